@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages that the build, the tests and the viewer need.
+# Runs apt-get only when something is missing; works as root or through sudo.
+set -euo pipefail
+
+PKGS=(
+  # build
+  cmake ninja-build g++ ccache pkg-config
+  qtbase5-dev qtbase5-dev-tools qtdeclarative5-dev qtdeclarative5-dev-tools
+  qtquickcontrols2-5-dev qtmultimedia5-dev qtwebengine5-dev qttools5-dev-tools libqt5svg5-dev
+  libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
+  libusb-1.0-0-dev libhidapi-dev libudev-dev libturbojpeg0-dev libjpeg-dev linux-libc-dev
+  libgtest-dev libbenchmark-dev
+  # run
+  qml-module-qtquick2 qml-module-qtquick-window2 qml-module-qtquick-controls2
+  qml-module-qtquick-layouts qml-module-qtqml-models2 qml-module-qt-labs-folderlistmodel
+  qml-module-qtwebengine qml-module-qtmultimedia libqt5multimedia5-plugins
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  # test
+  xvfb xauth openbox xdotool dbus dbus-x11 ffmpeg libgstrtspserver-1.0-dev gir1.2-gst-rtsp-server-1.0
+  iproute2 libjpeg-turbo-progs clang-14 libclang-rt-14-dev
+)
+
+missing=()
+for p in "${PKGS[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then
+  SUDO="sudo"
+fi
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -q
+$SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs every test: the normal build, the ASan+UBSan build,
+# the ThreadSanitizer build of the threaded tests, and a short run of each fuzz target.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/install-deps.sh
+
+JOBS=$(nproc)
+export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
+export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
+
+run_ctest() {
+  local dir=$1; shift
+  (cd "$dir" && ctest -j"$JOBS" --output-on-failure "$@")
+}
+
+echo "== build"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j"$JOBS"
+run_ctest build
+
+echo "== ASan + UBSan"
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPXG_SANITIZE=address -DPXG_BUILD_BENCH=OFF >/dev/null
+cmake --build build-asan -j"$JOBS"
+run_ctest build-asan -LE nosan
+
+if grep -rqs 'LABELS.*threads' tests --include=CMakeLists.txt; then
+  echo "== TSan (threaded tests)"
+  cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPXG_SANITIZE=thread -DPXG_BUILD_BENCH=OFF >/dev/null
+  cmake --build build-tsan -j"$JOBS"
+  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" run_ctest build-tsan -L threads
+fi
+
+if grep -rqs "pxg_add_fuzzer(fuzz" tests/fuzz; then
+  echo "== fuzz targets"
+  CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DPXG_BUILD_FUZZ=ON -DPXG_BUILD_TESTS=OFF -DPXG_BUILD_BENCH=OFF >/dev/null
+  cmake --build build-fuzz -j"$JOBS"
+  run_ctest build-fuzz
+fi
