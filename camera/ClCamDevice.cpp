@@ -13,6 +13,8 @@ ClCamDevice::ClCamDevice(QObject* parent)
     : QObject(parent)
     , m_pRetryTimer(new QTimer)
 {
+    static const int s_nResultType = qRegisterMetaType<ClCamDevice::eCONN_RESULT>("ClCamDevice::eCONN_RESULT");
+    Q_UNUSED(s_nResultType)
     m_pRetryTimer->setInterval(m_nRetryIntervalMs);
     QObject::connect(m_pRetryTimer, &QTimer::timeout, this, &ClCamDevice::doConnect);
 }

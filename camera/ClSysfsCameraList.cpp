@@ -1,6 +1,5 @@
 #include "ClSysfsCameraList.h"
 
-#include <QCollator>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -31,6 +30,12 @@ bool readHex16(const QString& strPath, quint16* pValue)
     return true;
 }
 
+// The number of a node entry ("video12" gives 12).
+uint nodeNumber(const QString& strNode)
+{
+    return strNode.midRef(5).toUInt();
+}
+
 // Asks the driver whether the node captures video. -1: the node cannot be asked.
 int queryCapture(const QString& strDevicePath)
 {
@@ -59,9 +64,9 @@ QList<ClCameraInfo> ClSysfsCameraList::availableCameras() const
 {
     QDir classDir(m_strSysRoot + QStringLiteral("/class/video4linux"));
     QStringList nodes = classDir.entryList({QStringLiteral("video*")}, QDir::Dirs | QDir::System | QDir::NoDotAndDotDot);
-    QCollator collator;
-    collator.setNumericMode(true);
-    std::sort(nodes.begin(), nodes.end(), collator);
+    std::sort(nodes.begin(), nodes.end(), [](const QString& a, const QString& b) {
+        return nodeNumber(a) < nodeNumber(b) || (nodeNumber(a) == nodeNumber(b) && a < b);
+    });
 
     QList<ClCameraInfo> cameras;
     for (const QString& strNode : qAsConst(nodes)) {
