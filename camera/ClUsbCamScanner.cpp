@@ -107,6 +107,7 @@ bool ClUsbCamScanner::exist(ClCamDevice* pCamDev)
 void ClUsbCamScanner::scan()
 {
     m_bInPass = true;
+    const quint64 ullPass = ++m_ullPassSerial;
     const QList<ClCamDevice::stCameraInfo> previous = m_lastPass;
     reannounce(previous);
 
@@ -122,6 +123,10 @@ void ClUsbCamScanner::scan()
         fresh.append(pCamDev->info);
         announce(pCamDev, previous, &bAnnounced);
     }
+
+    // A receiver restarted the scan during this pass: the pass run by that restart is newer and complete.
+    if (ullPass != m_ullPassSerial)
+        return;
 
     if (m_pVendorProbe)
         probeVendorCamera(&fresh, previous, &bAnnounced);

@@ -60,6 +60,7 @@ private:
     ClCamFilter* m_pFilter = nullptr;
     QTimer* m_pPassTimer = nullptr;
     bool m_bInPass = false;
+    quint64 m_ullPassSerial = 0;
     QList<ClCamDevice::stCameraInfo> m_lastPass;
     std::unique_ptr<AbsVendorCamProbe> m_pVendorProbe;
     std::shared_ptr<AbsCameraList> m_pCameraList;

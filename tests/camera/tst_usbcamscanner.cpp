@@ -75,6 +75,7 @@ private slots:
     void vendorCameraWaitsBehindUvcCamera();
     void probeOnlyForDocumentCameras();
     void stopDuringPass();
+    void restartDuringPass();
     void manyPassesKeepNothing();
     void fakeSysfsTreeEndToEnd();
 
@@ -325,6 +326,34 @@ void TestUsbCamScanner::stopDuringPass()
     disconnect(conn);
     QCOMPARE(ids(m_pRegistry->m_camList), QStringList({U1.deviceName()}));
     QCOMPARE(m_pBus->nLiveDrivers, 0);
+}
+
+// A receiver stops and starts the scan at the first new camera: the restart's own pass is the one that counts.
+void TestUsbCamScanner::restartDuringPass()
+{
+    m_pList->set({U2});
+    m_pRegistry->startScan();
+    pass();
+    m_pList->set({U1, U2});
+    bool bRestarted = false;
+    auto conn = connect(m_pRegistry, &ClCamScanner::sigReqConnect, this, [&] {
+        if (bRestarted)
+            return;
+        bRestarted = true;
+        m_pRegistry->stopScan();
+        m_pRegistry->startScan();
+    });
+    StdoutCapture capture;
+    qobject_cast<ClUsbCamScanner*>(m_pRegistry->scanner(ClCamScannerFactory::eUSB_DOCCAM))->scan();
+    disconnect(conn);
+    QVERIFY(!capture.finish().contains(QStringLiteral("[disconnect >>>")));
+    auto* pDocScanner = qobject_cast<ClUsbCamScanner*>(m_pRegistry->scanner(ClCamScannerFactory::eUSB_DOCCAM));
+    QCOMPARE(pDocScanner->lastPass().size(), 2);
+    QVERIFY(!pDocScanner->isScanning());
+    m_requests.clear();
+    pass();
+    QVERIFY(m_requests.isEmpty());
+    QCOMPARE(ids(m_pRegistry->m_camList), QStringList({U1.deviceName(), U2.deviceName()}));
 }
 
 // Cameras come and go for many passes: the registry ends with what is plugged in, and every dropped or
