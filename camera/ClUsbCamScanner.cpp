@@ -11,7 +11,7 @@
 
 namespace {
 
-std::shared_ptr<AbsCameraList>& defaultCameraList()
+std::shared_ptr<AbsCameraList>& defaultCameraListRef()
 {
     static std::shared_ptr<AbsCameraList> pList = std::make_shared<ClSysfsCameraList>();
     return pList;
@@ -37,7 +37,7 @@ bool holdsId(const QList<ClCamDevice::stCameraInfo>& records, const QString& str
 ClUsbCamScanner::ClUsbCamScanner(ClCamFilter* pFilter)
     : m_pFilter(pFilter)
     , m_pPassTimer(new QTimer)
-    , m_pCameraList(defaultCameraList())
+    , m_pCameraList(defaultCameraListRef())
     , m_probeFactory(defaultProbeFactory())
 {
     m_pPassTimer->setInterval(kPassIntervalMs);
@@ -53,7 +53,12 @@ ClUsbCamScanner::~ClUsbCamScanner()
 
 void ClUsbCamScanner::setDefaultCameraList(std::shared_ptr<AbsCameraList> pList)
 {
-    defaultCameraList() = std::move(pList);
+    defaultCameraListRef() = std::move(pList);
+}
+
+std::shared_ptr<AbsCameraList> ClUsbCamScanner::defaultCameraList()
+{
+    return defaultCameraListRef();
 }
 
 void ClUsbCamScanner::setDefaultProbeFactory(ProbeFactory factory)

@@ -32,6 +32,7 @@ public:
     // The camera list and vendor probe that scanners made from now on use. By default the sysfs list and
     // no vendor probe.
     static void setDefaultCameraList(std::shared_ptr<AbsCameraList> pList);
+    static std::shared_ptr<AbsCameraList> defaultCameraList();
     static void setDefaultProbeFactory(ProbeFactory factory);
 
     void setCameraList(std::shared_ptr<AbsCameraList> pList) { m_pCameraList = std::move(pList); }

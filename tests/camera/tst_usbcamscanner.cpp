@@ -91,7 +91,9 @@ private:
 
 void TestUsbCamScanner::initTestCase()
 {
+    QVERIFY(std::dynamic_pointer_cast<ClSysfsCameraList>(ClUsbCamScanner::defaultCameraList()));
     ClUsbCamScanner::setDefaultCameraList(m_pList);
+    QCOMPARE(ClUsbCamScanner::defaultCameraList().get(), m_pList.get());
     std::weak_ptr<FakeVendorBus> pBus = m_pBus;
     ClUsbCamScanner::setDefaultProbeFactory([pBus]() -> std::unique_ptr<AbsVendorCamProbe> {
         return std::make_unique<ClVendorProbeAdapter<FakeVendorDriver>>(
