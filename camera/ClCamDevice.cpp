@@ -34,7 +34,7 @@ void ClCamDevice::connect()
 {
     if (ClCamDevice* pPrevious = m_p_connectInstance.data())
         pPrevious->doDisconnect();
-    CAM_LOG(QStringLiteral("Request connect to ") + info.strName);
+    CAM_LOG(QStringLiteral("Request connect to ") + camLogText(info.strName));
     info.nConnState = eSTATE_CONNECTING;
     m_p_connectInstance = this;
     ClVisualPresenter::getInstance()->switchDevice(this);
@@ -70,14 +70,14 @@ void ClCamDevice::doConnect()
     if (m_bAttemptInProgress)
         return;
     m_bAttemptInProgress = true;
-    CAM_LOG(QStringLiteral("Connecting to ") + info.strName);
+    CAM_LOG(QStringLiteral("Connecting to ") + camLogText(info.strName));
 
     eCONN_RESULT eResult = eCONN_OK;
     if (info.nCamType == eTYPE_DOCCAM && info.nLink == eLINK_NETWORK && !probeNetworkCamera()) {
-        CAM_LOG(QStringLiteral("Cannot connect to ") + info.strName);
+        CAM_LOG(QStringLiteral("Cannot connect to ") + camLogText(info.strName));
         eResult = eCONN_FAIL;
     } else {
-        CAM_LOG(QStringLiteral("Connected to ") + info.strName);
+        CAM_LOG(QStringLiteral("Connected to ") + camLogText(info.strName));
     }
 
     info.nConnState = (eResult == eCONN_OK) ? eSTATE_CONNECTED : eSTATE_DISCONNECTED;
@@ -103,7 +103,7 @@ bool ClCamDevice::probeNetworkCamera()
 
 void ClCamDevice::doDisconnect()
 {
-    CAM_LOG(QStringLiteral("Disconnect with ") + info.strName);
+    CAM_LOG(QStringLiteral("Disconnect with ") + camLogText(info.strName));
     m_pRetryTimer->stop();
     if (info.nLink == eLINK_NETWORK)
         m_probeSocket.close();

@@ -3,6 +3,7 @@
 #include "ClCommonWebcamFilter.h"
 #include "ClDocCamFilter.h"
 #include "ClUsbCamScanner.h"
+#include "ClWifiDocCamScanner.h"
 
 AbsCamScanner* ClCamScannerFactory::getInstance(eSCANNER_TYPE eType)
 {
@@ -17,7 +18,8 @@ AbsCamScanner* ClCamScannerFactory::getInstance(eSCANNER_TYPE eType)
         pScanner->setName(QStringLiteral("TAVO UVC Scanner"));
         break;
     case eWIFI_DOCCAM:
-        // The network scanner ("TAVO Wifi Scanner") is not part of this library yet: no scanner of this kind.
+        pScanner = new ClWifiDocCamScanner;
+        pScanner->setName(QStringLiteral("TAVO Wifi Scanner"));
         break;
     default:
         break;

@@ -19,7 +19,7 @@ ClVisualPresenter* ClVisualPresenter::getInstance()
 
 void ClVisualPresenter::switchDevice(ClCamDevice* pDevice)
 {
-    CAM_LOG(QStringLiteral("Switch visual device to ") + (pDevice ? pDevice->info.strName : QString()));
+    CAM_LOG(QStringLiteral("Switch visual device to ") + (pDevice ? camLogText(pDevice->info.strName) : QString()));
     QMutexLocker locker(&m_lock);
     if (ClCamDevice* pOld = m_pDevice.data()) {
         disconnect(pOld, &ClCamDevice::stateChanged, this, &ClVisualPresenter::devChanged);
@@ -48,7 +48,7 @@ void ClVisualPresenter::keepAlive()
     ClCamDevice* pDevice = m_pDevice.data();
     if (!pDevice || pDevice->info.nConnState != ClCamDevice::eSTATE_CONNECTED || pDevice->isConnected())
         return;
-    CAM_LOG(QStringLiteral("KeepAlive fail: ") + pDevice->info.strName + QStringLiteral(" disconnected"));
+    CAM_LOG(QStringLiteral("KeepAlive fail: ") + camLogText(pDevice->info.strName) + QStringLiteral(" disconnected"));
     pDevice->info.nConnState = ClCamDevice::eSTATE_DISCONNECTED;
     pDevice->info.bAvailable = false;
     locker.unlock();
