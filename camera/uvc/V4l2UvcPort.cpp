@@ -76,7 +76,8 @@ int V4l2UvcPort::extensionRequest(UvcDevRequest& req)
 
 int V4l2UvcPort::mappedRequest(const V4l2ControlMap& map, UvcDevRequest& req)
 {
-    if (req.wLength != map.size)
+    const int length = req.bRequest == UvcDevRequest::GET_INFO ? 1 : map.size;
+    if (req.wLength != length)
         return -EINVAL;
     if (req.isSet())
         return setControl(map, req);
