@@ -1,5 +1,7 @@
 #include "ClFrameVideoSurface.h"
 
+#include <cstring>
+
 ClFrameVideoSurface::ClFrameVideoSurface(QObject* parent) : QAbstractVideoSurface(parent)
 {
 }
@@ -25,8 +27,13 @@ QImage ClFrameVideoSurface::copyMappedFrame(const QVideoFrame& mapped)
     const qint64 needed = static_cast<qint64>(stride) * (height - 1) + rowBytes;
     if (stride < rowBytes || needed > mapped.mappedBytes())
         return QImage();
-    const QImage view(mapped.bits(), width, height, stride, format);
-    return view.copy();
+    // Row by row: the last row of a packed frame ends where the mapped bytes end.
+    QImage picture(width, height, format);
+    if (picture.isNull())
+        return QImage();
+    for (int y = 0; y < height; ++y)
+        std::memcpy(picture.scanLine(y), mapped.bits() + static_cast<qint64>(y) * stride, static_cast<size_t>(rowBytes));
+    return picture;
 }
 
 bool ClFrameVideoSurface::present(const QVideoFrame& frame)

@@ -159,5 +159,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFrameSurface)
+QTEST_GUILESS_MAIN(TstFrameSurface)
 #include "tst_framesurface.moc"

@@ -209,5 +209,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstUvcDriver)
+QTEST_GUILESS_MAIN(TstUvcDriver)
 #include "tst_uvcdriver.moc"

@@ -267,6 +267,22 @@ private slots:
         QVERIFY(m_port->streamFormats().isEmpty());
     }
 
+    // With a camera of the maker attached, PXG_UVC_NODE=/dev/videoN runs the port against it.
+    void realNode()
+    {
+        const QString node = qEnvironmentVariable("PXG_UVC_NODE");
+        if (node.isEmpty())
+            QSKIP("no UVC camera node given (PXG_UVC_NODE)");
+        auto port = V4l2UvcPort::open(node);
+        QVERIFY(port);
+        UVCCameraControl ctl(port, 0);
+        const UvcControlRange zoom = ctl.getRangeZoom();
+        QVERIFY(zoom.min <= zoom.max);
+        QVERIFY(!port->streamFormats().isEmpty());
+        uint8_t status[64];
+        QVERIFY(ctl.getDataForXu(status, 64, 4, 3));
+    }
+
     void missingNode()
     {
         UvcLogCatcher logs;
