@@ -11,11 +11,17 @@
 #include <QCameraImageCapture>
 #include <QDebug>
 #include <QThread>
+#include <QTime>
 #include <QTimer>
 
 #include <cmath>
 #include <limits>
 #include <linux/videodev2.h>
+
+// Camera log lines begin with the time, the function and the source line.
+#define UVC_LOG() \
+    qDebug().noquote() << QTime::currentTime().toString(QStringLiteral("hh:mm:ss.zzz")) \
+                       << QStringLiteral("[%1:%2]").arg(QLatin1String(__func__)).arg(__LINE__)
 
 namespace {
 
@@ -117,16 +123,14 @@ bool ClUvcDriver::searchDevice()
         return false;
 
     const QString name = cam.deviceName;
-    bool okVendor = false;
-    bool okProduct = false;
-    const uint vendor = name.mid(name.size() - 8, 4).toUInt(&okVendor, 16);
-    const uint product = name.right(4).toUInt(&okProduct, 16);
-    qDebug() << "ClUvcDriver::searchDevice" << id << "vendor" << Qt::hex << vendor << "product" << product;
+    const uint vendor = name.mid(qMax(0, name.size() - 8), 4).toUInt(nullptr, 16);
+    const uint product = name.right(4).toUInt(nullptr, 16);
+    UVC_LOG() << id << QStringLiteral("vendor %1 product %2").arg(vendor, 4, 16, QLatin1Char('0')).arg(product, 4, 16, QLatin1Char('0'));
 
     const QString node = nodeOfCameraId(id);
     std::shared_ptr<AbsUvcCameraPort> port = m_portOpener ? m_portOpener(node) : nullptr;
     if (!port) {
-        qDebug() << "g_pclUVCCameraControl is nil";
+        UVC_LOG() << "g_pclUVCCameraControl is nil";
         setControl(nullptr);
         return false;
     }
