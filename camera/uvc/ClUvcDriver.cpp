@@ -4,8 +4,7 @@
 #include "ClFrameVideoSurface.h"
 #include "ClUvcCommand.h"
 #include "ClUvcExposure.h"
-#include "ClUvcTunnelBlock.h"
-#include "UvcSystemLog.h"
+#include "ClUvcTunnel.h"
 #include "V4l2UvcPort.h"
 
 #include <QCameraImageCapture>
@@ -417,40 +416,13 @@ float& ClUvcDriver::stepPosition(int axis)
 
 bool ClUvcDriver::requestExtension(const QString& text)
 {
+    // The copy keeps the control object alive for this request, whatever happens to the driver meanwhile.
     const std::shared_ptr<UVCCameraControl> ctl = cameraControl();
-    if (!ctl)
-        return false;
-    const QByteArray block = ClUvcTunnelBlock::requestBlock(text);
-    if (block.isEmpty()) {
-        UvcSystemLog::write(QStringLiteral("CameraControl requestExtension: text of %1 bytes is longer than %2")
-                                .arg(text.toUtf8().size())
-                                .arg(ClUvcTunnelBlock::MAX_TEXT));
-        return false;
-    }
-    if (!ctl->setDataXu(reinterpret_cast<const uint8_t*>(block.constData()), ClUvcTunnelBlock::REQUEST_SIZE,
-                        ClUvcTunnelBlock::SELECTOR_REQUEST, ClUvcTunnelBlock::UNIT)) {
-        UvcSystemLog::write(QStringLiteral("CameraControl requestExtension: failure"));
-        return false;
-    }
-    uint8_t status[ClUvcTunnelBlock::STATUS_SIZE] = {};
-    return ctl->getDataForXu(status, ClUvcTunnelBlock::STATUS_SIZE, ClUvcTunnelBlock::SELECTOR_STATUS,
-                             ClUvcTunnelBlock::UNIT);
+    return ctl && ClUvcTunnel::send(*ctl, text);
 }
 
 bool ClUvcDriver::resultExtension(QString& text)
 {
     const std::shared_ptr<UVCCameraControl> ctl = cameraControl();
-    if (!ctl)
-        return false;
-    uint8_t status[ClUvcTunnelBlock::STATUS_SIZE] = {};
-    ctl->getDataForXu(status, ClUvcTunnelBlock::STATUS_SIZE, ClUvcTunnelBlock::SELECTOR_STATUS,
-                      ClUvcTunnelBlock::UNIT);
-    QByteArray reply(ClUvcTunnelBlock::REPLY_SIZE, '\0');
-    if (!ctl->getDataForXu(reinterpret_cast<uint8_t*>(reply.data()), ClUvcTunnelBlock::REPLY_SIZE,
-                           ClUvcTunnelBlock::SELECTOR_REPLY, ClUvcTunnelBlock::UNIT)) {
-        UvcSystemLog::write(QStringLiteral("CameraControl resultExtension: failure"));
-        return false;
-    }
-    text = ClUvcTunnelBlock::replyText(reply);
-    return true;
+    return ctl && ClUvcTunnel::fetch(*ctl, text);
 }

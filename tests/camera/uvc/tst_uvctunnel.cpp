@@ -1,4 +1,4 @@
-#include "ClUvcTunnelBlock.h"
+#include "ClUvcTunnel.h"
 #include "FakeV4l2Io.h"
 #include "UvcDriverRig.h"
 #include "UvcLogCatcher.h"
@@ -103,7 +103,7 @@ private slots:
         QVERIFY(cam()->log().isEmpty());
         QCOMPARE(logs.lines().size(), 2);
         QVERIFY(logs.lines()[0].startsWith("CameraControl requestExtension:"));
-        QVERIFY(ClUvcTunnelBlock::requestBlock(QString(255, QLatin1Char('a'))).isEmpty());
+        QVERIFY(ClUvcTunnel::requestBlock(QString(255, QLatin1Char('a'))).isEmpty());
     }
 
     void refusedWriteSkipsStatus()

@@ -1,7 +1,7 @@
 // Outside input of the UVC camera path: the reply block of the extension unit and the geometry and bytes of
 // a presented video frame.
 #include "ClFrameVideoSurface.h"
-#include "ClUvcTunnelBlock.h"
+#include "ClUvcTunnel.h"
 
 #include <QAbstractVideoBuffer>
 #include <QVideoFrame>
@@ -36,8 +36,8 @@ private:
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray block(reinterpret_cast<const char*>(data), static_cast<int>(qMin<size_t>(size, 4096)));
-    (void)ClUvcTunnelBlock::replyText(block);
-    (void)ClUvcTunnelBlock::requestBlock(ClUvcTunnelBlock::replyText(block));
+    (void)ClUvcTunnel::replyText(block);
+    (void)ClUvcTunnel::requestBlock(ClUvcTunnel::replyText(block));
 
     if (size < 7)
         return 0;
