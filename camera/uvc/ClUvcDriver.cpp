@@ -124,7 +124,10 @@ bool ClUvcDriver::searchDevice()
     const QString name = cam.deviceName;
     const uint vendor = name.mid(qMax(0, name.size() - 8), 4).toUInt(nullptr, 16);
     const uint product = name.right(4).toUInt(nullptr, 16);
-    UVC_LOG() << id << QStringLiteral("vendor %1 product %2").arg(vendor, 4, 16, QLatin1Char('0')).arg(product, 4, 16, QLatin1Char('0'));
+    UVC_LOG() << id
+              << QStringLiteral("vendor %1 product %2")
+                     .arg(vendor, 4, 16, QLatin1Char('0'))
+                     .arg(product, 4, 16, QLatin1Char('0'));
 
     const QString node = nodeOfCameraId(id);
     std::shared_ptr<AbsUvcCameraPort> port = m_portOpener ? m_portOpener(node) : nullptr;
@@ -141,7 +144,13 @@ bool ClUvcDriver::searchDevice()
     control->setAutoExposure(true);
     control->setAutoFocus(false);
 
-    const QList<UvcStreamFormat> formats = port->streamFormats();
+    m_streamConfigs = streamConfigsOf(port->streamFormats());
+    return true;
+}
+
+QList<stMEDIACONFIG> ClUvcDriver::streamConfigsOf(const QList<UvcStreamFormat>& formats)
+{
+    // Motion-JPEG when the camera offers it, otherwise its first format; one entry per frame size.
     const UvcStreamFormat* chosen = formats.isEmpty() ? nullptr : &formats.first();
     for (const UvcStreamFormat& f : formats) {
         if (f.fourcc == V4L2_PIX_FMT_MJPEG) {
@@ -149,13 +158,13 @@ bool ClUvcDriver::searchDevice()
             break;
         }
     }
-    const eMEDIATYPE type = chosen && chosen->fourcc == V4L2_PIX_FMT_MJPEG ? MEDIATYPE_MJPEG : MEDIATYPE_UNKNOWN;
-    m_streamConfigs.clear();
-    if (chosen) {
-        for (const QSize& s : chosen->sizes)
-            m_streamConfigs.append(stMEDIACONFIG{type, s.height(), s.width(), 0});
-    }
-    return true;
+    QList<stMEDIACONFIG> configs;
+    if (!chosen)
+        return configs;
+    const eMEDIATYPE type = chosen->fourcc == V4L2_PIX_FMT_MJPEG ? MEDIATYPE_MJPEG : MEDIATYPE_UNKNOWN;
+    for (const QSize& s : chosen->sizes)
+        configs.append(stMEDIACONFIG{type, s.height(), s.width(), 0});
+    return configs;
 }
 
 bool ClUvcDriver::ensureCamera()

@@ -77,6 +77,8 @@ public:
     std::shared_ptr<UVCCameraControl> cameraControl() const;
     QTimer* repeatTimer() const { return m_repeatTimer; }
 
+    // The stream configurations of the camera's formats (frame interval 0).
+    static QList<stMEDIACONFIG> streamConfigsOf(const QList<UvcStreamFormat>& formats);
     // The V4L2 node of a camera id "<node>:<vid><pid>".
     static QString nodeOfCameraId(const QString& id);
 
