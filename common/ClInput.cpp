@@ -1,0 +1,104 @@
+#include "ClInput.h"
+
+#include "ClHidReportInterpreter.h"
+#include "ClHidrawSource.h"
+#include "ClInputEventMac.h"
+#include "ClInputScreens.h"
+#include "ClShortcutEvent.h"
+
+#include <QCoreApplication>
+#include <QMetaMethod>
+
+#include <mutex>
+
+namespace {
+
+std::atomic<ClInput*> g_pclInput { nullptr };
+
+constexpr int c_nWaitMs = 100;
+
+// Held buttons and the last position belong to the process, not to one thread object.
+std::mutex g_interpreterMutex;
+ClHidReportInterpreter& interpreter()
+{
+    static ClHidReportInterpreter s_interpreter;
+    return s_interpreter;
+}
+
+} // namespace
+
+ClInput::ClInput()
+    : ClInput(std::make_unique<ClHidrawSource>())
+{
+}
+
+ClInput::ClInput(std::unique_ptr<AbsHidSource> source)
+    : QThread(QCoreApplication::instance())
+    , m_source(std::move(source))
+    , m_pclScreens(new ClInputScreens(this))
+{
+    ClInput* pNone = nullptr;
+    g_pclInput.compare_exchange_strong(pNone, this);
+    connect(this, SIGNAL(sigMoveCursor(QPoint)), m_pclScreens, SLOT(slotMoveCursor(QPoint)), Qt::QueuedConnection);
+    start(QThread::InheritPriority);
+}
+
+ClInput::~ClInput()
+{
+    m_bStop = true;
+    m_source->wake();
+    wait();
+    ClInput* pSelf = this;
+    g_pclInput.compare_exchange_strong(pSelf, nullptr);
+}
+
+ClInput* ClInput::current()
+{
+    return g_pclInput.load();
+}
+
+void ClInput::run()
+{
+    const bool bOpen = m_source->open([](const stHidDevice& device) {
+        return ClHidReportInterpreter::isListened(device.usUsagePage, device.usUsage);
+    });
+    if (!bOpen)
+        return;
+    stHidReport report;
+    while (!m_bStop.load()) {
+        if (m_source->waitReport(c_nWaitMs, report))
+            handleReport(report);
+    }
+    m_source->close();
+}
+
+void ClInput::handleReport(const stHidReport& report)
+{
+    if (!report.device)
+        return;
+    const stInputScreens screens = m_pclScreens->snapshot();
+    std::vector<stHidAction> vecAction;
+    {
+        std::lock_guard<std::mutex> lock(g_interpreterMutex);
+        vecAction = interpreter().interpret(*report.device, report.bytes, screens);
+    }
+    // Events nobody receives would never be deleted.
+    const bool bListened = isSignalConnected(QMetaMethod::fromSignal(&ClInput::sigEvent));
+    for (const stHidAction& action : vecAction) {
+        switch (action.eKind) {
+        case stHidAction::eSHORTCUT:
+            if (bListened)
+                emit sigEvent(new ClShortcutEvent(static_cast<ClShortcutEvent::eShortcut>(action.nCode)));
+            break;
+        case stHidAction::ePOINTER:
+            if (bListened)
+                emit sigEvent(new ClInputEventMac(action.clPos, action.usButton,
+                                                  static_cast<ClInputEventMac::eMouseState>(action.nState)));
+            break;
+        case stHidAction::eMOVE_CURSOR:
+            m_pclScreens->noteMove(action.clPos);
+            emit sigMoveCursor(action.clPos);
+            break;
+        }
+    }
+}
