@@ -96,6 +96,7 @@ void ClEventProc::slotEventProc(QEvent* pEvent)
 {
     if (!pEvent)
         return;
+    ClInput::takeEvent();
     const int nType = pEvent->type();
     if (nType == eTAVO_EVENT_SHORTCUT) {
         // A copy: a receiver may change the registrations while it handles the event.

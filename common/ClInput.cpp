@@ -15,6 +15,11 @@ namespace {
 
 std::atomic<ClInput*> g_pclInput { nullptr };
 
+// Events made on the input thread are published with a release before they are posted and taken with an acquire
+// on the GUI thread. Qt's queue already orders them; this makes the order visible to ThreadSanitizer, which
+// cannot see inside a Qt built without it.
+std::atomic<unsigned> g_uPublished { 0 };
+
 constexpr int c_nWaitMs = 100;
 
 // Held buttons and the last position belong to the process, not to one thread object.
@@ -48,6 +53,7 @@ ClInput::~ClInput()
     m_bStop = true;
     m_source->wake();
     wait();
+    m_bRunDone.load(std::memory_order_acquire); // everything run() did happens before what follows
     ClInput* pSelf = this;
     g_pclInput.compare_exchange_strong(pSelf, nullptr);
 }
@@ -57,19 +63,31 @@ ClInput* ClInput::current()
     return g_pclInput.load();
 }
 
+void ClInput::takeEvent()
+{
+    g_uPublished.load(std::memory_order_acquire);
+}
+
+void ClInput::publishEvent(QEvent* pEvent)
+{
+    g_uPublished.fetch_add(1, std::memory_order_release);
+    emit sigEvent(pEvent);
+}
+
 void ClInput::run()
 {
     const bool bOpen = m_source->open([](const stHidDevice& device) {
         return ClHidReportInterpreter::isListened(device.usUsagePage, device.usUsage);
     });
-    if (!bOpen)
-        return;
-    stHidReport report;
-    while (!m_bStop.load()) {
-        if (m_source->waitReport(c_nWaitMs, report))
-            handleReport(report);
+    if (bOpen) {
+        stHidReport report;
+        while (!m_bStop.load()) {
+            if (m_source->waitReport(c_nWaitMs, report))
+                handleReport(report);
+        }
+        m_source->close();
     }
-    m_source->close();
+    m_bRunDone.store(true, std::memory_order_release);
 }
 
 void ClInput::handleReport(const stHidReport& report)
@@ -88,12 +106,12 @@ void ClInput::handleReport(const stHidReport& report)
         switch (action.eKind) {
         case stHidAction::eSHORTCUT:
             if (bListened)
-                emit sigEvent(new ClShortcutEvent(static_cast<ClShortcutEvent::eShortcut>(action.nCode)));
+                publishEvent(new ClShortcutEvent(static_cast<ClShortcutEvent::eShortcut>(action.nCode)));
             break;
         case stHidAction::ePOINTER:
             if (bListened)
-                emit sigEvent(new ClInputEventMac(action.clPos, action.usButton,
-                                                  static_cast<ClInputEventMac::eMouseState>(action.nState)));
+                publishEvent(new ClInputEventMac(action.clPos, action.usButton,
+                                                 static_cast<ClInputEventMac::eMouseState>(action.nState)));
             break;
         case stHidAction::eMOVE_CURSOR:
             m_pclScreens->noteMove(action.clPos);

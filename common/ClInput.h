@@ -26,6 +26,8 @@ public:
 
     // The thread object events go out through: the first one made, until it is destroyed.
     static ClInput* current();
+    // Called by the receiver of sigEvent before it touches the event.
+    static void takeEvent();
 
 signals:
     void sigEvent(QEvent* pEvent);
@@ -36,8 +38,10 @@ protected:
 
 private:
     void handleReport(const stHidReport& report);
+    void publishEvent(QEvent* pEvent);
 
     std::atomic<bool> m_bStop { false };
+    std::atomic<bool> m_bRunDone { false };
     std::unique_ptr<AbsHidSource> m_source;
     ClInputScreens* m_pclScreens = nullptr;
 };
