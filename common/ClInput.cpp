@@ -51,7 +51,8 @@ ClInput::ClInput(std::unique_ptr<AbsHidSource> source)
 ClInput::~ClInput()
 {
     m_bStop = true;
-    m_source->wake();
+    if (m_source)
+        m_source->wake();
     wait();
     m_bRunDone.load(std::memory_order_acquire); // everything run() did happens before what follows
     ClInput* pSelf = this;
@@ -76,7 +77,7 @@ void ClInput::publishEvent(QEvent* pEvent)
 
 void ClInput::run()
 {
-    const bool bOpen = m_source->open([](const stHidDevice& device) {
+    const bool bOpen = m_source && m_source->open([](const stHidDevice& device) {
         return ClHidReportInterpreter::isListened(device.usUsagePage, device.usUsage);
     });
     if (bOpen) {
