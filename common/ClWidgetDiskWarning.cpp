@@ -1,0 +1,60 @@
+#include "ClWidgetDiskWarning.h"
+
+#include "CmnFunction.h"
+
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QSpacerItem>
+#include <QVBoxLayout>
+
+namespace {
+
+QSpacerItem* spacer()
+{
+    return new QSpacerItem(1, 1, QSizePolicy::Expanding, QSizePolicy::Expanding);
+}
+
+} // namespace
+
+ClWidgetDiskWarning::ClWidgetDiskWarning(QWidget* parent)
+    : QDialog(parent)
+{
+    auto* pLabel = new QLabel(tr("Not enough space."), this);
+    auto* pOpen = new QPushButton(tr("Open Folder"), this);
+    auto* pClose = new QPushButton(tr("Close"), this);
+    pOpen->setAutoDefault(false);
+
+    auto* pRow = new QHBoxLayout;
+    pRow->addSpacerItem(spacer());
+    pRow->addWidget(pOpen);
+    pRow->addWidget(pClose);
+    pRow->addSpacerItem(spacer());
+
+    auto* pLayout = new QVBoxLayout(this);
+    pLayout->addSpacerItem(spacer());
+    pLayout->addWidget(pLabel, 0, Qt::AlignHCenter);
+    pLayout->addSpacerItem(spacer());
+    pLayout->addLayout(pRow);
+
+    connect(pOpen, SIGNAL(clicked()), this, SLOT(slotPushedFolderOpen()));
+    connect(pClose, SIGNAL(clicked()), this, SLOT(close()));
+
+    adjustSize();
+    setFixedSize(size());
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+}
+
+bool ClWidgetDiskWarning::openFolder(const QString& strPath)
+{
+    if (strPath.isEmpty())
+        return false;
+    return QProcess::startDetached(QStringLiteral("xdg-open"), { QDir::toNativeSeparators(strPath) });
+}
+
+void ClWidgetDiskWarning::slotPushedFolderOpen()
+{
+    openFolder(getFolderPathDefault(true));
+}

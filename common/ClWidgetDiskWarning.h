@@ -1,0 +1,20 @@
+#ifndef CLWIDGETDISKWARNING_H
+#define CLWIDGETDISKWARNING_H
+
+#include <QDialog>
+
+// "Not enough space." with a button that opens the record folder in the desktop's file browser.
+class ClWidgetDiskWarning : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit ClWidgetDiskWarning(QWidget* parent = nullptr);
+
+    // Starts the desktop's opener on strPath (detached, the path as its one argument); false when nothing started.
+    static bool openFolder(const QString& strPath);
+
+public slots:
+    void slotPushedFolderOpen();
+};
+
+#endif // CLWIDGETDISKWARNING_H

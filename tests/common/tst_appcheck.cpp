@@ -1,0 +1,155 @@
+#include "ClAppCheck.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+#include <QProcess>
+#include <QtTest>
+
+#include <signal.h>
+
+// The single-instance check between real processes, and its messages per language.
+class TstAppCheck : public QObject
+{
+    Q_OBJECT
+private:
+    int m_nKey = 0;
+    QString newKey() { return QString("__TST_APPCHECK_%1_%2__").arg(QCoreApplication::applicationPid()).arg(++m_nKey); }
+
+    // Starts a copy that claims the key and keeps it; returns its check result.
+    static int startHolder(QProcess& p, const QString& key)
+    {
+        p.start(APPCHECK_CHILD, { key, "hold" });
+        if (!p.waitForStarted(10000) || !p.waitForReadyRead(10000))
+            return -1;
+        return p.readLine().trimmed().toInt();
+    }
+
+    static int checkInChild(const QString& key)
+    {
+        QProcess p;
+        p.start(APPCHECK_CHILD, { key });
+        if (!p.waitForFinished(10000))
+            return -1;
+        return p.readAllStandardOutput().trimmed().toInt();
+    }
+
+private slots:
+    void secondProcessIsRefused()
+    {
+        const QString key = newKey();
+        QProcess holder;
+        QCOMPARE(startHolder(holder, key), 0);
+        QCOMPARE(checkInChild(key), 1);
+        ClAppCheck check;
+        QCOMPARE(check.doIExist(key), 1);
+        // The holder is not disturbed: still refusing after our attempts.
+        QCOMPARE(checkInChild(key), 1);
+        holder.closeWriteChannel();
+        QVERIFY(holder.waitForFinished(10000));
+        QCOMPARE(holder.exitCode(), 0);
+    }
+
+    void afterNormalExit()
+    {
+        const QString key = newKey();
+        QProcess holder;
+        QCOMPARE(startHolder(holder, key), 0);
+        holder.closeWriteChannel();
+        QVERIFY(holder.waitForFinished(10000));
+        ClAppCheck check;
+        QCOMPARE(check.doIExist(key), 0);
+    }
+
+    void afterHolderWasKilled()
+    {
+        // A copy killed outright leaves its segment behind; it must not refuse the next start.
+        const QString key = newKey();
+        QProcess holder;
+        QCOMPARE(startHolder(holder, key), 0);
+        ::kill(pid_t(holder.processId()), SIGKILL);
+        QVERIFY(holder.waitForFinished(10000));
+        QCOMPARE(holder.exitStatus(), QProcess::CrashExit);
+        QCOMPARE(checkInChild(key), 0);
+        ClAppCheck check;
+        QCOMPARE(check.doIExist(key), 0);
+        QCOMPARE(checkInChild(key), 1);
+    }
+
+    void keyReleasedWithTheObject()
+    {
+        const QString key = newKey();
+        {
+            ClAppCheck check;
+            QCOMPARE(check.doIExist(key), 0);
+            QCOMPARE(checkInChild(key), 1);
+        }
+        QCOMPARE(checkInChild(key), 0);
+    }
+
+    void keysInOneProcess()
+    {
+        ClAppCheck check;
+        const QString a = newKey();
+        const QString b = newKey();
+        QCOMPARE(check.doIExist(a), 0);
+        QCOMPARE(check.doIExist(b), 0);
+        // Both segments stay claimed while the object lives.
+        QCOMPARE(checkInChild(a), 1);
+        QCOMPARE(checkInChild(b), 1);
+        ClAppCheck other;
+        QCOMPARE(other.doIExist(a), 1);
+    }
+
+    void viewerKey()
+    {
+        ClAppCheck check;
+        QCOMPARE(check.doIExistQDR(), 0);
+        QCOMPARE(checkInChild("__PIXMOOR_QDR_GLOBAL_MUTEX__"), 1);
+    }
+
+    void messages_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("text");
+        const QString n = "Pixmoor Family";
+        QTest::newRow("en 1") << "en_US" << 1 << "Another application is being used with the document camera. Please close the " + n + ".";
+        QTest::newRow("en 2") << "en_GB" << 2 << "Unable to start because another user is running " + n;
+        QTest::newRow("en 3") << "en_US" << 3 << "Unable to initialize " + n;
+        QTest::newRow("de uses English") << "de_DE" << 1 << "Another application is being used with the document camera. Please close the " + n + ".";
+        QTest::newRow("fr 1") << "fr_FR" << 1 << "Une autre application est en cours d' utilisation avec le visualiseur.Veuillez fermer le " + n + ".";
+        QTest::newRow("fr 2") << "fr_CA" << 2 << "Impossible de démarrer car un autre utilisateur utilisent le " + n;
+        QTest::newRow("fr 3") << "fr_FR" << 3 << "Impossible d'initialiser " + n;
+        QTest::newRow("ja 1") << "ja_JP" << 1 << n + "が既に起動しています。";
+        QTest::newRow("ja 2") << "ja_JP" << 2 << "他のユーザーで起動しているため、" + n + "が起動できません。";
+        QTest::newRow("ja 3") << "ja_JP" << 3 << n + "の初期化に失敗しました。";
+        QTest::newRow("zh 1") << "zh_CN" << 1 << n + "已经启动。";
+        QTest::newRow("zh 2") << "zh_TW" << 2 << "另一个用户正在运行应用程序，无法启动" + n;
+        QTest::newRow("zh 3") << "zh_CN" << 3 << n + "初始化失败。";
+        QTest::newRow("code 0") << "en_US" << 0 << "";
+        QTest::newRow("code 4") << "ja_JP" << 4 << "";
+    }
+
+    void messages()
+    {
+        QFETCH(QString, locale);
+        QFETCH(int, code);
+        QFETCH(QString, text);
+        QLocale::setDefault(QLocale(locale));
+        ClAppCheck check("Pixmoor Family");
+        QCOMPARE(check.getErrorStringDef(static_cast<ClAppCheck::emEXIST>(code)), text);
+        QLocale::setDefault(QLocale::c());
+    }
+
+    void nameDefaultsToApplicationName()
+    {
+        QCoreApplication::setApplicationName("Settings Tool");
+        QLocale::setDefault(QLocale("en_US"));
+        ClAppCheck check;
+        QCOMPARE(check.getErrorStringDef(ClAppCheck::eINIT_FAILED), QString("Unable to initialize Settings Tool"));
+        QLocale::setDefault(QLocale::c());
+    }
+};
+
+QTEST_GUILESS_MAIN(TstAppCheck)
+#include "tst_appcheck.moc"
