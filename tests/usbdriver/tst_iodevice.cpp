@@ -4,13 +4,16 @@
 #include "ClIoDevice.h"
 #include "ClLibusbBackend.h"
 #include "ClPresenterQ3t.h"
+#include "ClPresenterQ3zx.h"
 #include "ClUsbContext.h"
 #include "SimCamera.h"
+#include "SimJpeg.h"
 #include "SimModelV1.h"
 #include "SimUsbBus.h"
 
 #include <QtTest>
 
+#include <atomic>
 #include <thread>
 
 namespace {
@@ -284,6 +287,42 @@ private slots:
         cam->unplug();
         QTest::qWait(20);
         deviceNotificationRoutine(UsbNotifyTarget{});
+    }
+
+    // Pictures taken on a worker thread (as the frame pump does) while the camera is pulled: the exchange
+    // fails, the presenter turns not connected, and the driver hears of it on its own thread.
+    void unplugWhilePicturesRunOnAnotherThread()
+    {
+        FakeDriver driver;
+        SimUsbBus bus;
+        SimModelV1* model = nullptr;
+        auto cam = SimModelV1::makeQ3zx(0x0015, &model);
+        bus.attach(cam);
+        model->setPicture(SimJpeg::encode(SimJpeg::testImage(QSize(160, 120)), 70), QSize());
+        ClPresenterQ3zx presenter(0x09A10015, &driver);
+        presenter.setUsbBackend(&bus);
+        QCOMPARE(presenter.open(), 0);
+        std::atomic<int> pictures{0};
+        std::atomic<int> lastResult{0};
+        std::thread source([&] {
+            for (int i = 0; i < 100000; ++i) {
+                QVariant v = QStringList{"1", "80"};
+                const int rc = presenter.CommandPresenter(100, v);
+                if (rc != 0) {
+                    lastResult = rc;
+                    return;
+                }
+                ++pictures;
+            }
+        });
+        QTRY_VERIFY(pictures.load() > 3);
+        std::thread remover([&cam] { cam->unplug(); });
+        remover.join();
+        QTRY_COMPARE(driver.closedKeys, (QList<int>{0x09A10015}));
+        source.join();
+        QCOMPARE(lastResult.load(), -13);
+        QVERIFY(!presenter.isConnect());
+        presenter.close();
     }
 
     void libusbContextAndEventThread()
