@@ -1,0 +1,88 @@
+#include "ClPresenterQ3t.h"
+
+#include "ClJpegHeader.h"
+#include "ClPictCmd.h"
+
+#include <QDataStream>
+
+ClPresenterQ3t::ClPresenterQ3t(int key, QObject* parent) : ClDeviceInfo(key, parent)
+{
+}
+
+int ClPresenterQ3t::open()
+{
+    return openV1({0x09A10008, 0x09A1000E, 0x09A1000F, 0x09A10012, 0x09A10013});
+}
+
+int ClPresenterQ3t::setupEndpoint()
+{
+    setEndpoints(0, 1, 0, 1);
+    return 0;
+}
+
+bool ClPresenterQ3t::isPictureExchange(const ClUsbCmd& block) const
+{
+    return block.code == ClPictCmd::kCode;
+}
+
+int ClPresenterQ3t::CommandPresenter(int number, QVariant& parameter)
+{
+    switch (number) {
+    case CameraCmd::SetRectId: {
+        int value = 0;
+        if (!rectIdFrom(parameter, &value) || value < 1 || value > 4)
+            return UsbResult::Failure;
+        rectId = value;
+        return 0;
+    }
+    case CameraCmd::RawBlock:
+        return externalInputCmd(parameter);
+    default:
+        return commonCommand(number, parameter);
+    }
+}
+
+int ClPresenterQ3t::getPicture(QVariant& parameter)
+{
+    // These cameras take no area: area 0 is always asked for.
+    rectId = 0;
+    QDataStream stream(this);
+    stream << ClPictCmd(0);
+    ClPictCmd reply(0);
+    stream >> reply;
+    if (stream.status() != QDataStream::Ok) {
+        parameter = QVariant();
+        return UsbResult::PictureFailed;
+    }
+    if (reply.length == 0) {
+        parameter = QVariant();
+        return UsbResult::NoPicture;
+    }
+    QByteArray jpeg = ClJpegHeader::withHeader(reply.payload);
+    QSize size(static_cast<int>(reply.param1), static_cast<int>(reply.param2));
+    // A size the frame header cannot carry is treated as no size: the header's own is kept.
+    const bool sizeGiven = ClJpegHeader::isWritableSize(reply.param1, reply.param2);
+    const bool ok = sizeGiven ? changeJpegHeader(jpeg, size) : analyJpegHeader(jpeg, size);
+    if (!ok)
+        return UsbResult::FormatError;
+    notePicture(jpeg, size);
+    parameter = jpeg;
+    return 0;
+}
+
+int ClPresenterQ3t::getModelName(QVariant& parameter)
+{
+    parameter = QStringLiteral("Q-3t / WW-51s");
+    return 0;
+}
+
+int ClPresenterQ3t::getVersion(QVariant& parameter)
+{
+    parameter = QStringList();
+    return 0;
+}
+
+int ClPresenterQ3t::externalInputCmd(QVariant& parameter)
+{
+    return execRawBlock(parameter);
+}

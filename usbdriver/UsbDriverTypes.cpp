@@ -1,0 +1,7 @@
+#include "UsbDriverTypes.h"
+
+int registerKindRectId()
+{
+    static const int id = qRegisterMetaType<eKINDRECTID>("eKINDRECTID");
+    return id;
+}
