@@ -139,13 +139,9 @@ void ClDocCgiSetting::slotPostFin(QNetworkReply* pclReply)
     const QByteArray body = pclReply->readAll();
     const QNetworkReply::NetworkError error = pclReply->error();
     PXG_CAM_LOG(QString::fromUtf8(body.constData(), int(qstrnlen(body.constData(), uint(body.size())))));
-    if (error == QNetworkReply::NoError) {
-        QJsonObject reply;
-        if (JsonRpcExchange::replyObject(body, &reply))
-            JsonRpcExchange::readReply(reply, m_pPending.get(), res.get(), JsonRpcExchange::eNoOutcome::Success);
-        else
-            res->pError->code = -3;
-    }
+    // A reply that is no JSON object is a failure, never a success.
+    if (error == QNetworkReply::NoError)
+        JsonRpcExchange::readBody(body, m_pPending.get(), res.get(), JsonRpcExchange::eDefault::Success);
     m_pPending.reset();
     slotProcResult(res.release());
 }

@@ -39,9 +39,11 @@ bool replyObject(const QByteArray& body, QJsonObject* out)
     return true;
 }
 
-void readReply(const QJsonObject& reply, const _tag_req_cmd* req, _tag_res_cmd* res, eNoOutcome noOutcome)
+void readReply(const QJsonObject& reply, const _tag_req_cmd* req, _tag_res_cmd* res, eDefault outcome)
 {
     res->nSeq = reply.value(QLatin1String("id")).toInt(0);
+    if (outcome == eDefault::Success)
+        res->pError->code = 0;
     const QJsonValue result = reply.value(QLatin1String("result"));
     if (result.isArray()) {
         const bool ok = parseJsonResult(req, result.toArray().at(0).toObject(), res);
@@ -50,10 +52,20 @@ void readReply(const QJsonObject& reply, const _tag_req_cmd* req, _tag_res_cmd* 
     }
     const QJsonObject error = reply.value(QLatin1String("error")).toObject();
     if (error.isEmpty()) {
-        res->pError->code = noOutcome == eNoOutcome::Success ? 0 : kUnreadable;
+        if (outcome == eDefault::Failure)
+            res->pError->code = kUnreadable;
         return;
     }
     if (!parseJsonError(error, res))
+        res->pError->code = kUnreadable;
+}
+
+void readBody(const QByteArray& body, const _tag_req_cmd* req, _tag_res_cmd* res, eDefault outcome)
+{
+    QJsonObject reply;
+    if (replyObject(body, &reply))
+        readReply(reply, req, res, outcome);
+    else
         res->pError->code = kUnreadable;
 }
 
