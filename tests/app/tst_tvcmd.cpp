@@ -1,6 +1,6 @@
 #include "TvCmd.h"
 
-#include <QPixmap>
+#include <QSize>
 #include <QtTest>
 
 // The command message: its identifiers, how a receiver reads one, and the reply status.
@@ -48,7 +48,8 @@ private slots:
         QVERIFY(!TvCmd::is(msg, "no identifier"));
         // Arguments a message lacks read as the type's empty value.
         QCOMPARE(msg.value(TvCmdKey::PARAM1).toString(), QString());
-        QVERIFY(msg.value(TvCmdKey::PARAM2).value<QPixmap>().isNull());
+        QCOMPARE(msg.value(TvCmdKey::PARAM2).toSize(), QSize());
+        QCOMPARE(msg.value(TvCmdKey::PARAM1).toInt(), 0);
     }
 
     void registeredForSignatures()
@@ -70,12 +71,12 @@ private slots:
         sent.insert(TvCmdKey::PARAM2, QSize(640, 480));
         TV_CMD reply = sent;
         reply.insert(TvCmdKey::ERROR, TvCmd::errorValue(TV_MSG::eCMD_ERR_SUCCESS));
-        reply.insert(TvCmdKey::PARAM2, QPixmap());
+        reply.insert(TvCmdKey::PARAM2, QSize(1, 1));
         QVERIFY(!sent.contains(TvCmdKey::ERROR));
         QCOMPARE(sent.value(TvCmdKey::PARAM2).toSize(), QSize(640, 480));
         QVERIFY(TvCmd::is(reply, TvCmdId::REC_FRAME_REQUEST));
     }
 };
 
-QTEST_MAIN(TstTvCmd)
+QTEST_GUILESS_MAIN(TstTvCmd)
 #include "tst_tvcmd.moc"
