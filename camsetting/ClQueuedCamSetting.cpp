@@ -36,7 +36,7 @@ ClQueuedCamSetting::ClQueuedCamSetting(const char* tag, int nTimeoutMs)
 ClQueuedCamSetting::~ClQueuedCamSetting()
 {
     {
-        QMutexLocker q(&m_queueLock);
+        std::lock_guard<std::mutex> q(m_queueLock);
         m_queue.clear();
     }
     waitForWorker();
@@ -45,17 +45,16 @@ ClQueuedCamSetting::~ClQueuedCamSetting()
 
 void ClQueuedCamSetting::waitForWorker()
 {
-    QMutexLocker w(&m_workerLock);
-    while (m_nWorkers > 0)
-        m_workerDone.wait(&m_workerLock);
+    std::unique_lock<std::mutex> w(m_workerLock);
+    m_workerDone.wait(w, [this] { return m_nWorkers == 0; });
 }
 
 bool ClQueuedCamSetting::setupQueue()
 {
-    QMutexLocker proc(&m_processLock);
+    std::unique_lock<std::mutex> proc(m_processLock);
     m_nCounter = 0;
     {
-        QMutexLocker q(&m_queueLock);
+        std::lock_guard<std::mutex> q(m_queueLock);
         m_queue.clear();
     }
     if (!cameraConnected())
@@ -76,8 +75,8 @@ void ClQueuedCamSetting::teardownQueue()
     m_bConnected = false;
     delete m_pclTimer;
     m_pclTimer = nullptr;
-    QMutexLocker proc(&m_processLock);
-    QMutexLocker q(&m_queueLock);
+    std::unique_lock<std::mutex> proc(m_processLock);
+    std::lock_guard<std::mutex> q(m_queueLock);
     m_queue.clear();
 }
 
@@ -86,7 +85,7 @@ int ClQueuedCamSetting::queueRequest(bool bRead, AbsCamSetting::eSETTING_ID id, 
     if (!cameraConnected())
         return 0;
     const qint32 seq = ++m_nCounter;
-    QMutexLocker q(&m_queueLock);
+    std::lock_guard<std::mutex> q(m_queueLock);
     if (!m_queue.isEmpty()) {
         logVanish();
         return -1;
@@ -99,31 +98,31 @@ int ClQueuedCamSetting::queueRequest(bool bRead, AbsCamSetting::eSETTING_ID id, 
 void ClQueuedCamSetting::startWorker()
 {
     {
-        QMutexLocker w(&m_workerLock);
+        std::lock_guard<std::mutex> w(m_workerLock);
         ++m_nWorkers;
     }
     QThreadPool::globalInstance()->start([this] {
         slotProcessTask();
-        QMutexLocker w(&m_workerLock);
+        std::lock_guard<std::mutex> w(m_workerLock);
         --m_nWorkers;
-        m_workerDone.wakeAll();
+        m_workerDone.notify_all();
     });
 }
 
 void ClQueuedCamSetting::slotProcessTask()
 {
-    QMutexLocker proc(&m_processLock);
+    std::unique_lock<std::mutex> proc(m_processLock);
     for (;;) {
         stCmdReq req;
         {
-            QMutexLocker q(&m_queueLock);
+            std::lock_guard<std::mutex> q(m_queueLock);
             if (m_queue.isEmpty())
                 break;
             req = m_queue.takeFirst();
         }
         processRequest(req);
         proc.unlock();
-        proc.relock();
+        proc.lock();
     }
 }
 

@@ -4,10 +4,10 @@
 #include "AbsCamSetting.h"
 
 #include <QList>
-#include <QMutex>
 #include <QVariant>
-#include <QWaitCondition>
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 
 class ClCamSetting;
 class QTimer;
@@ -61,7 +61,7 @@ protected:
 
     void logVanish() const;
     ClCamSetting* proxy() const { return m_pclProxy; }
-    QMutex& queueLock() { return m_queueLock; }
+    std::mutex& queueLock() { return m_queueLock; }
 
 private:
     void startWorker();
@@ -71,14 +71,14 @@ private:
     ClCamSetting* m_pclProxy;
     qint32 m_nCounter = 0;
     QList<stCmdReq> m_queue;
-    QMutex m_queueLock;
-    QMutex m_processLock;
+    std::mutex m_queueLock;
+    std::mutex m_processLock;
     std::atomic<bool> m_bConnected{false};
     QTimer* m_pclTimer = nullptr;
 
-    QMutex m_workerLock;
+    std::mutex m_workerLock;
     int m_nWorkers = 0;
-    QWaitCondition m_workerDone;
+    std::condition_variable m_workerDone;
 };
 
 #endif // CLQUEUEDCAMSETTING_H
