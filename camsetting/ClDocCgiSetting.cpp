@@ -108,10 +108,7 @@ int ClDocCgiSetting::read(AbsCamSetting::eSETTING_ID id, const QVariant& value)
     const QString text = makeCmdData(req.get(), id, value);
     PXG_CAM_LOG(text);
 
-    QUrl url(QStringLiteral("http://") + m_qstrAddress + QStringLiteral("/cgi-bin"));
-    if (m_nPort > 0)
-        url.setPort(m_nPort);
-    QNetworkRequest request(url);
+    QNetworkRequest request(QUrl(QStringLiteral("http://") + m_qstrAddress + QStringLiteral("/cgi-bin")));
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
     if (m_pclReply) {
         qDebug() << "cgi request vanish!!";

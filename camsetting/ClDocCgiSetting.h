@@ -30,8 +30,6 @@ public:
     // Time a request may take; takes effect at the next setup.
     void setTimeoutMs(int ms) { m_nTimeoutMs = ms; }
     int timeoutMs() const { return m_nTimeoutMs; }
-    // Port of the camera's HTTP server (the default port unless a test moves it); takes effect per request.
-    void setPort(int port) { m_nPort = port; }
 
     bool isBusy() const { return m_pPending != nullptr; }
 
@@ -58,7 +56,6 @@ private:
     QTimer* m_pclTimer = nullptr;
     qint32 m_nCounter = 0;
     int m_nTimeoutMs = kDefaultTimeoutMs;
-    int m_nPort = -1;
 };
 
 #endif // CLDOCCGISETTING_H
