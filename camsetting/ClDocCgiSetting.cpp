@@ -69,9 +69,15 @@ void ClDocCgiSetting::teardown()
     stopForwardingTo(m_pclProxy);
     // A request still in flight is forgotten: it is never reported and blocks nothing later.
     dropPending();
-    delete m_pclTimer;
+    // A listener may tear down from inside a result, that is inside the manager's or the timer's own
+    // signal: both go once control is back in the event loop, and nothing of theirs reaches us before.
+    for (QObject* obj : {static_cast<QObject*>(m_pclTimer), static_cast<QObject*>(m_pclManager)}) {
+        if (obj) {
+            obj->disconnect(this);
+            obj->deleteLater();
+        }
+    }
     m_pclTimer = nullptr;
-    delete m_pclManager;
     m_pclManager = nullptr;
     m_qstrAddress = QString();
 }

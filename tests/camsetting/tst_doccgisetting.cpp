@@ -279,6 +279,29 @@ private slots:
         QCOMPARE(m_results.size(), before + 1);
     }
 
+    // A listener that changes the camera inside a result (the hub on a camera change) tears the back end
+    // down from inside the reply's own signal.
+    void teardownInsideAResult()
+    {
+        auto c = connect(ClCamSetting::getInstance(), &AbsCamSetting::onGetResultRecv, this,
+                         [this] { m_cgi->teardown(); });
+        QCOMPARE(ask(AbsCamSetting::ID_FRAMERATE_GET, "CURRENT").result, 0u);
+        disconnect(c);
+        QVERIFY(m_cgi->isDisconnect());
+        QTest::qWait(20);
+        m_cgi->setup();
+        m_cgi->setTimeoutMs(200);
+        m_cgi->setup();
+        rpc("delay 1000");
+        c = connect(ClCamSetting::getInstance(), &AbsCamSetting::onGetResultRecv, this, [this] { m_cgi->teardown(); });
+        QCOMPARE(ask(AbsCamSetting::ID_FRAMERATE_GET, "CURRENT").seq, AbsCamSetting::SEQ_NO_REPLY);
+        disconnect(c);
+        rpc("normal");
+        m_cgi->setTimeoutMs(ClDocCgiSetting::kDefaultTimeoutMs);
+        m_cgi->setup();
+        QCOMPARE(ask(AbsCamSetting::ID_FRAMERATE_GET, "CURRENT").result, 0u);
+    }
+
     // A text that came from the camera goes back escaped and arrives unchanged.
     void cameraTextRoundTrip()
     {
