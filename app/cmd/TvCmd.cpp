@@ -1,0 +1,42 @@
+#include "TvCmd.h"
+
+namespace TvCmd {
+
+void registerTypes()
+{
+    qRegisterMetaType<TV_CMD>("TV_CMD");
+    qRegisterMetaType<TV_MSG::eCMD_ERR>("eCMD_ERR");
+}
+
+TV_CMD make(const char* id)
+{
+    TV_CMD cmd;
+    cmd.insert(TvCmdKey::CMD, QVariant::fromValue(QUuid(QString::fromLatin1(id))));
+    return cmd;
+}
+
+QUuid idOf(const TV_CMD& cmd)
+{
+    const auto it = cmd.constFind(TvCmdKey::CMD);
+    if (it == cmd.constEnd())
+        return QUuid();
+    if (it->userType() == qMetaTypeId<QUuid>())
+        return it->value<QUuid>();
+    if (it->canConvert<QString>())
+        return QUuid(it->toString());
+    return QUuid();
+}
+
+bool is(const TV_CMD& cmd, const char* id)
+{
+    const QUuid uuid = idOf(cmd);
+    return !uuid.isNull() && uuid == QUuid(QString::fromLatin1(id));
+}
+
+QVariant errorValue(TV_MSG::eCMD_ERR err)
+{
+    registerTypes();
+    return QVariant::fromValue(err);
+}
+
+} // namespace TvCmd

@@ -1,0 +1,26 @@
+#include "AbsCamSetting.h"
+
+AbsCamSetting::AbsCamSetting(QObject* parent)
+    : QObject(parent)
+{
+    qRegisterMetaType<AbsCamSetting::eSETTING_ID>("AbsCamSetting::eSETTING_ID");
+}
+
+AbsCamSetting::~AbsCamSetting() = default;
+
+void AbsCamSetting::forwardResultsTo(AbsCamSetting* target)
+{
+    stopForwardingTo(target);
+    if (!target || target == this)
+        return;
+    connect(this, &AbsCamSetting::onGetResultRecv, target, &AbsCamSetting::onGetResultRecv);
+    connect(this, &AbsCamSetting::onSetResultRecv, target, &AbsCamSetting::onSetResultRecv);
+}
+
+void AbsCamSetting::stopForwardingTo(AbsCamSetting* target)
+{
+    if (!target || target == this)
+        return;
+    disconnect(this, &AbsCamSetting::onGetResultRecv, target, &AbsCamSetting::onGetResultRecv);
+    disconnect(this, &AbsCamSetting::onSetResultRecv, target, &AbsCamSetting::onSetResultRecv);
+}

@@ -1,0 +1,36 @@
+#ifndef CLCURRENTCAMERA_H
+#define CLCURRENTCAMERA_H
+
+#include <QtGlobal>
+#include <functional>
+
+// What the settings subsystem reads of the current camera's record.
+struct stSettingCameraInfo
+{
+    int nConnect = 0; // 0 not connected, 1 connecting, 2 connected
+    int nType = 2;    // 0 document camera, 1 webcam, 2 unclassified
+    int nLink = 3;    // 0 network, 1 USB through the system camera list, 2 vendor USB protocol, 3 none
+    quint32 nIpv4 = 0; // IPv4 address as QHostAddress takes it
+};
+
+// Seam to the current-camera object: the settings proxy and the back ends ask it for the current camera.
+// The application installs a source that copies the current camera's record; without one there is no
+// current camera.
+class ClCurrentCamera
+{
+public:
+    enum eConnect { NOT_CONNECTED = 0, CONNECTING = 1, CONNECTED = 2 };
+    enum eType { TYPE_DOCCAM = 0, TYPE_WEBCAM = 1, TYPE_OTHER = 2 };
+    enum eLink { LINK_NETWORK = 0, LINK_UVC = 1, LINK_TVUSB = 2, LINK_NONE = 3 };
+
+    // Fills the record and returns true when there is a current camera; false when none has been chosen.
+    using Source = std::function<bool(stSettingCameraInfo*)>;
+
+    static void setSource(Source source);
+    static bool current(stSettingCameraInfo* info);
+
+private:
+    static Source& source();
+};
+
+#endif // CLCURRENTCAMERA_H

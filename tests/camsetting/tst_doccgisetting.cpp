@@ -1,0 +1,327 @@
+#include "ClCamSetting.h"
+#include "ClCurrentCamera.h"
+#include "ClDocCgiSetting.h"
+#include "SimNetCamProcess.h"
+
+#include <QHostAddress>
+#include <QJsonDocument>
+#include <QSignalSpy>
+#include <QtTest>
+
+// The network back end against the simulated network camera, across the two network namespaces.
+class TstDocCgiSetting : public QObject
+{
+    Q_OBJECT
+private:
+    SimNetCamProcess m_cam;
+    stSettingCameraInfo m_info;
+    bool m_bHasCamera = false;
+    ClDocCgiSetting* m_cgi = ClDocCgiSetting::getInstance();
+
+    struct Result
+    {
+        quint32 seq;
+        quint32 id;
+        quint32 result;
+        QVariant value;
+        bool get;
+    };
+    QList<Result> m_results;
+
+    // Waits for the next result through the proxy.
+    Result next(int msWait = 3000)
+    {
+        const int before = m_results.size();
+        if (!QTest::qWaitFor([&] { return m_results.size() > before; }, msWait))
+            return Result{0, 9999, 9999, QVariant(), false};
+        return m_results.last();
+    }
+
+    Result ask(int id, const QVariant& value)
+    {
+        const int rc = m_cgi->read(AbsCamSetting::eSETTING_ID(id), value);
+        if (rc != 0)
+            return Result{0, 9998, quint32(rc), QVariant(), false};
+        return next();
+    }
+
+    QString rpc(const QString& line) { return m_cam.command("rpc " + line).mid(7); }
+
+private slots:
+    void initTestCase()
+    {
+        ClCurrentCamera::setSource([this](stSettingCameraInfo* info) {
+            *info = m_info;
+            return m_bHasCamera;
+        });
+        ClCamSetting* proxy = ClCamSetting::getInstance();
+        connect(proxy, &AbsCamSetting::onGetResultRecv, this, [this](quint32 s, quint32 i, quint32 r, const QVariant& v) {
+            m_results << Result{s, i, r, v, true};
+        });
+        connect(proxy, &AbsCamSetting::onSetResultRecv, this, [this](quint32 s, quint32 i, quint32 r) {
+            m_results << Result{s, i, r, QVariant(), false};
+        });
+        if (!SimNetCamProcess::inHarness())
+            QSKIP("needs the network namespace harness");
+        QVERIFY(m_cam.start());
+    }
+
+    void setupNeedsAConnectedCamera()
+    {
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("Not found any camera device"));
+        m_cgi->setup();
+        QVERIFY(m_cgi->isDisconnect());
+        QCOMPARE(m_cgi->read(AbsCamSetting::ID_VERSION, QVariant()), -1);
+
+        m_bHasCamera = true;
+        m_info.nConnect = ClCurrentCamera::CONNECTING;
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("Camera has not connected yet"));
+        m_cgi->setup();
+        QVERIFY(m_cgi->isDisconnect());
+
+        m_info = stSettingCameraInfo{ClCurrentCamera::CONNECTED, ClCurrentCamera::TYPE_DOCCAM,
+                                     ClCurrentCamera::LINK_NETWORK,
+                                     QHostAddress(SimNetCamProcess::cameraAddress()).toIPv4Address()};
+        m_cgi->setup();
+        QVERIFY(!m_cgi->isDisconnect());
+        QCOMPARE(m_cgi->timeoutMs(), ClDocCgiSetting::kDefaultTimeoutMs);
+    }
+
+    void firstRequestIsNumberOne()
+    {
+        const Result r = ask(AbsCamSetting::ID_FRAMERATE_GET, "CURRENT");
+        QCOMPARE(rpc("last"), QString("last {\"id\": 1, \"jsonrpc\": \"2.0\", \"method\": \"FRAMERATE\", \"params\": "
+                                      "[{\"GET\": \"CURRENT\"}]}"));
+        QCOMPARE(r.seq, 1u);
+        QCOMPARE(r.id, 0u);
+        QCOMPARE(r.result, 0u);
+        QCOMPARE(r.value, QVariant("30"));
+    }
+
+    // Every identifier the back end sends, answered by the camera, with the values it keeps.
+    void everyIdentifier_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<bool>("get");
+        QTest::addColumn<QVariant>("expect");
+
+        auto row = [](const char* n, int id, QVariant v, bool get, QVariant x) {
+            QTest::newRow(n) << id << v << get << x;
+        };
+        row("framerate set", 1, "15", false, QVariant());
+        row("framerate kept", 0, "CURRENT", true, "15");
+        row("framerate list", 0, "LIST", true, "");
+        row("version", 2, QVariant(), true, "1.02");
+        row("quality get", 22, "CURRENT", true, "HIGH");
+        row("quality set", 23, "LOW", false, QVariant());
+        row("quality kept", 22, "ALL", true, "LOW");
+        row("zoom all", 31, "ALL", true, "0 0 4095");
+        row("zoom tele", 30, "TELE", false, QVariant());
+        row("zoom after tele", 31, "CURRENT", true, "256 -1 -1");
+        row("brightness all", 34, "ALL", true, "6 0 12");
+        row("iris open", 33, "OPEN", false, QVariant());
+        row("brightness after open", 34, "CURRENT", true, "7 -1 -1");
+        row("focus af", 37, "AF", false, QVariant());
+        row("rotate get", 38, QVariant(), true, 0);
+        row("rotate set", 39, 180, false, QVariant());
+        row("rotate kept", 38, QVariant(), true, 180);
+        row("resolution list", 42, "LIST", true, "1920x1080,1280x720");
+        row("resolution set", 43, "1280x720", false, QVariant());
+        row("resolution kept", 42, "CURRENT", true, "1280x720");
+    }
+
+    void everyIdentifier()
+    {
+        QFETCH(int, id);
+        QFETCH(QVariant, value);
+        QFETCH(bool, get);
+        QFETCH(QVariant, expect);
+        const QString before = rpc("count");
+        const Result r = ask(id, value);
+        QCOMPARE(r.id, quint32(id));
+        QCOMPARE(r.result, 0u);
+        QCOMPARE(r.get, get);
+        if (get)
+            QCOMPARE(r.value, expect);
+        const QJsonObject sent = QJsonDocument::fromJson(rpc("last").mid(5).toUtf8()).object();
+        QCOMPARE(quint32(sent.value("id").toInt()), r.seq);
+        QVERIFY(rpc("count").endsWith("bad=0"));
+        QVERIFY(rpc("count") != before);
+    }
+
+    // Zoom and brightness set report nothing; the camera keeps the value.
+    void positionSetsAreNotReported()
+    {
+        QCOMPARE(m_cgi->write(AbsCamSetting::ID_ZOOM_SET, 2048), 0);
+        QTRY_VERIFY(!m_cgi->isBusy());
+        QCOMPARE(m_cgi->write(AbsCamSetting::ID_BRIGHTNESS_SET, 3), 0);
+        QTRY_VERIFY(!m_cgi->isBusy());
+        const int before = m_results.size();
+        QCOMPARE(ask(31, "CURRENT").value, QVariant("2048 -1 -1"));
+        QCOMPARE(ask(34, "CURRENT").value, QVariant("3 -1 -1"));
+        QCOMPARE(m_results.size(), before + 2);
+    }
+
+    void busyRefusal()
+    {
+        QCOMPARE(m_cgi->read(AbsCamSetting::ID_FRAMERATE_GET, "CURRENT"), 0);
+        const quint32 seq = next().seq;
+        QCOMPARE(m_cgi->read(AbsCamSetting::ID_QUALITY_GET, "CURRENT"), 0);
+        QTest::ignoreMessage(QtDebugMsg, "cgi command vanish!");
+        QCOMPARE(m_cgi->read(AbsCamSetting::ID_VERSION, QVariant()), -1);
+        const Result r = next();
+        QCOMPARE(r.id, 22u);
+        QCOMPARE(r.seq, seq + 1);
+        QCOMPARE(ask(AbsCamSetting::ID_FRAMERATE_GET, "CURRENT").seq, seq + 2);
+    }
+
+    // Camera faults: each is a failure (result 3), and the back end is free for the next request.
+    void faults_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<int>("id");
+        QTest::addColumn<bool>("noReply");
+        QTest::newRow("error object") << "error 5 busy" << 38 << false;
+        QTest::newRow("http 500") << "status 500" << 0 << true;
+        QTest::newRow("http 404") << "status 404" << 1 << true;
+        QTest::newRow("not json") << "notjson" << 30 << true;
+        QTest::newRow("truncated") << "truncated" << 42 << true;
+        QTest::newRow("dropped connection") << "drop" << 2 << true;
+    }
+
+    void faults()
+    {
+        QFETCH(QString, fault);
+        QFETCH(int, id);
+        QFETCH(bool, noReply);
+        rpc(fault);
+        const Result r = ask(id, id == 42 ? "LIST" : "CURRENT");
+        rpc("normal");
+        QCOMPARE(r.id, quint32(id));
+        QCOMPARE(r.result, 3u);
+        if (noReply)
+            QCOMPARE(r.seq, AbsCamSetting::SEQ_NO_REPLY);
+        if (id == 38)
+            QCOMPARE(r.value, QVariant(-1));
+        const Result after = ask(AbsCamSetting::ID_FRAMERATE_GET, "CURRENT");
+        QCOMPARE(after.result, 0u);
+    }
+
+    void errorCodeZeroIsSuccess()
+    {
+        rpc("error 0 done");
+        const Result r = ask(AbsCamSetting::ID_FOCUS_ACTION, "AF");
+        rpc("normal");
+        QCOMPARE(r.result, 0u);
+    }
+
+    void timeoutReportsNoReply()
+    {
+        m_cgi->setTimeoutMs(300);
+        m_cgi->setup();
+        rpc("delay 1500");
+        QElapsedTimer t;
+        t.start();
+        const Result r = ask(AbsCamSetting::ID_QUALITY_GET, "CURRENT");
+        rpc("normal");
+        QVERIFY(t.elapsed() < 1400);
+        QCOMPARE(r.seq, 4294967295u);
+        QCOMPARE(r.id, 22u);
+        QCOMPARE(r.result, 3u);
+        QCOMPARE(r.value, QVariant());
+        QVERIFY(!m_cgi->isBusy());
+    }
+
+    // The reply to a request that timed out comes while a newer request waits: only the newer one's own
+    // reply answers it.
+    void lateReplyDiscarded()
+    {
+        m_cgi->setTimeoutMs(600);
+        m_cgi->setup();
+        const quint32 seq = ask(AbsCamSetting::ID_FRAMERATE_GET, "CURRENT").seq + 2;
+        rpc("late 900");
+        rpc("delay 500");
+        const int before = m_results.size();
+        QCOMPARE(m_cgi->read(AbsCamSetting::ID_FRAMERATE_GET, "CURRENT"), 0);
+        const Result timedOut = next();
+        QCOMPARE(timedOut.seq, 4294967295u);
+        QCOMPARE(timedOut.id, 0u);
+        QCOMPARE(m_cgi->read(AbsCamSetting::ID_RESOLUTION_GET, "LIST"), 0);
+        const Result answered = next();
+        rpc("normal");
+        QCOMPARE(answered.id, 42u);
+        QCOMPARE(answered.seq, seq);
+        QCOMPARE(answered.result, 0u);
+        QCOMPARE(answered.value, QVariant("1920x1080,1280x720"));
+        QTest::qWait(500);
+        QCOMPARE(m_results.size(), before + 2);
+        m_cgi->setTimeoutMs(ClDocCgiSetting::kDefaultTimeoutMs);
+        m_cgi->setup();
+    }
+
+    void teardownWhilePendingThenSetupAgain()
+    {
+        const quint32 seq = ask(AbsCamSetting::ID_FRAMERATE_GET, "CURRENT").seq + 1;
+        rpc("delay 400");
+        const int before = m_results.size();
+        QCOMPARE(m_cgi->read(AbsCamSetting::ID_VERSION, QVariant()), 0);
+        m_cgi->teardown();
+        QVERIFY(m_cgi->isDisconnect());
+        QCOMPARE(m_cgi->read(AbsCamSetting::ID_VERSION, QVariant()), -1);
+        rpc("normal");
+        m_cgi->setup();
+        QVERIFY(!m_cgi->isDisconnect());
+        const Result r = ask(AbsCamSetting::ID_FRAMERATE_GET, "CURRENT");
+        QCOMPARE(r.seq, seq + 1);
+        QCOMPARE(r.result, 0u);
+        QTest::qWait(600);
+        QCOMPARE(m_results.size(), before + 1);
+    }
+
+    // A listener that changes the camera inside a result (the hub on a camera change) tears the back end
+    // down from inside the reply's own signal.
+    void teardownInsideAResult()
+    {
+        auto c = connect(ClCamSetting::getInstance(), &AbsCamSetting::onGetResultRecv, this,
+                         [this] { m_cgi->teardown(); });
+        QCOMPARE(ask(AbsCamSetting::ID_FRAMERATE_GET, "CURRENT").result, 0u);
+        disconnect(c);
+        QVERIFY(m_cgi->isDisconnect());
+        QTest::qWait(20);
+        m_cgi->setup();
+        m_cgi->setTimeoutMs(200);
+        m_cgi->setup();
+        rpc("delay 1000");
+        c = connect(ClCamSetting::getInstance(), &AbsCamSetting::onGetResultRecv, this, [this] { m_cgi->teardown(); });
+        QCOMPARE(ask(AbsCamSetting::ID_FRAMERATE_GET, "CURRENT").seq, AbsCamSetting::SEQ_NO_REPLY);
+        disconnect(c);
+        rpc("normal");
+        m_cgi->setTimeoutMs(ClDocCgiSetting::kDefaultTimeoutMs);
+        m_cgi->setup();
+        QCOMPARE(ask(AbsCamSetting::ID_FRAMERATE_GET, "CURRENT").result, 0u);
+    }
+
+    // A text that came from the camera goes back escaped and arrives unchanged.
+    void cameraTextRoundTrip()
+    {
+        const QString odd = "1920\"x1080\\b";
+        rpc("set RESOLUTION.LIST " + odd);
+        const Result list = ask(AbsCamSetting::ID_RESOLUTION_GET, "LIST");
+        QCOMPARE(list.value.toString(), odd);
+        const Result set = ask(AbsCamSetting::ID_RESOLUTION_SET, list.value);
+        QCOMPARE(set.result, 0u);
+        QVERIFY(rpc("count").endsWith("bad=0"));
+        QCOMPARE(rpc("get RESOLUTION.CURRENT"), "get " + odd);
+    }
+
+    void cleanupTestCase()
+    {
+        m_cgi->teardown();
+        m_cam.stop();
+        ClCurrentCamera::setSource(nullptr);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstDocCgiSetting)
+#include "tst_doccgisetting.moc"
