@@ -17,6 +17,7 @@ constexpr int kChunkBuffer = 0x40000;
 constexpr int kChunkAskLimit = kChunkBuffer - ClTransferHeadV2::kChunkHead; // 262120 picture bytes
 constexpr int kStreamBuffer = 0x10000;
 constexpr int kDefaultQuality = 80;
+constexpr qint32 kReserveLimit = 4 * 1024 * 1024;
 }
 
 int ClPresenterQ27::pictureQuality(const QVariant& parameter)
@@ -116,7 +117,8 @@ int ClPresenterQ27::resPictureV2(eENDPOINT* role, QVariant& size)
     const QByteArray continuation = next.compactForm();
     QByteArray buffer(kChunkBuffer, Qt::Uninitialized);
     QByteArray picture;
-    picture.reserve(total);
+    // The total is the camera's word: reserve no more than a usual picture up front.
+    picture.reserve(qMin(total, kReserveLimit));
     qint64 remaining = total;
     while (remaining > 0) {
         QVariant request(continuation);
