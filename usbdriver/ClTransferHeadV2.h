@@ -1,6 +1,8 @@
 #ifndef CLTRANSFERHEADV2_H
 #define CLTRANSFERHEADV2_H
 
+#include "ClPictureAssembler.h"
+
 #include <QtGlobal>
 
 // The head of a version 2 bulk transfer on the picture IN pipe: a still picture chunk or a stream transfer.
@@ -14,8 +16,8 @@ public:
     static constexpr int kChunkHead = 24;
     static constexpr int kStreamHead = 32;
     static constexpr int kCommandReply = 32;
-    // No picture or frame is this large; a larger one is a broken camera.
-    static constexpr qint64 kMaxData = 64 * 1024 * 1024;
+    // No picture or frame is larger than a version 1 picture may be; a larger one is a broken camera.
+    static constexpr qint64 kMaxData = ClPictureAssembler::kMaxPicture;
 
     // A chunk whose first read asked for `asked` bytes and brought `got`: sound when the head is whole, the
     // u16 at 2 is 0, L is at least 8 and the chunk (L + 16 bytes) fits in what was asked.

@@ -2,6 +2,7 @@
 // values and pipe pairs, against the simulated Q-27.
 #include "Q27Rig.h"
 #include "SimModelV1.h"
+#include "stReadDescriptor.h"
 
 #include <QtEndian>
 #include <QtTest>
@@ -227,6 +228,28 @@ private slots:
         QCOMPARE(rig.presenter->execCaptureInit(), 0);
         QVariant status;
         QCOMPARE(rig.presenter->getCaptureStatus(status), 0);
+    }
+
+    void transferGuards()
+    {
+        Q27Rig rig;
+        unsigned char record[64] = {};
+        stReadDescriptor d;
+        d.record = record;
+        d.size = 0;
+        rig.presenter->currentCommand = 904;
+        QCOMPARE(rig.presenter->readData(reinterpret_cast<char*>(&d), 24), qint64(-1));
+        QCOMPARE(rig.presenter->readData(nullptr, 24), qint64(-1));
+        d.size = 64;
+        for (int number : {100, 600, 611}) { // these need somewhere to put the picture
+            rig.presenter->currentCommand = number;
+            QCOMPARE(rig.presenter->readData(reinterpret_cast<char*>(&d), 24), qint64(-1));
+        }
+        QCOMPARE(rig.transfers().size(), 0);
+        rig.presenter->close();
+        QCOMPARE(rig.presenter->writeData("x", 1), qint64(-1));
+        QCOMPARE(rig.run(900), -9);
+        QCOMPARE(rig.transfers().size(), 0);
     }
 
     void failedExchangesClearPipesAndLeaveTheParameter()
