@@ -42,8 +42,8 @@ ClSelectorWidget::ClSelectorWidget(QWidget* parent)
     const int nWidth = screen()->geometry().width() * 870 / 1920;
     setWindowTitle(QObject::tr("TAVO Orvane Suite") + QLatin1Char(' ') +
                    QCoreApplication::translate("ClCamListWidget", "Camera Switching"));
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowTitleHint | Qt::CustomizeWindowHint |
-                   Qt::WindowCloseButtonHint);
+    // Without a frame the close-button and customize hints do nothing; with them Qt brings the frame back.
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowTitleHint);
     setWindowIcon(QIcon());
     setFixedSize(nWidth, kHeight);
     setMinimumSize(nWidth, kHeight);
