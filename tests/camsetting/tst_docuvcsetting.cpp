@@ -498,9 +498,14 @@ private slots:
         m_uvc->setRetryDelayMs(20000);
         bind(ClDocUvcSetting::PRODUCT_HJ5);
         cam()->refuse(3, 2);
+        std::atomic<bool> sent{false};
+        cam()->setRequestHook([&](const UvcDevRequest& r) {
+            if (r.unit() == 3 && r.selector() == 2)
+                sent = true;
+        });
         Collector results(m_uvc);
         QCOMPARE(m_uvc->write(AbsCamSetting::ID_COLOR_MODE_SET, "Normal"), 1);
-        QTRY_COMPARE(requestsOn(2), 1);
+        QTRY_VERIFY(sent.load());
         QElapsedTimer clock;
         clock.start();
         m_uvc->setUvcInstance(nullptr, 0);
@@ -508,7 +513,9 @@ private slots:
         const int seen = cam()->log().size();
         m_rig->driver.reset();
         settle();
+        cam()->setRequestHook(nullptr);
         QCOMPARE(cam()->log().size(), seen);
+        QCOMPARE(requestsOn(2), 1);
         QCOMPARE(results.seen, QStringList{"set 0 46 3"});
     }
 
