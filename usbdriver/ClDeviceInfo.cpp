@@ -3,6 +3,8 @@
 #include "ClCameraCmds.h"
 #include "ClIoDevice.h"
 #include "ClJpegHeader.h"
+#include "ClModelNameCmd.h"
+#include "ClModelVerCmd.h"
 #include "ClPictureAssembler.h"
 #include "stReadDescriptor.h"
 
@@ -252,13 +254,89 @@ int ClDeviceInfo::commonCommand(int number, QVariant& parameter)
     }
 }
 
+int ClDeviceInfo::areaModeCommand(int number, QVariant& parameter)
+{
+    switch (number) {
+    case CameraCmd::SetRectId:
+        return setRectIdCommand(parameter, 3, UsbResult::BadCommand);
+    case CameraCmd::Rotation:
+    case CameraCmd::PosiNega:
+    case CameraCmd::ColorBW:
+    case CameraCmd::SlowShutter:
+    case CameraCmd::ImageMode:
+    case CameraCmd::MicroscopeMode:
+        return execModeCommand(number, parameter);
+    default:
+        return commonCommand(number, parameter);
+    }
+}
+
+int ClDeviceInfo::setRectIdCommand(const QVariant& parameter, int maxArea, int refusal)
+{
+    int value = 0;
+    if (!rectIdFrom(parameter, &value) || value < 1 || value > maxArea)
+        return refusal;
+    rectId = value;
+    return 0;
+}
+
+int ClDeviceInfo::execModeCommand(int number, const QVariant& parameter)
+{
+    if (parameter.isNull())
+        return UsbResult::BadCommand;
+    const int value = parameter.toInt();
+    switch (number) {
+    case CameraCmd::Rotation: {
+        ClRotationCmd cmd(value);
+        return execCommand(cmd);
+    }
+    case CameraCmd::PosiNega: {
+        ClPosiNegaCmd cmd(value);
+        return execCommand(cmd);
+    }
+    case CameraCmd::ColorBW: {
+        ClColorBWCmd cmd(value);
+        return execCommand(cmd);
+    }
+    case CameraCmd::SlowShutter: {
+        ClSlowShutterCmd cmd(value);
+        return execCommand(cmd);
+    }
+    case CameraCmd::ImageMode: {
+        ClImageModeCmd cmd(value);
+        return execCommand(cmd);
+    }
+    default: {
+        ClMicroscopeModeCmd cmd(value);
+        return execCommand(cmd);
+    }
+    }
+}
+
+int ClDeviceInfo::askModelNameV1(QVariant& parameter)
+{
+    return askFor<ClModelNameCmd>(parameter, &ClModelNameCmd::name);
+}
+
+int ClDeviceInfo::askVersionsV1(QVariant& parameter)
+{
+    static const char* const prefixes[] = {"Camera Head ", "Camera Main ", "Camera Engine "};
+    QStringList texts;
+    for (int part = 0; part < 3; ++part) {
+        ClModelVerCmd reply(part);
+        const int rc = exchange(ClModelVerCmd(part), reply);
+        if (rc != 0)
+            return rc;
+        texts << QString::fromLatin1(prefixes[part]) + reply.version;
+    }
+    parameter = texts;
+    return 0;
+}
+
 int ClDeviceInfo::execCommand(ClUsbCmd& block)
 {
-    QDataStream stream(this);
-    stream << block;
     ClUsbCmd reply;
-    stream >> reply;
-    return stream.status() == QDataStream::Ok ? 0 : UsbResult::CommandFailed;
+    return exchange(block, reply);
 }
 
 int ClDeviceInfo::execRawBlock(QVariant& parameter)
@@ -267,14 +345,11 @@ int ClDeviceInfo::execRawBlock(QVariant& parameter)
     if (bytes.size() < ClUsbCmd::kBlockSize)
         return UsbResult::BadCommand;
     const ClUsbCmd block(bytes.constData(), ClUsbCmd::kBlockSize);
-    QDataStream stream(this);
-    stream << block;
     ClUsbCmd reply;
-    stream >> reply;
-    if (stream.status() != QDataStream::Ok)
-        return UsbResult::CommandFailed;
-    parameter = reply.toBlock();
-    return 0;
+    const int rc = exchange(block, reply);
+    if (rc == 0)
+        parameter = reply.toBlock();
+    return rc;
 }
 
 int ClDeviceInfo::transferWithRetries(const eENDPOINT* role, bool write, char* buffer, unsigned int size)

@@ -3,6 +3,7 @@
 
 #include "UsbDriverTypes.h"
 
+#include <QDataStream>
 #include <QIODevice>
 #include <QSize>
 #include <QStringList>
@@ -81,12 +82,45 @@ protected:
     int openV1(std::initializer_list<int> servedKeys);
     // The command numbers both version 1 presenters serve alike; -7 for any other.
     int commonCommand(int number, QVariant& parameter);
+    // The numbers of a presenter with picture areas 1 to 3 and the mode blocks: number 104 (-7 for another
+    // area), the mode numbers, then the common ones.
+    int areaModeCommand(int number, QVariant& parameter);
     // Number 990: one raw 32-byte block out, its reply block back in the parameter.
     int execRawBlock(QVariant& parameter);
     // Stores the picture's size and byte count (numbers 102, 105, 106).
     void notePicture(const QByteArray& jpeg, const QSize& size);
     // Whether a parameter holds an eKINDRECTID, or a user type that converts to it; *value gets the id.
     static bool rectIdFrom(const QVariant& parameter, int* value);
+    // Number 104: the picture area from an eKINDRECTID from 1 to maxArea; 0, or `refusal` for any other.
+    int setRectIdCommand(const QVariant& parameter, int maxArea, int refusal);
+    // The mode numbers (rotation, posi/nega, colour/BW, slow shutter, image mode, microscope mode) as version 1
+    // blocks carrying the parameter's int; -7 for a null parameter.
+    int execModeCommand(int number, const QVariant& parameter);
+    // Model name (number 107) and the three firmware versions (number 108) asked of the camera in version 1
+    // blocks; 0 or -9.
+    int askModelNameV1(QVariant& parameter);
+    int askVersionsV1(QVariant& parameter);
+
+    // One request block out through this device and its reply read into `reply` by the reply's own reader:
+    // 0, or -9 when either step failed.
+    template <class Request, class Reply>
+    int exchange(const Request& request, Reply& reply)
+    {
+        QDataStream stream(this);
+        stream << request;
+        stream >> reply;
+        return stream.status() == QDataStream::Ok ? 0 : UsbResult::CommandFailed;
+    }
+    // The same for a request whose reply carries what is asked in one member: the parameter gets it.
+    template <class Request, class Owner, class Field>
+    int askFor(QVariant& parameter, Field Owner::*field)
+    {
+        Request reply;
+        const int rc = exchange(Request(), reply);
+        if (rc == 0)
+            parameter = reply.*field;
+        return rc;
+    }
 
     void setEndpoints(int cmdOut, int cmdIn, int pictOut, int pictIn);
 

@@ -28,13 +28,8 @@ bool ClPresenterQ3t::isPictureExchange(const ClUsbCmd& block) const
 int ClPresenterQ3t::CommandPresenter(int number, QVariant& parameter)
 {
     switch (number) {
-    case CameraCmd::SetRectId: {
-        int value = 0;
-        if (!rectIdFrom(parameter, &value) || value < 1 || value > 4)
-            return UsbResult::Failure;
-        rectId = value;
-        return 0;
-    }
+    case CameraCmd::SetRectId:
+        return setRectIdCommand(parameter, 4, UsbResult::Failure);
     case CameraCmd::RawBlock:
         return externalInputCmd(parameter);
     default:
