@@ -170,23 +170,17 @@ int ClPresenterQ27::dispatchLens(int number, QVariant& parameter)
 
 int ClPresenterQ27::execCommandV2(ClUsbCmdV2& request)
 {
-    QDataStream stream(this);
-    stream << request;
     ClUsbCmdV2 reply;
-    stream >> reply;
-    return stream.status() == QDataStream::Ok ? 0 : UsbResult::CommandFailed;
+    return exchange(request, reply);
 }
 
 int ClPresenterQ27::execGetStatusCommand(ClUsbCmdV2& request, QVariant& parameter)
 {
-    QDataStream stream(this);
-    stream << request;
     ClUsbCmdV2 reply;
-    stream >> reply;
-    if (stream.status() != QDataStream::Ok)
-        return UsbResult::CommandFailed;
-    parameter = QVariant(reply.getParam0());
-    return 0;
+    const int rc = exchange(request, reply);
+    if (rc == 0)
+        parameter = QVariant(reply.getParam0());
+    return rc;
 }
 
 int ClPresenterQ27::getModelName(QVariant& parameter)
