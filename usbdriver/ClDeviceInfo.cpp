@@ -210,6 +210,24 @@ void ClDeviceInfo::notePicture(const QByteArray& jpeg, const QSize& size)
     pictureBytes = jpeg.size();
 }
 
+int ClDeviceInfo::pictureReplyStatus(bool exchanged, quint32 length, QVariant& parameter)
+{
+    if (exchanged && length != 0)
+        return 0;
+    parameter = QVariant();
+    return exchanged ? UsbResult::NoPicture : UsbResult::PictureFailed;
+}
+
+int ClDeviceInfo::takeJpeg(const QByteArray& jpeg, QVariant& parameter)
+{
+    QSize size;
+    if (!analyJpegHeader(jpeg, size))
+        return UsbResult::FormatError;
+    notePicture(jpeg, size);
+    parameter = jpeg;
+    return 0;
+}
+
 int ClDeviceInfo::commonCommand(int number, QVariant& parameter)
 {
     switch (number) {

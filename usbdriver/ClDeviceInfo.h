@@ -89,6 +89,22 @@ protected:
     int execRawBlock(QVariant& parameter);
     // Stores the picture's size and byte count (numbers 102, 105, 106).
     void notePicture(const QByteArray& jpeg, const QSize& size);
+    // What a picture reply says: 0 when it brings picture bytes; -13 when the exchange failed and -4 when the
+    // reply announces none, both with the parameter cleared.
+    static int pictureReplyStatus(bool exchanged, quint32 length, QVariant& parameter);
+    // A whole JPEG taken as the picture: its size read from its header (-255 when that fails), noted, and the
+    // bytes handed back in the parameter.
+    int takeJpeg(const QByteArray& jpeg, QVariant& parameter);
+    // A picture request out and its reply read into `reply`: 0 when the reply brings picture bytes in its
+    // payload, else as pictureReplyStatus.
+    template <class Request>
+    int askPicture(const Request& request, Request& reply, QVariant& parameter)
+    {
+        QDataStream stream(this);
+        stream << request;
+        stream >> reply;
+        return pictureReplyStatus(stream.status() == QDataStream::Ok, reply.length, parameter);
+    }
     // Whether a parameter holds an eKINDRECTID, or a user type that converts to it; *value gets the id.
     static bool rectIdFrom(const QVariant& parameter, int* value);
     // Number 104: the picture area from an eKINDRECTID from 1 to maxArea; 0, or `refusal` for any other.

@@ -52,24 +52,9 @@ void ClPresenterQ3zx::chooseArea(const QVariant& parameter)
 int ClPresenterQ3zx::getPicture(QVariant& parameter)
 {
     chooseArea(parameter);
-    QDataStream stream(this);
-    stream << ClPictCmd(rectId);
     ClPictCmd reply(rectId);
-    stream >> reply;
-    if (stream.status() != QDataStream::Ok) {
-        parameter = QVariant();
-        return UsbResult::PictureFailed;
-    }
-    if (reply.length == 0) {
-        parameter = QVariant();
-        return UsbResult::NoPicture;
-    }
-    QSize size;
-    if (!analyJpegHeader(reply.payload, size))
-        return UsbResult::FormatError;
-    notePicture(reply.payload, size);
-    parameter = reply.payload;
-    return 0;
+    const int rc = askPicture(ClPictCmd(rectId), reply, parameter);
+    return rc != 0 ? rc : takeJpeg(reply.payload, parameter);
 }
 
 int ClPresenterQ3zx::getModelName(QVariant& parameter)
