@@ -462,6 +462,25 @@ int ClDeviceInfo::resPicture(eENDPOINT* role, QVariant& size)
     return total;
 }
 
+qint64 ClDeviceInfo::transferOutcome(int rc)
+{
+    if (rc >= 0)
+        return rc;
+    if (ioDevice)
+        ioDevice->resetPipe();
+    return UsbResult::Failure;
+}
+
+stReadDescriptor* ClDeviceInfo::readDescriptor(char* data, qint64 length) const
+{
+    auto* descriptor = reinterpret_cast<stReadDescriptor*>(data);
+    if (!descriptor || length < 1 || length > INT_MAX || !isOpen())
+        return nullptr;
+    if (static_cast<qint32>(descriptor->size) <= 0 || !descriptor->record)
+        return nullptr;
+    return descriptor;
+}
+
 qint64 ClDeviceInfo::writeData(const char* data, qint64 length)
 {
     if (!isOpen() || length < 1 || length > INT_MAX)
@@ -470,20 +489,13 @@ qint64 ClDeviceInfo::writeData(const char* data, qint64 length)
     QVariant bytes(QByteArray(data, static_cast<int>(length)));
     const int rc = isPictureExchange(block) ? reqPicture(pictOutEndpoint.get(), bytes)
                                             : reqCommand(cmdOutEndpoint.get(), bytes);
-    if (rc < 0) {
-        if (ioDevice)
-            ioDevice->resetPipe();
-        return UsbResult::Failure;
-    }
-    return rc;
+    return transferOutcome(rc);
 }
 
 qint64 ClDeviceInfo::readData(char* data, qint64 length)
 {
-    auto* descriptor = reinterpret_cast<stReadDescriptor*>(data);
-    if (!descriptor || length < 1 || length > INT_MAX || !isOpen())
-        return UsbResult::Failure;
-    if (static_cast<qint32>(descriptor->size) <= 0 || !descriptor->record)
+    stReadDescriptor* descriptor = readDescriptor(data, length);
+    if (!descriptor)
         return UsbResult::Failure;
     const int capacity = static_cast<int>(descriptor->size);
     ClUsbCmd image(reinterpret_cast<const char*>(descriptor->record), qMin(capacity, ClUsbCmd::kBlockSize));
@@ -519,10 +531,5 @@ qint64 ClDeviceInfo::readData(char* data, qint64 length)
             descriptor->size = static_cast<quint32>(rc);
         }
     }
-    if (rc < 0) {
-        if (ioDevice)
-            ioDevice->resetPipe();
-        return UsbResult::Failure;
-    }
-    return rc;
+    return transferOutcome(rc);
 }

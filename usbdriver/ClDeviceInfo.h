@@ -16,6 +16,7 @@ class ClIoDevice;
 class ClUsbCmd;
 class QTranslator;
 class QWidget;
+struct stReadDescriptor;
 
 // An endpoint role: 0 first bulk OUT, 1 first bulk IN, 2 second bulk OUT, 3 second bulk IN.
 struct eENDPOINT
@@ -158,6 +159,11 @@ protected:
     // One transfer on the role's pipe, tried up to seven times while it moves nothing.
     // The count moved, -14 on a transfer error, -15 when every attempt moved nothing.
     int transferWithRetries(const eENDPOINT* role, bool write, char* buffer, unsigned int size);
+    // What writeData and readData return for a transfer's result: a failure resets the pipes and gives -1.
+    qint64 transferOutcome(int rc);
+    // The descriptor a reply reader handed readData, or null when it cannot be read into (or the device is
+    // closed).
+    stReadDescriptor* readDescriptor(char* data, qint64 length) const;
     // The picture data (segments) after a reply announcing total bytes, read on the role's pipe.
     // 0, -14, -15, or -255 for a malformed or oversized picture.
     int readPictureData(const eENDPOINT* role, qint64 total, QByteArray* picture);
