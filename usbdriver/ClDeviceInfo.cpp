@@ -15,6 +15,15 @@
 #include <climits>
 #include <cstring>
 
+namespace {
+// A mode block as its own class builds it.
+template <class Block>
+ClUsbCmd modeBlock(int value)
+{
+    return Block(value);
+}
+}
+
 ClDeviceInfo::ClDeviceInfo(int key, QObject* parent)
     : QIODevice(parent), vendorId(static_cast<int>(static_cast<unsigned int>(key) >> 16)), productId(key)
 {
@@ -300,35 +309,17 @@ int ClDeviceInfo::setRectIdCommand(const QVariant& parameter, int maxArea, int r
 
 int ClDeviceInfo::execModeCommand(int number, const QVariant& parameter)
 {
+    // In the order of the mode numbers; any other number gives the microscope mode block.
+    static ClUsbCmd (*const blocks[])(int) = {
+        &modeBlock<ClRotationCmd>,    &modeBlock<ClPosiNegaCmd>,  &modeBlock<ClColorBWCmd>,
+        &modeBlock<ClSlowShutterCmd>, &modeBlock<ClImageModeCmd>, &modeBlock<ClMicroscopeModeCmd>,
+    };
+    constexpr int kModes = sizeof(blocks) / sizeof(blocks[0]);
     if (parameter.isNull())
         return UsbResult::BadCommand;
-    const int value = parameter.toInt();
-    switch (number) {
-    case CameraCmd::Rotation: {
-        ClRotationCmd cmd(value);
-        return execCommand(cmd);
-    }
-    case CameraCmd::PosiNega: {
-        ClPosiNegaCmd cmd(value);
-        return execCommand(cmd);
-    }
-    case CameraCmd::ColorBW: {
-        ClColorBWCmd cmd(value);
-        return execCommand(cmd);
-    }
-    case CameraCmd::SlowShutter: {
-        ClSlowShutterCmd cmd(value);
-        return execCommand(cmd);
-    }
-    case CameraCmd::ImageMode: {
-        ClImageModeCmd cmd(value);
-        return execCommand(cmd);
-    }
-    default: {
-        ClMicroscopeModeCmd cmd(value);
-        return execCommand(cmd);
-    }
-    }
+    const int index = number - CameraCmd::Rotation;
+    ClUsbCmd block = blocks[(index >= 0 && index < kModes) ? index : kModes - 1](parameter.toInt());
+    return execCommand(block);
 }
 
 int ClDeviceInfo::askModelNameV1(QVariant& parameter)
