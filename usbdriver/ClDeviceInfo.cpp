@@ -3,6 +3,8 @@
 #include "ClCameraCmds.h"
 #include "ClIoDevice.h"
 #include "ClJpegHeader.h"
+#include "ClModelNameCmd.h"
+#include "ClModelVerCmd.h"
 #include "ClPictureAssembler.h"
 #include "stReadDescriptor.h"
 
@@ -12,6 +14,15 @@
 
 #include <climits>
 #include <cstring>
+
+namespace {
+// A mode block as its own class builds it.
+template <class Block>
+ClUsbCmd modeBlock(int value)
+{
+    return Block(value);
+}
+}
 
 ClDeviceInfo::ClDeviceInfo(int key, QObject* parent)
     : QIODevice(parent), vendorId(static_cast<int>(static_cast<unsigned int>(key) >> 16)), productId(key)
@@ -208,6 +219,24 @@ void ClDeviceInfo::notePicture(const QByteArray& jpeg, const QSize& size)
     pictureBytes = jpeg.size();
 }
 
+int ClDeviceInfo::pictureReplyStatus(bool exchanged, quint32 length, QVariant& parameter)
+{
+    if (exchanged && length != 0)
+        return 0;
+    parameter = QVariant();
+    return exchanged ? UsbResult::NoPicture : UsbResult::PictureFailed;
+}
+
+int ClDeviceInfo::takeJpeg(const QByteArray& jpeg, QVariant& parameter)
+{
+    QSize size;
+    if (!analyJpegHeader(jpeg, size))
+        return UsbResult::FormatError;
+    notePicture(jpeg, size);
+    parameter = jpeg;
+    return 0;
+}
+
 int ClDeviceInfo::commonCommand(int number, QVariant& parameter)
 {
     switch (number) {
@@ -252,13 +281,71 @@ int ClDeviceInfo::commonCommand(int number, QVariant& parameter)
     }
 }
 
+int ClDeviceInfo::areaModeCommand(int number, QVariant& parameter)
+{
+    switch (number) {
+    case CameraCmd::SetRectId:
+        return setRectIdCommand(parameter, 3, UsbResult::BadCommand);
+    case CameraCmd::Rotation:
+    case CameraCmd::PosiNega:
+    case CameraCmd::ColorBW:
+    case CameraCmd::SlowShutter:
+    case CameraCmd::ImageMode:
+    case CameraCmd::MicroscopeMode:
+        return execModeCommand(number, parameter);
+    default:
+        return commonCommand(number, parameter);
+    }
+}
+
+int ClDeviceInfo::setRectIdCommand(const QVariant& parameter, int maxArea, int refusal)
+{
+    int value = 0;
+    if (!rectIdFrom(parameter, &value) || value < 1 || value > maxArea)
+        return refusal;
+    rectId = value;
+    return 0;
+}
+
+int ClDeviceInfo::execModeCommand(int number, const QVariant& parameter)
+{
+    // In the order of the mode numbers; any other number gives the microscope mode block.
+    static ClUsbCmd (*const blocks[])(int) = {
+        &modeBlock<ClRotationCmd>,    &modeBlock<ClPosiNegaCmd>,  &modeBlock<ClColorBWCmd>,
+        &modeBlock<ClSlowShutterCmd>, &modeBlock<ClImageModeCmd>, &modeBlock<ClMicroscopeModeCmd>,
+    };
+    constexpr int kModes = sizeof(blocks) / sizeof(blocks[0]);
+    if (parameter.isNull())
+        return UsbResult::BadCommand;
+    const int index = number - CameraCmd::Rotation;
+    ClUsbCmd block = blocks[(index >= 0 && index < kModes) ? index : kModes - 1](parameter.toInt());
+    return execCommand(block);
+}
+
+int ClDeviceInfo::askModelNameV1(QVariant& parameter)
+{
+    return askFor<ClModelNameCmd>(parameter, &ClModelNameCmd::name);
+}
+
+int ClDeviceInfo::askVersionsV1(QVariant& parameter)
+{
+    static const char* const prefixes[] = {"Camera Head ", "Camera Main ", "Camera Engine "};
+    QStringList texts;
+    for (int part = 0; part < 3; ++part) {
+        ClModelVerCmd reply(part);
+        const int rc = exchange(ClModelVerCmd(part), reply);
+        if (rc != 0)
+            return rc;
+        texts << QString::fromLatin1(prefixes[part]) + reply.version;
+    }
+    parameter = texts;
+    return 0;
+}
+
 int ClDeviceInfo::execCommand(ClUsbCmd& block)
 {
-    QDataStream stream(this);
-    stream << block;
     ClUsbCmd reply;
-    stream >> reply;
-    return stream.status() == QDataStream::Ok ? 0 : UsbResult::CommandFailed;
+    return exchange(block, reply);
 }
 
 int ClDeviceInfo::execRawBlock(QVariant& parameter)
@@ -267,14 +354,11 @@ int ClDeviceInfo::execRawBlock(QVariant& parameter)
     if (bytes.size() < ClUsbCmd::kBlockSize)
         return UsbResult::BadCommand;
     const ClUsbCmd block(bytes.constData(), ClUsbCmd::kBlockSize);
-    QDataStream stream(this);
-    stream << block;
     ClUsbCmd reply;
-    stream >> reply;
-    if (stream.status() != QDataStream::Ok)
-        return UsbResult::CommandFailed;
-    parameter = reply.toBlock();
-    return 0;
+    const int rc = exchange(block, reply);
+    if (rc == 0)
+        parameter = reply.toBlock();
+    return rc;
 }
 
 int ClDeviceInfo::transferWithRetries(const eENDPOINT* role, bool write, char* buffer, unsigned int size)
@@ -369,6 +453,25 @@ int ClDeviceInfo::resPicture(eENDPOINT* role, QVariant& size)
     return total;
 }
 
+qint64 ClDeviceInfo::transferOutcome(int rc)
+{
+    if (rc >= 0)
+        return rc;
+    if (ioDevice)
+        ioDevice->resetPipe();
+    return UsbResult::Failure;
+}
+
+stReadDescriptor* ClDeviceInfo::readDescriptor(char* data, qint64 length) const
+{
+    auto* descriptor = reinterpret_cast<stReadDescriptor*>(data);
+    if (!descriptor || length < 1 || length > INT_MAX || !isOpen())
+        return nullptr;
+    if (static_cast<qint32>(descriptor->size) <= 0 || !descriptor->record)
+        return nullptr;
+    return descriptor;
+}
+
 qint64 ClDeviceInfo::writeData(const char* data, qint64 length)
 {
     if (!isOpen() || length < 1 || length > INT_MAX)
@@ -377,20 +480,13 @@ qint64 ClDeviceInfo::writeData(const char* data, qint64 length)
     QVariant bytes(QByteArray(data, static_cast<int>(length)));
     const int rc = isPictureExchange(block) ? reqPicture(pictOutEndpoint.get(), bytes)
                                             : reqCommand(cmdOutEndpoint.get(), bytes);
-    if (rc < 0) {
-        if (ioDevice)
-            ioDevice->resetPipe();
-        return UsbResult::Failure;
-    }
-    return rc;
+    return transferOutcome(rc);
 }
 
 qint64 ClDeviceInfo::readData(char* data, qint64 length)
 {
-    auto* descriptor = reinterpret_cast<stReadDescriptor*>(data);
-    if (!descriptor || length < 1 || length > INT_MAX || !isOpen())
-        return UsbResult::Failure;
-    if (static_cast<qint32>(descriptor->size) <= 0 || !descriptor->record)
+    stReadDescriptor* descriptor = readDescriptor(data, length);
+    if (!descriptor)
         return UsbResult::Failure;
     const int capacity = static_cast<int>(descriptor->size);
     ClUsbCmd image(reinterpret_cast<const char*>(descriptor->record), qMin(capacity, ClUsbCmd::kBlockSize));
@@ -426,10 +522,5 @@ qint64 ClDeviceInfo::readData(char* data, qint64 length)
             descriptor->size = static_cast<quint32>(rc);
         }
     }
-    if (rc < 0) {
-        if (ioDevice)
-            ioDevice->resetPipe();
-        return UsbResult::Failure;
-    }
-    return rc;
+    return transferOutcome(rc);
 }

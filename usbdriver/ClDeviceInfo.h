@@ -3,6 +3,7 @@
 
 #include "UsbDriverTypes.h"
 
+#include <QDataStream>
 #include <QIODevice>
 #include <QSize>
 #include <QStringList>
@@ -15,6 +16,7 @@ class ClIoDevice;
 class ClUsbCmd;
 class QTranslator;
 class QWidget;
+struct stReadDescriptor;
 
 // An endpoint role: 0 first bulk OUT, 1 first bulk IN, 2 second bulk OUT, 3 second bulk IN.
 struct eENDPOINT
@@ -81,12 +83,61 @@ protected:
     int openV1(std::initializer_list<int> servedKeys);
     // The command numbers both version 1 presenters serve alike; -7 for any other.
     int commonCommand(int number, QVariant& parameter);
+    // The numbers of a presenter with picture areas 1 to 3 and the mode blocks: number 104 (-7 for another
+    // area), the mode numbers, then the common ones.
+    int areaModeCommand(int number, QVariant& parameter);
     // Number 990: one raw 32-byte block out, its reply block back in the parameter.
     int execRawBlock(QVariant& parameter);
     // Stores the picture's size and byte count (numbers 102, 105, 106).
     void notePicture(const QByteArray& jpeg, const QSize& size);
+    // What a picture reply says: 0 when it brings picture bytes; -13 when the exchange failed and -4 when the
+    // reply announces none, both with the parameter cleared.
+    static int pictureReplyStatus(bool exchanged, quint32 length, QVariant& parameter);
+    // A whole JPEG taken as the picture: its size read from its header (-255 when that fails), noted, and the
+    // bytes handed back in the parameter.
+    int takeJpeg(const QByteArray& jpeg, QVariant& parameter);
+    // A picture request out and its reply read into `reply`: 0 when the reply brings picture bytes in its
+    // payload, else as pictureReplyStatus.
+    template <class Request>
+    int askPicture(const Request& request, Request& reply, QVariant& parameter)
+    {
+        QDataStream stream(this);
+        stream << request;
+        stream >> reply;
+        return pictureReplyStatus(stream.status() == QDataStream::Ok, reply.length, parameter);
+    }
     // Whether a parameter holds an eKINDRECTID, or a user type that converts to it; *value gets the id.
     static bool rectIdFrom(const QVariant& parameter, int* value);
+    // Number 104: the picture area from an eKINDRECTID from 1 to maxArea; 0, or `refusal` for any other.
+    int setRectIdCommand(const QVariant& parameter, int maxArea, int refusal);
+    // The mode numbers (rotation, posi/nega, colour/BW, slow shutter, image mode, microscope mode) as version 1
+    // blocks carrying the parameter's int; -7 for a null parameter.
+    int execModeCommand(int number, const QVariant& parameter);
+    // Model name (number 107) and the three firmware versions (number 108) asked of the camera in version 1
+    // blocks; 0 or -9.
+    int askModelNameV1(QVariant& parameter);
+    int askVersionsV1(QVariant& parameter);
+
+    // One request block out through this device and its reply read into `reply` by the reply's own reader:
+    // 0, or -9 when either step failed.
+    template <class Request, class Reply>
+    int exchange(const Request& request, Reply& reply)
+    {
+        QDataStream stream(this);
+        stream << request;
+        stream >> reply;
+        return stream.status() == QDataStream::Ok ? 0 : UsbResult::CommandFailed;
+    }
+    // The same for a request whose reply carries what is asked in one member: the parameter gets it.
+    template <class Request, class Owner, class Field>
+    int askFor(QVariant& parameter, Field Owner::*field)
+    {
+        Request reply;
+        const int rc = exchange(Request(), reply);
+        if (rc == 0)
+            parameter = reply.*field;
+        return rc;
+    }
 
     void setEndpoints(int cmdOut, int cmdIn, int pictOut, int pictIn);
 
@@ -108,6 +159,11 @@ protected:
     // One transfer on the role's pipe, tried up to seven times while it moves nothing.
     // The count moved, -14 on a transfer error, -15 when every attempt moved nothing.
     int transferWithRetries(const eENDPOINT* role, bool write, char* buffer, unsigned int size);
+    // What writeData and readData return for a transfer's result: a failure resets the pipes and gives -1.
+    qint64 transferOutcome(int rc);
+    // The descriptor a reply reader handed readData, or null when it cannot be read into (or the device is
+    // closed).
+    stReadDescriptor* readDescriptor(char* data, qint64 length) const;
     // The picture data (segments) after a reply announcing total bytes, read on the role's pipe.
     // 0, -14, -15, or -255 for a malformed or oversized picture.
     int readPictureData(const eENDPOINT* role, qint64 total, QByteArray* picture);

@@ -3,8 +3,6 @@
 #include "ClCameraCmds.h"
 #include "ClCmdV2Catalogue.h"
 #include "ClIoDevice.h"
-#include "ClModelNameCmd.h"
-#include "ClModelVerCmd.h"
 
 #include <QDataStream>
 
@@ -43,66 +41,11 @@ int ClPresenterQ27::execCommand(ClUsbCmd& block)
 int ClPresenterQ27::CommandPresenter(int number, QVariant& parameter)
 {
     currentCommand = number;
-    if (number < 600 || number == CameraCmd::RawBlock)
-        return dispatchVersion1(number, parameter);
-    return dispatchVersion2(number, parameter);
-}
-
-int ClPresenterQ27::dispatchVersion1(int number, QVariant& parameter)
-{
-    switch (number) {
-    case CameraCmd::SetRectId: {
-        int value = 0;
-        if (parameter.type() != QVariant::UserType || !rectIdFrom(parameter, &value) || value < 1 || value > 3)
-            return UsbResult::BadCommand;
-        rectId = value;
-        return 0;
-    }
-    case CameraCmd::Rotation:
-    case CameraCmd::PosiNega:
-    case CameraCmd::ColorBW:
-    case CameraCmd::SlowShutter:
-    case CameraCmd::ImageMode:
-    case CameraCmd::MicroscopeMode:
-        return execModeCommand(number, parameter);
-    case CameraCmd::RawBlock:
+    if (number == CameraCmd::RawBlock)
         return externalInputCmd(parameter);
-    default:
-        return commonCommand(number, parameter);
-    }
-}
-
-int ClPresenterQ27::execModeCommand(int number, const QVariant& parameter)
-{
-    if (parameter.isNull())
-        return UsbResult::BadCommand;
-    const int value = parameter.toInt();
-    switch (number) {
-    case CameraCmd::Rotation: {
-        ClRotationCmd cmd(value);
-        return execCommand(cmd);
-    }
-    case CameraCmd::PosiNega: {
-        ClPosiNegaCmd cmd(value);
-        return execCommand(cmd);
-    }
-    case CameraCmd::ColorBW: {
-        ClColorBWCmd cmd(value);
-        return execCommand(cmd);
-    }
-    case CameraCmd::SlowShutter: {
-        ClSlowShutterCmd cmd(value);
-        return execCommand(cmd);
-    }
-    case CameraCmd::ImageMode: {
-        ClImageModeCmd cmd(value);
-        return execCommand(cmd);
-    }
-    default: {
-        ClMicroscopeModeCmd cmd(value);
-        return execCommand(cmd);
-    }
-    }
+    if (number < 600)
+        return areaModeCommand(number, parameter);
+    return dispatchVersion2(number, parameter);
 }
 
 int ClPresenterQ27::dispatchVersion2(int number, QVariant& parameter)
@@ -227,52 +170,27 @@ int ClPresenterQ27::dispatchLens(int number, QVariant& parameter)
 
 int ClPresenterQ27::execCommandV2(ClUsbCmdV2& request)
 {
-    QDataStream stream(this);
-    stream << request;
     ClUsbCmdV2 reply;
-    stream >> reply;
-    return stream.status() == QDataStream::Ok ? 0 : UsbResult::CommandFailed;
+    return exchange(request, reply);
 }
 
 int ClPresenterQ27::execGetStatusCommand(ClUsbCmdV2& request, QVariant& parameter)
 {
-    QDataStream stream(this);
-    stream << request;
     ClUsbCmdV2 reply;
-    stream >> reply;
-    if (stream.status() != QDataStream::Ok)
-        return UsbResult::CommandFailed;
-    parameter = QVariant(reply.getParam0());
-    return 0;
+    const int rc = exchange(request, reply);
+    if (rc == 0)
+        parameter = QVariant(reply.getParam0());
+    return rc;
 }
 
 int ClPresenterQ27::getModelName(QVariant& parameter)
 {
-    QDataStream stream(this);
-    stream << ClModelNameCmd();
-    ClModelNameCmd reply;
-    stream >> reply;
-    if (stream.status() != QDataStream::Ok)
-        return UsbResult::CommandFailed;
-    parameter = reply.name;
-    return 0;
+    return askModelNameV1(parameter);
 }
 
 int ClPresenterQ27::getVersion(QVariant& parameter)
 {
-    static const char* const prefixes[] = {"Camera Head ", "Camera Main ", "Camera Engine "};
-    QStringList texts;
-    QDataStream stream(this);
-    for (int part = 0; part < 3; ++part) {
-        stream << ClModelVerCmd(part);
-        ClModelVerCmd reply(part);
-        stream >> reply;
-        if (stream.status() != QDataStream::Ok)
-            return UsbResult::CommandFailed;
-        texts << QString::fromLatin1(prefixes[part]) + reply.version;
-    }
-    parameter = texts;
-    return 0;
+    return askVersionsV1(parameter);
 }
 
 int ClPresenterQ27::externalInputCmd(QVariant& parameter)

@@ -94,11 +94,9 @@ protected:
     int uploadState = 1;
 
 private:
-    int dispatchVersion1(int number, QVariant& parameter);
     int dispatchVersion2(int number, QVariant& parameter);
     int dispatchSetting(int number, QVariant& parameter);
     int dispatchLens(int number, QVariant& parameter);
-    int execModeCommand(int number, const QVariant& parameter);
     template <class Request> int setV2(int value);
     template <class Request> int plainV2();
     template <class Request> int statusV2(QVariant& parameter);

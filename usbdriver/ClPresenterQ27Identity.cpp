@@ -7,7 +7,6 @@
 #include "ClProductCodeCmdV2.h"
 #include "ClVersionCmdV2.h"
 
-#include <QDataStream>
 #include <QDateTime>
 #include <QtEndian>
 
@@ -20,27 +19,16 @@ constexpr qint64 kCommonYear = 31536000;
 
 int ClPresenterQ27::getModelNameV2(QVariant& parameter)
 {
-    QDataStream stream(this);
-    stream << ClModelNameCmdV2();
-    ClModelNameCmdV2 reply;
-    stream >> reply;
-    if (stream.status() != QDataStream::Ok)
-        return UsbResult::CommandFailed;
-    parameter = reply.name;
-    return 0;
+    return askFor<ClModelNameCmdV2>(parameter, &ClModelNameCmdV2::name);
 }
 
 template <class Request>
 int ClPresenterQ27::versionV2(QVariant& parameter, const char* prefix)
 {
-    QDataStream stream(this);
-    stream << Request();
-    Request reply;
-    stream >> reply;
-    if (stream.status() != QDataStream::Ok)
-        return UsbResult::CommandFailed;
-    parameter = QString::fromLatin1(prefix) + reply.version;
-    return 0;
+    const int rc = askFor<Request>(parameter, &ClVersionCmdV2::version);
+    if (rc == 0)
+        parameter = QString::fromLatin1(prefix) + parameter.toString();
+    return rc;
 }
 
 int ClPresenterQ27::getSHVersionV2(QVariant& parameter)
@@ -74,26 +62,12 @@ int ClPresenterQ27::getVersionV2(QVariant& parameter)
 
 int ClPresenterQ27::getProductCodeV2(QVariant& parameter)
 {
-    QDataStream stream(this);
-    stream << ClProductCodeCmdV2();
-    ClProductCodeCmdV2 reply;
-    stream >> reply;
-    if (stream.status() != QDataStream::Ok)
-        return UsbResult::CommandFailed;
-    parameter = reply.payload;
-    return 0;
+    return askFor<ClProductCodeCmdV2>(parameter, &ClProductCodeCmdV2::payload);
 }
 
 int ClPresenterQ27::getCurrentModeV2(QVariant& parameter)
 {
-    QDataStream stream(this);
-    stream << ClCurrentModeCmdV2();
-    ClCurrentModeCmdV2 reply;
-    stream >> reply;
-    if (stream.status() != QDataStream::Ok)
-        return UsbResult::CommandFailed;
-    parameter = reply.modes;
-    return 0;
+    return askFor<ClCurrentModeCmdV2>(parameter, &ClCurrentModeCmdV2::modes);
 }
 
 qint64 ClPresenterQ27::isLeapYear(unsigned long year)
@@ -130,14 +104,11 @@ int ClPresenterQ27::setSystemTimeV2(QVariant& parameter)
         return UsbResult::BadCommand;
     ClSysTimeCmdV2 request;
     request.setParam0(seconds);
-    QDataStream stream(this);
-    stream << request;
     ClSysTimeCmdV2 reply;
-    stream >> static_cast<ClUsbCmdV2&>(reply);
-    if (stream.status() != QDataStream::Ok)
-        return UsbResult::CommandFailed;
-    parameter = static_cast<int>(reply.code);
-    return 0;
+    const int rc = exchange(request, static_cast<ClUsbCmdV2&>(reply));
+    if (rc == 0)
+        parameter = static_cast<int>(reply.code);
+    return rc;
 }
 
 int ClPresenterQ27::setTextV2(ClUsbCmdV2& request, QVariant& parameter)
@@ -146,14 +117,11 @@ int ClPresenterQ27::setTextV2(ClUsbCmdV2& request, QVariant& parameter)
         return UsbResult::CommandFailed;
     QByteArray bytes = parameter.toByteArray();
     request.setParam(bytes);
-    QDataStream stream(this);
-    stream << request;
     ClUsbCmdV2 reply;
-    stream >> reply;
-    if (stream.status() != QDataStream::Ok)
-        return UsbResult::CommandFailed;
-    parameter = reply.getParam0();
-    return 0;
+    const int rc = exchange(request, reply);
+    if (rc == 0)
+        parameter = reply.getParam0();
+    return rc;
 }
 
 int ClPresenterQ27::setModelNameV2(QVariant& parameter)
@@ -184,12 +152,9 @@ int ClPresenterQ27::externalInputCmdV2(QVariant& parameter)
     request.setParam3(qFromLittleEndian<quint32>(p + 40));
     request.setParam4(qFromLittleEndian<quint32>(p + 48));
     request.setParam5(qFromLittleEndian<quint32>(p + 56));
-    QDataStream stream(this);
-    stream << request;
     ClUsbCmdV2 reply;
-    stream >> reply;
-    if (stream.status() != QDataStream::Ok)
-        return UsbResult::CommandFailed;
-    parameter = reply.compactForm();
-    return 0;
+    const int rc = exchange(request, reply);
+    if (rc == 0)
+        parameter = reply.compactForm();
+    return rc;
 }

@@ -40,24 +40,11 @@ int ClPresenterQ27::getPicture(QVariant& parameter)
     const int quality = pictureQuality(parameter);
     ClPictCmd request(rectId);
     request.param0 = static_cast<quint32>(quality);
-    QDataStream stream(this);
-    stream << request;
     ClPictCmd reply(rectId);
-    stream >> reply;
-    if (reply.length != 0) {
-        if (stream.status() != QDataStream::Ok) {
-            parameter = QVariant();
-            return UsbResult::PictureFailed;
-        }
-        QSize size;
-        if (!analyJpegHeader(reply.payload, size))
-            return UsbResult::FormatError;
-        notePicture(reply.payload, size);
-        parameter = reply.payload;
-        return 0;
-    }
-    // No picture: the reply says why.
-    parameter = QVariant();
+    const int rc = askPicture(request, reply, parameter);
+    if (reply.length != 0)
+        return rc != 0 ? rc : takeJpeg(reply.payload, parameter);
+    // No picture (the parameter is cleared): the reply says why.
     if (reply.code != 0)
         return reply.param1 == 0xFFFF ? UsbResult::PictureFailed : UsbResult::NoPicture;
     return reply.param1 == 4 ? UsbResult::RetriesExhausted : UsbResult::NoPicture;
@@ -68,24 +55,9 @@ int ClPresenterQ27::getPictureV2(QVariant& parameter)
     const int quality = pictureQuality(parameter);
     ClPictCmdV2 request(rectId);
     request.setParam1(static_cast<unsigned int>(quality));
-    QDataStream stream(this);
-    stream << request;
     ClPictCmdV2 reply(rectId);
-    stream >> reply;
-    if (stream.status() != QDataStream::Ok) {
-        parameter = QVariant();
-        return UsbResult::PictureFailed;
-    }
-    if (reply.length == 0) {
-        parameter = QVariant();
-        return UsbResult::NoPicture;
-    }
-    QSize size;
-    if (!analyJpegHeader(reply.payload, size))
-        return UsbResult::FormatError;
-    notePicture(reply.payload, size);
-    parameter = reply.payload;
-    return 0;
+    const int rc = askPicture(request, reply, parameter);
+    return rc != 0 ? rc : takeJpeg(reply.payload, parameter);
 }
 
 int ClPresenterQ27::resPictureV2(eENDPOINT* role, QVariant& size)
@@ -193,14 +165,9 @@ int ClPresenterQ27::getStreamV2(QVariant& parameter)
     QDataStream stream(this);
     ClStartStreamCmdV2 reply(rectId);
     stream >> reply;
-    if (stream.status() != QDataStream::Ok) {
-        parameter = QVariant();
-        return UsbResult::PictureFailed;
-    }
-    if (reply.length == 0) {
-        parameter = QVariant();
-        return UsbResult::NoPicture;
-    }
+    const int rc = pictureReplyStatus(stream.status() == QDataStream::Ok, reply.length, parameter);
+    if (rc != 0)
+        return rc;
     const QByteArray& data = reply.payload;
     if (data.size() >= 2 && uchar(data.at(0)) == 0xFF && uchar(data.at(1)) == 0xD8) {
         QSize size;

@@ -2,7 +2,6 @@
 // chunks and stream transfers.
 #include "ClPresenterQ27.h"
 
-#include "ClIoDevice.h"
 #include "ClTransferHeadV2.h"
 #include "ClUsbCmd.h"
 #include "ClUsbCmdV2.h"
@@ -90,20 +89,13 @@ qint64 ClPresenterQ27::writeData(const char* data, qint64 length)
     case 610: rc = reqStreamV2(outRole(), bytes); break;
     default: rc = reqCommand(outRole(), bytes); break;
     }
-    if (rc < 0) {
-        if (ioDevice)
-            ioDevice->resetPipe();
-        return UsbResult::Failure;
-    }
-    return rc;
+    return transferOutcome(rc);
 }
 
 qint64 ClPresenterQ27::readData(char* data, qint64 length)
 {
-    auto* descriptor = reinterpret_cast<stReadDescriptor*>(data);
-    if (!descriptor || length < 1 || length > INT_MAX || !isOpen())
-        return UsbResult::Failure;
-    if (static_cast<qint32>(descriptor->size) <= 0 || !descriptor->record)
+    stReadDescriptor* descriptor = readDescriptor(data, length);
+    if (!descriptor)
         return UsbResult::Failure;
     int rc;
     switch (currentCommand) {
@@ -134,12 +126,7 @@ qint64 ClPresenterQ27::readData(char* data, qint64 length)
         rc = readCommandRecord(inRole(), descriptor);
         break;
     }
-    if (rc < 0) {
-        if (ioDevice)
-            ioDevice->resetPipe();
-        return UsbResult::Failure;
-    }
-    return rc;
+    return transferOutcome(rc);
 }
 
 void ClPresenterQ27::placeRecord(stReadDescriptor* descriptor, const QByteArray& reply)

@@ -97,11 +97,8 @@ int ClPresenterQ27::sendImgFileInfoCmdV2(QVariant& parameter)
     QByteArray block = imageFileInfoBlock(path, list.value(1).toUInt(nullptr, 10));
     ClUpImgFileCmdV2 request;
     request.setParam(block);
-    QDataStream stream(this);
-    stream << request;
     ClUsbCmdV2 reply;
-    stream >> reply;
-    if (stream.status() != QDataStream::Ok)
+    if (exchange(request, reply) != 0)
         return UsbResult::CommandFailed;
     transferId = reply.getParam0();
     uploadPath = path;
@@ -124,11 +121,8 @@ int ClPresenterQ27::sendFwFileInfoCmdV2(QVariant& parameter)
     ClUpFwFileCmdV2 request;
     request.setParam0(static_cast<quint32>(size));
     request.setParam1(list.at(1).toUInt(nullptr, 10));
-    QDataStream stream(this);
-    stream << request;
     ClUpFwFileCmdV2 reply;
-    stream >> reply;
-    if (stream.status() != QDataStream::Ok)
+    if (exchange(request, reply) != 0)
         return UsbResult::CommandFailed;
     transferId = reply.getParam0();
     uploadPath = list.at(0);
@@ -154,11 +148,8 @@ int ClPresenterQ27::sendChunk(const QByteArray& chunk)
     ClUpFwFileCmdV2 request;
     request.setParam(block);
     request.type = (static_cast<qint64>(uploadSize) - uploadSent > k) ? 0x18 : 0x1C;
-    QDataStream stream(this);
-    stream << request;
     ClUpFwFileCmdV2 reply;
-    stream >> reply;
-    if (stream.status() != QDataStream::Ok) {
+    if (exchange(request, reply) != 0) {
         emit sigFwUpdateProgress(0, -1);
         return UsbResult::CommandFailed;
     }

@@ -28,13 +28,8 @@ bool ClPresenterQ3t::isPictureExchange(const ClUsbCmd& block) const
 int ClPresenterQ3t::CommandPresenter(int number, QVariant& parameter)
 {
     switch (number) {
-    case CameraCmd::SetRectId: {
-        int value = 0;
-        if (!rectIdFrom(parameter, &value) || value < 1 || value > 4)
-            return UsbResult::Failure;
-        rectId = value;
-        return 0;
-    }
+    case CameraCmd::SetRectId:
+        return setRectIdCommand(parameter, 4, UsbResult::Failure);
     case CameraCmd::RawBlock:
         return externalInputCmd(parameter);
     default:
@@ -46,18 +41,10 @@ int ClPresenterQ3t::getPicture(QVariant& parameter)
 {
     // These cameras take no area: area 0 is always asked for.
     rectId = 0;
-    QDataStream stream(this);
-    stream << ClPictCmd(0);
     ClPictCmd reply(0);
-    stream >> reply;
-    if (stream.status() != QDataStream::Ok) {
-        parameter = QVariant();
-        return UsbResult::PictureFailed;
-    }
-    if (reply.length == 0) {
-        parameter = QVariant();
-        return UsbResult::NoPicture;
-    }
+    const int rc = askPicture(ClPictCmd(0), reply, parameter);
+    if (rc != 0)
+        return rc;
     QByteArray jpeg = ClJpegHeader::withHeader(reply.payload);
     QSize size(static_cast<int>(reply.param1), static_cast<int>(reply.param2));
     // A size the frame header cannot carry is treated as no size: the header's own is kept.

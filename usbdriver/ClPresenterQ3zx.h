@@ -29,7 +29,6 @@ protected:
     bool isPictureExchange(const ClUsbCmd& block) const override;
 
 private:
-    int execModeCommand(int number, const QVariant& parameter);
     void chooseArea(const QVariant& parameter);
 
     int currentCommand = 0;
