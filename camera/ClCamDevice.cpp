@@ -1,0 +1,136 @@
+#include "ClCamDevice.h"
+
+#include "CamLog.h"
+#include "ClCamScanner.h"
+#include "ClVisualPresenter.h"
+
+#include <QHostAddress>
+#include <QTimer>
+
+QPointer<ClCamDevice> ClCamDevice::m_p_connectInstance;
+
+ClCamDevice::ClCamDevice(QObject* parent)
+    : QObject(parent)
+    , m_pRetryTimer(new QTimer)
+{
+    static const int s_nResultType = qRegisterMetaType<ClCamDevice::eCONN_RESULT>("ClCamDevice::eCONN_RESULT");
+    Q_UNUSED(s_nResultType)
+    m_pRetryTimer->setInterval(m_nRetryIntervalMs);
+    QObject::connect(m_pRetryTimer, &QTimer::timeout, this, &ClCamDevice::doConnect);
+}
+
+ClCamDevice::~ClCamDevice()
+{
+    QObject::disconnect(m_pRetryTimer, nullptr, this, nullptr);
+    delete m_pRetryTimer;
+}
+
+bool ClCamDevice::isRetryPending() const
+{
+    return m_pRetryTimer->isActive();
+}
+
+void ClCamDevice::connect()
+{
+    if (ClCamDevice* pPrevious = m_p_connectInstance.data())
+        pPrevious->doDisconnect();
+    CAM_LOG(QStringLiteral("Request connect to ") + info.strName);
+    info.nConnState = eSTATE_CONNECTING;
+    m_p_connectInstance = this;
+    ClVisualPresenter::getInstance()->switchDevice(this);
+    ClCamScanner::getInstance()->releaseDropped();
+    emit stateChanged();
+    restartRetry();
+}
+
+void ClCamDevice::connectNow()
+{
+    CAM_LOG(QStringLiteral("connectNow"));
+    connect();
+    doConnect();
+}
+
+void ClCamDevice::connectOnly()
+{
+    if (!info.bActive)
+        return;
+    info.nConnState = eSTATE_CONNECTING;
+    m_p_connectInstance = this;
+    ClCamScanner::getInstance()->releaseDropped();
+    restartRetry();
+}
+
+void ClCamDevice::stopConnect()
+{
+    m_pRetryTimer->stop();
+}
+
+void ClCamDevice::doConnect()
+{
+    if (m_bAttemptInProgress)
+        return;
+    m_bAttemptInProgress = true;
+    CAM_LOG(QStringLiteral("Connecting to ") + info.strName);
+
+    eCONN_RESULT eResult = eCONN_OK;
+    if (info.nCamType == eTYPE_DOCCAM && info.nLink == eLINK_NETWORK && !probeNetworkCamera()) {
+        CAM_LOG(QStringLiteral("Cannot connect to ") + info.strName);
+        eResult = eCONN_FAIL;
+    } else {
+        CAM_LOG(QStringLiteral("Connected to ") + info.strName);
+    }
+
+    info.nConnState = (eResult == eCONN_OK) ? eSTATE_CONNECTED : eSTATE_DISCONNECTED;
+    m_pRetryTimer->stop();
+    emit connectResult(eResult);
+    emit stateChanged();
+    m_bAttemptInProgress = false;
+}
+
+// TCP connect to the camera's stream port; the connection stays open as the camera's liveness.
+bool ClCamDevice::probeNetworkCamera()
+{
+    if (m_probeSocket.state() == QAbstractSocket::ConnectedState)
+        return true;
+    m_probeSocket.abort();
+    m_probeSocket.connectToHost(QHostAddress(info.ulIpv4), m_usProbePort, QIODevice::ReadWrite);
+    if (m_probeSocket.waitForConnected(m_nProbeTimeoutMs))
+        return true;
+    CAM_LOG(QStringLiteral("Error: ") + m_probeSocket.errorString());
+    m_probeSocket.abort();
+    return false;
+}
+
+void ClCamDevice::doDisconnect()
+{
+    CAM_LOG(QStringLiteral("Disconnect with ") + info.strName);
+    m_pRetryTimer->stop();
+    if (info.nLink == eLINK_NETWORK)
+        m_probeSocket.close();
+    info.nConnState = eSTATE_DISCONNECTED;
+    emit disconnected();
+    emit stateChanged();
+}
+
+bool ClCamDevice::isConnected()
+{
+    switch (info.nLink) {
+    case eLINK_UVC:
+    case eLINK_VENDOR_USB:
+        return ClCamScanner::getInstance()->exist(this);
+    case eLINK_NETWORK:
+        if (m_probeSocket.state() == QAbstractSocket::ConnectedState)
+            return true;
+        CAM_LOG(QStringLiteral("Socket disconnected"));
+        return false;
+    default:
+        return false;
+    }
+}
+
+void ClCamDevice::restartRetry()
+{
+    m_pRetryTimer->setInterval(m_nRetryIntervalMs);
+    m_pRetryTimer->stop();
+    m_pRetryTimer->start();
+}

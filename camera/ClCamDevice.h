@@ -1,0 +1,94 @@
+#ifndef CLCAMDEVICE_H
+#define CLCAMDEVICE_H
+
+#include "ClCameraInfo.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTcpSocket>
+
+class QTimer;
+
+// One camera a scanner found, with the state machine that turns a chosen camera into the connected camera.
+class ClCamDevice : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum eCONN_STATE { eSTATE_DISCONNECTED = 0, eSTATE_CONNECTING = 1, eSTATE_CONNECTED = 2 };
+    enum eCAM_TYPE { eTYPE_DOCCAM = 0, eTYPE_WEBCAM = 1, eTYPE_UNCLASSIFIED = 2 };
+    enum eLINK { eLINK_NETWORK = 0, eLINK_UVC = 1, eLINK_VENDOR_USB = 2, eLINK_NONE = 3 };
+    enum eCONN_RESULT { eCONN_OK = 0, eCONN_FAIL = 1 };
+    Q_ENUM(eCONN_RESULT)
+
+    // The camera record, copied by value.
+    struct stCameraInfo
+    {
+        int nConnState = eSTATE_DISCONNECTED;
+        int nCamType = eTYPE_UNCLASSIFIED;
+        int nLink = eLINK_NONE;
+        QString strId;
+        QString strName;
+        QString strLabel;          // third label, network cameras only
+        quint32 ulIpv4 = 0;
+        QDateTime dtLastSeen;
+        bool bActive = false;
+        bool bLost = false;
+        bool bAvailable = false;
+        ClCameraInfo cameraInfo;   // system camera description, link 1 only
+    };
+
+    static constexpr int kRetryIntervalMs = 1000;
+    static constexpr int kProbeTimeoutMs = 3000;
+    static constexpr quint16 kProbePort = 554;
+
+    explicit ClCamDevice(QObject* parent = nullptr);
+    ~ClCamDevice() override;
+
+    // Whether the camera is still there.
+    bool isConnected();
+
+    // The camera of the latest connect() or connectOnly(); null once that camera is gone.
+    static ClCamDevice* connectInstance() { return m_p_connectInstance.data(); }
+
+    // Network probe and retry settings (tests use a loopback port and short times).
+    void setProbePort(quint16 usPort) { m_usProbePort = usPort; }
+    void setProbeTimeout(int nMs) { m_nProbeTimeoutMs = nMs; }
+    void setRetryInterval(int nMs) { m_nRetryIntervalMs = nMs; }
+    int retryInterval() const { return m_nRetryIntervalMs; }
+    bool isRetryPending() const;
+
+    stCameraInfo info;
+
+signals:
+    void stateChanged();
+    void connectResult(ClCamDevice::eCONN_RESULT eResult);
+    void disconnected();
+
+public slots:
+    void connect();
+    void connectNow();
+    void connectOnly();
+    void stopConnect();
+    void doDisconnect();
+    void doConnect();
+
+private:
+    bool probeNetworkCamera();
+    void restartRetry();
+
+    static QPointer<ClCamDevice> m_p_connectInstance;
+
+    QTimer* m_pRetryTimer = nullptr;
+    bool m_bAttemptInProgress = false;
+    QTcpSocket m_probeSocket;
+    quint16 m_usProbePort = kProbePort;
+    int m_nProbeTimeoutMs = kProbeTimeoutMs;
+    int m_nRetryIntervalMs = kRetryIntervalMs;
+};
+
+Q_DECLARE_METATYPE(ClCamDevice::stCameraInfo)
+
+#endif // CLCAMDEVICE_H

@@ -1,0 +1,316 @@
+#include "ClCamDevice.h"
+#include "ClVisualPresenter.h"
+
+#include <QHostAddress>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<ClCamDevice> makeCamera(const QString& strName, int nLink, int nType = ClCamDevice::eTYPE_DOCCAM)
+{
+    auto pCam = std::make_unique<ClCamDevice>();
+    pCam->info.strName = strName;
+    pCam->info.strId = strName;
+    pCam->info.nLink = nLink;
+    pCam->info.nCamType = nType;
+    pCam->info.bAvailable = true;
+    pCam->setRetryInterval(10);
+    return pCam;
+}
+
+std::unique_ptr<ClCamDevice> makeNetworkCamera(const QString& strName, quint16 usPort)
+{
+    auto pCam = makeCamera(strName, ClCamDevice::eLINK_NETWORK);
+    pCam->info.ulIpv4 = QHostAddress(QHostAddress::LocalHost).toIPv4Address();
+    pCam->setProbePort(usPort);
+    pCam->setProbeTimeout(1000);
+    return pCam;
+}
+
+// A port on loopback that nothing listens on.
+quint16 closedPort()
+{
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost, 0);
+    const quint16 usPort = server.serverPort();
+    server.close();
+    return usPort;
+}
+
+} // namespace
+
+class TestCamDevice : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void defaults();
+    void usbCameraConnectsAtRetry();
+    void connectNowEndsTheAttempt();
+    void connectAgainDisconnectsFirst();
+    void networkProbe_data();
+    void networkProbe();
+    void keepAliveNoticesClosedPeer();
+    void keepAliveReceiverMaySwitch();
+    void switchOrder();
+    void keepAliveTimerStartsOnce();
+    void closeAndResolution();
+};
+
+void TestCamDevice::defaults()
+{
+    ClCamDevice cam;
+    QCOMPARE(cam.info.nConnState, 0);
+    QCOMPARE(cam.info.nCamType, 2);
+    QCOMPARE(cam.info.nLink, 3);
+    QCOMPARE(cam.info.ulIpv4, 0u);
+    QVERIFY(cam.info.dtLastSeen.isNull());
+    QVERIFY(!cam.info.bActive && !cam.info.bLost && !cam.info.bAvailable);
+    QVERIFY(cam.info.cameraInfo.isNull());
+    QCOMPARE(cam.retryInterval(), 1000);
+    QVERIFY(!cam.isRetryPending());
+    QVERIFY(!cam.isConnected());
+}
+
+// A USB camera needs no I/O: state 1 at once, state 2 at the retry timer's first timeout.
+void TestCamDevice::usbCameraConnectsAtRetry()
+{
+    auto pCam = makeCamera(QStringLiteral("usb"), ClCamDevice::eLINK_UVC);
+    QSignalSpy states(pCam.get(), &ClCamDevice::stateChanged);
+    QSignalSpy results(pCam.get(), &ClCamDevice::connectResult);
+
+    pCam->connect();
+    QCOMPARE(pCam->info.nConnState, 1);
+    QCOMPARE(ClCamDevice::connectInstance(), pCam.get());
+    QCOMPARE(ClVisualPresenter::getInstance()->device(), pCam.get());
+    QCOMPARE(states.count(), 1);
+    QVERIFY(pCam->isRetryPending());
+
+    QTRY_COMPARE(pCam->info.nConnState, 2);
+    QCOMPARE(results.count(), 1);
+    QCOMPARE(results.at(0).at(0).value<ClCamDevice::eCONN_RESULT>(), ClCamDevice::eCONN_OK);
+    QCOMPARE(states.count(), 2);
+    QVERIFY(!pCam->isRetryPending());
+}
+
+void TestCamDevice::connectNowEndsTheAttempt()
+{
+    auto pCam = makeCamera(QStringLiteral("webcam"), ClCamDevice::eLINK_UVC, ClCamDevice::eTYPE_WEBCAM);
+    QSignalSpy states(pCam.get(), &ClCamDevice::stateChanged);
+    QSignalSpy results(pCam.get(), &ClCamDevice::connectResult);
+    pCam->connectNow();
+    QCOMPARE(pCam->info.nConnState, 2);
+    QCOMPARE(results.count(), 1);
+    QCOMPARE(states.count(), 2);
+    QVERIFY(!pCam->isRetryPending());
+    QTest::qWait(40);
+    QCOMPARE(states.count(), 2);
+}
+
+// connect() on the connect instance, even one already in state 0, disconnects it first.
+void TestCamDevice::connectAgainDisconnectsFirst()
+{
+    auto pCam = makeCamera(QStringLiteral("again"), ClCamDevice::eLINK_VENDOR_USB);
+    pCam->connectNow();
+    pCam->doDisconnect();
+    QSignalSpy disconnects(pCam.get(), &ClCamDevice::disconnected);
+    QSignalSpy states(pCam.get(), &ClCamDevice::stateChanged);
+    pCam->connect();
+    QCOMPARE(disconnects.count(), 1);
+    QCOMPARE(states.count(), 2);
+    QCOMPARE(pCam->info.nConnState, 1);
+    pCam->stopConnect();
+}
+
+void TestCamDevice::networkProbe_data()
+{
+    QTest::addColumn<bool>("listening");
+    QTest::addColumn<int>("camType");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<int>("result");
+    QTest::newRow("document camera, listener") << true << int(ClCamDevice::eTYPE_DOCCAM) << 2 << 0;
+    QTest::newRow("document camera, closed port") << false << int(ClCamDevice::eTYPE_DOCCAM) << 0 << 1;
+    QTest::newRow("webcam on the network, no probe") << false << int(ClCamDevice::eTYPE_WEBCAM) << 2 << 0;
+}
+
+void TestCamDevice::networkProbe()
+{
+    QFETCH(bool, listening);
+    QFETCH(int, camType);
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+    const quint16 usPort = listening ? server.serverPort() : closedPort();
+
+    auto pCam = makeNetworkCamera(QStringLiteral("net"), usPort);
+    pCam->info.nCamType = camType;
+    QSignalSpy results(pCam.get(), &ClCamDevice::connectResult);
+    QSignalSpy states(pCam.get(), &ClCamDevice::stateChanged);
+    pCam->connectNow();
+    QTEST(pCam->info.nConnState, "state");
+    QCOMPARE(results.count(), 1);
+    QTEST(int(results.at(0).at(0).value<ClCamDevice::eCONN_RESULT>()), "result");
+    QCOMPARE(states.count(), 2);
+    QVERIFY(!pCam->isRetryPending());
+    if (listening) {
+        QVERIFY(server.waitForNewConnection(1000));
+        QVERIFY(pCam->isConnected());
+        QTest::qWait(20);
+        QVERIFY(pCam->isConnected());   // idle but reachable
+    }
+    pCam->doDisconnect();
+    QVERIFY(!pCam->isConnected());
+}
+
+// The camera closes the probe connection: the keep-alive reports a change of state only.
+void TestCamDevice::keepAliveNoticesClosedPeer()
+{
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+    auto pCam = makeNetworkCamera(QStringLiteral("peer"), server.serverPort());
+    ClVisualPresenter* pPresenter = ClVisualPresenter::getInstance();
+    pCam->connectNow();
+    QCOMPARE(pCam->info.nConnState, 2);
+    QVERIFY(pCam->info.bActive);
+    QVERIFY(server.waitForNewConnection(1000));
+
+    QSignalSpy devChanged(pPresenter, &ClVisualPresenter::devChanged);
+    QSignalSpy disconnects(pPresenter, &ClVisualPresenter::disconnected);
+    pPresenter->keepAlive();
+    QCOMPARE(devChanged.count(), 0);
+
+    std::unique_ptr<QTcpSocket> pPeer(server.nextPendingConnection());
+    pPeer->close();
+    QTRY_VERIFY(!pCam->isConnected());
+    pPresenter->keepAlive();
+    QCOMPARE(devChanged.count(), 1);
+    QCOMPARE(disconnects.count(), 0);
+    QCOMPARE(pCam->info.nConnState, 0);
+    QVERIFY(!pCam->info.bAvailable);
+    QVERIFY(!pCam->info.bActive);
+    QVERIFY(pCam->info.bLost);
+    pPresenter->keepAlive();
+    QCOMPARE(devChanged.count(), 1);
+}
+
+// A receiver of the keep-alive's change may connect another camera (it takes the presenter's lock).
+void TestCamDevice::keepAliveReceiverMaySwitch()
+{
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+    auto pLost = makeNetworkCamera(QStringLiteral("lost"), server.serverPort());
+    auto pOther = makeCamera(QStringLiteral("other"), ClCamDevice::eLINK_UVC);
+    pLost->connectNow();
+    QVERIFY(server.waitForNewConnection(1000));
+    delete server.nextPendingConnection();
+    QTRY_VERIFY(!pLost->isConnected());
+
+    ClVisualPresenter* pPresenter = ClVisualPresenter::getInstance();
+    bool bSwitched = false;
+    auto conn = QObject::connect(pPresenter, &ClVisualPresenter::devChanged, pPresenter, [&] {
+        if (!bSwitched) {
+            bSwitched = true;
+            pOther->connect();
+        }
+    });
+    pPresenter->keepAlive();
+    QObject::disconnect(conn);
+    QVERIFY(bSwitched);
+    QCOMPARE(pPresenter->device(), pOther.get());
+    QCOMPARE(pOther->info.nConnState, 1);
+    QTRY_COMPARE(pOther->info.nConnState, 2);
+}
+
+// Switching from A (connected, current) to B: A's disconnection and state, then B's state 1, later B's state 2;
+// the receivers see the record before the presenter marks active and lost.
+void TestCamDevice::switchOrder()
+{
+    ClVisualPresenter* pPresenter = ClVisualPresenter::getInstance();
+    auto pA = makeCamera(QStringLiteral("A"), ClCamDevice::eLINK_UVC);
+    auto pB = makeCamera(QStringLiteral("B"), ClCamDevice::eLINK_VENDOR_USB);
+
+    // Receivers connected before the switch to A, as the hub's are.
+    QStringList events;
+    bool bRecording = false;
+    auto record = [&](const char* pSignal) {
+        ClCamDevice* pDev = pPresenter->device();
+        if (!bRecording)
+            return;
+        events << QStringLiteral("%1 %2 %3 active=%4").arg(QLatin1String(pSignal), pDev->info.strName)
+                      .arg(pDev->info.nConnState).arg(pDev->info.bActive);
+    };
+    auto c1 = QObject::connect(pPresenter, &ClVisualPresenter::disconnected, pPresenter, [&] { record("disconnected"); });
+    auto c2 = QObject::connect(pPresenter, &ClVisualPresenter::devChanged, pPresenter, [&] { record("devChanged"); });
+    pA->connectNow();
+    QVERIFY(pA->info.bActive);
+    bRecording = true;
+    pB->connect();
+    QTRY_COMPARE(pB->info.nConnState, 2);
+    QObject::disconnect(c1);
+    QObject::disconnect(c2);
+
+    const QStringList expected = {
+        QStringLiteral("disconnected A 0 active=1"),
+        QStringLiteral("devChanged A 0 active=1"),
+        QStringLiteral("devChanged B 1 active=0"),
+        QStringLiteral("devChanged B 2 active=0"),
+    };
+    QCOMPARE(events, expected);
+    QVERIFY(pB->info.bActive && !pB->info.bLost);
+    QVERIFY(!pA->info.bActive && pA->info.bLost);
+
+    // A's changes no longer reach the presenter.
+    QSignalSpy devChanged(pPresenter, &ClVisualPresenter::devChanged);
+    pA->doDisconnect();
+    QCOMPARE(devChanged.count(), 0);
+    pB->doDisconnect();
+    QCOMPARE(devChanged.count(), 1);
+}
+
+void TestCamDevice::keepAliveTimerStartsOnce()
+{
+    ClVisualPresenter* pPresenter = ClVisualPresenter::getInstance();
+    auto pCam = makeCamera(QStringLiteral("timer"), ClCamDevice::eLINK_UVC);
+    pCam->connectNow();
+    QVERIFY(pPresenter->isKeepAliveRunning());
+    QCOMPARE(pPresenter->keepAliveInterval(), 3000);
+    QSignalSpy devChanged(pPresenter, &ClVisualPresenter::devChanged);
+    pPresenter->switchDevice(pCam.get());
+    pPresenter->switchDevice(pCam.get());
+    pCam->doDisconnect();
+    QCOMPARE(devChanged.count(), 1);   // relays and handler made once, not once per call
+}
+
+void TestCamDevice::closeAndResolution()
+{
+    ClVisualPresenter* pPresenter = ClVisualPresenter::getInstance();
+    auto pCam = makeCamera(QStringLiteral("close"), ClCamDevice::eLINK_UVC);
+    pCam->connect();
+    QSignalSpy disconnects(pPresenter, &ClVisualPresenter::disconnected);
+    pPresenter->slotClose();
+    QCOMPARE(disconnects.count(), 0);
+    QTRY_COMPARE(pCam->info.nConnState, 2);
+
+    QSignalSpy states(pCam.get(), &ClCamDevice::stateChanged);
+    pPresenter->slotResolution(QStringLiteral("uvc"), QSize(1920, 1080));
+    QCOMPARE(pCam->info.nConnState, 1);
+    QCOMPARE(states.count(), 0);
+    QTRY_COMPARE(pCam->info.nConnState, 2);
+
+    pPresenter->slotClose();
+    QCOMPARE(disconnects.count(), 1);
+    QCOMPARE(pCam->info.nConnState, 0);
+    QVERIFY(pCam->info.bLost);
+
+    // Not active any more: connectOnly does nothing.
+    pPresenter->slotResolution(QString(), QSize());
+    QCOMPARE(pCam->info.nConnState, 0);
+    QVERIFY(!pCam->isRetryPending());
+}
+
+QTEST_GUILESS_MAIN(TestCamDevice)
+#include "tst_camdevice.moc"
