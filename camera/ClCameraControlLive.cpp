@@ -66,7 +66,7 @@ bool ClCameraControl::uvcPath()
 // Runs a get code; the value stays -1 when the camera does not answer.
 void ClCameraControl::readPresenter(int code, int* value, int* maximum, int* minimum)
 {
-    long current = -1;
+    qint64 current = -1;
     bool automatic = true;
     stCOMMANDCONFIG range;
     ClDocUvcSetting::getInstance()->read(code, &current, &automatic, &range);

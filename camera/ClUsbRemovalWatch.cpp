@@ -27,6 +27,8 @@ ClUsbRemovalWatch* ClUsbRemovalWatch::instance()
 
 ClUsbRemovalWatch::ClUsbRemovalWatch()
 {
+    // The context is made first, so that it outlives the watch's deregistration at exit.
+    ClUsbContext::instance();
     if (QCoreApplication* app = QCoreApplication::instance())
         moveToThread(app->thread());
 }

@@ -2,6 +2,7 @@
 
 #include "ClDocCgiSetting.h"
 #include "ClDocTvusbSetting.h"
+#include "ClDocUvcSetting.h"
 
 AbsCamSetting* ClCamSettingFactory::getInstance(const QString& key)
 {
@@ -9,6 +10,8 @@ AbsCamSetting* ClCamSettingFactory::getInstance(const QString& key)
         return ClDocCgiSetting::getInstance();
     if (key == QLatin1String("q27_cam"))
         return ClDocTvusbSetting::getInstance();
-    // "doc_uvc" is served once the UVC back end is part of the build; "std_cam" has no back end.
+    if (key == QLatin1String("doc_uvc"))
+        return ClDocUvcSetting::getInstance();
+    // "std_cam" has no back end.
     return nullptr;
 }

@@ -14,8 +14,8 @@ struct stSettingCameraInfo
 };
 
 // Seam to the current-camera object: the settings proxy and the back ends ask it for the current camera.
-// The application installs a source that copies the current camera's record; without one there is no
-// current camera.
+// The default source copies the record of ClVisualPresenter's current camera; tests may install their own,
+// and a null source means there is no current camera.
 class ClCurrentCamera
 {
 public:
@@ -28,6 +28,9 @@ public:
 
     static void setSource(Source source);
     static bool current(stSettingCameraInfo* info);
+
+    // The default source: ClVisualPresenter's current camera (GUI thread).
+    static bool presenterCamera(stSettingCameraInfo* info);
 
 private:
     static Source& source();

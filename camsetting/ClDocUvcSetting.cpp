@@ -2,6 +2,9 @@
 
 #include "CamSettingLog.h"
 #include "ClUvcDriver.h"
+#include "JsonRpcExchange.h"
+
+#include <chrono>
 
 ClDocUvcSetting* ClDocUvcSetting::getInstance()
 {
@@ -9,36 +12,305 @@ ClDocUvcSetting* ClDocUvcSetting::getInstance()
     return &l_instance;
 }
 
-void ClDocUvcSetting::setUvcInstance(void* driver, quint16 product)
+ClDocUvcSetting::ClDocUvcSetting()
+    : ClQueuedCamSetting("uvc", kTimeoutMs)
 {
-    m_pDriver = nullptr;
-    m_usProduct = 0;
-    if (driver && product >= 0x1F && product <= 0x22) {
-        m_pDriver = static_cast<ClUvcDriver*>(driver);
-        m_usProduct = product;
+    TvCmd::registerTypes();
+}
+
+ClDocUvcSetting::~ClDocUvcSetting()
+{
+    detachDriver();
+    waitForWorker();
+}
+
+QString ClDocUvcSetting::makeCmdData(_tag_req_cmd* req, AbsCamSetting::eSETTING_ID id, const QVariant& value)
+{
+    return ::makeCmdData(req, id, value, eJsonRpcTarget::Uvc);
+}
+
+// ---- driver -------------------------------------------------------------------------------------------------
+
+void ClDocUvcSetting::detachDriver()
+{
+    {
+        std::lock_guard<std::mutex> d(m_driverLock);
+        m_pDriver = nullptr;
+        m_nProduct = 0;
+    }
+    m_driverGone.notify_all();
+    QObject::disconnect(m_driverDestroyed);
+}
+
+void ClDocUvcSetting::setUvcInstance(ClUvcDriver* driver, quint16 product)
+{
+    detachDriver();
+    // A request in flight may still be using the old driver: it ends (quickly, now that it finds none)
+    // before the caller can delete that driver.
+    std::lock_guard<std::mutex> proc(processLock());
+    if (product < PRODUCT_OB9 || product > PRODUCT_YV6)
+        return;
+    {
+        std::lock_guard<std::mutex> d(m_driverLock);
+        m_pDriver = driver;
+        m_nProduct = product;
+    }
+    // A driver deleted without being handed back is forgotten rather than used.
+    if (driver) {
+        m_driverDestroyed = connect(driver, &QObject::destroyed, this, [this, driver] {
+            if (m_pDriver.load() == driver)
+                setUvcInstance(nullptr, 0);
+        });
     }
 }
 
 int ClDocUvcSetting::getProductNum() const
 {
-    return m_pDriver ? static_cast<qint16>(m_pDriver->getProduct()) : 0;
+    const ClUvcDriver* driver = m_pDriver.load();
+    return driver ? int(qint16(driver->getProduct())) : 0;
 }
 
-int ClDocUvcSetting::read(int code, long* value, bool* flag, stCOMMANDCONFIG* range)
+QList<stMEDIACONFIG> ClDocUvcSetting::getStreamConfigList() const
 {
-    if (!m_pDriver)
+    const ClUvcDriver* driver = m_pDriver.load();
+    return driver ? driver->getStreamConfigList() : QList<stMEDIACONFIG>();
+}
+
+QSize ClDocUvcSetting::getStreamResolution() const
+{
+    const ClUvcDriver* driver = m_pDriver.load();
+    return driver ? driver->getStreamResolution() : QSize();
+}
+
+// ---- presenter codes ----------------------------------------------------------------------------------------
+
+int ClDocUvcSetting::read(int code, qint64* value, bool* flag, stCOMMANDCONFIG* range)
+{
+    ClUvcDriver* driver = m_pDriver.load();
+    if (!driver)
         return 0;
-    PXG_CAM_LOG(QStringLiteral("read %1").arg(code));
-    m_pDriver->commandPresenter(code, value, flag, range);
+    long v = value ? long(*value) : 0;
+    driver->commandPresenter(code, value ? &v : nullptr, flag, range);
+    if (value)
+        *value = v;
+    PXG_CAM_LOG(QStringLiteral("read(%1):%2").arg(code).arg(v));
     return 0;
 }
 
-int ClDocUvcSetting::write(int code, int value, int, int)
+int ClDocUvcSetting::write(int code, int value, int unused1, int unused2)
 {
-    if (!m_pDriver)
+    Q_UNUSED(unused1)
+    Q_UNUSED(unused2)
+    ClUvcDriver* driver = m_pDriver.load();
+    if (!driver)
         return 0;
-    PXG_CAM_LOG(QStringLiteral("write %1 %2").arg(code).arg(value));
+    PXG_CAM_LOG(QStringLiteral("write(%1):%2").arg(code).arg(value));
     long v = value;
-    m_pDriver->commandPresenter(code, &v, nullptr, nullptr);
+    driver->commandPresenter(code, &v, nullptr, nullptr);
     return 0;
+}
+
+// ---- setup, teardown, requests ------------------------------------------------------------------------------
+
+void ClDocUvcSetting::setup()
+{
+    PXG_CAM_LOG("Setting up UVC controller");
+    if (setupQueue())
+        PXG_CAM_LOG("Connected to XU");
+}
+
+void ClDocUvcSetting::teardown()
+{
+    PXG_CAM_LOG("Destroy UVC controller");
+    teardownQueue();
+    // A request still pending now waits for a time-out that can no longer come (its timer is gone): forget
+    // it, so that later requests are not dropped behind it.
+    std::lock_guard<std::mutex> proc(processLock());
+    takePending();
+}
+
+int ClDocUvcSetting::read(AbsCamSetting::eSETTING_ID id, const QVariant& value)
+{
+    if (!m_pDriver.load())
+        return 0;
+    return queueRequest(true, id, value);
+}
+
+int ClDocUvcSetting::write(AbsCamSetting::eSETTING_ID id, const QVariant& value)
+{
+    if (m_nProduct.load() == PRODUCT_HJ5 || (id >= ID_COLOR_MODE_SET && id <= ID_ANTIFLICKER_SET))
+        return queueRequest(false, id, value);
+    emit sigSendCmd(lensCommand(id, value));
+    emit onGetResultRecv(0, 0, RESULT_OK, QVariant(-1));
+    return 0;
+}
+
+TV_CMD ClDocUvcSetting::lensCommand(int nId, const QVariant& value)
+{
+    struct Word
+    {
+        const char* word;
+        int param;
+    };
+    static const Word l_zoom[] = {{"TELE", 201}, {"WIDE", 200}};
+    static const Word l_iris[] = {{"OPEN", 300}, {"CLOSE", 301}, {"DEFAULT", 303}};
+    static const Word l_focus[] = {{"NEAR", 401}, {"FAR", 402}, {"AF", 400}};
+    struct Table
+    {
+        int id;
+        const Word* words;
+        int count;
+        int otherwise;
+    };
+    static const Table l_tables[] = {
+        {ID_ZOOM_ACTION, l_zoom, 2, 202},
+        {ID_BRIGHTNESS_ACTION, l_iris, 3, 302},
+        {ID_FOCUS_ACTION, l_focus, 3, 403},
+        {ID_ROTATE_SET, nullptr, 0, 502},
+    };
+
+    TV_CMD cmd;
+    for (const Table& t : l_tables) {
+        if (t.id != nId)
+            continue;
+        cmd = TvCmd::make(TvCmdId::UVC_LENS);
+        int param = t.otherwise;
+        if (!value.isNull()) {
+            const QString text = value.toString();
+            for (int i = 0; i < t.count; ++i) {
+                if (text.contains(QLatin1String(t.words[i].word))) {
+                    param = t.words[i].param;
+                    break;
+                }
+            }
+        }
+        cmd.insert(TvCmdKey::PARAM1, param);
+    }
+    return cmd;
+}
+
+// ---- worker -------------------------------------------------------------------------------------------------
+
+bool ClDocUvcSetting::putPending(std::unique_ptr<_tag_req_cmd> req)
+{
+    std::lock_guard<std::mutex> q(queueLock());
+    if (m_pPending)
+        return false;
+    m_pPending = std::move(req);
+    return true;
+}
+
+std::unique_ptr<_tag_req_cmd> ClDocUvcSetting::takePending()
+{
+    std::lock_guard<std::mutex> q(queueLock());
+    return std::move(m_pPending);
+}
+
+void ClDocUvcSetting::processRequest(const stCmdReq& req)
+{
+    std::unique_ptr<_tag_req_cmd> record(new _tag_req_cmd);
+    record->nSeq = req.nSeq;
+    const QString text = makeCmdData(record.get(), AbsCamSetting::eSETTING_ID(req.nId), req.value);
+    if (!putPending(std::move(record))) {
+        logVanish();
+        return;
+    }
+    const quint16 product = m_nProduct.load();
+    if (!isConnected() || !m_pDriver.load()) {
+        PXG_CAM_LOG("XU has error. Ignore request");
+        slotPostTimeout();
+        return;
+    }
+    PXG_CAM_LOG(QStringLiteral("Request: ") + text);
+    emit sigTimeoutTimer(true);
+    QString reply;
+    if (!exchange(product, req, text, &reply))
+        return;
+    emit sigTimeoutTimer(false);
+    reportReply(reply);
+}
+
+bool ClDocUvcSetting::exchange(quint16 product, const stCmdReq& req, const QString& text, QString* reply)
+{
+    if (product != PRODUCT_HJ5 && product != PRODUCT_NZ4)
+        return true; // no extension-unit exchange: an empty reply
+    if (!sendRequest(text)) {
+        retryPause();
+        sendRequest(text);
+    }
+    if (product == PRODUCT_NZ4 && req.nId == ID_DEFAULTSETTING)
+        return false; // the camera restarts its settings and answers nothing: the time-out reports it
+    if (req.nId == ID_ZOOM_ACTION) {
+        if (takePending()) {
+            emit onSetResultRecv(quint32(req.nSeq), ID_ZOOM_ACTION, RESULT_OK);
+            PXG_CAM_LOG("Response Through");
+        }
+        return false;
+    }
+    // The NZ-4 is read only while connected; the HJ-5 regardless.
+    const bool always = product == PRODUCT_HJ5;
+    if ((always || isConnected()) && fetchReply(reply))
+        return true;
+    retryPause();
+    if ((always || isConnected()) && fetchReply(reply))
+        return true;
+    reply->clear();
+    return true;
+}
+
+bool ClDocUvcSetting::sendRequest(const QString& text)
+{
+    ClUvcDriver* driver = m_pDriver.load();
+    return driver && driver->requestExtension(text);
+}
+
+bool ClDocUvcSetting::fetchReply(QString* reply)
+{
+    ClUvcDriver* driver = m_pDriver.load();
+    return driver && driver->resultExtension(*reply);
+}
+
+void ClDocUvcSetting::retryPause()
+{
+    ClUvcDriver* driver = m_pDriver.load();
+    if (!driver)
+        return; // detached: nothing to wait for
+    std::unique_lock<std::mutex> d(m_driverLock);
+    m_driverGone.wait_for(d, std::chrono::milliseconds(m_nRetryDelayMs.load()),
+                          [this, driver] { return m_pDriver.load() != driver; });
+}
+
+void ClDocUvcSetting::reportReply(const QString& reply)
+{
+    std::unique_ptr<_tag_req_cmd> pending = takePending();
+    if (!pending) {
+        qDebug() << "Response vanish error.";
+        return;
+    }
+    PXG_CAM_LOG(QStringLiteral("Response:") + reply);
+    std::unique_ptr<_tag_res_cmd> res(new _tag_res_cmd(pending->nId));
+    // Text that is no JSON object reads as an empty object: sequence number 0 and an unreadable reply.
+    QJsonObject obj;
+    JsonRpcExchange::replyObject(reply.toUtf8(), &obj);
+    JsonRpcExchange::readReply(obj, pending.get(), res.get(), JsonRpcExchange::eDefault::Failure);
+    pending.reset();
+    slotProcResult(res.release());
+}
+
+void ClDocUvcSetting::slotPostTimeout()
+{
+    emit sigTimeoutTimer(false);
+    std::unique_ptr<_tag_req_cmd> pending = takePending();
+    if (!pending)
+        return;
+    std::unique_ptr<_tag_res_cmd> res(new _tag_res_cmd(pending->nId));
+    pending.reset();
+    slotProcResult(res.release());
+}
+
+void ClDocUvcSetting::slotProcResult(TAG_RES_CMD* pReqCmd)
+{
+    std::unique_ptr<_tag_res_cmd> res(pReqCmd);
+    if (res)
+        JsonRpcExchange::report(this, *res);
 }

@@ -1,35 +1,106 @@
 #ifndef CLDOCUVCSETTING_H
 #define CLDOCUVCSETTING_H
 
+#include "ClQueuedCamSetting.h"
 #include "ClUvcTypes.h"
+#include "JsonRpcReply.h"
+#include "JsonRpcRequest.h"
+#include "TvCmd.h"
 
-#include <QObject>
+#include <QList>
+#include <QMetaObject>
+#include <QSize>
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 
 class ClUvcDriver;
 
-// Settings back end of the maker's UVC document cameras: holds the UVC driver of the open camera (not owned)
-// and runs presenter codes on it, synchronously on the caller's thread.
-class ClDocUvcSetting : public QObject
+// Settings back end of the maker's UVC document cameras. JSON requests are queued for a pool worker that
+// carries them through the camera's extension unit; presenter codes go synchronously to the UVC driver; lens
+// commands of cameras that take no JSON for them are emitted as command messages and acknowledged at once.
+// The driver is not owned. Whoever deletes it first hands a null driver to setUvcInstance, which returns
+// only once no request in flight uses the old one.
+class ClDocUvcSetting : public ClQueuedCamSetting
 {
     Q_OBJECT
 public:
-    static ClDocUvcSetting* getInstance();
+    static constexpr int kTimeoutMs = 10000;
+    static constexpr int kRetryDelayMs = 1000;
 
-    // Forgets the driver it held, then keeps the given one for products 31 to 34. A null driver and 0 forget.
-    void setUvcInstance(void* driver, quint16 product);
+    // Products of vendor 0x09A1 served here.
+    enum eProduct : quint16 {
+        PRODUCT_OB9 = 0x1F,  // no extension-unit exchange
+        PRODUCT_HJ5 = 0x20,  // every write goes through JSON
+        PRODUCT_NZ4 = 0x21,
+        PRODUCT_YV6 = 0x22,  // no extension-unit exchange
+    };
+
+    static ClDocUvcSetting* getInstance();
+    ~ClDocUvcSetting() override;
+
+    // Request text for the identifier and value; fills the record.
+    QString makeCmdData(_tag_req_cmd* req, AbsCamSetting::eSETTING_ID id, const QVariant& value);
+
+    // Forgets the driver held (waiting for a request in flight that uses it), then keeps the given driver
+    // and product when the product is one of the four above. GUI thread.
+    void setUvcInstance(ClUvcDriver* driver, quint16 product);
     // The held driver's product id as a signed 16-bit number; 0 without a driver.
     int getProductNum() const;
+    QList<stMEDIACONFIG> getStreamConfigList() const;
+    // The driver's stream size; an invalid size without a driver.
+    QSize getStreamResolution() const;
 
-    // Presenter code on the held driver: value in and out, automatic flag, range record. Always 0.
-    virtual int read(int code, long* value, bool* flag, stCOMMANDCONFIG* range);
-    // Presenter code with a value; the two last ints are not used. Always 0.
+    // Presenter codes, synchronous on the caller's thread; both return 0. read fills the 64-bit value and,
+    // when given, the range; the flag is handed to the driver unchanged.
+    virtual int read(int code, qint64* value, bool* flag, stCOMMANDCONFIG* range);
     virtual int write(int code, int value, int unused1, int unused2);
 
-private:
-    ClDocUvcSetting() = default;
+    // The lens command message of a write that is not queued (empty for identifiers without one).
+    static TV_CMD lensCommand(int nId, const QVariant& value);
 
-    ClUvcDriver* m_pDriver = nullptr;
-    quint16 m_usProduct = 0;
+    // Pause before the second attempt of an extension-unit transfer.
+    void setRetryDelayMs(int ms) { m_nRetryDelayMs = ms; }
+
+signals:
+    void sigSendCmd(TV_CMD cmd);
+
+public slots:
+    void setup() override;
+    void teardown() override;
+    int read(AbsCamSetting::eSETTING_ID id, const QVariant& value) override;
+    int write(AbsCamSetting::eSETTING_ID id, const QVariant& value) override;
+
+    void slotPostTimeout() override;
+    void slotProcResult(TAG_RES_CMD* pReqCmd);
+
+protected:
+    void processRequest(const stCmdReq& req) override;
+
+private:
+    ClDocUvcSetting();
+
+    // Sets the pending request unless one is pending already.
+    bool putPending(std::unique_ptr<_tag_req_cmd> req);
+    std::unique_ptr<_tag_req_cmd> takePending();
+    // Carries the request text and returns the reply text (empty when none); false when the request ends
+    // without a reply to report now.
+    bool exchange(quint16 product, const stCmdReq& req, const QString& text, QString* reply);
+    bool sendRequest(const QString& text);
+    bool fetchReply(QString* reply);
+    // Sleeps the retry delay; wakes early when the driver is detached.
+    void retryPause();
+    void reportReply(const QString& reply);
+    void detachDriver();
+
+    std::unique_ptr<_tag_req_cmd> m_pPending; // under queueLock()
+    std::mutex m_driverLock;                  // guards storing the driver, for the pause's wake-up
+    std::condition_variable m_driverGone;
+    std::atomic<ClUvcDriver*> m_pDriver{nullptr};
+    std::atomic<quint16> m_nProduct{0};
+    QMetaObject::Connection m_driverDestroyed;
+    std::atomic<int> m_nRetryDelayMs{kRetryDelayMs};
 };
 
 #endif // CLDOCUVCSETTING_H

@@ -126,6 +126,12 @@ void ClQueuedCamSetting::slotProcessTask()
     }
 }
 
+bool ClQueuedCamSetting::isTimeoutTimerActive() const
+{
+    return m_pclTimer && m_pclTimer->isActive();
+}
+
+// A request queued before teardown may arrive here afterwards: without a timer it does nothing.
 void ClQueuedCamSetting::slotTimeoutTimer(bool bStart)
 {
     if (!m_pclTimer)

@@ -34,6 +34,11 @@ public:
     bool isConnected() const { return m_bConnected.load(); }
     // Blocks until no worker runs (tests and shutdown).
     void waitForWorker();
+    // Interval of the time-out timer; takes effect at the next setup.
+    void setTimeoutMs(int ms) { m_nTimeoutMs = ms; }
+    int timeoutMs() const { return m_nTimeoutMs; }
+    // True while the time-out timer exists and runs (GUI thread).
+    bool isTimeoutTimerActive() const;
 
 signals:
     void sigTimeoutTimer(bool bStart);
@@ -62,12 +67,14 @@ protected:
     void logVanish() const;
     ClCamSetting* proxy() const { return m_pclProxy; }
     std::mutex& queueLock() { return m_queueLock; }
+    // Held by the worker while it processes one request: taking it waits for a request in flight.
+    std::mutex& processLock() { return m_processLock; }
 
 private:
     void startWorker();
 
     const char* m_szTag;
-    const int m_nTimeoutMs;
+    int m_nTimeoutMs;
     ClCamSetting* m_pclProxy;
     qint32 m_nCounter = 0;
     QList<stCmdReq> m_queue;

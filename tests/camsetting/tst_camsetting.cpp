@@ -3,6 +3,9 @@
 #include "ClCurrentCamera.h"
 #include "ClDocCgiSetting.h"
 #include "ClDocTvusbSetting.h"
+#include "ClDocUvcSetting.h"
+#include "ClCamDevice.h"
+#include "ClVisualPresenter.h"
 
 #include <QSignalSpy>
 #include <QThread>
@@ -25,9 +28,32 @@ private:
         m_proxy->visualPresenterChanged();
     }
 
+    // Without a source installed the settings read the viewer's current camera.
+    void presenterIsTheDefaultSource()
+    {
+        stSettingCameraInfo info;
+        QVERIFY(!ClCurrentCamera::current(&info));
+        ClCamDevice device;
+        device.info.nConnState = ClCamDevice::eSTATE_CONNECTING;
+        device.info.nCamType = ClCamDevice::eTYPE_WEBCAM;
+        device.info.nLink = ClCamDevice::eLINK_UVC;
+        device.info.ulIpv4 = 0x7F000001u;
+        ClVisualPresenter::getInstance()->switchDevice(&device);
+        QVERIFY(ClCurrentCamera::current(&info));
+        QCOMPARE(info.nConnect, 1);
+        QCOMPARE(info.nType, 1);
+        QCOMPARE(info.nLink, 1);
+        QCOMPARE(info.nIpv4, 0x7F000001u);
+        ClVisualPresenter::getInstance()->switchDevice(nullptr);
+        QVERIFY(!ClCurrentCamera::current(&info));
+    }
+
 private slots:
     void initTestCase()
     {
+        presenterIsTheDefaultSource();
+        if (QTest::currentTestFailed())
+            return;
         ClCurrentCamera::setSource([this](stSettingCameraInfo* info) {
             *info = m_info;
             return m_bHasCamera;
@@ -40,6 +66,7 @@ private slots:
         QTest::addColumn<QObject*>("expect");
         QTest::newRow("doc_cgi") << "doc_cgi" << static_cast<QObject*>(ClDocCgiSetting::getInstance());
         QTest::newRow("q27_cam") << "q27_cam" << static_cast<QObject*>(ClDocTvusbSetting::getInstance());
+        QTest::newRow("doc_uvc") << "doc_uvc" << static_cast<QObject*>(ClDocUvcSetting::getInstance());
         QTest::newRow("std_cam") << "std_cam" << static_cast<QObject*>(nullptr);
         QTest::newRow("capitals") << "DOC_UVC" << static_cast<QObject*>(nullptr);
         QTest::newRow("capital cgi") << "Doc_cgi" << static_cast<QObject*>(nullptr);
@@ -91,8 +118,52 @@ private slots:
             QVERIFY(!ClDocCgiSetting::getInstance()->isDisconnect());
         if (key == "q27_cam")
             QVERIFY(ClDocTvusbSetting::getInstance()->isConnected());
+        if (key == "doc_uvc")
+            QVERIFY(ClDocUvcSetting::getInstance()->isConnected());
         choose(false, 0, 0, 0);
         QCOMPARE(m_proxy->activeBackEnd(), static_cast<AbsCamSetting*>(nullptr));
+    }
+
+    void choiceThroughThePresenter_data()
+    {
+        choiceByTypeAndLink_data();
+    }
+
+    // The same choice when the real current-camera object announces the camera, as in the viewer.
+    void choiceThroughThePresenter()
+    {
+        QFETCH(bool, hasCamera);
+        QFETCH(int, connect);
+        QFETCH(int, type);
+        QFETCH(int, link);
+        QFETCH(QString, key);
+
+        ClCurrentCamera::setSource(&ClCurrentCamera::presenterCamera);
+        ClVisualPresenter* presenter = ClVisualPresenter::getInstance();
+        auto relay = QObject::connect(presenter, &ClVisualPresenter::devChanged, m_proxy,
+                                      &ClCamSetting::visualPresenterChanged);
+        ClCamDevice device;
+        device.info.nConnState = connect;
+        device.info.nCamType = type;
+        device.info.nLink = link;
+        device.info.ulIpv4 = 0x7F000001u; // loopback: the keep-alive never probes another host
+        presenter->switchDevice(hasCamera ? &device : nullptr);
+        if (hasCamera)
+            emit device.stateChanged();
+        else
+            emit presenter->devChanged();
+        AbsCamSetting* expect = key.isEmpty() ? nullptr : ClCamSettingFactory::getInstance(key);
+        QCOMPARE(m_proxy->activeBackEnd(), expect);
+
+        device.info.nConnState = ClCamDevice::eSTATE_DISCONNECTED;
+        emit device.stateChanged();
+        QCOMPARE(m_proxy->activeBackEnd(), static_cast<AbsCamSetting*>(nullptr));
+        presenter->switchDevice(nullptr);
+        QObject::disconnect(relay);
+        ClCurrentCamera::setSource([this](stSettingCameraInfo* info) {
+            *info = m_info;
+            return m_bHasCamera;
+        });
     }
 
     void withoutBackEndNothingHappens()

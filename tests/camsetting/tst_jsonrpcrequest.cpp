@@ -63,7 +63,20 @@ private slots:
         net("net escaped resolution", 43, "19\"20", "RESOLUTION", "{\"SET\": \"19\\\"20\", \"TYPE\": \"RTSP\"}", 43, "");
 
         uvc("uvc 0", 0, "CURRENT", "FRAMERATE", "{\"GET\": \"CURRENT\"}", 0, "CURRENT");
+        uvc("uvc 1", 1, "30", "FRAMERATE", "{\"SET\": \"30\"}", 1, "30");
+        uvc("uvc 2 version", 2, QVariant(), "VERSION", "{}", 2, "");
+        uvc("uvc 22 quality get", 22, "LIST", "QUALITY", "{\"GET\": \"LIST\"}", 22, "LIST");
+        uvc("uvc 23 quality set", 23, "HIGH", "QUALITY", "{\"SET\": \"HIGH\"}", 23, "HIGH");
+        uvc("uvc 30 zoom action", 30, "TELE", "ZOOM", "{\"ACTION\": \"TELE\"}", 30, "TELE");
+        uvc("uvc 33 iris action", 33, "OPEN", "BRIGHTNESS", "{\"ACTION\": \"OPEN\"}", 33, "OPEN");
+        uvc("uvc 37 focus", 37, "AF", "FOCUS", "{\"ACTION\": \"AF\"}", 37, "AF");
+        uvc("uvc 38 rotate get", 38, QVariant(), "ROTATE", "{}", 38, "");
+        uvc("uvc 39 rotate set", 39, 180, "ROTATE", "{\"DEGREE\": 180}", 39, "");
+        uvc("uvc 42 list", 42, "LIST", "RESOLUTION", "{\"GET\": \"LIST\", \"TYPE\": \"RTSP\"}", 42, "LIST");
+        uvc("uvc 43 set", 43, "1280x720", "RESOLUTION", "{\"SET\": \"1280x720\", \"TYPE\": \"RTSP\"}", 43, "");
         uvc("uvc 31 has no form", 31, "ALL", "", "", -1, "");
+        uvc("uvc 32 has no form", 32, 100, "", "", -1, "");
+        uvc("uvc 34 has no form", 34, "ALL", "", "", -1, "");
         uvc("uvc 35 has no form", 35, 3, "", "", -1, "");
         uvc("uvc 46 colour", 46, "Normal", "MODESET", "{\"COLOR\":\"Normal\"}", 46, "");
         uvc("uvc 47 scene", 47, "Document", "MODESET", "{\"SCENE\":\"Document\"}", 47, "");

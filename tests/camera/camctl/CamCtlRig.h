@@ -5,7 +5,6 @@
 #include "ClCamDevice.h"
 #include "ClCamSetting.h"
 #include "ClCameraControl.h"
-#include "ClCurrentCamera.h"
 #include "ClDocUvcSetting.h"
 #include "ClSetting.h"
 #include "ClUsbCamScanner.h"
@@ -58,17 +57,6 @@ public:
         pNames->m_qstrApplication = QStringLiteral("TAVO Orvane Suite");
         pNames->setPfile(m_dir.path() + QStringLiteral("/system.plist"), true);
         ClUsbCamScanner::setDefaultCameraList(list);
-        // The settings back ends read the current camera's record.
-        ClCurrentCamera::setSource([](stSettingCameraInfo* pInfo) {
-            ClCamDevice* pCam = ClVisualPresenter::getInstance()->device();
-            if (!pCam)
-                return false;
-            pInfo->nConnect = pCam->info.nConnState;
-            pInfo->nType = pCam->info.nCamType;
-            pInfo->nLink = pCam->info.nLink;
-            pInfo->nIpv4 = pCam->info.ulIpv4;
-            return true;
-        });
         ctl()->setUvcPortOpener([this](const QString& node) -> std::shared_ptr<AbsUvcCameraPort> {
             openedNodes << node;
             if (portMissing)
