@@ -10,6 +10,8 @@
 #include <QtTest>
 
 #include <linux/videodev2.h>
+#include <atomic>
+#include <chrono>
 #include <thread>
 
 Q_DECLARE_METATYPE(QList<UvcStreamFormat>)
@@ -248,11 +250,48 @@ private slots:
         QCOMPARE(pCtl->setup(), 0);
         QPointer<ClUvcDriver> pDriver = pCtl->uvcDriver();
         int productWhenDeleted = -1;
-        connect(pDriver.data(), &QObject::destroyed, this,
+        // The driver's own parts go while it is being deleted.
+        connect(pDriver->repeatTimer(), &QObject::destroyed, this,
                 [&] { productWhenDeleted = CamCtlRig::backEndProduct(); });
         pCtl->teardown();
         QVERIFY(pDriver.isNull());
         QCOMPARE(productWhenDeleted, 0);
+    }
+
+    void teardownWaitsForRequestInFlight()
+    {
+        m_rig.makeCurrent(1, "/dev/video2:09a10020");
+        ClCamSetting::getInstance()->visualPresenterChanged();
+        ClCameraControl* pCtl = CamCtlRig::ctl();
+        QCOMPARE(pCtl->setup(), 0);
+
+        // The back end's worker is held inside the extension-unit request until another thread lets it go.
+        std::atomic<bool> inRequest{false};
+        std::atomic<bool> released{false};
+        m_rig.uvc->setRequestHook([&](const UvcDevRequest& req) {
+            if (req.unit() != 3 || !req.isSet())
+                return;
+            inRequest = true;
+            while (!released)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        });
+        QVERIFY(ClCamSetting::getInstance()->read(AbsCamSetting::ID_VERSION, QVariant()) > 0);
+        QTRY_VERIFY(inRequest);
+
+        // The driver's own parts go only after the request let go of it.
+        bool releasedWhenDeleted = false;
+        connect(pCtl->uvcDriver()->repeatTimer(), &QObject::destroyed, this,
+                [&] { releasedWhenDeleted = released; });
+        std::thread releaser([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            released = true;
+        });
+        pCtl->teardown();
+        releaser.join();
+        m_rig.uvc->setRequestHook(nullptr);
+        QVERIFY(releasedWhenDeleted);
+        QCOMPARE(pCtl->uvcDriver(), nullptr);
+        ClCamSetting::getInstance()->teardown();
     }
 
     void secondBringUpReplacesTheUvcDriver()
