@@ -206,21 +206,28 @@ int ClImDrvCtrl::startStream(ClUsbDriver* driver, eKINDSTREAM kind, int frate, i
         retire(sourceThread, 0);
         sourceThread = nullptr;
     }
-    if (!sourceThread)
-        startSource(frate, quality);
-    if (consumerOf(kind))
-        return 0;
-    ClImageConsumerThread* consumer = makeConsumer(driver, kind, frate);
-    if (kind == KIND_STREAM_RAW)
-        rawThread = static_cast<ClRawImageThread*>(consumer);
-    else
-        jpegThread = static_cast<ClJpegImageThread*>(consumer);
-    consumer->start(QThread::currentThread()->priority());
+    const QThread::Priority priority = QThread::currentThread()->priority();
+    const bool newSource = !sourceThread;
+    if (newSource)
+        makeSource(frate, quality);
+    ClImageConsumerThread* consumer = nullptr;
+    if (!consumerOf(kind)) {
+        consumer = makeConsumer(driver, kind, frate);
+        if (kind == KIND_STREAM_RAW)
+            rawThread = static_cast<ClRawImageThread*>(consumer);
+        else
+            jpegThread = static_cast<ClJpegImageThread*>(consumer);
+    }
+    // The source starts once its consumers are wired, so that no zero-image notice or picture is lost.
+    if (newSource)
+        sourceThread->start(priority);
+    if (consumer)
+        consumer->start(priority);
     reapRetired();
     return 0;
 }
 
-void ClImDrvCtrl::startSource(int frate, int quality)
+void ClImDrvCtrl::makeSource(int frate, int quality)
 {
     sourceThread = new ClSourceImageThread(this, this);
     QVariant area;
@@ -235,7 +242,6 @@ void ClImDrvCtrl::startSource(int frate, int quality)
         if (consumer)
             wire(consumer);
     }
-    sourceThread->start(QThread::currentThread()->priority());
 }
 
 ClImageConsumerThread* ClImDrvCtrl::makeConsumer(ClUsbDriver* driver, eKINDSTREAM kind, int frate)

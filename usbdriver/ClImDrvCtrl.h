@@ -83,7 +83,8 @@ private:
     void wire(ClImageConsumerThread* consumer);
     void unwire(ClImageConsumerThread* consumer);
     ClImageConsumerThread* makeConsumer(ClUsbDriver* driver, eKINDSTREAM kind, int frate);
-    void startSource(int frate, int quality);
+    // A new source thread, set up and wired to the running consumers; not yet started.
+    void makeSource(int frate, int quality);
     void stopSource();
     // Stops a thread and waits for it up to ms; one that outlasts the wait is kept to be joined later.
     void retire(ClWorkerThread* thread, int ms);
