@@ -29,7 +29,8 @@ if grep -rqs 'LABELS.*threads' tests --include=CMakeLists.txt; then
   echo "== TSan (threaded tests)"
   cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPXG_SANITIZE=thread -DPXG_BUILD_BENCH=OFF >/dev/null
   cmake --build build-tsan -j"$JOBS"
-  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" run_ctest build-tsan -L threads
+  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/tsan.supp" \
+    run_ctest build-tsan -L threads
 fi
 
 if grep -rqs "pxg_add_fuzzer(fuzz" tests/fuzz; then

@@ -18,7 +18,8 @@
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QMutexLocker>
+
+#include <mutex>
 
 namespace {
 
@@ -102,7 +103,7 @@ bool ClImDrvCtrl::OpenDriver()
 {
     if (!initialised)
         return false;
-    QMutexLocker lock(&commandMutex);
+    std::unique_lock<std::mutex> lock(commandMutex);
     if (!devInfo) {
         auto* driver = qobject_cast<ClUsbDriver*>(parent());
         ClDeviceInfo* made = nullptr;
@@ -128,7 +129,7 @@ bool ClImDrvCtrl::CloseDriver()
 {
     if (!initialised)
         return false;
-    QMutexLocker lock(&commandMutex);
+    std::unique_lock<std::mutex> lock(commandMutex);
     if (devInfo)
         devInfo->close();
     return true;
@@ -143,7 +144,7 @@ int ClImDrvCtrl::CommandPresenter(int command, QVariant& param)
 {
     if (!initialised)
         return UsbResult::NotInitialised;
-    QMutexLocker lock(&commandMutex);
+    std::unique_lock<std::mutex> lock(commandMutex);
     if (!IsOpenDriver())
         return UsbResult::Failure;
     int result = devInfo->CommandPresenter(command, param);
@@ -197,7 +198,7 @@ int ClImDrvCtrl::startStream(ClUsbDriver* driver, eKINDSTREAM kind, int frate, i
     // A consumer or source that ended by itself counts as absent.
     if (ClImageConsumerThread* ended = consumerOf(kind); ended && ended->isFinished()) {
         if (sourceThread)
-            disconnect(sourceThread, nullptr, ended, nullptr);
+            unwire(ended);
         retire(ended, 0);
         clearConsumer(kind);
     }
@@ -205,21 +206,28 @@ int ClImDrvCtrl::startStream(ClUsbDriver* driver, eKINDSTREAM kind, int frate, i
         retire(sourceThread, 0);
         sourceThread = nullptr;
     }
-    if (!sourceThread)
-        startSource(frate, quality);
-    if (consumerOf(kind))
-        return 0;
-    ClImageConsumerThread* consumer = makeConsumer(driver, kind, frate);
-    if (kind == KIND_STREAM_RAW)
-        rawThread = static_cast<ClRawImageThread*>(consumer);
-    else
-        jpegThread = static_cast<ClJpegImageThread*>(consumer);
-    consumer->start(QThread::currentThread()->priority());
+    const QThread::Priority priority = QThread::currentThread()->priority();
+    const bool newSource = !sourceThread;
+    if (newSource)
+        makeSource(frate, quality);
+    ClImageConsumerThread* consumer = nullptr;
+    if (!consumerOf(kind)) {
+        consumer = makeConsumer(driver, kind, frate);
+        if (kind == KIND_STREAM_RAW)
+            rawThread = static_cast<ClRawImageThread*>(consumer);
+        else
+            jpegThread = static_cast<ClJpegImageThread*>(consumer);
+    }
+    // The source starts once its consumers are wired, so that no zero-image notice or picture is lost.
+    if (newSource)
+        sourceThread->start(priority);
+    if (consumer)
+        consumer->start(priority);
     reapRetired();
     return 0;
 }
 
-void ClImDrvCtrl::startSource(int frate, int quality)
+void ClImDrvCtrl::makeSource(int frate, int quality)
 {
     sourceThread = new ClSourceImageThread(this, this);
     QVariant area;
@@ -231,16 +239,9 @@ void ClImDrvCtrl::startSource(int frate, int quality)
     // Consumers still running from an earlier source are fed by this one.
     for (ClImageConsumerThread* consumer : {static_cast<ClImageConsumerThread*>(rawThread),
                                             static_cast<ClImageConsumerThread*>(jpegThread)}) {
-        if (!consumer)
-            continue;
-        const auto type = consumer->kind() == KIND_STREAM_RAW ? Qt::DirectConnection : Qt::AutoConnection;
-        connect(sourceThread, SIGNAL(sigStartZeroImage(qint32)), consumer, SLOT(slotStartZeroImage(qint32)));
-        connect(sourceThread, SIGNAL(sigEndZeroImage(qint32)), consumer, SLOT(slotEndZeroImage(qint32)));
-        connect(sourceThread, SIGNAL(sigSourceImage(qint32, qint32, QByteArray)), consumer,
-                SLOT(slotSourceImage(qint32, qint32, QByteArray)), type);
-        connect(sourceThread, SIGNAL(sigGetStreamFail(qint32)), consumer, SLOT(slotGetStreamFail(qint32)));
+        if (consumer)
+            wire(consumer);
     }
-    sourceThread->start(QThread::currentThread()->priority());
 }
 
 ClImageConsumerThread* ClImDrvCtrl::makeConsumer(ClUsbDriver* driver, eKINDSTREAM kind, int frate)
@@ -250,11 +251,6 @@ ClImageConsumerThread* ClImDrvCtrl::makeConsumer(ClUsbDriver* driver, eKINDSTREA
         consumer = new ClRawImageThread(this);
     else
         consumer = new ClJpegImageThread(this);
-    const auto type = kind == KIND_STREAM_RAW ? Qt::DirectConnection : Qt::AutoConnection;
-    connect(sourceThread, SIGNAL(sigStartZeroImage(qint32)), consumer, SLOT(slotStartZeroImage(qint32)));
-    connect(sourceThread, SIGNAL(sigEndZeroImage(qint32)), consumer, SLOT(slotEndZeroImage(qint32)));
-    connect(sourceThread, SIGNAL(sigSourceImage(qint32, qint32, QByteArray)), consumer,
-            SLOT(slotSourceImage(qint32, qint32, QByteArray)), type);
     if (driver) {
         if (kind == KIND_STREAM_RAW)
             connect(consumer, SIGNAL(sigRawImage(qint32, qint32, QImage)), driver,
@@ -269,23 +265,42 @@ ClImageConsumerThread* ClImDrvCtrl::makeConsumer(ClUsbDriver* driver, eKINDSTREA
         connect(consumer, SIGNAL(sigTerminate(qint32, eKINDSTREAM)), driver,
                 SIGNAL(sigTerminate(qint32, eKINDSTREAM)));
     }
-    connect(sourceThread, SIGNAL(sigGetStreamFail(qint32)), consumer, SLOT(slotGetStreamFail(qint32)));
     if (driver)
         connect(consumer, SIGNAL(sigGetStreamFail(qint32, eKINDSTREAM)), driver,
                 SIGNAL(sigGetStreamFail(qint32, eKINDSTREAM)));
     consumer->setFrate(frate);
+    wire(consumer);
     return consumer;
+}
+
+void ClImDrvCtrl::wire(ClImageConsumerThread* consumer)
+{
+    // The decoded-image consumer takes pictures on the source thread itself.
+    const auto type = consumer->kind() == KIND_STREAM_RAW ? Qt::DirectConnection : Qt::AutoConnection;
+    std::lock_guard<std::mutex> lock(sourceThread->wiringMutex());
+    connect(sourceThread, SIGNAL(sigStartZeroImage(qint32)), consumer, SLOT(slotStartZeroImage(qint32)));
+    connect(sourceThread, SIGNAL(sigEndZeroImage(qint32)), consumer, SLOT(slotEndZeroImage(qint32)));
+    connect(sourceThread, SIGNAL(sigSourceImage(qint32, qint32, QByteArray)), consumer,
+            SLOT(slotSourceImage(qint32, qint32, QByteArray)), type);
+    connect(sourceThread, SIGNAL(sigGetStreamFail(qint32)), consumer, SLOT(slotGetStreamFail(qint32)));
+}
+
+void ClImDrvCtrl::unwire(ClImageConsumerThread* consumer)
+{
+    if (!sourceThread)
+        return;
+    std::lock_guard<std::mutex> lock(sourceThread->wiringMutex());
+    disconnect(sourceThread, nullptr, consumer, nullptr);
 }
 
 int ClImDrvCtrl::stopStream(eKINDSTREAM kind)
 {
     if (!initialised)
         return UsbResult::NotInitialised;
-    QMutexLocker lock(&streamMutex);
+    std::lock_guard<std::mutex> lock(streamMutex);
     if (ClImageConsumerThread* consumer = consumerOf(kind)) {
         consumer->stop();
-        if (sourceThread)
-            disconnect(sourceThread, nullptr, consumer, nullptr);
+        unwire(consumer);
         retire(consumer, kConsumerWaitMs);
         clearConsumer(kind);
     }
@@ -304,9 +319,9 @@ void ClImDrvCtrl::stopSource()
     stopping->store(false);
 }
 
-void ClImDrvCtrl::retire(QThread* thread, int ms)
+void ClImDrvCtrl::retire(ClWorkerThread* thread, int ms)
 {
-    if (ms > 0 && !thread->wait(static_cast<unsigned long>(ms)))
+    if (ms > 0 && !thread->join(ms))
         qWarning("usbdriver: camera %08x: a stream thread did not stop in %d ms; it is joined later", key, ms);
     retired.append(thread);
 }
@@ -318,6 +333,7 @@ void ClImDrvCtrl::reapRetired()
         return;
     for (auto it = retired.begin(); it != retired.end();) {
         if ((*it)->isFinished() || !(*it)->isRunning()) {
+            (*it)->join();
             delete *it;
             it = retired.erase(it);
         } else {
@@ -329,9 +345,9 @@ void ClImDrvCtrl::reapRetired()
 void ClImDrvCtrl::joinAll()
 {
     stopping->store(true);
-    QList<QThread*> threads = retired;
-    for (QThread* t : {static_cast<QThread*>(sourceThread), static_cast<QThread*>(rawThread),
-                       static_cast<QThread*>(jpegThread)}) {
+    QList<ClWorkerThread*> threads = retired;
+    for (ClWorkerThread* t : {static_cast<ClWorkerThread*>(sourceThread), static_cast<ClWorkerThread*>(rawThread),
+                              static_cast<ClWorkerThread*>(jpegThread)}) {
         if (t)
             threads.append(t);
     }
@@ -345,8 +361,8 @@ void ClImDrvCtrl::joinAll()
         upload->stop();
         threads.append(upload);
     }
-    for (QThread* t : threads)
-        t->wait();
+    for (ClWorkerThread* t : threads)
+        t->join();
     sourceThread = nullptr;
     rawThread = nullptr;
     jpegThread = nullptr;
@@ -367,28 +383,28 @@ void ClImDrvCtrl::slotSourceTerminate(int)
 
 void ClImDrvCtrl::setFrameRate(int frate, eKINDSTREAM kind)
 {
-    QMutexLocker lock(&commandMutex);
+    std::unique_lock<std::mutex> lock(commandMutex);
     if (ClImageConsumerThread* consumer = consumerOf(kind))
         consumer->setFrate(frate);
 }
 
 int ClImDrvCtrl::getFrameRate(eKINDSTREAM kind)
 {
-    QMutexLocker lock(&commandMutex);
+    std::unique_lock<std::mutex> lock(commandMutex);
     ClImageConsumerThread* consumer = consumerOf(kind);
     return consumer ? consumer->getFrate() : 0;
 }
 
 void ClImDrvCtrl::setQuality(int quality, eKINDSTREAM kind)
 {
-    QMutexLocker lock(&commandMutex);
+    std::unique_lock<std::mutex> lock(commandMutex);
     if ((kind == KIND_STREAM_JPEG || kind == KIND_STREAM_RAW) && sourceThread)
         sourceThread->setQuality(quality);
 }
 
 int ClImDrvCtrl::getQuality(eKINDSTREAM kind)
 {
-    QMutexLocker lock(&commandMutex);
+    std::unique_lock<std::mutex> lock(commandMutex);
     if ((kind == KIND_STREAM_JPEG || kind == KIND_STREAM_RAW) && sourceThread)
         return sourceThread->getQuality();
     return 0;
@@ -432,6 +448,7 @@ int ClImDrvCtrl::startSendFile(ClUsbDriver*, QVariant& param)
         return UsbResult::AlreadyOpen;
     for (auto it = uploadThreads.begin(); it != uploadThreads.end();) {
         if ((*it)->isFinished()) {
+            (*it)->join();
             delete *it;
             it = uploadThreads.erase(it);
         } else {

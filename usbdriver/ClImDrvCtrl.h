@@ -6,7 +6,6 @@
 #include "UsbStreamTypes.h"
 
 #include <QList>
-#include <QMutex>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -14,6 +13,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 
 class AbsUsbBackend;
 class ClImageConsumerThread;
@@ -22,7 +22,7 @@ class ClRawImageThread;
 class ClSendFileThread;
 class ClSourceImageThread;
 class ClUsbDriver;
-class QThread;
+class ClWorkerThread;
 class QWidget;
 
 // Stands between the driver front end and one camera: picks and opens the camera's presenter, serialises every
@@ -79,11 +79,15 @@ public slots:
 private:
     ClImageConsumerThread* consumerOf(eKINDSTREAM kind) const;
     void clearConsumer(eKINDSTREAM kind);
+    // Connects a consumer to the source's pictures, zero-image and stream-fail signals, or cuts it off.
+    void wire(ClImageConsumerThread* consumer);
+    void unwire(ClImageConsumerThread* consumer);
     ClImageConsumerThread* makeConsumer(ClUsbDriver* driver, eKINDSTREAM kind, int frate);
-    void startSource(int frate, int quality);
+    // A new source thread, set up and wired to the running consumers; not yet started.
+    void makeSource(int frate, int quality);
     void stopSource();
     // Stops a thread and waits for it up to ms; one that outlasts the wait is kept to be joined later.
-    void retire(QThread* thread, int ms);
+    void retire(ClWorkerThread* thread, int ms);
     // Deletes retired threads that have ended, once no source thread can still call into them.
     void reapRetired();
     void joinAll();
@@ -94,10 +98,10 @@ private:
     ClRawImageThread* rawThread = nullptr;
     ClJpegImageThread* jpegThread = nullptr;
     QList<ClSendFileThread*> uploadThreads;
-    QList<QThread*> retired;
+    QList<ClWorkerThread*> retired;
     QPointer<ClDeviceInfo> devInfo;
-    QMutex commandMutex;
-    QMutex streamMutex;
+    std::mutex commandMutex; // one camera exchange at a time
+    std::mutex streamMutex;  // held while a stream stops
     bool initialised = false;
     QString driverPath;
     std::shared_ptr<std::atomic<bool>> stopping;

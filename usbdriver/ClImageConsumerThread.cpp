@@ -1,18 +1,13 @@
 #include "ClImageConsumerThread.h"
 
-#include <QMutexLocker>
+#include <chrono>
+#include <thread>
+
 
 ClImageConsumerThread::ClImageConsumerThread(QObject* parent, eKINDSTREAM kind)
-    : QThread(parent), streamKind(kind)
+    : ClWorkerThread(parent), streamKind(kind)
 {
     registerKindStream();
-}
-
-ClImageConsumerThread::~ClImageConsumerThread()
-{
-    // The owner joins first; this only makes sure no running loop is ever destroyed.
-    stop();
-    wait();
 }
 
 void ClImageConsumerThread::setFrate(int frate)
@@ -37,9 +32,21 @@ void ClImageConsumerThread::noteSource(qint32 lProductId, qint32 lStatus)
     status.store(lStatus);
 }
 
+bool ClImageConsumerThread::lockBuffer()
+{
+    // The holders only swap a shared byte array: a short poll is enough.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBufferLockMs);
+    while (!bufferMutex.try_lock()) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
+    }
+    return true;
+}
+
 bool ClImageConsumerThread::takeLastJpeg(QByteArray* jpeg, bool* isNew)
 {
-    if (!bufferMutex.tryLock(kBufferLockMs))
+    if (!lockBuffer())
         return false;
     *jpeg = lastJpeg;
     *isNew = newPicture.load() && !lastJpeg.isNull();
@@ -51,7 +58,7 @@ bool ClImageConsumerThread::takeLastJpeg(QByteArray* jpeg, bool* isNew)
 
 void ClImageConsumerThread::clearLastJpeg()
 {
-    QMutexLocker lock(&bufferMutex);
+    std::lock_guard<std::mutex> lock(bufferMutex);
     lastJpeg = QByteArray();
 }
 

@@ -1,31 +1,27 @@
 #ifndef CLIMAGECONSUMERTHREAD_H
 #define CLIMAGECONSUMERTHREAD_H
 
-#include "ClStopSignal.h"
+#include "ClWorkerThread.h"
 #include "UsbStreamTypes.h"
 
 #include <QByteArray>
-#include <QMutex>
-#include <QThread>
 
 #include <atomic>
+#include <mutex>
 
 // What the two consumers of a frame pump share: the last JPEG from the source under a buffer mutex, the
 // new-picture flag, the pacing period, the stop request, and the zero-image and stream-fail relays.
-class ClImageConsumerThread : public QThread
+class ClImageConsumerThread : public ClWorkerThread
 {
     Q_OBJECT
 public:
     static constexpr int kBufferLockMs = 1000;
 
     ClImageConsumerThread(QObject* parent, eKINDSTREAM kind);
-    ~ClImageConsumerThread() override;
 
     eKINDSTREAM kind() const { return streamKind; }
     void setFrate(int frate);
     int getFrate() const;
-    void stop() { stopSignal.request(); }
-    bool isStopRequested() const { return stopSignal.isSet(); }
 
 public slots:
     void slotLoopTerminate();
@@ -46,10 +42,11 @@ protected:
     bool takeLastJpeg(QByteArray* jpeg, bool* isNew);
     void clearLastJpeg();
     void noteSource(qint32 lProductId, qint32 lStatus);
+    // Takes the buffer mutex, waiting up to kBufferLockMs; false when it could not be had.
+    bool lockBuffer();
 
-    ClStopSignal stopSignal;
     std::atomic<bool> newPicture{false};
-    QMutex bufferMutex;     // guards lastJpeg
+    std::mutex bufferMutex; // guards lastJpeg
     QByteArray lastJpeg;
     std::atomic<double> period{0.1};
     std::atomic<int> key{0};

@@ -2,7 +2,7 @@
 
 #include "QtDXUTTimer.h"
 
-#include <QMutexLocker>
+#include <mutex>
 
 ClJpegImageThread::ClJpegImageThread(QObject* parent) : ClImageConsumerThread(parent, KIND_STREAM_JPEG)
 {
@@ -11,8 +11,7 @@ ClJpegImageThread::ClJpegImageThread(QObject* parent) : ClImageConsumerThread(pa
 ClJpegImageThread::~ClJpegImageThread()
 {
     // Joined before the members go.
-    stop();
-    wait();
+    stopAndJoin();
 }
 
 void ClJpegImageThread::slotSourceImage(qint32 lProductId, qint32 lStatus, QByteArray data)
@@ -20,12 +19,12 @@ void ClJpegImageThread::slotSourceImage(qint32 lProductId, qint32 lStatus, QByte
     noteSource(lProductId, lStatus);
     if (data.isEmpty())
         return;
-    QMutexLocker lock(&bufferMutex);
+    std::lock_guard<std::mutex> lock(bufferMutex);
     lastJpeg = data;
     newPicture.store(true);
 }
 
-void ClJpegImageThread::run()
+void ClJpegImageThread::work()
 {
     QtDXUTTimer stopwatch;
     newPicture.store(false);

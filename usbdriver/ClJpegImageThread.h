@@ -18,7 +18,7 @@ signals:
     void sigJpegImage(qint32 lProductId, qint32 lStatus, QByteArray clAry);
 
 protected:
-    void run() override;
+    void work() override;
 };
 
 #endif // CLJPEGIMAGETHREAD_H

@@ -11,8 +11,7 @@ ClRawImageThread::ClRawImageThread(QObject* parent) : ClImageConsumerThread(pare
 ClRawImageThread::~ClRawImageThread()
 {
     // Joined before the members go.
-    stop();
-    wait();
+    stopAndJoin();
 }
 
 void ClRawImageThread::slotSourceImage(qint32 lProductId, qint32 lStatus, QByteArray data)
@@ -24,14 +23,14 @@ void ClRawImageThread::slotSourceImage(qint32 lProductId, qint32 lStatus, QByteA
         clearLastJpeg();
         return;
     }
-    if (!bufferMutex.tryLock(kBufferLockMs))
+    if (!lockBuffer())
         return; // dropped
     lastJpeg = data;
     newPicture.store(true);
     bufferMutex.unlock();
 }
 
-void ClRawImageThread::run()
+void ClRawImageThread::work()
 {
     QtDXUTTimer stopwatch;
     newPicture.store(false);

@@ -21,7 +21,7 @@ signals:
     void sigRawImage(qint32 lProductId, qint32 lStatus, QImage clImage);
 
 protected:
-    void run() override;
+    void work() override;
 
 private:
     QImage decoded; // the loop's own

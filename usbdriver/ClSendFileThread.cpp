@@ -6,14 +6,13 @@
 #include <QFile>
 #include <QVariant>
 
-ClSendFileThread::ClSendFileThread(QObject* parent, ClImDrvCtrl* controller) : QThread(parent), ctrl(controller)
+ClSendFileThread::ClSendFileThread(QObject* parent, ClImDrvCtrl* controller) : ClWorkerThread(parent), ctrl(controller)
 {
 }
 
 ClSendFileThread::~ClSendFileThread()
 {
-    stop();
-    wait();
+    stopAndJoin();
 }
 
 bool ClSendFileThread::setFileName(const QString& path)
@@ -36,7 +35,7 @@ int ClSendFileThread::chunkSize(int remaining)
     return remaining;
 }
 
-void ClSendFileThread::run()
+void ClSendFileThread::work()
 {
     stopSignal.clear();
     if (sendChunks())

@@ -1,11 +1,10 @@
 #ifndef CLSENDFILETHREAD_H
 #define CLSENDFILETHREAD_H
 
-#include "ClStopSignal.h"
+#include "ClWorkerThread.h"
 
 #include <QByteArray>
 #include <QString>
-#include <QThread>
 
 #include <atomic>
 
@@ -13,7 +12,7 @@ class ClImDrvCtrl;
 
 // Carries a file to the camera in chunks (camera command 702) and then asks the camera until it reports that it
 // has taken the file.
-class ClSendFileThread : public QThread
+class ClSendFileThread : public ClWorkerThread
 {
     Q_OBJECT
 public:
@@ -25,7 +24,6 @@ public:
 
     // Reads the whole file; false (and nothing changed) when it does not open.
     bool setFileName(const QString& path);
-    void stop() { stopSignal.request(); }
     // The pause after the last chunk (tests shorten it).
     void setSettleTime(int ms) { settleMs = ms; }
 
@@ -36,14 +34,13 @@ signals:
     void sigFwUpdateProgress(qint32 lParam, qint32 lStatus);
 
 protected:
-    void run() override;
+    void work() override;
 
 private:
     bool sendChunks();
     void pollCamera();
 
     ClImDrvCtrl* ctrl;
-    ClStopSignal stopSignal;
     int remainingSize = 0;
     QByteArray fileData;
     int settleMs = kSettleMs;

@@ -3,19 +3,17 @@
 #include "ClImDrvCtrl.h"
 #include "QtDXUTTimer.h"
 
-#include <QMutexLocker>
 #include <QStringList>
 
 ClSourceImageThread::ClSourceImageThread(QObject* parent, ClImDrvCtrl* controller)
-    : QThread(parent), ctrl(controller), key(controller ? controller->getProductId() : 0)
+    : ClWorkerThread(parent), ctrl(controller), key(controller ? controller->getProductId() : 0)
 {
 }
 
 ClSourceImageThread::~ClSourceImageThread()
 {
     // The owner joins first; this only makes sure no running loop is ever destroyed.
-    stop();
-    wait();
+    stopAndJoin();
 }
 
 void ClSourceImageThread::setFrate(int frate)
@@ -36,7 +34,7 @@ void ClSourceImageThread::slotLoopTerminate()
 
 void ClSourceImageThread::setLastPicture(const QByteArray& picture)
 {
-    QMutexLocker lock(&pictureMutex);
+    std::lock_guard<std::mutex> lock(pictureMutex);
     lastPicture = picture;
 }
 
@@ -48,14 +46,21 @@ int ClSourceImageThread::getStreamingImage(QVariant& param)
     if (request.size() < 2 || request.at(0).toInt() != rectId.load()
         || request.at(1) != QString::number(quality.load()))
         return UsbResult::CommandFailed;
-    QMutexLocker lock(&pictureMutex);
+    std::lock_guard<std::mutex> lock(pictureMutex);
     if (lastPicture.isEmpty())
         return UsbResult::CommandFailed;
     param = QVariant(QByteArray(lastPicture.constData(), lastPicture.size()));
     return 0;
 }
 
-void ClSourceImageThread::run()
+template <typename Emit>
+void ClSourceImageThread::wired(Emit emitSignal)
+{
+    std::lock_guard<std::mutex> lock(wiring);
+    emitSignal();
+}
+
+void ClSourceImageThread::work()
 {
     QtDXUTTimer stopwatch;
     QVariant request;
@@ -70,8 +75,8 @@ void ClSourceImageThread::run()
             break;
     }
     if (zeroImage)
-        emit sigEndZeroImage(key);
-    emit sigTerminate(key);
+        wired([this] { emit sigEndZeroImage(key); });
+    wired([this] { emit sigTerminate(key); });
 }
 
 ClSourceImageThread::Turn ClSourceImageThread::handleAnswer(int result, const QVariant& answer, double t0)
@@ -79,13 +84,13 @@ ClSourceImageThread::Turn ClSourceImageThread::handleAnswer(int result, const QV
     switch (result) {
     case 0: {
         if (zeroImage) {
-            emit sigEndZeroImage(key);
+            wired([this] { emit sigEndZeroImage(key); });
             zeroImage = false;
         }
         if (answer.userType() == QMetaType::QByteArray) {
             const QByteArray picture = answer.toByteArray();
             setLastPicture(picture);
-            emit sigSourceImage(key, 0, picture);
+            wired([this, &picture] { emit sigSourceImage(key, 0, picture); });
         }
         QtDXUTTimer stopwatch;
         stopSignal.sleepRestOfPeriod(period.load(), t0, stopwatch.getAbsoluteTime());
@@ -94,14 +99,14 @@ ClSourceImageThread::Turn ClSourceImageThread::handleAnswer(int result, const QV
     case UsbResult::NoPicture:
         if (!zeroImage) {
             setLastPicture(QByteArray());
-            emit sigStartZeroImage(key);
+            wired([this] { emit sigStartZeroImage(key); });
             zeroImage = true;
         }
         return Turn::NextAtOnce;
     case UsbResult::RetriesExhausted:
         if (retryFailures++ < kRetryFailureLimit)
             return Turn::NextAtOnce;
-        emit sigGetStreamFail(key);
+        wired([this] { emit sigGetStreamFail(key); });
         return Turn::Leave;
     case UsbResult::Failure:
         // The camera is closed or gone: stay quiet until stopped.
@@ -109,7 +114,7 @@ ClSourceImageThread::Turn ClSourceImageThread::handleAnswer(int result, const QV
         }
         return Turn::Leave;
     default:
-        emit sigGetStreamFail(key);
+        wired([this] { emit sigGetStreamFail(key); });
         stopSignal.request();
         return Turn::Leave;
     }

@@ -1,21 +1,20 @@
 #ifndef CLSOURCEIMAGETHREAD_H
 #define CLSOURCEIMAGETHREAD_H
 
-#include "ClStopSignal.h"
+#include "ClWorkerThread.h"
 #include "UsbDriverTypes.h"
 
 #include <QByteArray>
-#include <QMutex>
-#include <QThread>
 #include <QVariant>
 
 #include <atomic>
+#include <mutex>
 
 class ClImDrvCtrl;
 
 // The frame pump: asks the camera for one picture per frame period through the controller and hands each JPEG
 // on. Carries the zero-image state and gives the stream up after too many failed transfers.
-class ClSourceImageThread : public QThread
+class ClSourceImageThread : public ClWorkerThread
 {
     Q_OBJECT
 public:
@@ -35,9 +34,9 @@ public:
     // The last picture, when param asks for the area and quality this stream runs at: 0, else -9.
     int getStreamingImage(QVariant& param);
 
-    // Sets the stop flag and wakes the loop.
-    void stop() { stopSignal.request(); }
-    bool isStopRequested() const { return stopSignal.isSet(); }
+    // Held while the loop emits and while consumers are connected to or cut from it, so a consumer is only
+    // reached once its wiring is complete.
+    std::mutex& wiringMutex() { return wiring; }
 
 public slots:
     void slotLoopTerminate();
@@ -50,17 +49,20 @@ signals:
     void sigGetStreamFail(qint32 lProductId);
 
 protected:
-    void run() override;
+    void work() override;
 
 private:
     enum class Turn { Next, NextAtOnce, Leave };
     Turn handleAnswer(int result, const QVariant& answer, double t0);
     void setLastPicture(const QByteArray& picture);
+    // Emits under the wiring mutex.
+    template <typename Emit>
+    void wired(Emit emitSignal);
 
-    ClStopSignal stopSignal;
+    std::mutex wiring;
     bool zeroImage = false; // the loop's own state
     std::atomic<int> rectId{KIND_RECT_ID_1};
-    QMutex pictureMutex;    // guards lastPicture between the loop and still captures
+    std::mutex pictureMutex; // guards lastPicture between the loop and still captures
     QByteArray lastPicture;
     ClImDrvCtrl* ctrl;
     std::atomic<double> period{1.0 / 30.0};
