@@ -1,6 +1,7 @@
 // Live zoom, iris and autofocus of ClCameraControl, and the range properties of the camera-control view.
 #include "ClCameraControl.h"
 
+#include "ClCamDevice.h"
 #include "ClCamSetting.h"
 #include "ClDocCgiSetting.h"
 #include "ClDocUvcSetting.h"
@@ -126,7 +127,7 @@ void ClCameraControl::slotRecvAfChange(QVariant)
         ClDocUvcSetting::getInstance()->write(kCodeAutoFocus, 0, 0, 0);
     else if (!ClDocCgiSetting::getInstance()->isDisconnect())
         ClDocCgiSetting::getInstance()->write(AbsCamSetting::ID_FOCUS_ACTION, QStringLiteral("AF"));
-    else if (m_nLink == 2 && m_pUsbDriver)
+    else if (m_nLink == ClCamDevice::eLINK_VENDOR_USB && m_pUsbDriver)
         m_pUsbDriver->slotFocus(m_nDeviceKey, kCodeAutoFocus);
 }
 
