@@ -30,6 +30,8 @@ protected slots:
     void showEvent(QShowEvent* pEvent) override;
 
 protected:
+    // The slot hideEvent(QCloseEvent*) sits beside QWidget's hide handler, not over it.
+    using QWidget::hideEvent;
     QTreeWidget* m_pTree = nullptr;
 
 private:

@@ -37,6 +37,8 @@ signals:
     void sigRecordCancel();
 
 protected:
+    // The slot hideEvent(QCloseEvent*) sits beside QWidget's hide handler, not over it.
+    using QWidget::hideEvent;
     void mousePressEvent(QMouseEvent* pEvent) override;
     void mouseReleaseEvent(QMouseEvent* pEvent) override;
     void mouseMoveEvent(QMouseEvent* pEvent) override;

@@ -80,7 +80,17 @@ public:
         pCam->setRetryInterval(5);
         pCam->setProbeTimeout(1000);
         registry()->addCamera(pCam);
-        return pCam;
+        return held(strId);
+    }
+
+    // The registry's camera of this id: a camera with a known id renews the held one and is freed.
+    static ClCamDevice* held(const QString& strId)
+    {
+        for (ClCamDevice* pCam : qAsConst(registry()->m_camList)) {
+            if (pCam->info.strId == strId)
+                return pCam;
+        }
+        return nullptr;
     }
 
     // A network document camera whose probe goes to a loopback port.

@@ -193,8 +193,7 @@ private slots:
         QVERIFY(!pCam->info.bAvailable);
 
         // Renewed by the registry: shown again. A connected camera never expires.
-        ClCamDevice* pRenewed = SelectorRig::addNetworkCamera("DC-NET1", m_server.serverPort());
-        Q_UNUSED(pRenewed)
+        QCOMPARE(SelectorRig::addNetworkCamera("DC-NET1", m_server.serverPort()), pCam);
         QVERIFY(pCam->info.bAvailable);
         pCam->info.dtLastSeen = now.addMSecs(-60000);
         pCam->info.nConnState = ClCamDevice::eSTATE_CONNECTED;
