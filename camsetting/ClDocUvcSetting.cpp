@@ -2,6 +2,7 @@
 
 #include "CamSettingLog.h"
 #include "ClUvcDriver.h"
+#include "ClUvcTunnel.h"
 #include "JsonRpcExchange.h"
 
 #include <chrono>
@@ -234,6 +235,11 @@ bool ClDocUvcSetting::exchange(quint16 product, const stCmdReq& req, const QStri
 {
     if (product != PRODUCT_HJ5 && product != PRODUCT_NZ4)
         return true; // no extension-unit exchange: an empty reply
+    if (text.toUtf8().size() > ClUvcTunnel::MAX_TEXT) {
+        // Does not fit the request block: fails at once, without a stale reply read after it.
+        PXG_CAM_LOG(QStringLiteral("Request longer than %1 bytes: not sent").arg(ClUvcTunnel::MAX_TEXT));
+        return true;
+    }
     if (!sendRequest(text)) {
         retryPause();
         sendRequest(text);

@@ -279,6 +279,9 @@ private slots:
                                       << QStringList{"set 1 47 0"} << 1 << 1;
         QTest::newRow("reply not JSON") << 0x20 << true << 46 << QVariant("Normal") << QByteArray("garbage")
                                         << QStringList{"set 0 46 3"} << 1 << 1;
+        QTest::newRow("request too long for the block") << 0x20 << true << 46 << QVariant(QString(240, QLatin1Char('x')))
+                                                        << QByteArray(R"({"id": 1, "result": [{"CODE": 0}]})")
+                                                        << QStringList{"set 0 46 3"} << 0 << 0;
         QTest::newRow("HJ-5 zoom set has no JSON form") << 0x20 << true << 32 << QVariant(100)
                                                         << QByteArray(R"({"id": 1, "result": []})")
                                                         << QStringList{} << 1 << 1;
