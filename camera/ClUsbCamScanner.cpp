@@ -4,6 +4,8 @@
 #include "ClCamFilter.h"
 #include "ClCamScanner.h"
 #include "ClSysfsCameraList.h"
+#include "ClUsbDriverForPM4.h"
+#include "ClVendorProbeAdapter.h"
 
 #include <QTimer>
 
@@ -19,7 +21,9 @@ std::shared_ptr<AbsCameraList>& defaultCameraListRef()
 
 ClUsbCamScanner::ProbeFactory& defaultProbeFactory()
 {
-    static ClUsbCamScanner::ProbeFactory factory;
+    static ClUsbCamScanner::ProbeFactory factory = []() -> std::unique_ptr<AbsVendorCamProbe> {
+        return std::make_unique<ClVendorProbeAdapter<ClUsbDriverForPM4>>(std::make_unique<ClUsbDriverForPM4>());
+    };
     return factory;
 }
 

@@ -252,8 +252,8 @@ bool ClUvcDriver::setStreamConfig(eMEDIATYPE type, QSize size, long long frameIn
 
 void ClUvcDriver::slotReceiveFrame(ClAvImage frame)
 {
-    if (frame.image().size() == m_streamSize) {
-        emit sigImage(frame.image(), frame.timeBase());
+    if (frame.image.size() == m_streamSize) {
+        emit sigImage(frame.image, frame.framePeriod);
         return;
     }
     if (m_stillCapture && m_stillCapture->encodingSettings().resolution() != m_streamSize) {

@@ -73,6 +73,8 @@ private:
 void TestCamRegistry::initTestCase()
 {
     ClUsbCamScanner::setDefaultCameraList(std::make_shared<FakeCameraList>());
+    // No vendor-USB probe: the registry's tests never look at the real bus.
+    ClUsbCamScanner::setDefaultProbeFactory({});
     connect(m_pRegistry, &ClCamScanner::sigCamListChanged, this, [this] { m_events << QStringLiteral("changed"); });
     connect(m_pRegistry, &ClCamScanner::sigCamListUpdated, this, [this] { m_events << QStringLiteral("updated"); });
     connect(m_pRegistry, &ClCamScanner::sigReqConnect, this,

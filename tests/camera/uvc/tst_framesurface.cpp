@@ -40,7 +40,7 @@ private:
 
 QImage received(const QSignalSpy& spy)
 {
-    return spy.last().at(0).value<ClAvImage>().image();
+    return spy.last().at(0).value<ClAvImage>().image;
 }
 
 } // namespace
@@ -76,7 +76,7 @@ private slots:
         QVERIFY(s.present(f));
         QCOMPARE(spy.count(), 1);
         QVERIFY(received(spy).isNull());
-        QCOMPARE(spy.last().at(0).value<ClAvImage>().timeBase(), 0.0);
+        QCOMPARE(spy.last().at(0).value<ClAvImage>().framePeriod, 0.0);
     }
 
     void rgb32FrameOwnsItsPixels()

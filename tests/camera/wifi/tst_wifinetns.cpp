@@ -131,5 +131,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstWifiNetns)
+QTEST_MAIN(TstWifiNetns)
 #include "tst_wifinetns.moc"

@@ -1,0 +1,156 @@
+// Live zoom, iris and autofocus of ClCameraControl, and the range properties of the camera-control view.
+#include "ClCameraControl.h"
+
+#include "ClCamDevice.h"
+#include "ClCamSetting.h"
+#include "ClDocCgiSetting.h"
+#include "ClDocUvcSetting.h"
+#include "ClUsbDriverForPM4.h"
+
+#include <QQmlEngine>
+
+namespace {
+
+constexpr int kCodeZoomGet = 203;
+constexpr int kCodeZoomSet = 204;
+constexpr int kCodeIrisGet = 304;
+constexpr int kCodeIrisSet = 305;
+constexpr int kCodeAutoFocus = 400;
+constexpr int kProductWithoutZoom = 0x0021;
+constexpr int kNetworkMaxZoom = 4095;
+constexpr int kNetworkMaxIris = 12;
+constexpr int kNoBackEnd = -2;
+
+// The "current minimum maximum" text of a network answer: exactly three decimal integers between single blanks.
+bool parseRangeText(const QString& text, int* current, int* minimum, int* maximum)
+{
+    const QStringList parts = text.split(QLatin1Char(' '), Qt::KeepEmptyParts);
+    if (parts.size() != 3)
+        return false;
+    int numbers[3];
+    for (int i = 0; i < 3; ++i) {
+        const QString& part = parts.at(i);
+        const int digitsFrom = part.startsWith(QLatin1Char('-')) ? 1 : 0;
+        if (part.size() <= digitsFrom)
+            return false;
+        for (int c = digitsFrom; c < part.size(); ++c) {
+            if (part.at(c) < QLatin1Char('0') || part.at(c) > QLatin1Char('9'))
+                return false;
+        }
+        bool ok = false;
+        numbers[i] = part.toInt(&ok, 10);
+        if (!ok)
+            return false;
+    }
+    *current = numbers[0];
+    *minimum = numbers[1];
+    *maximum = numbers[2];
+    return true;
+}
+
+} // namespace
+
+int ClCameraControl::registerQmlType()
+{
+    return qmlRegisterSingletonType<ClCameraControl>("tavo.CamCtlCtrl", 1, 0, "CamCtlCtrl",
+                                                     [](QQmlEngine*, QJSEngine*) -> QObject* {
+                                                         return new ClCameraControl();
+                                                     });
+}
+
+// A UVC camera of the maker is held by the UVC back end.
+bool ClCameraControl::uvcPath()
+{
+    return static_cast<qint16>(ClDocUvcSetting::getInstance()->getProductNum()) > 0;
+}
+
+// Runs a get code; the value stays -1 when the camera does not answer.
+void ClCameraControl::readPresenter(int code, int* value, int* maximum, int* minimum)
+{
+    qint64 current = -1;
+    bool automatic = true;
+    stCOMMANDCONFIG range;
+    ClDocUvcSetting::getInstance()->read(code, &current, &automatic, &range);
+    *value = static_cast<int>(current);
+    *maximum = static_cast<int>(range.maximum);
+    *minimum = static_cast<int>(range.minimum);
+}
+
+void ClCameraControl::initialize()
+{
+    m_pSetting = ClCamSetting::getInstance();
+    disconnect(m_pSetting, &AbsCamSetting::onGetResultRecv, this, &ClCameraControl::slotResponseCmd);
+    disconnect(m_pSetting, &AbsCamSetting::onSetResultRecv, this, &ClCameraControl::slotSetResponseCmd);
+    connect(m_pSetting, &AbsCamSetting::onGetResultRecv, this, &ClCameraControl::slotResponseCmd);
+    connect(m_pSetting, &AbsCamSetting::onSetResultRecv, this, &ClCameraControl::slotSetResponseCmd);
+
+    if (uvcPath()) {
+        if (ClDocUvcSetting::getInstance()->getProductNum() == kProductWithoutZoom)
+            m_nInitZoom = -1;
+        else
+            readPresenter(kCodeZoomGet, &m_nInitZoom, &m_nMaxZoom, &m_nMinZoom);
+        readPresenter(kCodeIrisGet, &m_nInitIris, &m_nMaxIris, &m_nMinIris);
+        return;
+    }
+    if (ClDocCgiSetting::getInstance()->isDisconnect()) {
+        m_nInitZoom = kNoBackEnd;
+        m_nInitIris = kNoBackEnd;
+        return;
+    }
+    m_nInitZoom = 0;
+    m_nMinZoom = 0;
+    m_nMaxZoom = kNetworkMaxZoom;
+    m_nInitIris = 0;
+    m_nMinIris = 0;
+    m_nMaxIris = kNetworkMaxIris;
+}
+
+void ClCameraControl::slotRecvZoomChange(QVariant value)
+{
+    if (uvcPath())
+        ClDocUvcSetting::getInstance()->write(kCodeZoomSet, value.toInt(), 0, 0);
+    else if (!ClDocCgiSetting::getInstance()->isDisconnect())
+        ClDocCgiSetting::getInstance()->write(AbsCamSetting::ID_ZOOM_SET, value.toInt());
+}
+
+void ClCameraControl::slotRecvIrisChange(QVariant value)
+{
+    if (uvcPath())
+        ClDocUvcSetting::getInstance()->write(kCodeIrisSet, value.toInt(), 0, 0);
+    else if (!ClDocCgiSetting::getInstance()->isDisconnect())
+        ClDocCgiSetting::getInstance()->write(AbsCamSetting::ID_BRIGHTNESS_SET, value.toInt());
+}
+
+void ClCameraControl::slotRecvAfChange(QVariant)
+{
+    if (uvcPath())
+        ClDocUvcSetting::getInstance()->write(kCodeAutoFocus, 0, 0, 0);
+    else if (!ClDocCgiSetting::getInstance()->isDisconnect())
+        ClDocCgiSetting::getInstance()->write(AbsCamSetting::ID_FOCUS_ACTION, QStringLiteral("AF"));
+    else if (m_nLink == ClCamDevice::eLINK_VENDOR_USB && m_pUsbDriver)
+        m_pUsbDriver->slotFocus(m_nDeviceKey, kCodeAutoFocus);
+}
+
+void ClCameraControl::slotRecvFreezeChange(QVariant) {}
+void ClCameraControl::slotRecvRotateChange(QVariant) {}
+
+// Zoom and brightness answers of the network camera; anything else, a failed answer or a value that is not
+// three integers changes nothing.
+void ClCameraControl::slotResponseCmd(quint32 rtn, quint32 id, quint32 res, QVariant val)
+{
+    Q_UNUSED(rtn)
+    if (res != AbsCamSetting::RESULT_OK)
+        return;
+    if (id == AbsCamSetting::ID_ZOOM_GET) {
+        if (!parseRangeText(val.toString(), &m_nInitZoom, &m_nMinZoom, &m_nMaxZoom))
+            return;
+        ClDocCgiSetting::getInstance()->read(AbsCamSetting::ID_BRIGHTNESS_GET, QStringLiteral("ALL"));
+    } else if (id == AbsCamSetting::ID_BRIGHTNESS_GET) {
+        parseRangeText(val.toString(), &m_nInitIris, &m_nMinIris, &m_nMaxIris);
+    }
+}
+
+void ClCameraControl::slotSetResponseCmd(quint32 rtn, quint32 id, quint32 res)
+{
+    slotResponseCmd(rtn, id, res, QVariant());
+}

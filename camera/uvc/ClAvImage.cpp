@@ -1,6 +1,0 @@
-#include "ClAvImage.h"
-
-ClAvImage::ClAvImage(QImage& image, double timeBase)
-    : m_image(image.copy()), m_timeBase(timeBase)
-{
-}

@@ -1,0 +1,7 @@
+#include "UsbStreamTypes.h"
+
+int registerKindStream()
+{
+    static const int id = qRegisterMetaType<eKINDSTREAM>("eKINDSTREAM");
+    return id;
+}
