@@ -374,8 +374,9 @@ void ClImDrvCtrl::joinAll()
 
 void ClImDrvCtrl::slotSourceTerminate(int)
 {
-    // Only the end of the current source stops the streams; a source replaced since is long gone.
-    if (sender() && sender() != sourceThread)
+    // Only a current source that has ended stops the streams: the notice of a source stopped and replaced
+    // since may arrive late.
+    if (!sourceThread || !sourceThread->isFinished())
         return;
     stopStream(KIND_STREAM_RAW);
     stopStream(KIND_STREAM_JPEG);

@@ -330,6 +330,18 @@ private slots:
         QCOMPARE(raw.count(), seen);
     }
 
+    void restartAfterStop()
+    {
+        ScriptedSimModel* model = attach(0x15);
+        QSignalSpy raw(driver.get(), SIGNAL(sigRawImage(qint32, qint32, QImage)));
+        for (int round = 0; round < 3; ++round) {
+            raw.clear();
+            QCOMPARE(driver->startStream(kQ3zx, KIND_STREAM_RAW, 30, 80), 0);
+            QVERIFY2(raw.wait(3000), qPrintable(QStringLiteral("round %1, %2 requests").arg(round).arg(int(model->pictureRequests))));
+            QCOMPARE(driver->stopStream(kQ3zx, KIND_STREAM_RAW), 0);
+        }
+    }
+
     void unplugDuringStream()
     {
         std::shared_ptr<SimCamera> camera;
