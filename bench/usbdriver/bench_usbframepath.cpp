@@ -15,6 +15,8 @@
 #include <turbojpeg.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <cstdio>
 #include <ctime>
 #include <vector>
@@ -28,29 +30,68 @@ double cpuSeconds(clockid_t clock)
     return static_cast<double>(ts.tv_sec) + ts.tv_nsec * 1e-9;
 }
 
-// Seconds of thread CPU time per decode of jpeg into 32-bit pixels, as Qt's RGB32 lays them out.
-double turboDecodeSeconds(const QByteArray& jpeg, int rounds)
+// A bare TurboJPEG decode of one JPEG into 32-bit pixels, as Qt's RGB32 lays them out, with its buffer kept.
+class BareDecoder
 {
-    tjhandle handle = tjInitDecompress();
+public:
+    explicit BareDecoder(const QByteArray& picture) : jpeg(picture), handle(tjInitDecompress())
+    {
+        int subsampling = 0;
+        int colorspace = 0;
+        tjDecompressHeader3(handle, data(), size(), &width, &height, &subsampling, &colorspace);
+        pixels.resize(static_cast<size_t>(width) * height * 4);
+        decode(); // the buffer's pages are touched once, outside the measurement
+    }
+    ~BareDecoder() { tjDestroy(handle); }
+
+    // Thread CPU seconds of one decode.
+    double decode()
+    {
+        const double start = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+        if (tjDecompress2(handle, data(), size(), pixels.data(), width, 0, height, TJPF_BGRX, 0) != 0)
+            std::fprintf(stderr, "tjDecompress2: %s\n", tjGetErrorStr2(handle));
+        return cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - start;
+    }
+
+private:
+    const unsigned char* data() const { return reinterpret_cast<const unsigned char*>(jpeg.constData()); }
+    unsigned long size() const { return static_cast<unsigned long>(jpeg.size()); }
+
+    QByteArray jpeg;
+    tjhandle handle;
     int width = 0;
     int height = 0;
-    int subsampling = 0;
-    int colorspace = 0;
-    tjDecompressHeader3(handle, reinterpret_cast<const unsigned char*>(jpeg.constData()),
-                        static_cast<unsigned long>(jpeg.size()), &width, &height, &subsampling, &colorspace);
-    std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 4);
-    const double start = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
-    for (int i = 0; i < rounds; ++i) {
-        if (tjDecompress2(handle, reinterpret_cast<const unsigned char*>(jpeg.constData()),
-                          static_cast<unsigned long>(jpeg.size()), pixels.data(), width, 0, height, TJPF_BGRX,
-                          0) != 0) {
-            std::fprintf(stderr, "tjDecompress2: %s\n", tjGetErrorStr2(handle));
-            break;
-        }
-    }
-    const double spent = cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - start;
-    tjDestroy(handle);
+    std::vector<unsigned char> pixels;
+};
+
+// Seconds per decode, decoding back to back.
+double turboDecodeSeconds(const QByteArray& jpeg, int rounds)
+{
+    BareDecoder decoder(jpeg);
+    double spent = 0.0;
+    for (int i = 0; i < rounds; ++i)
+        spent += decoder.decode();
     return spent / rounds;
+}
+
+// The same decode paced as the stream paces it (one picture per 1/30 s, on a thread of its own): a busy
+// machine and an idle core between pictures make each decode dearer than in a tight loop.
+double pacedTurboDecodeSeconds(const QByteArray& jpeg, int rounds)
+{
+    double perDecode = 0.0;
+    std::thread worker([&] {
+        const auto period = std::chrono::microseconds(1000000 / 30);
+        BareDecoder decoder(jpeg);
+        double spent = 0.0;
+        for (int i = 0; i < rounds; ++i) {
+            const auto next = std::chrono::steady_clock::now() + period;
+            spent += decoder.decode();
+            std::this_thread::sleep_until(next);
+        }
+        perDecode = spent / rounds;
+    });
+    worker.join();
+    return perDecode;
 }
 
 // Process CPU seconds per distinct decoded frame that reaches sigRawImage, over frames frames of a stream at
@@ -111,6 +152,7 @@ int main(int argc, char** argv)
     // Several rounds of stream and reference, each side's best round counted: the machine may be busy.
     double pathPerFrame = 1e9;
     double decodePerFrame = 1e9;
+    double pacedPerFrame = 1e9;
     for (int round = 0; round < kRounds; ++round) {
         const double path = streamSeconds(driver, key, frames);
         camera->clearLog(); // the simulated camera logs every transfer
@@ -120,11 +162,14 @@ int main(int argc, char** argv)
         }
         pathPerFrame = std::min(pathPerFrame, path);
         decodePerFrame = std::min(decodePerFrame, turboDecodeSeconds(jpeg, frames));
+        pacedPerFrame = std::min(pacedPerFrame, pacedTurboDecodeSeconds(jpeg, frames));
     }
     std::printf("JPEG %d bytes, %dx%d, quality 80; %d frames at 30 fps, best of %d rounds\n", jpeg.size(),
                 picture.width(), picture.height(), frames, kRounds);
     std::printf("frame path  : %.3f ms CPU per frame\n", pathPerFrame * 1e3);
     std::printf("TurboJPEG   : %.3f ms CPU per decode\n", decodePerFrame * 1e3);
+    std::printf("TurboJPEG at the stream's pace: %.3f ms CPU per decode\n", pacedPerFrame * 1e3);
     std::printf("ratio       : %.3f (goal <= 1.25)\n", pathPerFrame / decodePerFrame);
+    std::printf("ratio to the paced decode: %.3f\n", pathPerFrame / pacedPerFrame);
     return 0;
 }
