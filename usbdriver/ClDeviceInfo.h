@@ -105,13 +105,14 @@ protected:
     bool connected = true;
     QTranslator* translator = nullptr;
 
-private:
     // One transfer on the role's pipe, tried up to seven times while it moves nothing.
     // The count moved, -14 on a transfer error, -15 when every attempt moved nothing.
     int transferWithRetries(const eENDPOINT* role, bool write, char* buffer, unsigned int size);
-    // The picture data after a reply announcing total bytes, read on the role's pipe.
+    // The picture data (segments) after a reply announcing total bytes, read on the role's pipe.
+    // 0, -14, -15, or -255 for a malformed or oversized picture.
     int readPictureData(const eENDPOINT* role, qint64 total, QByteArray* picture);
 
+private:
     AbsUsbBackend* usbBackend = nullptr;
 };
 

@@ -6,8 +6,10 @@
 
 ClPictureAssembler::ClPictureAssembler(qint64 total) : remaining(total)
 {
+    // Room for an ordinary picture at once; a bigger one grows as its bytes really arrive.
+    constexpr qint64 kReserveLimit = 8 * 1024 * 1024;
     if (isAcceptableTotal(total))
-        bytes.reserve(static_cast<int>(total));
+        bytes.reserve(static_cast<int>(std::min(total, kReserveLimit)));
 }
 
 int ClPictureAssembler::nextReadSize() const

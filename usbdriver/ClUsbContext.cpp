@@ -89,13 +89,7 @@ int ClUsbContext::watchDevice(libusb_device* device, std::function<void()> onLef
 {
     if (!ctx || !device)
         return 0;
-    {
-        std::lock_guard<std::mutex> threadLock(threadMutex);
-        if (!eventThread.joinable()) {
-            stopRequested = false;
-            eventThread = std::thread(&ClUsbContext::eventLoop, this);
-        }
-    }
+    startEventThread();
     std::lock_guard<std::mutex> lock(mutex);
     if (!ensureHotplugLocked())
         return 0;
@@ -117,6 +111,17 @@ void ClUsbContext::eventLoop()
     while (!stopRequested.load()) {
         timeval tv{1, 0};
         libusb_handle_events_timeout_completed(ctx, &tv, nullptr);
+    }
+}
+
+void ClUsbContext::startEventThread()
+{
+    if (!ctx)
+        return;
+    std::lock_guard<std::mutex> threadLock(threadMutex);
+    if (!eventThread.joinable()) {
+        stopRequested = false;
+        eventThread = std::thread(&ClUsbContext::eventLoop, this);
     }
 }
 

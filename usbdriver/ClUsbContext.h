@@ -35,6 +35,8 @@ public:
     void unwatchDevice(int handle);
 
     bool eventThreadRunning();
+    // Starts the event thread when it is not running (watchDevice does this itself).
+    void startEventThread();
     // Stops and joins the event thread; a later watch starts it again.
     void stopEventThread();
 
