@@ -16,7 +16,8 @@ public:
     ClJpegDecoder(const ClJpegDecoder&) = delete;
     ClJpegDecoder& operator=(const ClJpegDecoder&) = delete;
 
-    // Decodes jpeg into *image; false (and *image unchanged) when it is no picture.
+    // Decodes jpeg into *image; false when it is no picture. *image is unchanged when the header is unreadable,
+    // and may be null after a picture that fails half-way.
     bool decode(const QByteArray& jpeg, QImage* image);
 
 private:
