@@ -1,15 +1,14 @@
 #include "ClImDrvCtrl.h"
 
 #include "ClDeviceInfo.h"
-#include "ClJpegImageThread.h"
 #include "ClLibusbBackend.h"
 #include "ClPresenterGG7.h"
+#include "ClPresenterQ27.h"
 #include "ClPresenterQ3t.h"
 #include "ClPresenterQ3zx.h"
 #include "ClPresenterV20k.h"
 #include "ClPresenterV500.h"
 #include "ClPresenterV60k.h"
-#include "ClRawImageThread.h"
 #include "ClSendFileThread.h"
 #include "ClSourceImageThread.h"
 #include "ClStoppableUsbBackend.h"
@@ -36,7 +35,6 @@ struct PresenterEntry
 };
 
 // The presenter of each camera model. 0x09A1001B is listed by the enumeration but has no presenter.
-// 0x09A1001D is served by ClPresenterQ27.
 const PresenterEntry kPresenters[] = {
     {0x09A10008, &build<ClPresenterV20k>},
     {0x09A1000E, &build<ClPresenterQ3t>},
@@ -45,6 +43,7 @@ const PresenterEntry kPresenters[] = {
     {0x09A10013, &build<ClPresenterV60k>},
     {0x09A10015, &build<ClPresenterQ3zx>},
     {0x09A10019, &build<ClPresenterQ3zx>},
+    {0x09A1001D, &build<ClPresenterQ27>},
 };
 
 } // namespace
@@ -155,29 +154,6 @@ int ClImDrvCtrl::CommandPresenter(int command, QVariant& param)
     return result;
 }
 
-ClImageConsumerThread* ClImDrvCtrl::consumerOf(eKINDSTREAM kind) const
-{
-    if (kind == KIND_STREAM_RAW)
-        return rawThread;
-    if (kind == KIND_STREAM_JPEG)
-        return jpegThread;
-    return nullptr;
-}
-
-void ClImDrvCtrl::clearConsumer(eKINDSTREAM kind)
-{
-    if (kind == KIND_STREAM_RAW)
-        rawThread = nullptr;
-    else if (kind == KIND_STREAM_JPEG)
-        jpegThread = nullptr;
-}
-
-bool ClImDrvCtrl::isStreaming(eKINDSTREAM kind)
-{
-    ClImageConsumerThread* consumer = consumerOf(kind);
-    return consumer && consumer->isRunning();
-}
-
 bool ClImDrvCtrl::isUploading() const
 {
     for (ClSendFileThread* upload : uploadThreads) {
@@ -185,229 +161,6 @@ bool ClImDrvCtrl::isUploading() const
             return true;
     }
     return false;
-}
-
-int ClImDrvCtrl::startStream(ClUsbDriver* driver, eKINDSTREAM kind, int frate, int quality)
-{
-    if (!initialised)
-        return UsbResult::NotInitialised;
-    if (frate < 1 || frate > 30)
-        frate = 30;
-    if (kind != KIND_STREAM_JPEG && kind != KIND_STREAM_RAW)
-        return UsbResult::CommandFailed;
-    // A consumer or source that ended by itself counts as absent.
-    if (ClImageConsumerThread* ended = consumerOf(kind); ended && ended->isFinished()) {
-        if (sourceThread)
-            unwire(ended);
-        retire(ended, 0);
-        clearConsumer(kind);
-    }
-    if (sourceThread && sourceThread->isFinished()) {
-        retire(sourceThread, 0);
-        sourceThread = nullptr;
-    }
-    const QThread::Priority priority = QThread::currentThread()->priority();
-    const bool newSource = !sourceThread;
-    if (newSource)
-        makeSource(frate, quality);
-    ClImageConsumerThread* consumer = nullptr;
-    if (!consumerOf(kind)) {
-        consumer = makeConsumer(driver, kind, frate);
-        if (kind == KIND_STREAM_RAW)
-            rawThread = static_cast<ClRawImageThread*>(consumer);
-        else
-            jpegThread = static_cast<ClJpegImageThread*>(consumer);
-    }
-    // The source starts once its consumers are wired, so that no zero-image notice or picture is lost.
-    if (newSource)
-        sourceThread->start(priority);
-    if (consumer)
-        consumer->start(priority);
-    reapRetired();
-    return 0;
-}
-
-void ClImDrvCtrl::makeSource(int frate, int quality)
-{
-    sourceThread = new ClSourceImageThread(this, this);
-    QVariant area;
-    const int result = CommandPresenter(CameraCmd::GetRectId, area);
-    sourceThread->setRectId(result == 0 ? area.value<eKINDRECTID>() : static_cast<eKINDRECTID>(0));
-    connect(sourceThread, SIGNAL(sigTerminate(qint32)), this, SLOT(slotSourceTerminate(int)));
-    sourceThread->setFrate(frate);
-    sourceThread->setQuality(quality);
-    // Consumers still running from an earlier source are fed by this one.
-    for (ClImageConsumerThread* consumer : {static_cast<ClImageConsumerThread*>(rawThread),
-                                            static_cast<ClImageConsumerThread*>(jpegThread)}) {
-        if (consumer)
-            wire(consumer);
-    }
-}
-
-ClImageConsumerThread* ClImDrvCtrl::makeConsumer(ClUsbDriver* driver, eKINDSTREAM kind, int frate)
-{
-    ClImageConsumerThread* consumer;
-    if (kind == KIND_STREAM_RAW)
-        consumer = new ClRawImageThread(this);
-    else
-        consumer = new ClJpegImageThread(this);
-    if (driver) {
-        if (kind == KIND_STREAM_RAW)
-            connect(consumer, SIGNAL(sigRawImage(qint32, qint32, QImage)), driver,
-                    SIGNAL(sigRawImage(qint32, qint32, QImage)));
-        else
-            connect(consumer, SIGNAL(sigJpegImage(qint32, qint32, QByteArray)), driver,
-                    SIGNAL(sigJpegImage(qint32, qint32, QByteArray)));
-        connect(consumer, SIGNAL(sigStartZeroImage(qint32, eKINDSTREAM)), driver,
-                SLOT(slotStartZeroImage(qint32, eKINDSTREAM)));
-        connect(consumer, SIGNAL(sigEndZeroImage(qint32, eKINDSTREAM)), driver,
-                SLOT(slotEndZeroImage(qint32, eKINDSTREAM)));
-        connect(consumer, SIGNAL(sigTerminate(qint32, eKINDSTREAM)), driver,
-                SIGNAL(sigTerminate(qint32, eKINDSTREAM)));
-    }
-    if (driver)
-        connect(consumer, SIGNAL(sigGetStreamFail(qint32, eKINDSTREAM)), driver,
-                SIGNAL(sigGetStreamFail(qint32, eKINDSTREAM)));
-    consumer->setFrate(frate);
-    wire(consumer);
-    return consumer;
-}
-
-void ClImDrvCtrl::wire(ClImageConsumerThread* consumer)
-{
-    // The decoded-image consumer takes pictures on the source thread itself.
-    const auto type = consumer->kind() == KIND_STREAM_RAW ? Qt::DirectConnection : Qt::AutoConnection;
-    std::lock_guard<std::mutex> lock(sourceThread->wiringMutex());
-    connect(sourceThread, SIGNAL(sigStartZeroImage(qint32)), consumer, SLOT(slotStartZeroImage(qint32)));
-    connect(sourceThread, SIGNAL(sigEndZeroImage(qint32)), consumer, SLOT(slotEndZeroImage(qint32)));
-    connect(sourceThread, SIGNAL(sigSourceImage(qint32, qint32, QByteArray)), consumer,
-            SLOT(slotSourceImage(qint32, qint32, QByteArray)), type);
-    connect(sourceThread, SIGNAL(sigGetStreamFail(qint32)), consumer, SLOT(slotGetStreamFail(qint32)));
-}
-
-void ClImDrvCtrl::unwire(ClImageConsumerThread* consumer)
-{
-    if (!sourceThread)
-        return;
-    std::lock_guard<std::mutex> lock(sourceThread->wiringMutex());
-    disconnect(sourceThread, nullptr, consumer, nullptr);
-}
-
-int ClImDrvCtrl::stopStream(eKINDSTREAM kind)
-{
-    if (!initialised)
-        return UsbResult::NotInitialised;
-    std::lock_guard<std::mutex> lock(streamMutex);
-    if (ClImageConsumerThread* consumer = consumerOf(kind)) {
-        consumer->stop();
-        unwire(consumer);
-        retire(consumer, kConsumerWaitMs);
-        clearConsumer(kind);
-    }
-    if (!rawThread && !jpegThread && sourceThread)
-        stopSource();
-    reapRetired();
-    return 0;
-}
-
-void ClImDrvCtrl::stopSource()
-{
-    stopping->store(true);
-    sourceThread->stop();
-    retire(sourceThread, kSourceWaitMs);
-    sourceThread = nullptr;
-    stopping->store(false);
-}
-
-void ClImDrvCtrl::retire(ClWorkerThread* thread, int ms)
-{
-    if (ms > 0 && !thread->join(ms))
-        qWarning("usbdriver: camera %08x: a stream thread did not stop in %d ms; it is joined later", key, ms);
-    retired.append(thread);
-}
-
-void ClImDrvCtrl::reapRetired()
-{
-    // A consumer may still be called by a running source (direct connection): only delete once none runs.
-    if (sourceThread && !sourceThread->isFinished())
-        return;
-    for (auto it = retired.begin(); it != retired.end();) {
-        if ((*it)->isFinished() || !(*it)->isRunning()) {
-            (*it)->join();
-            delete *it;
-            it = retired.erase(it);
-        } else {
-            ++it;
-        }
-    }
-}
-
-void ClImDrvCtrl::joinAll()
-{
-    stopping->store(true);
-    QList<ClWorkerThread*> threads = retired;
-    for (ClWorkerThread* t : {static_cast<ClWorkerThread*>(sourceThread), static_cast<ClWorkerThread*>(rawThread),
-                              static_cast<ClWorkerThread*>(jpegThread)}) {
-        if (t)
-            threads.append(t);
-    }
-    if (sourceThread)
-        sourceThread->stop();
-    if (rawThread)
-        rawThread->stop();
-    if (jpegThread)
-        jpegThread->stop();
-    for (ClSendFileThread* upload : uploadThreads) {
-        upload->stop();
-        threads.append(upload);
-    }
-    for (ClWorkerThread* t : threads)
-        t->join();
-    sourceThread = nullptr;
-    rawThread = nullptr;
-    jpegThread = nullptr;
-    retired.clear();
-    uploadThreads.clear();
-    qDeleteAll(threads);
-    stopping->store(false);
-}
-
-void ClImDrvCtrl::slotSourceTerminate(int)
-{
-    // Only the end of the current source stops the streams; a source replaced since is long gone.
-    if (sender() && sender() != sourceThread)
-        return;
-    stopStream(KIND_STREAM_RAW);
-    stopStream(KIND_STREAM_JPEG);
-}
-
-void ClImDrvCtrl::setFrameRate(int frate, eKINDSTREAM kind)
-{
-    std::unique_lock<std::mutex> lock(commandMutex);
-    if (ClImageConsumerThread* consumer = consumerOf(kind))
-        consumer->setFrate(frate);
-}
-
-int ClImDrvCtrl::getFrameRate(eKINDSTREAM kind)
-{
-    std::unique_lock<std::mutex> lock(commandMutex);
-    ClImageConsumerThread* consumer = consumerOf(kind);
-    return consumer ? consumer->getFrate() : 0;
-}
-
-void ClImDrvCtrl::setQuality(int quality, eKINDSTREAM kind)
-{
-    std::unique_lock<std::mutex> lock(commandMutex);
-    if ((kind == KIND_STREAM_JPEG || kind == KIND_STREAM_RAW) && sourceThread)
-        sourceThread->setQuality(quality);
-}
-
-int ClImDrvCtrl::getQuality(eKINDSTREAM kind)
-{
-    std::unique_lock<std::mutex> lock(commandMutex);
-    if ((kind == KIND_STREAM_JPEG || kind == KIND_STREAM_RAW) && sourceThread)
-        return sourceThread->getQuality();
-    return 0;
 }
 
 void ClImDrvCtrl::setDriverPath(QString path)
@@ -428,13 +181,6 @@ QString ClImDrvCtrl::chkAllDeviceInfo()
 int ClImDrvCtrl::getProductId()
 {
     return key;
-}
-
-int ClImDrvCtrl::getStreamingImage(QVariant& param)
-{
-    if (!sourceThread || !sourceThread->isRunning())
-        return UsbResult::CommandFailed;
-    return sourceThread->getStreamingImage(param);
 }
 
 int ClImDrvCtrl::startSendFile(ClUsbDriver*, QVariant& param)

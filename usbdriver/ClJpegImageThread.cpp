@@ -27,7 +27,6 @@ void ClJpegImageThread::slotSourceImage(qint32 lProductId, qint32 lStatus, QByte
 void ClJpegImageThread::work()
 {
     QtDXUTTimer stopwatch;
-    newPicture.store(false);
     while (!stopSignal.isSet()) {
         const double t0 = stopwatch.getAbsoluteTime();
         QByteArray jpeg;

@@ -33,7 +33,6 @@ void ClRawImageThread::slotSourceImage(qint32 lProductId, qint32 lStatus, QByteA
 void ClRawImageThread::work()
 {
     QtDXUTTimer stopwatch;
-    newPicture.store(false);
     while (!stopSignal.isSet()) {
         const double t0 = stopwatch.getAbsoluteTime();
         QByteArray jpeg;
@@ -41,13 +40,15 @@ void ClRawImageThread::work()
         if (!takeLastJpeg(&jpeg, &isNew))
             continue;
         if (isNew) {
-            QImage next;
-            if (next.loadFromData(jpeg, "JPG"))
-                decoded = next;
-            else
+            // The picture handed on last stays with its receivers; this one decodes into the one before.
+            std::swap(decoded, spare);
+            if (!decoder.decode(jpeg, &decoded)) {
+                std::swap(decoded, spare);
                 qWarning("usbdriver: camera %08x: a picture did not decode; frame skipped", key.load());
+            }
         } else if (jpeg.isNull() && !decoded.isNull()) {
             decoded = QImage();
+            spare = QImage();
         }
         if (!decoded.isNull() && !jpeg.isNull())
             emit sigRawImage(key.load(), status.load(), decoded);

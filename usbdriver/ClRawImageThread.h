@@ -2,6 +2,7 @@
 #define CLRAWIMAGETHREAD_H
 
 #include "ClImageConsumerThread.h"
+#include "ClJpegDecoder.h"
 
 #include <QImage>
 
@@ -24,7 +25,10 @@ protected:
     void work() override;
 
 private:
-    QImage decoded; // the loop's own
+    // The loop's own.
+    QImage decoded;
+    QImage spare;
+    ClJpegDecoder decoder;
 };
 
 #endif // CLRAWIMAGETHREAD_H

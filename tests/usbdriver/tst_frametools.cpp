@@ -1,13 +1,16 @@
 // The pieces of the frame path that stand alone: upload chunk sizes, the stop signal, and the transport that
 // stops retrying while its owner stops.
+#include "ClJpegDecoder.h"
 #include "ClSendFileThread.h"
 #include "ClStopSignal.h"
 #include "ClStoppableUsbBackend.h"
 #include "SimCamera.h"
+#include "SimJpeg.h"
 #include "SimModelV1.h"
 #include "SimUsbBus.h"
 
 #include <QElapsedTimer>
+#include <QImage>
 #include <QtTest>
 
 #include <thread>
@@ -37,6 +40,40 @@ private slots:
             remaining -= size;
         }
         QTEST(sent, "chunks");
+    }
+
+    void decoderMatchesQtReader()
+    {
+        const QByteArray jpeg = SimJpeg::encode(SimJpeg::testImage(QSize(160, 90), 3), 80);
+        QImage expected;
+        QVERIFY(expected.loadFromData(jpeg, "JPG"));
+        ClJpegDecoder decoder;
+        QImage picture;
+        QVERIFY(decoder.decode(jpeg, &picture));
+        QCOMPARE(picture.format(), QImage::Format_RGB32);
+        QCOMPARE(picture.size(), expected.size());
+        int worst = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const QRgb a = picture.pixel(x, y);
+                const QRgb b = expected.pixel(x, y);
+                worst = qMax(worst, qMax(qAbs(qRed(a) - qRed(b)), qMax(qAbs(qGreen(a) - qGreen(b)),
+                                                                          qAbs(qBlue(a) - qBlue(b)))));
+            }
+        }
+        QVERIFY2(worst <= 2, qPrintable(QString::number(worst)));
+        // A picture nobody else holds is decoded into the same buffer; one that is shared is left alone.
+        const uchar* buffer = picture.constBits();
+        QVERIFY(decoder.decode(jpeg, &picture));
+        QCOMPARE(picture.constBits(), buffer);
+        const QImage held = picture;
+        QVERIFY(decoder.decode(jpeg, &picture));
+        QVERIFY(picture.constBits() != held.constBits());
+        // No picture: false, and the picture is kept.
+        QImage kept = expected;
+        QVERIFY(!decoder.decode(QByteArray("not a jpeg"), &kept));
+        QVERIFY(!decoder.decode(QByteArray(), &kept));
+        QCOMPARE(kept, expected);
     }
 
     void stopWakesSleep()

@@ -3,15 +3,20 @@
 #include "ClDeviceInfo.h"
 #include "ClImDrvCtrl.h"
 #include "ClPresenterQ3zx.h"
+#include "ClSendFileThread.h"
 #include "ClSourceImageThread.h"
 #include "ClUsbDriver.h"
 #include "ScriptedSimModel.h"
+#include "SimJpeg.h"
+#include "SimModelQ27.h"
 #include "SimUsbBus.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryFile>
 #include <QtTest>
 
+#include <atomic>
+#include <climits>
 #include <memory>
 #include <thread>
 
@@ -30,6 +35,28 @@ public:
         const int result = ClPresenterQ3zx::CommandPresenter(number, parameter);
         return number == CameraCmd::Picture && result == UsbResult::NoPicture ? UsbResult::RetriesExhausted : result;
     }
+};
+
+// A Q-3zx that takes files the way the upload commands expect: chunks through 702, then answers polls with 0
+// until the file has been taken (1). Chunks and polls are recorded; a chunk may be refused.
+class FileTakingPresenter : public ClPresenterQ3zx
+{
+public:
+    using ClPresenterQ3zx::ClPresenterQ3zx;
+    int CommandPresenter(int number, QVariant& parameter) override
+    {
+        if (number != 702)
+            return ClPresenterQ3zx::CommandPresenter(number, parameter);
+        const QByteArray chunk = parameter.toByteArray();
+        if (chunk.isEmpty())
+            return ++polls >= pollsUntilDone ? 1 : 0;
+        chunks << chunk.size();
+        return chunks.size() == refuseChunk ? UsbResult::CommandFailed : 0;
+    }
+    QList<int> chunks;
+    std::atomic<int> polls{0};
+    int refuseChunk = 0;
+    std::atomic<int> pollsUntilDone{3};
 };
 
 int runningThreads(QObject* owner)
@@ -205,6 +232,24 @@ private slots:
         QCOMPARE(image.size(), model->size);
     }
 
+    void q27StreamsThroughItsOwnPresenter()
+    {
+        constexpr int kQ27 = 0x09A1001D;
+        SimModelQ27* q27 = nullptr;
+        bus->attach(SimModelQ27::make(&q27));
+        const QSize size(320, 240);
+        q27->version1().setPicture(SimJpeg::encode(SimJpeg::testImage(size), 80), size);
+        QCOMPARE(driver->openDevice(kQ27), 0);
+        QCOMPARE(driver->controller(kQ27)->presenter()->metaObject()->className(), "ClPresenterQ27");
+        QSignalSpy frames(driver.get(), SIGNAL(sigRawImage(qint32, qint32, QImage)));
+        QCOMPARE(driver->startStream(kQ27, KIND_STREAM_RAW, 30, 80), 0);
+        QVERIFY(frames.wait(3000));
+        QCOMPARE(frames.last().at(0).toInt(), kQ27);
+        QCOMPARE(frames.last().at(2).value<QImage>().size(), size);
+        QCOMPARE(driver->stopStream(kQ27, KIND_STREAM_RAW), 0);
+        QVERIFY(q27->violations().isEmpty());
+    }
+
     void zeroImageAcrossCameras()
     {
         ScriptedSimModel* zx = attach(0x15);
@@ -330,6 +375,18 @@ private slots:
         QCOMPARE(raw.count(), seen);
     }
 
+    void restartAfterStop()
+    {
+        ScriptedSimModel* model = attach(0x15);
+        QSignalSpy raw(driver.get(), SIGNAL(sigRawImage(qint32, qint32, QImage)));
+        for (int round = 0; round < 3; ++round) {
+            raw.clear();
+            QCOMPARE(driver->startStream(kQ3zx, KIND_STREAM_RAW, 30, 80), 0);
+            QVERIFY2(raw.wait(3000), qPrintable(QStringLiteral("round %1, %2 requests").arg(round).arg(int(model->pictureRequests))));
+            QCOMPARE(driver->stopStream(kQ3zx, KIND_STREAM_RAW), 0);
+        }
+    }
+
     void unplugDuringStream()
     {
         std::shared_ptr<SimCamera> camera;
@@ -391,17 +448,61 @@ private slots:
         QCOMPARE(model->requests().size(), requests);
     }
 
+    void uploadSendsChunksThenPolls_data()
+    {
+        QTest::addColumn<int>("fileSize");
+        QTest::addColumn<int>("refuse");
+        QTest::addColumn<QList<int>>("chunks");
+        QTest::addColumn<int>("polls");
+        QTest::newRow("two chunks") << 262172 << 0 << QList<int>{262072, 100} << 3;
+        QTest::newRow("packet boundary") << 472 << 0 << QList<int>{440, 32} << 3;
+        QTest::newRow("empty file") << 0 << 0 << QList<int>{} << 3;
+        QTest::newRow("first of three refused") << 600000 << 1 << QList<int>{262072} << 0;
+    }
+    void uploadSendsChunksThenPolls()
+    {
+        QFETCH(int, fileSize);
+        QFETCH(int, refuse);
+        FileTakingPresenter* presenter = nullptr;
+        driver->setPresenterFactory([&presenter, refuse](int key, QObject* parent) {
+            presenter = new FileTakingPresenter(key, parent);
+            presenter->refuseChunk = refuse;
+            return presenter;
+        });
+        attach(0x15);
+        QCOMPARE(driver->openDevice(kQ3zx), 0);
+        QTemporaryFile file;
+        QVERIFY(file.open());
+        file.write(QByteArray(fileSize, 'f'));
+        file.flush();
+        ClSendFileThread upload(nullptr, driver->controller(kQ3zx));
+        QVERIFY(upload.setFileName(file.fileName()));
+        upload.setSettleTime(10);
+        upload.start();
+        QVERIFY(upload.join(10000));
+        QTEST(presenter->chunks, "chunks");
+        QTEST(presenter->polls.load(), "polls");
+    }
+
     void uploadJoinedWithController()
     {
+        // A camera that never reports the file taken: the upload polls until it is stopped.
+        FileTakingPresenter* presenter = nullptr;
+        driver->setPresenterFactory([&presenter](int key, QObject* parent) {
+            presenter = new FileTakingPresenter(key, parent);
+            presenter->pollsUntilDone = INT_MAX;
+            return presenter;
+        });
         attach(0x15);
         QTemporaryFile file;
         QVERIFY(file.open());
-        file.write(QByteArray(472, 'x'));
         file.flush();
         QCOMPARE(driver->openDevice(kQ3zx), 0);
         QVariant path(file.fileName());
         QCOMPARE(driver->controller(kQ3zx)->startSendFile(driver.get(), path), 0);
-        driver->closeDevice(0); // deletes the controller with its upload thread
+        QTRY_VERIFY(presenter->polls > 10);
+        QVERIFY(driver->controller(kQ3zx)->isUploading());
+        driver->closeDevice(0); // deletes the controller: its upload is stopped and joined first
         QCOMPARE(driver->controller(kQ3zx), nullptr);
     }
 };
