@@ -28,7 +28,9 @@ run_ctest build-asan -LE nosan
 if grep -rqs 'LABELS.*threads' tests --include=CMakeLists.txt; then
   echo "== TSan (threaded tests)"
   cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPXG_SANITIZE=thread -DPXG_BUILD_BENCH=OFF >/dev/null
-  cmake --build build-tsan -j"$JOBS"
+  # Only the threaded tests (and what they link) are built here.
+  mapfile -t tsan_targets < <(cd build-tsan && ctest -N -L threads | awk '/Test +#[0-9]+:/ {print $3}')
+  cmake --build build-tsan -j"$JOBS" --target "${tsan_targets[@]}"
   run_ctest build-tsan -L threads
 fi
 
