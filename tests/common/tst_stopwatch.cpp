@@ -1,5 +1,6 @@
 #include "QtDXUTTimer.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -26,12 +27,15 @@ private slots:
     void resetThenRead()
     {
         QtDXUTTimer t;
+        QElapsedTimer outside;
         t.reset();
+        outside.start();
         QTest::qSleep(150);
         QSignalSpy abs(&t, &QtDXUTTimer::absoluteTime);
         QSignalSpy el(&t, &QtDXUTTimer::elapsedTime);
         const double e = t.getElapsedTime();
-        QVERIFY2(e >= 0.149 && e < 0.5, qPrintable(QString::number(e)));
+        const double seen = outside.nsecsElapsed() / 1e9;
+        QVERIFY2(e >= 0.149 && e <= seen + 0.005, qPrintable(QString("%1 / %2").arg(e).arg(seen)));
         QVERIFY(e != std::floor(e));
         QCOMPARE(abs.count(), 1);
         QCOMPARE(el.count(), 1);
@@ -40,15 +44,22 @@ private slots:
 
     void stoppedIntervalDoesNotCount()
     {
+        // The running stretches are timed from outside, so a busy machine cannot make the test fail.
         QtDXUTTimer t;
+        QElapsedTimer first, second;
         t.reset();
+        first.start();
         QTest::qSleep(100);
         t.stop();
+        const double run1 = first.nsecsElapsed() / 1e9;
         QTest::qSleep(200);
         t.start();
+        second.start();
         QTest::qSleep(100);
         const double e = t.getElapsedTime();
-        QVERIFY2(e >= 0.199 && e < 0.29, qPrintable(QString::number(e)));
+        const double run2 = second.nsecsElapsed() / 1e9;
+        QVERIFY2(e >= 0.199 && e <= run1 + run2 + 0.005,
+                 qPrintable(QString("%1 / %2").arg(e).arg(run1 + run2)));
     }
 
     void secondStopKeepsFirstStopTime()
@@ -68,10 +79,12 @@ private slots:
     void startWithoutResetStartsFromNow()
     {
         QtDXUTTimer t;
+        QElapsedTimer outside;
         t.start();
+        outside.start();
         QTest::qSleep(50);
         const double e = t.getElapsedTime();
-        QVERIFY2(e >= 0.049 && e < 0.2, qPrintable(QString::number(e)));
+        QVERIFY2(e >= 0.049 && e <= outside.nsecsElapsed() / 1e9 + 0.005, qPrintable(QString::number(e)));
         // Starting a running stopwatch changes nothing.
         t.start();
         QVERIFY(t.getElapsedTime() >= e);
