@@ -505,6 +505,32 @@ private slots:
         driver->closeDevice(0); // deletes the controller: its upload is stopped and joined first
         QCOMPARE(driver->controller(kQ3zx), nullptr);
     }
+
+    void uploadStoppedBeforeItsLoopRuns()
+    {
+        // A stop that comes between start() and the first turn of the loop (the controller going at once) must
+        // hold: the upload sends nothing, and the join does not wait for a camera that never takes the file.
+        FileTakingPresenter* presenter = nullptr;
+        driver->setPresenterFactory([&presenter](int key, QObject* parent) {
+            presenter = new FileTakingPresenter(key, parent);
+            presenter->pollsUntilDone = INT_MAX;
+            return presenter;
+        });
+        attach(0x15);
+        QCOMPARE(driver->openDevice(kQ3zx), 0);
+        QTemporaryFile file;
+        QVERIFY(file.open());
+        file.write(QByteArray(1000, 'f'));
+        file.flush();
+        ClSendFileThread upload(nullptr, driver->controller(kQ3zx));
+        QVERIFY(upload.setFileName(file.fileName()));
+        upload.setSettleTime(10);
+        upload.stop();
+        upload.start();
+        QVERIFY(upload.join(2000));
+        QCOMPARE(presenter->chunks, QList<int>{});
+        QCOMPARE(presenter->polls.load(), 0);
+    }
 };
 
 QTEST_MAIN(TestUsbDriver)
