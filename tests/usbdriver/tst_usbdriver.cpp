@@ -275,6 +275,22 @@ private slots:
         QCOMPARE(frames.last().at(2).value<QImage>().size(), t->size);
     }
 
+    void zeroImageEndsWithItsStream()
+    {
+        ScriptedSimModel* zx = attach(0x15);
+        zx->hasPicture = false;
+        QSignalSpy starts(driver.get(), SIGNAL(sigStartZeroImage(qint32, eKINDSTREAM)));
+        QSignalSpy ends(driver.get(), SIGNAL(sigEndZeroImage(qint32, eKINDSTREAM)));
+        QCOMPARE(driver->startStream(kQ3zx, KIND_STREAM_RAW, 30, 80), 0);
+        QVERIFY(starts.wait(3000));
+        // Stopped while the camera has no picture: the pump's closing end notice still reaches the driver, so
+        // the next stream's start is not swallowed.
+        QCOMPARE(driver->stopStream(kQ3zx, KIND_STREAM_RAW), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(ends.count(), 1, 3000);
+        QCOMPARE(driver->startStream(kQ3zx, KIND_STREAM_JPEG, 30, 80), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(starts.count(), 2, 3000);
+    }
+
     void bothKindsShareOneSource()
     {
         attach(0x15);
