@@ -145,14 +145,20 @@ int ClImDrvCtrl::stopStream(eKINDSTREAM kind)
     if (!initialised)
         return UsbResult::NotInitialised;
     std::lock_guard<std::mutex> lock(streamMutex);
-    if (ClImageConsumerThread* consumer = consumerOf(kind)) {
+    ClImageConsumerThread* consumer = consumerOf(kind);
+    if (consumer) {
         consumer->stop();
         unwire(consumer);
         retire(consumer, kConsumerWaitMs);
         clearConsumer(kind);
     }
-    if (!rawThread && !jpegThread && sourceThread)
+    if (!rawThread && !jpegThread && sourceThread) {
+        ClSourceImageThread* source = sourceThread;
         stopSource();
+        // The pump's closing zero-image end found its consumers already cut off: the last one passes it on.
+        if (consumer && source->isFinished() && source->endedInZeroImage())
+            consumer->slotEndZeroImage(key);
+    }
     reapRetired();
     return 0;
 }

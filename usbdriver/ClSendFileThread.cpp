@@ -37,7 +37,7 @@ int ClSendFileThread::chunkSize(int remaining)
 
 void ClSendFileThread::work()
 {
-    stopSignal.clear();
+    // Each upload is a new thread: a stop requested before the loop runs must not be cleared away.
     if (sendChunks())
         pollCamera();
     stopSignal.request();

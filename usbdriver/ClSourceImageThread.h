@@ -31,6 +31,9 @@ public:
     void setQuality(int value) { quality.store(value); }
     int getQuality() const { return quality.load(); }
 
+    // Whether the loop ended in the zero-image state; read only once the thread has finished.
+    bool endedInZeroImage() const { return zeroImage; }
+
     // The last picture, when param asks for the area and quality this stream runs at: 0, else -9.
     int getStreamingImage(QVariant& param);
 

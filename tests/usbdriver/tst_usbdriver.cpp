@@ -275,6 +275,22 @@ private slots:
         QCOMPARE(frames.last().at(2).value<QImage>().size(), t->size);
     }
 
+    void zeroImageEndsWithItsStream()
+    {
+        ScriptedSimModel* zx = attach(0x15);
+        zx->hasPicture = false;
+        QSignalSpy starts(driver.get(), SIGNAL(sigStartZeroImage(qint32, eKINDSTREAM)));
+        QSignalSpy ends(driver.get(), SIGNAL(sigEndZeroImage(qint32, eKINDSTREAM)));
+        QCOMPARE(driver->startStream(kQ3zx, KIND_STREAM_RAW, 30, 80), 0);
+        QVERIFY(starts.wait(3000));
+        // Stopped while the camera has no picture: the pump's closing end notice still reaches the driver, so
+        // the next stream's start is not swallowed.
+        QCOMPARE(driver->stopStream(kQ3zx, KIND_STREAM_RAW), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(ends.count(), 1, 3000);
+        QCOMPARE(driver->startStream(kQ3zx, KIND_STREAM_JPEG, 30, 80), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(starts.count(), 2, 3000);
+    }
+
     void bothKindsShareOneSource()
     {
         attach(0x15);
@@ -504,6 +520,32 @@ private slots:
         QVERIFY(driver->controller(kQ3zx)->isUploading());
         driver->closeDevice(0); // deletes the controller: its upload is stopped and joined first
         QCOMPARE(driver->controller(kQ3zx), nullptr);
+    }
+
+    void uploadStoppedBeforeItsLoopRuns()
+    {
+        // A stop that comes between start() and the first turn of the loop (the controller going at once) must
+        // hold: the upload sends nothing, and the join does not wait for a camera that never takes the file.
+        FileTakingPresenter* presenter = nullptr;
+        driver->setPresenterFactory([&presenter](int key, QObject* parent) {
+            presenter = new FileTakingPresenter(key, parent);
+            presenter->pollsUntilDone = INT_MAX;
+            return presenter;
+        });
+        attach(0x15);
+        QCOMPARE(driver->openDevice(kQ3zx), 0);
+        QTemporaryFile file;
+        QVERIFY(file.open());
+        file.write(QByteArray(1000, 'f'));
+        file.flush();
+        ClSendFileThread upload(nullptr, driver->controller(kQ3zx));
+        QVERIFY(upload.setFileName(file.fileName()));
+        upload.setSettleTime(10);
+        upload.stop();
+        upload.start();
+        QVERIFY(upload.join(2000));
+        QCOMPARE(presenter->chunks, QList<int>{});
+        QCOMPARE(presenter->polls.load(), 0);
     }
 };
 
