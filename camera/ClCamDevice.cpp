@@ -17,6 +17,9 @@ ClCamDevice::ClCamDevice(QObject* parent)
     Q_UNUSED(s_nResultType)
     m_pRetryTimer->setInterval(m_nRetryIntervalMs);
     QObject::connect(m_pRetryTimer, &QTimer::timeout, this, &ClCamDevice::doConnect);
+    // Nothing is read on the probe connection: what the peer sends is dropped rather than kept without bound.
+    QObject::connect(&m_probeSocket, &QTcpSocket::readyRead, this,
+                     [this] { m_probeSocket.skip(m_probeSocket.bytesAvailable()); });
 }
 
 ClCamDevice::~ClCamDevice()

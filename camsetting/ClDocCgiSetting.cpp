@@ -123,6 +123,12 @@ int ClDocCgiSetting::read(AbsCamSetting::eSETTING_ID id, const QVariant& value)
     m_pPending = std::move(req);
     m_pclReply = m_pclManager->post(request, text.toUtf8());
     m_pclReply->ignoreSslErrors();
+    // Aborting finishes the reply with an error: the request is reported as failed.
+    QNetworkReply* reply = m_pclReply;
+    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
+        if (received > kMaxReplyBytes || total > kMaxReplyBytes)
+            reply->abort();
+    });
     m_pclTimer->start();
     return 0;
 }

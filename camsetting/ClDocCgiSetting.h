@@ -20,6 +20,8 @@ class ClDocCgiSetting : public AbsCamSetting
     Q_OBJECT
 public:
     static constexpr int kDefaultTimeoutMs = 10000;
+    // Largest reply body read; a camera sending more is cut off and the request fails.
+    static constexpr qint64 kMaxReplyBytes = 1 << 20;
 
     static ClDocCgiSetting* getInstance();
     ~ClDocCgiSetting() override;

@@ -7,9 +7,20 @@
 #include <QTcpSocket>
 #include <QtTest>
 
+#include <malloc.h>
 #include <memory>
 
+extern "C" size_t __sanitizer_get_current_allocated_bytes() __attribute__((weak));
+
 namespace {
+
+// Bytes the process holds on its heap now.
+qint64 heapInUse()
+{
+    if (__sanitizer_get_current_allocated_bytes)
+        return qint64(__sanitizer_get_current_allocated_bytes());
+    return qint64(mallinfo2().uordblks);
+}
 
 std::unique_ptr<ClCamDevice> makeCamera(const QString& strName, int nLink, int nType = ClCamDevice::eTYPE_DOCCAM)
 {
@@ -56,6 +67,7 @@ private slots:
     void networkProbe_data();
     void networkProbe();
     void keepAliveNoticesClosedPeer();
+    void probeKeepsNothingThePeerSends();
     void keepAliveReceiverMaySwitch();
     void switchOrder();
     void keepAliveTimerStartsOnce();
@@ -195,6 +207,31 @@ void TestCamDevice::keepAliveNoticesClosedPeer()
     QVERIFY(pCam->info.bLost);
     pPresenter->keepAlive();
     QCOMPARE(devChanged.count(), 1);
+}
+
+// Whatever the peer at the camera's address sends on the probe connection is not kept; the connection still
+// tells when the peer leaves.
+void TestCamDevice::probeKeepsNothingThePeerSends()
+{
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+    auto pCam = makeNetworkCamera(QStringLiteral("chatty"), server.serverPort());
+    pCam->connectNow();
+    QCOMPARE(pCam->info.nConnState, 2);
+    QVERIFY(server.waitForNewConnection(1000));
+    std::unique_ptr<QTcpSocket> pPeer(server.nextPendingConnection());
+
+    const qint64 llBefore = heapInUse();
+    const qint64 llSent = 32 << 20;
+    for (qint64 ll = 0; ll < llSent; ll += 1 << 20)
+        pPeer->write(QByteArray(1 << 20, 'x'));
+    QTRY_COMPARE_WITH_TIMEOUT(pPeer->bytesToWrite(), 0, 20000);
+    QTest::qWait(50);
+    QVERIFY2(heapInUse() - llBefore < llSent / 4, "the probe connection kept what the peer sent");
+    QVERIFY(pCam->isConnected());
+
+    pPeer->close();
+    QTRY_VERIFY(!pCam->isConnected());
 }
 
 // A receiver of the keep-alive's change may connect another camera (it takes the presenter's lock).

@@ -208,6 +208,22 @@ private slots:
         QCOMPARE(after.result, 0u);
     }
 
+    // A camera that sends far more than any reply needs is cut off and the request fails, instead of the
+    // viewer holding the whole body; a reply with some trailing blanks is still read.
+    void oversizedReplyRefused()
+    {
+        rpc("padded 4000");
+        QCOMPARE(ask(AbsCamSetting::ID_FRAMERATE_GET, "CURRENT").result, 0u);
+        rpc(QStringLiteral("padded %1").arg(16 << 20));
+        const Result r = ask(AbsCamSetting::ID_QUALITY_GET, "CURRENT");
+        rpc("normal");
+        QCOMPARE(r.id, 22u);
+        QCOMPARE(r.result, 3u);
+        QCOMPARE(r.seq, AbsCamSetting::SEQ_NO_REPLY);
+        QVERIFY(!m_cgi->isBusy());
+        QCOMPARE(ask(AbsCamSetting::ID_FRAMERATE_GET, "CURRENT").result, 0u);
+    }
+
     void errorCodeZeroIsSuccess()
     {
         rpc("error 0 done");
