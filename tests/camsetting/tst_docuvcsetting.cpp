@@ -1,3 +1,4 @@
+#include "PoolBlock.h"
 #include "ClCamSetting.h"
 #include "ClCurrentCamera.h"
 #include "ClDocUvcSetting.h"
@@ -72,27 +73,6 @@ struct Gate
     }
 };
 
-// Keeps the pool's only thread busy so that a queued request stays in the queue.
-struct PoolBlock
-{
-    QSemaphore started, release;
-    int oldMax = QThreadPool::globalInstance()->maxThreadCount();
-    PoolBlock()
-    {
-        QThreadPool::globalInstance()->setMaxThreadCount(1);
-        QThreadPool::globalInstance()->start([this] {
-            started.release();
-            release.acquire();
-        });
-        started.acquire();
-    }
-    ~PoolBlock()
-    {
-        release.release();
-        QThreadPool::globalInstance()->waitForDone(5000);
-        QThreadPool::globalInstance()->setMaxThreadCount(oldMax);
-    }
-};
 
 } // namespace
 
