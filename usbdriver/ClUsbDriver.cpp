@@ -155,38 +155,32 @@ void ClUsbDriver::removeController(int key)
 
 int ClUsbDriver::startStream(int key, eKINDSTREAM kind, int lFrate, int lQuality)
 {
-    const int check = chkInitOpen(key);
+    ClImDrvCtrl* ctrl = nullptr;
+    const int check = checkedController(key, &ctrl);
     if (check != 0)
         return check;
     if (lFrate < 1 || lFrate > 30)
         lFrate = 30;
     if (lQuality < 1 || lQuality > 100)
         lQuality = 80;
-    ClImDrvCtrl* ctrl = controller(key);
-    if (!ctrl)
-        return UsbResult::Failure;
     return ctrl->startStream(this, kind, lFrate, lQuality);
 }
 
 int ClUsbDriver::stopStream(int key, eKINDSTREAM kind)
 {
-    const int check = chkInitOpen(key);
+    ClImDrvCtrl* ctrl = nullptr;
+    const int check = checkedController(key, &ctrl);
     if (check != 0)
         return check;
-    ClImDrvCtrl* ctrl = controller(key);
-    if (!ctrl)
-        return UsbResult::Failure;
     return ctrl->stopStream(kind);
 }
 
 int ClUsbDriver::captureJpeg(int key, QByteArray& out, eKINDSTREAM kind, QVariant qParam, eKINDRECTID lRectId)
 {
-    const int check = chkInitOpen(key);
+    ClImDrvCtrl* ctrl = nullptr;
+    const int check = checkedController(key, &ctrl);
     if (check != 0)
         return check;
-    ClImDrvCtrl* ctrl = controller(key);
-    if (!ctrl)
-        return UsbResult::Failure;
     int quality;
     const QString text = qParam.toString();
     if (!text.isEmpty())
@@ -223,12 +217,10 @@ int ClUsbDriver::captureRaw(int key, QImage& out, eKINDSTREAM, QVariant qParam, 
 
 int ClUsbDriver::execCameraControl(int key, int command)
 {
-    const int check = chkInitOpen(key);
+    ClImDrvCtrl* ctrl = nullptr;
+    const int check = checkedController(key, &ctrl);
     if (check != 0)
         return check;
-    ClImDrvCtrl* ctrl = controller(key);
-    if (!ctrl)
-        return UsbResult::Failure;
     QVariant param(command);
     return ctrl->CommandPresenter(command, param);
 }
