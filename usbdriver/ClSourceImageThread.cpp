@@ -71,7 +71,7 @@ void ClSourceImageThread::work()
         // An exchange cut short by a stop is no failure of the camera.
         if (result != 0 && stopSignal.isSet())
             break;
-        if (handleAnswer(result, request, t0) == Turn::Leave)
+        if (handleAnswer(result, request, stopwatch, t0) == Turn::Leave)
             break;
     }
     if (zeroImage)
@@ -79,7 +79,8 @@ void ClSourceImageThread::work()
     wired([this] { emit sigTerminate(key); });
 }
 
-ClSourceImageThread::Turn ClSourceImageThread::handleAnswer(int result, const QVariant& answer, double t0)
+ClSourceImageThread::Turn ClSourceImageThread::handleAnswer(int result, const QVariant& answer, QtDXUTTimer& stopwatch,
+                                                             double t0)
 {
     switch (result) {
     case 0: {
@@ -92,7 +93,6 @@ ClSourceImageThread::Turn ClSourceImageThread::handleAnswer(int result, const QV
             setLastPicture(picture);
             wired([this, &picture] { emit sigSourceImage(key, 0, picture); });
         }
-        QtDXUTTimer stopwatch;
         stopSignal.sleepRestOfPeriod(period.load(), t0, stopwatch.getAbsoluteTime());
         return Turn::Next;
     }

@@ -11,6 +11,7 @@
 #include <mutex>
 
 class ClImDrvCtrl;
+class QtDXUTTimer;
 
 // The frame pump: asks the camera for one picture per frame period through the controller and hands each JPEG
 // on. Carries the zero-image state and gives the stream up after too many failed transfers.
@@ -56,7 +57,8 @@ protected:
 
 private:
     enum class Turn { Next, NextAtOnce, Leave };
-    Turn handleAnswer(int result, const QVariant& answer, double t0);
+    // stopwatch is the loop's own, read again to sleep out the rest of the frame period.
+    Turn handleAnswer(int result, const QVariant& answer, QtDXUTTimer& stopwatch, double t0);
     void setLastPicture(const QByteArray& picture);
     // Emits under the wiring mutex.
     template <typename Emit>
