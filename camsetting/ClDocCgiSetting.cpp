@@ -1,6 +1,6 @@
 #include "ClDocCgiSetting.h"
 
-#include "CamSettingLog.h"
+#include "CamLog.h"
 #include "ClCamSetting.h"
 #include "ClCurrentCamera.h"
 #include "JsonRpcExchange.h"
@@ -45,11 +45,11 @@ void ClDocCgiSetting::setup()
 {
     stSettingCameraInfo info;
     if (!ClCurrentCamera::current(&info)) {
-        PXG_CAM_LOG("\n######### Error: Not found any camera device!!!");
+        CAM_LOG(QStringLiteral("\n######### Error: Not found any camera device!!!"));
         return;
     }
     if (info.nConnect != ClCurrentCamera::CONNECTED) {
-        PXG_CAM_LOG("\n######### Error: Camera has not connected yet!!!");
+        CAM_LOG(QStringLiteral("\n######### Error: Camera has not connected yet!!!"));
         return;
     }
     // A second setup without teardown starts over cleanly.
@@ -112,7 +112,7 @@ int ClDocCgiSetting::read(AbsCamSetting::eSETTING_ID id, const QVariant& value)
     std::unique_ptr<_tag_req_cmd> req(new _tag_req_cmd);
     req->nSeq = ++m_nCounter;
     const QString text = makeCmdData(req.get(), id, value);
-    PXG_CAM_LOG(text);
+    CAM_LOG(text);
 
     QNetworkRequest request(QUrl(QStringLiteral("http://") + m_qstrAddress + QStringLiteral("/cgi-bin")));
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
@@ -147,7 +147,7 @@ void ClDocCgiSetting::slotPostFin(QNetworkReply* pclReply)
     std::unique_ptr<_tag_res_cmd> res(new _tag_res_cmd(m_pPending->nId));
     const QByteArray body = pclReply->readAll();
     const QNetworkReply::NetworkError error = pclReply->error();
-    PXG_CAM_LOG(QString::fromUtf8(body.constData(), int(qstrnlen(body.constData(), uint(body.size())))));
+    CAM_LOG(QString::fromUtf8(body.constData(), int(qstrnlen(body.constData(), uint(body.size())))));
     // A reply that is no JSON object is a failure, never a success.
     if (error == QNetworkReply::NoError)
         JsonRpcExchange::readBody(body, m_pPending.get(), res.get(), JsonRpcExchange::eDefault::Success);
