@@ -155,21 +155,14 @@ void ClDocCgiSetting::slotPostFin(QNetworkReply* pclReply)
     slotProcResult(res.release());
 }
 
+// The pending request is given up and reported as failed.
 void ClDocCgiSetting::slotPostTimeout()
 {
-    if (m_pclTimer)
-        m_pclTimer->stop();
-    QNetworkReply* reply = m_pclReply;
-    m_pclReply = nullptr;
-    if (reply) {
-        reply->abort();
-        reply->deleteLater();
-    }
-    if (!m_pPending)
-        return;
-    std::unique_ptr<_tag_res_cmd> res(new _tag_res_cmd(m_pPending->nId));
-    m_pPending.reset();
-    slotProcResult(res.release());
+    const bool bPending = m_pPending != nullptr;
+    const qint32 nId = bPending ? m_pPending->nId : -1;
+    dropPending();
+    if (bPending)
+        slotProcResult(new _tag_res_cmd(nId));
 }
 
 void ClDocCgiSetting::slotProcResult(TAG_RES_CMD* pRes)
