@@ -1,6 +1,6 @@
 #include "ClDocCgiSetting.h"
 
-#include "CamSettingLog.h"
+#include "CamLog.h"
 #include "ClCamSetting.h"
 #include "ClCurrentCamera.h"
 #include "JsonRpcExchange.h"
@@ -45,11 +45,11 @@ void ClDocCgiSetting::setup()
 {
     stSettingCameraInfo info;
     if (!ClCurrentCamera::current(&info)) {
-        PXG_CAM_LOG("\n######### Error: Not found any camera device!!!");
+        CAM_LOG(QStringLiteral("\n######### Error: Not found any camera device!!!"));
         return;
     }
     if (info.nConnect != ClCurrentCamera::CONNECTED) {
-        PXG_CAM_LOG("\n######### Error: Camera has not connected yet!!!");
+        CAM_LOG(QStringLiteral("\n######### Error: Camera has not connected yet!!!"));
         return;
     }
     // A second setup without teardown starts over cleanly.
@@ -112,7 +112,7 @@ int ClDocCgiSetting::read(AbsCamSetting::eSETTING_ID id, const QVariant& value)
     std::unique_ptr<_tag_req_cmd> req(new _tag_req_cmd);
     req->nSeq = ++m_nCounter;
     const QString text = makeCmdData(req.get(), id, value);
-    PXG_CAM_LOG(text);
+    CAM_LOG(text);
 
     QNetworkRequest request(QUrl(QStringLiteral("http://") + m_qstrAddress + QStringLiteral("/cgi-bin")));
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
@@ -147,7 +147,7 @@ void ClDocCgiSetting::slotPostFin(QNetworkReply* pclReply)
     std::unique_ptr<_tag_res_cmd> res(new _tag_res_cmd(m_pPending->nId));
     const QByteArray body = pclReply->readAll();
     const QNetworkReply::NetworkError error = pclReply->error();
-    PXG_CAM_LOG(QString::fromUtf8(body.constData(), int(qstrnlen(body.constData(), uint(body.size())))));
+    CAM_LOG(QString::fromUtf8(body.constData(), int(qstrnlen(body.constData(), uint(body.size())))));
     // A reply that is no JSON object is a failure, never a success.
     if (error == QNetworkReply::NoError)
         JsonRpcExchange::readBody(body, m_pPending.get(), res.get(), JsonRpcExchange::eDefault::Success);
@@ -155,21 +155,14 @@ void ClDocCgiSetting::slotPostFin(QNetworkReply* pclReply)
     slotProcResult(res.release());
 }
 
+// The pending request is given up and reported as failed.
 void ClDocCgiSetting::slotPostTimeout()
 {
-    if (m_pclTimer)
-        m_pclTimer->stop();
-    QNetworkReply* reply = m_pclReply;
-    m_pclReply = nullptr;
-    if (reply) {
-        reply->abort();
-        reply->deleteLater();
-    }
-    if (!m_pPending)
-        return;
-    std::unique_ptr<_tag_res_cmd> res(new _tag_res_cmd(m_pPending->nId));
-    m_pPending.reset();
-    slotProcResult(res.release());
+    const bool bPending = m_pPending != nullptr;
+    const qint32 nId = bPending ? m_pPending->nId : -1;
+    dropPending();
+    if (bPending)
+        slotProcResult(new _tag_res_cmd(nId));
 }
 
 void ClDocCgiSetting::slotProcResult(TAG_RES_CMD* pRes)

@@ -1,6 +1,6 @@
 #include "ClDocTvusbSetting.h"
 
-#include "CamSettingLog.h"
+#include <QDebug>
 
 ClDocTvusbSetting* ClDocTvusbSetting::getInstance()
 {

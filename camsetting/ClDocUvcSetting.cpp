@@ -1,6 +1,6 @@
 #include "ClDocUvcSetting.h"
 
-#include "CamSettingLog.h"
+#include "CamLog.h"
 #include "ClUvcDriver.h"
 #include "ClUvcTunnel.h"
 #include "JsonRpcExchange.h"
@@ -94,7 +94,7 @@ int ClDocUvcSetting::read(int code, qint64* value, bool* flag, stCOMMANDCONFIG* 
     driver->commandPresenter(code, value ? &v : nullptr, flag, range);
     if (value)
         *value = v;
-    PXG_CAM_LOG(QStringLiteral("read(%1):%2").arg(code).arg(v));
+    CAM_LOG(QStringLiteral("read(%1):%2").arg(code).arg(v));
     return 0;
 }
 
@@ -105,7 +105,7 @@ int ClDocUvcSetting::write(int code, int value, int unused1, int unused2)
     ClUvcDriver* driver = m_pDriver.load();
     if (!driver)
         return 0;
-    PXG_CAM_LOG(QStringLiteral("write(%1):%2").arg(code).arg(value));
+    CAM_LOG(QStringLiteral("write(%1):%2").arg(code).arg(value));
     long v = value;
     driver->commandPresenter(code, &v, nullptr, nullptr);
     return 0;
@@ -115,14 +115,14 @@ int ClDocUvcSetting::write(int code, int value, int unused1, int unused2)
 
 void ClDocUvcSetting::setup()
 {
-    PXG_CAM_LOG("Setting up UVC controller");
+    CAM_LOG(QStringLiteral("Setting up UVC controller"));
     if (setupQueue())
-        PXG_CAM_LOG("Connected to XU");
+        CAM_LOG(QStringLiteral("Connected to XU"));
 }
 
 void ClDocUvcSetting::teardown()
 {
-    PXG_CAM_LOG("Destroy UVC controller");
+    CAM_LOG(QStringLiteral("Destroy UVC controller"));
     teardownQueue();
     // A request still pending now waits for a time-out that can no longer come (its timer is gone): forget
     // it, so that later requests are not dropped behind it.
@@ -218,11 +218,11 @@ void ClDocUvcSetting::processRequest(const stCmdReq& req)
     }
     const quint16 product = m_nProduct.load();
     if (!isConnected() || !m_pDriver.load()) {
-        PXG_CAM_LOG("XU has error. Ignore request");
+        CAM_LOG(QStringLiteral("XU has error. Ignore request"));
         slotPostTimeout();
         return;
     }
-    PXG_CAM_LOG(QStringLiteral("Request: ") + text);
+    CAM_LOG(QStringLiteral("Request: ") + text);
     emit sigTimeoutTimer(true);
     QString reply;
     if (!exchange(product, req, text, &reply))
@@ -237,7 +237,7 @@ bool ClDocUvcSetting::exchange(quint16 product, const stCmdReq& req, const QStri
         return true; // no extension-unit exchange: an empty reply
     if (text.toUtf8().size() > ClUvcTunnel::MAX_TEXT) {
         // Does not fit the request block: fails at once, without a stale reply read after it.
-        PXG_CAM_LOG(QStringLiteral("Request longer than %1 bytes: not sent").arg(ClUvcTunnel::MAX_TEXT));
+        CAM_LOG(QStringLiteral("Request longer than %1 bytes: not sent").arg(ClUvcTunnel::MAX_TEXT));
         return true;
     }
     if (!sendRequest(text)) {
@@ -249,7 +249,7 @@ bool ClDocUvcSetting::exchange(quint16 product, const stCmdReq& req, const QStri
     if (req.nId == ID_ZOOM_ACTION) {
         if (takePending()) {
             emit onSetResultRecv(quint32(req.nSeq), ID_ZOOM_ACTION, RESULT_OK);
-            PXG_CAM_LOG("Response Through");
+            CAM_LOG(QStringLiteral("Response Through"));
         }
         return false;
     }
@@ -293,7 +293,7 @@ void ClDocUvcSetting::reportReply(const QString& reply)
         qDebug() << "Response vanish error.";
         return;
     }
-    PXG_CAM_LOG(QStringLiteral("Response:") + reply);
+    CAM_LOG(QStringLiteral("Response:") + reply);
     std::unique_ptr<_tag_res_cmd> res(new _tag_res_cmd(pending->nId));
     // Text that is no JSON object reads as an empty object: sequence number 0 and an unreadable reply.
     QJsonObject obj;

@@ -1,6 +1,6 @@
 #include "ClQueuedCamSetting.h"
 
-#include "CamSettingLog.h"
+#include "CamLog.h"
 #include "ClCamSetting.h"
 #include "ClCurrentCamera.h"
 
@@ -14,11 +14,11 @@ bool cameraConnected()
 {
     stSettingCameraInfo info;
     if (!ClCurrentCamera::current(&info)) {
-        PXG_CAM_LOG("Error: Not found any connected camera device");
+        CAM_LOG(QStringLiteral("Error: Not found any connected camera device"));
         return false;
     }
     if (info.nConnect != ClCurrentCamera::CONNECTED) {
-        PXG_CAM_LOG("Error: Selected camera device is disconnected");
+        CAM_LOG(QStringLiteral("Error: Selected camera device is disconnected"));
         return false;
     }
     return true;
