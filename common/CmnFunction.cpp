@@ -16,6 +16,12 @@ const char* const c_szListFile = "favoriteBG.fvl";
 
 QString gs_qstrLastOpenedFile;
 
+// The record folder the user chose; empty when none is set.
+QString recPathSetting()
+{
+    return ClSetting().getValue(QStringLiteral("env/RecPath"), QString()).toString();
+}
+
 QString withSlash(QString strPath)
 {
     strPath.replace(QLatin1Char('\\'), QLatin1Char('/'));
@@ -62,14 +68,14 @@ QString defaultCommonDataFolder()
 
 void createFolderPXG()
 {
-    const QString strPath = ClSetting().getValue(QStringLiteral("env/RecPath"), QString()).toString();
+    const QString strPath = recPathSetting();
     if (!strPath.isEmpty() && !QFileInfo(strPath).isDir())
         QDir().mkpath(strPath);
 }
 
 QString getFolderPathPXG()
 {
-    const QString strPath = ClSetting().getValue(QStringLiteral("env/RecPath"), QString()).toString();
+    const QString strPath = recPathSetting();
     if (!strPath.isEmpty() && QFileInfo(strPath).isDir())
         return strPath;
     return QDir::homePath();
