@@ -17,8 +17,11 @@ PKGS=(
   qml-module-qtwebengine qml-module-qtmultimedia libqt5multimedia5-plugins
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   # test
-  xvfb xauth openbox xdotool dbus dbus-x11 ffmpeg libgstrtspserver-1.0-dev gir1.2-gst-rtsp-server-1.0
-  iproute2 libjpeg-turbo-progs clang-14 libclang-rt-14-dev
+  xvfb xauth openbox xcompmgr xdotool imagemagick dbus dbus-x11 ffmpeg
+  libgstrtspserver-1.0-dev gir1.2-gst-rtsp-server-1.0 python3-gi gstreamer1.0-plugins-ugly
+  pulseaudio qml-module-qttest iproute2 libjpeg-turbo-progs clang-14 libclang-rt-14-dev
+  # fonts and the picture generator
+  fonts-liberation2 fonts-noto-cjk python3-pil
 )
 
 missing=()
