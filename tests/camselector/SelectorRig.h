@@ -1,7 +1,7 @@
 #ifndef SELECTORRIG_H
 #define SELECTORRIG_H
 
-#include "../FakeCameraList.h"
+#include "../camera/FakeCameraList.h"
 #include "ClCamDevice.h"
 #include "ClCamScanner.h"
 #include "ClSetting.h"

@@ -1,7 +1,7 @@
 #ifndef CAMCTLRIG_H
 #define CAMCTLRIG_H
 
-#include "../FakeCameraList.h"
+#include "../camera/FakeCameraList.h"
 #include "ClCamDevice.h"
 #include "ClCamSetting.h"
 #include "ClCameraControl.h"

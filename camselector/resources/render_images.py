@@ -2,7 +2,7 @@
 """Draws the camera-switching window's pictures: the state check, the camera kind and link icons, the close
 button and the loader animation. Standard library only; each shape is a distance test sampled 4 x 4 per pixel.
 
-    python3 camera/resources/render_images.py      # rewrites the PNG and GIF files next to this script
+    python3 camselector/resources/render_images.py      # rewrites the PNG and GIF files next to this script
 """
 import math
 import os
