@@ -34,7 +34,8 @@ constexpr int kMakerKeyBase = 0x09A10000;
 ClCameraControl::ClCameraControl(QObject* parent)
     : QObject(parent),
       m_strVendorId(QStringLiteral("09a1")),
-      m_strProductId(QStringLiteral("0021"))
+      m_strProductId(QStringLiteral("0021")),
+      m_pUsbBus(ClLibusbBackend::instance())
 {
 }
 
@@ -96,6 +97,7 @@ int ClCameraControl::setup()
     }
     if (info.nLink == ClCamDevice::eLINK_VENDOR_USB) {
         m_pUsbDriver = new ClUsbDriverForPM4;
+        m_pUsbDriver->setUsbBackend(m_pUsbBus);
         emit sigStartLive();
         startQmlInit();
         return 2;
@@ -278,9 +280,8 @@ bool ClCameraControl::isCameraPresent(const ClCamDevice& camera) const
     const uint key = id.right(8).toUInt(&ok, 16);
     if (!ok || id.size() < 8)
         return true;
-    AbsUsbBackend* bus = m_pUsbBus ? m_pUsbBus : ClLibusbBackend::instance();
     QVector<AbsUsbBackend::DeviceId> devices;
-    if (bus->listDevices(&devices) != UsbStatus::Ok)
+    if (m_pUsbBus->listDevices(&devices) != UsbStatus::Ok)
         return true;
     for (const AbsUsbBackend::DeviceId& dev : devices) {
         if ((static_cast<uint>(dev.vendorId) << 16 | dev.productId) == key)

@@ -5,7 +5,7 @@
 
 #include <atomic>
 
-// The one watch of the process for USB devices that leave the bus: a libusb hot-plug callback on the process's
+// The one watch of the process for USB devices that leave the bus: the "device left" watch of the process's
 // libusb context. The callback runs on libusb's event thread and only posts; deviceRemoved() is emitted on the
 // thread the watch lives on (the GUI thread).
 class ClUsbRemovalWatch : public QObject
@@ -14,8 +14,8 @@ class ClUsbRemovalWatch : public QObject
 public:
     static ClUsbRemovalWatch* instance();
 
-    // Registers the hot-plug callback the first time; later calls return the first outcome. False when libusb
-    // gives no hot-plug notices here (no context, no capability or a refused registration).
+    // Watches the context the first time; later calls return the first outcome. False when libusb gives no
+    // hot-plug notices here (no context, no capability or a refused registration).
     bool arm();
     bool isArmed() const { return m_bArmed; }
 

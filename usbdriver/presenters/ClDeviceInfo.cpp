@@ -49,6 +49,12 @@ void ClDeviceInfo::close()
         QIODevice::close();
 }
 
+void ClDeviceInfo::setUnplugNotice(QObject* receiver, std::function<void()> notice)
+{
+    unplugReceiver = receiver;
+    unplugNotice = std::move(notice);
+}
+
 int ClDeviceInfo::getVendorId()
 {
     return vendorId;
@@ -180,19 +186,16 @@ bool ClDeviceInfo::isPictureExchange(const ClUsbCmd&) const
     return false;
 }
 
-int ClDeviceInfo::openV1(std::initializer_list<int> servedKeys)
+int ClDeviceInfo::openV1(const QList<int>& servedKeys)
 {
     if (isOpen())
         return 0;
     setupEndpoint();
-    if (std::find(servedKeys.begin(), servedKeys.end(), productId) == servedKeys.end())
+    if (!servedKeys.contains(productId))
         return UsbResult::NotFound;
     ioDevice.reset(new ClIoDevice(static_cast<unsigned int>(productId), true, usbBackend));
-    // The driver front end hears of an unplug through its close(int).
-    QObject* owner = parent();
-    const bool isDriver = owner && owner->metaObject()->indexOfMethod("close(int)") >= 0;
-    ioDevice->setDriver(isDriver ? owner : nullptr);
-    ioDevice->setPresenter(this);
+    ioDevice->setUnplugNotice(unplugReceiver, unplugNotice);
+    ioDevice->setOnLost([this]() { setConnected(false); });
     if (!ioDevice->openDevice())
         return UsbResult::NotFound;
     ioDevice->resetPipe();

@@ -5,10 +5,12 @@
 
 #include <QDataStream>
 #include <QIODevice>
+#include <QPointer>
 #include <QSize>
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 
 class AbsUsbBackend;
@@ -36,8 +38,11 @@ public:
     ClDeviceInfo(int key, QObject* parent);
     ~ClDeviceInfo() override;
 
-    // The bus the presenter's transport opens the camera on; null (the default) is the real bus.
+    // The bus the presenter's transport opens the camera on; without one the camera is not found.
     void setUsbBackend(AbsUsbBackend* backend) { usbBackend = backend; }
+    // Who hears that the camera left the bus: notice runs on the application's thread, and not at all once the
+    // receiver is gone. Takes effect at the next open.
+    void setUnplugNotice(QObject* receiver, std::function<void()> notice);
     ClIoDevice* transport() const { return ioDevice.get(); }
 
     using QIODevice::open;
@@ -80,7 +85,7 @@ protected:
     virtual bool isPictureExchange(const ClUsbCmd& block) const;
 
     // The open of the protocol version 1 presenters: roles, key check, transport, pipes, device. 0 or -6.
-    int openV1(std::initializer_list<int> servedKeys);
+    int openV1(const QList<int>& servedKeys);
     // The command numbers both version 1 presenters serve alike; -7 for any other.
     int commonCommand(int number, QVariant& parameter);
     // The numbers of a presenter with picture areas 1 to 3 and the mode blocks: number 104 (-7 for another
@@ -170,6 +175,8 @@ protected:
 
 private:
     AbsUsbBackend* usbBackend = nullptr;
+    QPointer<QObject> unplugReceiver;
+    std::function<void()> unplugNotice;
 };
 
 #endif // CLDEVICEINFO_H

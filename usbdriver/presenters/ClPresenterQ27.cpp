@@ -3,6 +3,7 @@
 #include "ClCameraCmds.h"
 #include "ClCmdV2Catalogue.h"
 #include "ClIoDevice.h"
+#include "ClUsbModelTable.h"
 
 #include <QDataStream>
 
@@ -14,7 +15,7 @@ ClPresenterQ27::~ClPresenterQ27() = default;
 
 int ClPresenterQ27::open()
 {
-    return openV1({kKey});
+    return openV1(ClUsbModelTable::keysOf({UsbPresenterKind::Q27}));
 }
 
 int ClPresenterQ27::setupEndpoint()

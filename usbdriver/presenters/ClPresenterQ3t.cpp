@@ -2,6 +2,7 @@
 
 #include "ClJpegHeader.h"
 #include "ClPictCmd.h"
+#include "ClUsbModelTable.h"
 
 #include <QDataStream>
 
@@ -11,7 +12,8 @@ ClPresenterQ3t::ClPresenterQ3t(int key, QObject* parent) : ClDeviceInfo(key, par
 
 int ClPresenterQ3t::open()
 {
-    return openV1({0x09A10008, 0x09A1000E, 0x09A1000F, 0x09A10012, 0x09A10013});
+    using Kind = UsbPresenterKind;
+    return openV1(ClUsbModelTable::keysOf({Kind::Q3t, Kind::V20k, Kind::V60k, Kind::V500, Kind::GG7}));
 }
 
 int ClPresenterQ3t::setupEndpoint()
@@ -59,7 +61,7 @@ int ClPresenterQ3t::getPicture(QVariant& parameter)
 
 int ClPresenterQ3t::getModelName(QVariant& parameter)
 {
-    parameter = QStringLiteral("Q-3t / WW-51s");
+    parameter = ClUsbModelTable::nameOf(UsbPresenterKind::Q3t);
     return 0;
 }
 

@@ -1,6 +1,7 @@
 #include "ClPresenterQ3zx.h"
 
 #include "ClPictCmd.h"
+#include "ClUsbModelTable.h"
 
 #include <QDataStream>
 
@@ -10,7 +11,7 @@ ClPresenterQ3zx::ClPresenterQ3zx(int key, QObject* parent) : ClDeviceInfo(key, p
 
 int ClPresenterQ3zx::open()
 {
-    return openV1({0x09A10015, 0x09A10019});
+    return openV1(ClUsbModelTable::keysOf({UsbPresenterKind::Q3zx}));
 }
 
 int ClPresenterQ3zx::setupEndpoint()

@@ -1,7 +1,9 @@
 #include "ClPresenterV20k.h"
 
+#include "ClUsbModelTable.h"
+
 int ClPresenterV20k::getModelName(QVariant& parameter)
 {
-    parameter = QStringLiteral("V20K");
+    parameter = ClUsbModelTable::nameOf(UsbPresenterKind::V20k);
     return 0;
 }

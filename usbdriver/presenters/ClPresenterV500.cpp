@@ -1,7 +1,9 @@
 #include "ClPresenterV500.h"
 
+#include "ClUsbModelTable.h"
+
 int ClPresenterV500::getModelName(QVariant& parameter)
 {
-    parameter = QStringLiteral("V500 / V500N");
+    parameter = ClUsbModelTable::nameOf(UsbPresenterKind::V500);
     return 0;
 }

@@ -1,14 +1,6 @@
 #include "ClImDrvCtrl.h"
 
 #include "ClDeviceInfo.h"
-#include "ClLibusbBackend.h"
-#include "ClPresenterGG7.h"
-#include "ClPresenterQ27.h"
-#include "ClPresenterQ3t.h"
-#include "ClPresenterQ3zx.h"
-#include "ClPresenterV20k.h"
-#include "ClPresenterV500.h"
-#include "ClPresenterV60k.h"
 #include "ClSendFileThread.h"
 #include "ClSourceImageThread.h"
 #include "ClStoppableUsbBackend.h"
@@ -20,40 +12,14 @@
 
 #include <mutex>
 
-namespace {
-
-template <class TPresenter>
-ClDeviceInfo* build(int key, QObject* parent)
-{
-    return new TPresenter(key, parent);
-}
-
-struct PresenterEntry
-{
-    int key;
-    ClDeviceInfo* (*make)(int key, QObject* parent);
-};
-
-// The presenter of each camera model. 0x09A1001B is listed by the enumeration but has no presenter.
-const PresenterEntry kPresenters[] = {
-    {0x09A10008, &build<ClPresenterV20k>},
-    {0x09A1000E, &build<ClPresenterQ3t>},
-    {0x09A1000F, &build<ClPresenterV500>},
-    {0x09A10012, &build<ClPresenterGG7>},
-    {0x09A10013, &build<ClPresenterV60k>},
-    {0x09A10015, &build<ClPresenterQ3zx>},
-    {0x09A10019, &build<ClPresenterQ3zx>},
-    {0x09A1001D, &build<ClPresenterQ27>},
-};
-
-} // namespace
-
-ClImDrvCtrl::ClImDrvCtrl() : ClImDrvCtrl(kDefaultKey, nullptr)
-{
-}
-
-ClImDrvCtrl::ClImDrvCtrl(int deviceKey, QObject* parent)
-    : QObject(parent), key(deviceKey), stopping(std::make_shared<std::atomic<bool>>(false))
+ClImDrvCtrl::ClImDrvCtrl(int deviceKey, AbsUsbBackend* bus, UsbPresenterFactory presenterFactory,
+                         ClUsbDriver* owner)
+    : QObject(owner),
+      key(deviceKey),
+      driver(owner),
+      presenters(std::move(presenterFactory)),
+      stopping(std::make_shared<std::atomic<bool>>(false)),
+      stoppableBackend(std::make_unique<ClStoppableUsbBackend>(bus, stopping))
 {
     registerKindStream();
     registerKindRectId();
@@ -67,15 +33,6 @@ ClImDrvCtrl::~ClImDrvCtrl()
     delete devInfo.data();
 }
 
-ClDeviceInfo* ClImDrvCtrl::makePresenter(int deviceKey, QObject* parent)
-{
-    for (const PresenterEntry& entry : kPresenters) {
-        if (entry.key == deviceKey)
-            return entry.make(deviceKey, parent);
-    }
-    return nullptr;
-}
-
 int ClImDrvCtrl::initialize()
 {
     initialised = true;
@@ -87,15 +44,19 @@ bool ClImDrvCtrl::isInitialize()
     return initialised;
 }
 
-AbsUsbBackend* ClImDrvCtrl::usbBackend()
+ClDeviceInfo* ClImDrvCtrl::makePresenter()
 {
-    if (!stoppableBackend) {
-        auto* driver = qobject_cast<ClUsbDriver*>(parent());
-        AbsUsbBackend* inner = driver ? driver->usbBackend() : nullptr;
-        stoppableBackend = std::make_unique<ClStoppableUsbBackend>(inner ? inner : ClLibusbBackend::instance(),
-                                                                   stopping);
+    ClDeviceInfo* made = presenters ? presenters(key, driver.data()) : nullptr;
+    if (!made)
+        made = ClUsbModelTable::makePresenter(key, driver.data());
+    if (!made)
+        return nullptr;
+    made->setUsbBackend(stoppableBackend.get());
+    if (ClUsbDriver* front = driver.data()) {
+        const int unplugged = key;
+        made->setUnplugNotice(front, [front, unplugged]() { front->close(unplugged); });
     }
-    return stoppableBackend.get();
+    return made;
 }
 
 bool ClImDrvCtrl::OpenDriver()
@@ -104,23 +65,16 @@ bool ClImDrvCtrl::OpenDriver()
         return false;
     std::unique_lock<std::mutex> lock(commandMutex);
     if (!devInfo) {
-        auto* driver = qobject_cast<ClUsbDriver*>(parent());
-        ClDeviceInfo* made = nullptr;
-        if (driver && driver->presenterFactory())
-            made = driver->presenterFactory()(key, parent());
-        if (!made)
-            made = makePresenter(key, parent());
-        if (!made)
+        devInfo = makePresenter();
+        if (!devInfo)
             return false;
-        made->setUsbBackend(usbBackend());
-        devInfo = made;
     }
     devInfo->open();
     if (!devInfo->isOpen())
         return false;
     lock.unlock();
-    if (parent())
-        QMetaObject::invokeMethod(parent(), "open", Qt::DirectConnection, Q_ARG(int, key));
+    if (driver)
+        driver->open(key);
     return true;
 }
 

@@ -2,6 +2,7 @@
 #define CLIMDRVCTRL_H
 
 #include "ClDeviceInfo.h"
+#include "ClUsbModelTable.h"
 #include "UsbDriverTypes.h"
 #include "UsbStreamTypes.h"
 
@@ -27,7 +28,8 @@ class QWidget;
 
 // Stands between the driver front end and one camera: picks and opens the camera's presenter, serialises every
 // camera exchange with its command mutex, starts and stops the frame pump and upload threads, and joins them all
-// before it goes.
+// before it goes. The driver that makes it hands it the bus, the presenter factory and itself (told of opens and
+// unplugs, and the Qt parent of the controller and its presenter).
 class ClImDrvCtrl : public QObject
 {
     Q_OBJECT
@@ -36,12 +38,10 @@ public:
     static constexpr int kSourceWaitMs = 20000;
     static constexpr int kDefaultKey = 0x09A10015;
 
-    ClImDrvCtrl();
-    ClImDrvCtrl(int key, QObject* parent);
+    // bus: not null, outlives the controller. presenters: asked first for the key's presenter; when it is empty or
+    // gives null, the model table's presenter is made. driver may be null.
+    ClImDrvCtrl(int key, AbsUsbBackend* bus, UsbPresenterFactory presenters, ClUsbDriver* driver);
     ~ClImDrvCtrl() override;
-
-    // Builds the presenter of a key: null for a key without one.
-    static ClDeviceInfo* makePresenter(int key, QObject* parent);
 
     virtual int initialize();
     virtual bool isInitialize();
@@ -91,9 +91,11 @@ private:
     // Deletes retired threads that have ended, once no source thread can still call into them.
     void reapRetired();
     void joinAll();
-    AbsUsbBackend* usbBackend();
+    ClDeviceInfo* makePresenter();
 
     int key;
+    QPointer<ClUsbDriver> driver;
+    UsbPresenterFactory presenters;
     ClSourceImageThread* sourceThread = nullptr;
     ClRawImageThread* rawThread = nullptr;
     ClJpegImageThread* jpegThread = nullptr;

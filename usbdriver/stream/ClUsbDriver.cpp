@@ -6,10 +6,9 @@
 
 #include <cstdio>
 
-ClUsbDriver::ClUsbDriver(QWidget* parent) : QWidget(parent)
+ClUsbDriver::ClUsbDriver(QWidget* parent) : QWidget(parent), bus(ClLibusbBackend::instance())
 {
-    keys << 0x09A10008 << 0x09A1000E << 0x09A10012 << 0x09A10013 << 0x09A1000F << 0x09A10015 << 0x09A10019
-         << 0x09A1001B << 0x09A1001D;
+    keys = ClUsbModelTable::supportedKeys();
     registerKindStream();
 }
 
@@ -48,9 +47,8 @@ int ClUsbDriver::checkDeviceAll()
 {
     if (!initialised)
         return UsbResult::NotInitialised;
-    AbsUsbBackend* backend = bus ? bus : ClLibusbBackend::instance();
     QVector<AbsUsbBackend::DeviceId> devices;
-    if (backend->listDevices(&devices) != UsbStatus::Ok)
+    if (bus->listDevices(&devices) != UsbStatus::Ok)
         return UsbResult::LibraryFailure;
     for (const AbsUsbBackend::DeviceId& id : devices) {
         const int key = static_cast<int>((static_cast<quint32>(id.vendorId) << 16) | id.productId);
@@ -114,7 +112,7 @@ int ClUsbDriver::openDevice(int key)
     // A controller left by a close or a failed open is opened again, not made anew.
     ClImDrvCtrl* ctrl = controller(key);
     if (!ctrl) {
-        ctrl = new ClImDrvCtrl(key, this);
+        ctrl = new ClImDrvCtrl(key, bus, presenters, this);
         if (ctrl->initialize() != 0) {
             delete ctrl;
             return UsbResult::NotInitialised;

@@ -1,6 +1,7 @@
 #ifndef CLUSBDRIVER_H
 #define CLUSBDRIVER_H
 
+#include "ClUsbModelTable.h"
 #include "UsbDriverTypes.h"
 #include "UsbStreamTypes.h"
 
@@ -26,15 +27,16 @@ class ClUsbDriver : public QWidget
 {
     Q_OBJECT
 public:
-    using PresenterFactory = std::function<ClDeviceInfo*(int key, QObject* parent)>;
+    using PresenterFactory = UsbPresenterFactory;
 
     explicit ClUsbDriver(QWidget* parent = nullptr);
     ~ClUsbDriver() override;
 
-    // The bus the driver enumerates and opens cameras on; null (the default) is the real bus through libusb.
+    // The bus the driver enumerates and opens cameras on, handed to every controller it makes: the real bus
+    // through libusb unless another (not null, outliving the driver) is set before the first open.
     void setUsbBackend(AbsUsbBackend* backend) { bus = backend; }
     AbsUsbBackend* usbBackend() const { return bus; }
-    // Presenters for keys the built-in table does not serve (tests); the table is asked when it gives null.
+    // Presenters for keys the model table does not serve (tests); the table is asked when it gives null.
     void setPresenterFactory(PresenterFactory factory) { presenters = std::move(factory); }
     const PresenterFactory& presenterFactory() const { return presenters; }
 
@@ -131,7 +133,7 @@ protected:
     QString pendingUploadFile;
 
 private:
-    AbsUsbBackend* bus = nullptr;
+    AbsUsbBackend* bus;
     PresenterFactory presenters;
 };
 

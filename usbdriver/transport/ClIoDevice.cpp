@@ -1,25 +1,21 @@
 #include "ClIoDevice.h"
 
 #include "AbsUsbBackend.h"
-#include "ClDeviceInfo.h"
-#include "ClLibusbBackend.h"
-#include "UsbDriverTypes.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
 
 #include <climits>
 
-void deviceNotificationRoutine(const UsbNotifyTarget& target)
+ClIoDevice::ClIoDevice(unsigned int key, bool configureDevice, AbsUsbBackend* usbBackend)
+    : backend(usbBackend), deviceKey(key), configure(configureDevice)
 {
-    if (target.driver.isNull())
-        return;
-    QMetaObject::invokeMethod(target.driver.data(), "close", Qt::DirectConnection, Q_ARG(int, target.key));
 }
 
-ClIoDevice::ClIoDevice(unsigned int key, bool configureDevice, AbsUsbBackend* usbBackend)
-    : backend(usbBackend ? usbBackend : ClLibusbBackend::instance()), deviceKey(key), configure(configureDevice)
+void ClIoDevice::setUnplugNotice(QObject* receiver, std::function<void()> notice)
 {
+    unplugReceiver = receiver;
+    unplugNotice = std::move(notice);
 }
 
 ClIoDevice::~ClIoDevice()
@@ -32,8 +28,10 @@ bool ClIoDevice::openDevice()
 {
     if (device)
         return true;
+    if (!backend)
+        return false;
     UsbStatus why = UsbStatus::Ok;
-    device = backend->openFirst(kTavoVendorId, static_cast<quint16>(deviceKey & 0xFFFF), &why);
+    device = backend->openFirst(static_cast<quint16>(deviceKey >> 16), static_cast<quint16>(deviceKey & 0xFFFF), &why);
     if (!device)
         return false;
     if (configure && !findDevice()) {
@@ -92,14 +90,20 @@ bool ClIoDevice::findPipes(const QVector<UsbEndpoint>& endpoints)
 
 void ClIoDevice::armNotification()
 {
-    auto target = std::make_shared<UsbNotifyTarget>();
-    target->driver = driver;
-    target->key = static_cast<int>(deviceKey);
-    // Called from the USB event thread: only post the work to the thread of the application object.
-    notification = device->watchRemoval([target]() {
+    QPointer<QObject> receiver = unplugReceiver;
+    std::function<void()> notice = unplugNotice;
+    // Called from the USB event thread: only post the work to the thread of the application object, where the
+    // receiver is looked at.
+    notification = device->watchRemoval([receiver, notice]() {
         QCoreApplication* app = QCoreApplication::instance();
-        if (app)
-            QMetaObject::invokeMethod(app, [target]() { deviceNotificationRoutine(*target); }, Qt::QueuedConnection);
+        if (app && notice) {
+            QMetaObject::invokeMethod(
+                app, [receiver, notice]() {
+                    if (receiver)
+                        notice();
+                },
+                Qt::QueuedConnection);
+        }
     });
 }
 
@@ -147,8 +151,8 @@ int ClIoDevice::transfer(quint8 pipe, void* buffer, unsigned int size, unsigned 
     const unsigned int timeout = timeoutMs == 0 ? 1 : timeoutMs;
     const UsbStatus st =
         device->bulkTransfer(pipe, static_cast<unsigned char*>(buffer), static_cast<int>(size), &moved, timeout);
-    if (st == UsbStatus::NoDevice && presenter)
-        presenter->setConnected(false);
+    if (st == UsbStatus::NoDevice && lost)
+        lost();
     if (st != UsbStatus::Ok)
         return 1;
     if (transferred)

@@ -6,37 +6,30 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 
 class AbsUsbBackend;
-class ClDeviceInfo;
-
-// Who hears of an unplugged camera: the driver front end (a QObject with an invokable close(int)) and the key.
-struct UsbNotifyTarget
-{
-    QPointer<QObject> driver;
-    int key = 0;
-};
-
-// Carries an unplug notice to the driver: calls its close(key). A target whose driver is gone is ignored.
-// Runs on the thread of the driver.
-void deviceNotificationRoutine(const UsbNotifyTarget& target);
 
 // Bulk transport to one vendor-USB camera: finds the first camera with the maker's vendor id and the key's
 // product id, opens it, claims interface 0, picks up to two bulk IN and OUT pipes, moves bytes through them with a
-// time-out, clears stalls and reports an unplug to the driver. Knows nothing of the protocol.
+// time-out, clears stalls and reports an unplug to whoever asked. Knows nothing of the protocol.
 class ClIoDevice
 {
 public:
-    // backend null: the real bus.
-    ClIoDevice(unsigned int key, bool configure, AbsUsbBackend* backend = nullptr);
+    // key: vendor id in the upper 16 bits, product id in the lower. backend: the bus; without one no camera is
+    // found.
+    ClIoDevice(unsigned int key, bool configure, AbsUsbBackend* backend);
     ~ClIoDevice();
 
     ClIoDevice(const ClIoDevice&) = delete;
     ClIoDevice& operator=(const ClIoDevice&) = delete;
 
-    void setDriver(QObject* d) { driver = d; }
-    void setPresenter(ClDeviceInfo* p) { presenter = p; }
+    // Who hears that the camera left the bus: notice runs on the application's thread, and not at all once the
+    // receiver is gone. Takes effect at the next open.
+    void setUnplugNotice(QObject* receiver, std::function<void()> notice);
+    // Runs on the transferring thread when a transfer finds the camera gone.
+    void setOnLost(std::function<void()> onLost) { lost = std::move(onLost); }
 
     bool openDevice();
     void closeDevice();
@@ -64,8 +57,9 @@ private:
     void armNotification();
     void releaseDevice(bool reenumerate);
 
-    QPointer<QObject> driver;
-    ClDeviceInfo* presenter = nullptr;
+    QPointer<QObject> unplugReceiver;
+    std::function<void()> unplugNotice;
+    std::function<void()> lost;
     AbsUsbBackend* backend;
     std::unique_ptr<AbsUsbDevice> device;
     bool interfaceClaimed = false;

@@ -1,7 +1,5 @@
 #include "ClUsbContext.h"
 
-#include "UsbDriverTypes.h"
-
 #include <QDebug>
 
 #include <libusb.h>
@@ -49,7 +47,11 @@ void ClUsbContext::deviceLeft(libusb_device* device)
     // The callbacks only post work, so they run under the lock: unwatchDevice then waits for them.
     std::lock_guard<std::mutex> lock(mutex);
     for (auto it = watches.begin(); it != watches.end();) {
-        if (it->second.device == device) {
+        if (!it->second.device) {
+            if (it->second.onLeft)
+                it->second.onLeft();
+            ++it;
+        } else if (it->second.device == device) {
             auto onLeft = std::move(it->second.onLeft);
             it = watches.erase(it);
             if (onLeft)
@@ -70,8 +72,8 @@ bool ClUsbContext::ensureHotplugLocked()
     }
     libusb_hotplug_callback_handle handle = 0;
     const int rc = libusb_hotplug_register_callback(
-        ctx, LIBUSB_HOTPLUG_EVENT_DEVICE_LEFT, LIBUSB_HOTPLUG_NO_FLAGS, kTavoVendorId, LIBUSB_HOTPLUG_MATCH_ANY,
-        LIBUSB_HOTPLUG_MATCH_ANY,
+        ctx, LIBUSB_HOTPLUG_EVENT_DEVICE_LEFT, LIBUSB_HOTPLUG_NO_FLAGS, LIBUSB_HOTPLUG_MATCH_ANY,
+        LIBUSB_HOTPLUG_MATCH_ANY, LIBUSB_HOTPLUG_MATCH_ANY,
         [](libusb_context* c, libusb_device* d, libusb_hotplug_event e, void* u) {
             return ClUsbContext::hotplugCallback(c, d, e, u);
         },
@@ -87,7 +89,17 @@ bool ClUsbContext::ensureHotplugLocked()
 
 int ClUsbContext::watchDevice(libusb_device* device, std::function<void()> onLeft)
 {
-    if (!ctx || !device)
+    return device ? addWatch(device, std::move(onLeft)) : 0;
+}
+
+int ClUsbContext::watchAnyDevice(std::function<void()> onLeft)
+{
+    return addWatch(nullptr, std::move(onLeft));
+}
+
+int ClUsbContext::addWatch(libusb_device* device, std::function<void()> onLeft)
+{
+    if (!ctx)
         return 0;
     startEventThread();
     std::lock_guard<std::mutex> lock(mutex);

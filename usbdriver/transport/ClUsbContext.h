@@ -31,6 +31,10 @@ public:
     // Calls onLeft once, from the event thread, when this device leaves the bus. onLeft must not block.
     // Returns a handle for unwatchDevice, or 0 when hot-plug notices are not available.
     int watchDevice(libusb_device* device, std::function<void()> onLeft);
+    // The "device left" watch for any device: onLeft is called, from the event thread, each time a USB device of
+    // any vendor leaves the bus, until unwatchDevice. onLeft must not block. 0 when hot-plug notices are not
+    // available.
+    int watchAnyDevice(std::function<void()> onLeft);
     // After this returns the callback of that handle is never called again.
     void unwatchDevice(int handle);
 
@@ -46,9 +50,11 @@ private:
 
     struct Watch
     {
-        libusb_device* device;
+        libusb_device* device; // null: any device, kept after a call
         std::function<void()> onLeft;
     };
+
+    int addWatch(libusb_device* device, std::function<void()> onLeft);
 
     bool ensureHotplugLocked();
     void eventLoop();

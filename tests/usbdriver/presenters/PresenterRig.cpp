@@ -34,6 +34,7 @@ PresenterRig::PresenterRig(int key, bool open)
     bus.attach(camera);
     presenter = makePresenter(key, &driver).release();
     presenter->setUsbBackend(&bus);
+    presenter->setUnplugNotice(&driver, [this, key]() { driver.close(key); });
     if (open && presenter->open() == 0)
         camera->clearLog();
 }

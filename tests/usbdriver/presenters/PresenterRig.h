@@ -16,7 +16,7 @@ class FakeDriver : public QObject
     Q_OBJECT
 public:
     QList<int> closedKeys;
-    Q_INVOKABLE void close(int key) { closedKeys << key; }
+    void close(int key) { closedKeys << key; }
 };
 
 // A presenter of the class that serves the key, on a simulated bus with one camera of that key.

@@ -3,6 +3,7 @@
 #include "ClPictCmd.h"
 #include "ClPresenterQ3t.h"
 #include "ClPresenterQ3zx.h"
+#include "ClUsbModelTable.h"
 #include "PresenterRig.h"
 #include "SimJpeg.h"
 #include "stReadDescriptor.h"
@@ -652,6 +653,54 @@ private slots:
         absent.setUsbBackend(&bus);
         QCOMPARE(absent.open(), -6);
         QVERIFY(!absent.isOpen());
+    }
+
+    // Each key of the model table gets its presenter class, which opens that key's camera and, for a
+    // fixed-name model, reports the table's name; a key outside the table or without a presenter gets none.
+    void modelTableMakesEachKeysPresenter_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("className");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("V20K") << 0x09A10008 << "ClPresenterV20k" << "V20K";
+        QTest::newRow("Q-3t") << 0x09A1000E << "ClPresenterQ3t" << "Q-3t / WW-51s";
+        QTest::newRow("GG-7") << 0x09A10012 << "ClPresenterGG7" << "GG-7";
+        QTest::newRow("V60K") << 0x09A10013 << "ClPresenterV60k" << "V60K";
+        QTest::newRow("V500") << 0x09A1000F << "ClPresenterV500" << "V500 / V500N";
+        QTest::newRow("Q-3zx 15") << 0x09A10015 << "ClPresenterQ3zx" << QString();
+        QTest::newRow("Q-3zx 19") << 0x09A10019 << "ClPresenterQ3zx" << QString();
+        QTest::newRow("Q-27") << 0x09A1001D << "ClPresenterQ27" << QString();
+        QTest::newRow("listed, no presenter") << 0x09A1001B << QString() << QString();
+        QTest::newRow("not listed") << 0x09A10016 << QString() << QString();
+    }
+
+    void modelTableMakesEachKeysPresenter()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, className);
+        QFETCH(QString, name);
+        QCOMPARE(ClUsbModelTable::supportedKeys(),
+                 (QList<int>{0x09A10008, 0x09A1000E, 0x09A10012, 0x09A10013, 0x09A1000F, 0x09A10015, 0x09A10019,
+                             0x09A1001B, 0x09A1001D}));
+        FakeDriver driver;
+        std::unique_ptr<ClDeviceInfo> presenter(ClUsbModelTable::makePresenter(key, &driver));
+        if (className.isEmpty()) {
+            QVERIFY(!presenter);
+            return;
+        }
+        QVERIFY(presenter);
+        QCOMPARE(QString::fromLatin1(presenter->metaObject()->className()), className);
+        QCOMPARE(presenter->parent(), &driver);
+        if (!name.isEmpty()) {
+            QVariant answer;
+            QCOMPARE(presenter->getModelName(answer), 0);
+            QCOMPARE(answer.toString(), name);
+        }
+        if (key == 0x09A1001D)
+            return; // opened on its own camera model in the Q-27 tests
+        PresenterRig rig(key);
+        QCOMPARE(QString::fromLatin1(rig.presenter->metaObject()->className()), className);
+        QVERIFY(rig.presenter->isOpen());
     }
 };
 

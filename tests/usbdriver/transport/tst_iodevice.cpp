@@ -40,7 +40,13 @@ class FakeDriver : public QObject
     Q_OBJECT
 public:
     QList<int> closedKeys;
-    Q_INVOKABLE void close(int key) { closedKeys << key; }
+    void close(int key) { closedKeys << key; }
+    // The notice a transport or presenter of this key is handed.
+    template <class T>
+    void hear(T& unpluggable, int key)
+    {
+        unpluggable.setUnplugNotice(this, [this, key]() { close(key); });
+    }
 };
 
 class TstIoDevice : public QObject
@@ -209,7 +215,7 @@ private slots:
         bus.attach(cam);
         ClDeviceInfo presenter(static_cast<int>(kQ3tKey), nullptr);
         ClIoDevice io(kQ3tKey, true, &bus);
-        io.setPresenter(&presenter);
+        io.setOnLost([&presenter]() { presenter.setConnected(false); });
         QVERIFY(io.openDevice());
         char buf[64] = {};
         unsigned int moved = 99;
@@ -245,7 +251,7 @@ private slots:
         bus.attach(cam);
         FakeDriver driver;
         ClIoDevice io(kQ3tKey, true, &bus);
-        io.setDriver(&driver);
+        driver.hear(io, kQ3tKey);
         QVERIFY(io.openDevice());
         // The bus reports the removal from its own thread; the driver hears of it on its thread, later.
         std::thread remover([&cam] { cam->unplug(); });
@@ -263,7 +269,7 @@ private slots:
         FakeDriver driver;
         {
             ClIoDevice io(kQ3tKey, true, &bus);
-            io.setDriver(&driver);
+            driver.hear(io, kQ3tKey);
             QVERIFY(io.openDevice());
             io.closeDevice();
         }
@@ -275,7 +281,7 @@ private slots:
         cam->replug();
         auto* gone = new FakeDriver;
         ClIoDevice io(kQ3tKey, true, &bus);
-        io.setDriver(gone);
+        gone->hear(io, kQ3tKey);
         QVERIFY(io.openDevice());
         cam->unplug();
         delete gone;
@@ -286,7 +292,6 @@ private slots:
         QVERIFY(io2.openDevice());
         cam->unplug();
         QTest::qWait(20);
-        deviceNotificationRoutine(UsbNotifyTarget{});
     }
 
     // Pictures taken on a worker thread (as the frame pump does) while the camera is pulled: the exchange
@@ -301,6 +306,7 @@ private slots:
         model->setPicture(SimJpeg::encode(SimJpeg::testImage(QSize(160, 120)), 70), QSize());
         ClPresenterQ3zx presenter(0x09A10015, &driver);
         presenter.setUsbBackend(&bus);
+        driver.hear(presenter, 0x09A10015);
         QCOMPARE(presenter.open(), 0);
         std::atomic<int> pictures{0};
         std::atomic<int> lastResult{0};
@@ -343,6 +349,16 @@ private slots:
         QVERIFY(ctx->eventThreadRunning());
         ctx->stopEventThread();
         ctx->stopEventThread();
+        // The "device left" watch for any device starts the event thread; each watch has its own handle.
+        const int first = ctx->watchAnyDevice([] {});
+        if (first == 0)
+            QSKIP("libusb gives no hot-plug notices here");
+        const int second = ctx->watchAnyDevice([] {});
+        QVERIFY(second != 0 && second != first);
+        QVERIFY(ctx->eventThreadRunning());
+        ctx->unwatchDevice(first);
+        ctx->unwatchDevice(second);
+        ctx->stopEventThread();
     }
 
     void libusbBusWithoutCamera()
@@ -358,10 +374,11 @@ private slots:
         UsbStatus why = UsbStatus::Ok;
         QVERIFY(!ClLibusbBackend::instance()->openFirst(0x09A1, 0x000E, &why));
         QCOMPARE(why, UsbStatus::NoDevice);
-        ClIoDevice io(kQ3tKey, true);
+        ClIoDevice io(kQ3tKey, true, ClLibusbBackend::instance());
         QVERIFY(!io.openDevice());
         // A presenter on the real bus: not found.
         ClPresenterQ3t presenter(static_cast<int>(kQ3tKey), nullptr);
+        presenter.setUsbBackend(ClLibusbBackend::instance());
         QCOMPARE(presenter.open(), -6);
         QVERIFY(!presenter.isOpen());
     }
