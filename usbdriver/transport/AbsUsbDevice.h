@@ -13,6 +13,8 @@ enum class UsbStatus {
     Stall,
     NoDevice,
     Error,
+    AccessDenied, // no permission to open the device
+    Busy,         // another program holds the device
 };
 
 // One endpoint of an interface's alternate setting. Bit 7 of the address is the direction (1 = IN).

@@ -62,9 +62,9 @@ std::unique_ptr<AbsUsbDevice> ClLibusbBackend::openFirst(quint16 vendorId, quint
             device.reset(new ClLibusbDevice(handle));
             result = UsbStatus::Ok;
         } else {
-            qWarning("usbdriver: cannot open camera %04x:%04x: %s (is the udev rule for vendor 09a1 installed?)",
-                     vendorId, productId, libusb_error_name(rc));
             result = ClLibusbDevice::status(rc);
+            qWarning("usbdriver: cannot open camera %04x:%04x: %s%s", vendorId, productId, libusb_error_name(rc),
+                     ClLibusbDevice::advice(result));
         }
         break;
     }

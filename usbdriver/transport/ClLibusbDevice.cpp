@@ -28,8 +28,24 @@ UsbStatus ClLibusbDevice::status(int libusbResult)
         return UsbStatus::Stall;
     case LIBUSB_ERROR_NO_DEVICE:
         return UsbStatus::NoDevice;
+    case LIBUSB_ERROR_ACCESS:
+        return UsbStatus::AccessDenied;
+    case LIBUSB_ERROR_BUSY:
+        return UsbStatus::Busy;
     default:
         return UsbStatus::Error;
+    }
+}
+
+const char* ClLibusbDevice::advice(UsbStatus why)
+{
+    switch (why) {
+    case UsbStatus::AccessDenied:
+        return " (no permission: is the udev rule for vendor 09a1 installed?)";
+    case UsbStatus::Busy:
+        return " (held by another program: close the program that uses the camera, then open it again)";
+    default:
+        return "";
     }
 }
 
@@ -59,8 +75,8 @@ UsbStatus ClLibusbDevice::claimInterface(int interfaceNumber)
 {
     const int rc = libusb_claim_interface(handle, interfaceNumber);
     if (rc != LIBUSB_SUCCESS)
-        qWarning("usbdriver: cannot claim interface %d: %s (another program or a kernel driver may hold the camera)",
-                 interfaceNumber, libusb_error_name(rc));
+        qWarning("usbdriver: cannot claim interface %d: %s%s", interfaceNumber, libusb_error_name(rc),
+                 advice(status(rc)));
     return status(rc);
 }
 

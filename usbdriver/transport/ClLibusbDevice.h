@@ -14,6 +14,8 @@ public:
 
     // libusb's status translated into the driver's own.
     static UsbStatus status(int libusbResult);
+    // What a log line adds to a failure of this kind so that the user knows what to do; empty for the rest.
+    static const char* advice(UsbStatus why);
 
     int activeConfiguration() override;
     int firstConfigurationValue() override;

@@ -3,6 +3,7 @@
 #include "ClDeviceInfo.h"
 #include "ClIoDevice.h"
 #include "ClLibusbBackend.h"
+#include "ClLibusbDevice.h"
 #include "ClPresenterQ3t.h"
 #include "ClPresenterQ3zx.h"
 #include "ClUsbContext.h"
@@ -12,6 +13,8 @@
 #include "SimUsbBus.h"
 
 #include <QtTest>
+
+#include <libusb.h>
 
 #include <atomic>
 #include <thread>
@@ -359,6 +362,39 @@ private slots:
         ctx->unwatchDevice(first);
         ctx->unwatchDevice(second);
         ctx->stopEventThread();
+    }
+
+    // libusb's results as the driver's own; a camera without permission and one held by another program each
+    // get their own advice in the log.
+    void libusbStatusMapping_data()
+    {
+        QTest::addColumn<int>("libusbResult");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("advice");
+        QTest::newRow("success") << int(LIBUSB_SUCCESS) << int(UsbStatus::Ok) << "";
+        QTest::newRow("time-out") << int(LIBUSB_ERROR_TIMEOUT) << int(UsbStatus::Timeout) << "";
+        QTest::newRow("stall") << int(LIBUSB_ERROR_PIPE) << int(UsbStatus::Stall) << "";
+        QTest::newRow("gone") << int(LIBUSB_ERROR_NO_DEVICE) << int(UsbStatus::NoDevice) << "";
+        QTest::newRow("access") << int(LIBUSB_ERROR_ACCESS) << int(UsbStatus::AccessDenied) << "udev rule";
+        QTest::newRow("busy") << int(LIBUSB_ERROR_BUSY) << int(UsbStatus::Busy) << "held by another program";
+        QTest::newRow("i/o") << int(LIBUSB_ERROR_IO) << int(UsbStatus::Error) << "";
+        QTest::newRow("other") << int(LIBUSB_ERROR_OTHER) << int(UsbStatus::Error) << "";
+    }
+    void libusbStatusMapping()
+    {
+        QFETCH(int, libusbResult);
+        QFETCH(int, status);
+        QFETCH(QString, advice);
+        const UsbStatus mapped = ClLibusbDevice::status(libusbResult);
+        QCOMPARE(int(mapped), status);
+        const QString text = QString::fromLatin1(ClLibusbDevice::advice(mapped));
+        if (advice.isEmpty())
+            QVERIFY(text.isEmpty());
+        else
+            QVERIFY2(text.contains(advice), qPrintable(text));
+        // The held camera is not sent to the udev rule.
+        if (mapped == UsbStatus::Busy)
+            QVERIFY(!text.contains(QLatin1String("udev")));
     }
 
     void libusbBusWithoutCamera()
