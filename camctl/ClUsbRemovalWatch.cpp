@@ -43,7 +43,7 @@ bool ClUsbRemovalWatch::arm()
 
 void ClUsbRemovalWatch::postRemoval()
 {
-    QMetaObject::invokeMethod(this, "slotRemoved", Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &ClUsbRemovalWatch::slotRemoved, Qt::QueuedConnection);
 }
 
 void ClUsbRemovalWatch::slotRemoved()

@@ -160,6 +160,7 @@ int ClImDrvCtrl::startSendFile(ClUsbDriver*, QVariant& param)
         delete upload;
         return UsbResult::BadCommand;
     }
+    // Only some presenter classes have the progress signal: it is looked up by name.
     if (devInfo->metaObject()->indexOfSignal("sigFwUpdateProgress(qint32,qint32)") >= 0)
         connect(devInfo.data(), SIGNAL(sigFwUpdateProgress(qint32, qint32)), upload,
                 SIGNAL(sigFwUpdateProgress(qint32, qint32)));

@@ -80,7 +80,7 @@ void ClImDrvCtrl::makeSource(int frate, int quality)
     QVariant area;
     const int result = CommandPresenter(CameraCmd::GetRectId, area);
     sourceThread->setRectId(result == 0 ? area.value<eKINDRECTID>() : static_cast<eKINDRECTID>(0));
-    connect(sourceThread, SIGNAL(sigTerminate(qint32)), this, SLOT(slotSourceTerminate(int)));
+    connect(sourceThread, &ClSourceImageThread::sigTerminate, this, &ClImDrvCtrl::slotSourceTerminate);
     sourceThread->setFrate(frate);
     sourceThread->setQuality(quality);
     // Consumers still running from an earlier source are fed by this one.
@@ -94,27 +94,23 @@ void ClImDrvCtrl::makeSource(int frate, int quality)
 ClImageConsumerThread* ClImDrvCtrl::makeConsumer(ClUsbDriver* driver, eKINDSTREAM kind, int frate)
 {
     ClImageConsumerThread* consumer;
-    if (kind == KIND_STREAM_RAW)
-        consumer = new ClRawImageThread(this);
-    else
-        consumer = new ClJpegImageThread(this);
-    if (driver) {
-        if (kind == KIND_STREAM_RAW)
-            connect(consumer, SIGNAL(sigRawImage(qint32, qint32, QImage)), driver,
-                    SIGNAL(sigRawImage(qint32, qint32, QImage)));
-        else
-            connect(consumer, SIGNAL(sigJpegImage(qint32, qint32, QByteArray)), driver,
-                    SIGNAL(sigJpegImage(qint32, qint32, QByteArray)));
-        connect(consumer, SIGNAL(sigStartZeroImage(qint32, eKINDSTREAM)), driver,
-                SLOT(slotStartZeroImage(qint32, eKINDSTREAM)));
-        connect(consumer, SIGNAL(sigEndZeroImage(qint32, eKINDSTREAM)), driver,
-                SLOT(slotEndZeroImage(qint32, eKINDSTREAM)));
-        connect(consumer, SIGNAL(sigTerminate(qint32, eKINDSTREAM)), driver,
-                SIGNAL(sigTerminate(qint32, eKINDSTREAM)));
+    if (kind == KIND_STREAM_RAW) {
+        auto* raw = new ClRawImageThread(this);
+        if (driver)
+            connect(raw, &ClRawImageThread::sigRawImage, driver, &ClUsbDriver::sigRawImage);
+        consumer = raw;
+    } else {
+        auto* jpeg = new ClJpegImageThread(this);
+        if (driver)
+            connect(jpeg, &ClJpegImageThread::sigJpegImage, driver, &ClUsbDriver::sigJpegImage);
+        consumer = jpeg;
     }
-    if (driver)
-        connect(consumer, SIGNAL(sigGetStreamFail(qint32, eKINDSTREAM)), driver,
-                SIGNAL(sigGetStreamFail(qint32, eKINDSTREAM)));
+    if (driver) {
+        connect(consumer, &ClImageConsumerThread::sigStartZeroImage, driver, &ClUsbDriver::slotStartZeroImage);
+        connect(consumer, &ClImageConsumerThread::sigEndZeroImage, driver, &ClUsbDriver::slotEndZeroImage);
+        connect(consumer, &ClImageConsumerThread::sigTerminate, driver, &ClUsbDriver::sigTerminate);
+        connect(consumer, &ClImageConsumerThread::sigGetStreamFail, driver, &ClUsbDriver::sigGetStreamFail);
+    }
     consumer->setFrate(frate);
     wire(consumer);
     return consumer;
@@ -125,11 +121,12 @@ void ClImDrvCtrl::wire(ClImageConsumerThread* consumer)
     // The decoded-image consumer takes pictures on the source thread itself.
     const auto type = consumer->kind() == KIND_STREAM_RAW ? Qt::DirectConnection : Qt::AutoConnection;
     std::lock_guard<std::mutex> lock(sourceThread->wiringMutex());
-    connect(sourceThread, SIGNAL(sigStartZeroImage(qint32)), consumer, SLOT(slotStartZeroImage(qint32)));
-    connect(sourceThread, SIGNAL(sigEndZeroImage(qint32)), consumer, SLOT(slotEndZeroImage(qint32)));
-    connect(sourceThread, SIGNAL(sigSourceImage(qint32, qint32, QByteArray)), consumer,
-            SLOT(slotSourceImage(qint32, qint32, QByteArray)), type);
-    connect(sourceThread, SIGNAL(sigGetStreamFail(qint32)), consumer, SLOT(slotGetStreamFail(qint32)));
+    connect(sourceThread, &ClSourceImageThread::sigStartZeroImage, consumer,
+            &ClImageConsumerThread::slotStartZeroImage);
+    connect(sourceThread, &ClSourceImageThread::sigEndZeroImage, consumer, &ClImageConsumerThread::slotEndZeroImage);
+    connect(sourceThread, &ClSourceImageThread::sigSourceImage, consumer, &ClImageConsumerThread::slotSourceImage,
+            type);
+    connect(sourceThread, &ClSourceImageThread::sigGetStreamFail, consumer, &ClImageConsumerThread::slotGetStreamFail);
 }
 
 void ClImDrvCtrl::unwire(ClImageConsumerThread* consumer)
