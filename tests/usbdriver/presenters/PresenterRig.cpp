@@ -1,29 +1,13 @@
 #include "PresenterRig.h"
 
-#include "ClPresenterGG7.h"
 #include "ClPresenterQ3t.h"
-#include "ClPresenterQ3zx.h"
-#include "ClPresenterV20k.h"
-#include "ClPresenterV500.h"
-#include "ClPresenterV60k.h"
+#include "ClUsbModelTable.h"
 
 std::unique_ptr<ClDeviceInfo> makePresenter(int key, QObject* parent)
 {
-    switch (key) {
-    case 0x09A10008:
-        return std::make_unique<ClPresenterV20k>(key, parent);
-    case 0x09A1000F:
-        return std::make_unique<ClPresenterV500>(key, parent);
-    case 0x09A10012:
-        return std::make_unique<ClPresenterGG7>(key, parent);
-    case 0x09A10013:
-        return std::make_unique<ClPresenterV60k>(key, parent);
-    case 0x09A10015:
-    case 0x09A10019:
-        return std::make_unique<ClPresenterQ3zx>(key, parent);
-    default:
-        return std::make_unique<ClPresenterQ3t>(key, parent);
-    }
+    // Keys outside the table get a Q-3t, whose open then refuses them.
+    ClDeviceInfo* made = ClUsbModelTable::makePresenter(key, parent);
+    return std::unique_ptr<ClDeviceInfo>(made ? made : new ClPresenterQ3t(key, parent));
 }
 
 PresenterRig::PresenterRig(int key, bool open)

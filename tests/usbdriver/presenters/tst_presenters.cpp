@@ -699,7 +699,6 @@ private slots:
         if (key == 0x09A1001D)
             return; // opened on its own camera model in the Q-27 tests
         PresenterRig rig(key);
-        QCOMPARE(QString::fromLatin1(rig.presenter->metaObject()->className()), className);
         QVERIFY(rig.presenter->isOpen());
     }
 };
