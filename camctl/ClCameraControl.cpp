@@ -34,9 +34,14 @@ constexpr int kMakerKeyBase = 0x09A10000;
 ClCameraControl::ClCameraControl(QObject* parent)
     : QObject(parent),
       m_strVendorId(QStringLiteral("09a1")),
-      m_strProductId(QStringLiteral("0021")),
-      m_pUsbBus(ClLibusbBackend::instance())
+      m_strProductId(QStringLiteral("0021"))
 {
+    setUsbBus(nullptr);
+}
+
+void ClCameraControl::setUsbBus(AbsUsbBackend* bus)
+{
+    m_pUsbBus = bus ? bus : ClLibusbBackend::instance();
 }
 
 ClCameraControl::~ClCameraControl()

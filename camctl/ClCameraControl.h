@@ -60,8 +60,8 @@ public:
     // How the UVC drivers made from now on open a camera node (tests); empty keeps the driver's own.
     void setUvcPortOpener(ClUvcDriver::PortOpener opener) { m_uvcPortOpener = std::move(opener); }
     // The bus the presence check enumerates vendor-USB cameras on and the vendor-USB drivers made from now on
-    // open them on: the real bus unless another (not null) is set.
-    void setUsbBus(AbsUsbBackend* bus) { m_pUsbBus = bus; }
+    // open them on; null is the real bus.
+    void setUsbBus(AbsUsbBackend* bus);
 
 signals:
     void sigSendCmd(TV_CMD clCmd);
@@ -113,7 +113,7 @@ private:
     int m_nDeviceKey = 0;
 
     ClUvcDriver::PortOpener m_uvcPortOpener;
-    AbsUsbBackend* m_pUsbBus;
+    AbsUsbBackend* m_pUsbBus = nullptr;
 };
 
 // Arms the process-wide USB removal watch and routes its notices to the static object's presence check.

@@ -347,6 +347,9 @@ private slots:
         pCtl->setUsbBus(&bus);
         ClCamDevice* pCam = m_rig.makeCurrent(link, id);
         QVERIFY(pCtl->setup() >= 0);
+        // The vendor-USB driver of the bring-up opens cameras on the bring-up's bus.
+        if (link == ClCamDevice::eLINK_VENDOR_USB)
+            QCOMPARE(pCtl->getUsbInstance()->usbBackend(), static_cast<AbsUsbBackend*>(&bus));
         if (!stillThere)
             m_rig.list->set({FakeCameraList::camera(3, 0x09A1, 0x0022), FakeCameraList::camera(2, 0x046D, 0x0825)});
         QSignalSpy gone(pCam, &ClCamDevice::disconnected);

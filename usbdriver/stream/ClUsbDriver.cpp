@@ -6,10 +6,16 @@
 
 #include <cstdio>
 
-ClUsbDriver::ClUsbDriver(QWidget* parent) : QWidget(parent), bus(ClLibusbBackend::instance())
+ClUsbDriver::ClUsbDriver(QWidget* parent) : QWidget(parent)
 {
     keys = ClUsbModelTable::supportedKeys();
+    setUsbBackend(nullptr);
     registerKindStream();
+}
+
+void ClUsbDriver::setUsbBackend(AbsUsbBackend* backend)
+{
+    bus = backend ? backend : ClLibusbBackend::instance();
 }
 
 ClUsbDriver::~ClUsbDriver()

@@ -32,9 +32,9 @@ public:
     explicit ClUsbDriver(QWidget* parent = nullptr);
     ~ClUsbDriver() override;
 
-    // The bus the driver enumerates and opens cameras on, handed to every controller it makes: the real bus
-    // through libusb unless another (not null, outliving the driver) is set before the first open.
-    void setUsbBackend(AbsUsbBackend* backend) { bus = backend; }
+    // The bus the driver enumerates and opens cameras on, handed to every controller it makes from then on; it
+    // outlives the driver. Null is the real bus through libusb.
+    void setUsbBackend(AbsUsbBackend* backend);
     AbsUsbBackend* usbBackend() const { return bus; }
     // Presenters for keys the model table does not serve (tests); the table is asked when it gives null.
     void setPresenterFactory(PresenterFactory factory) { presenters = std::move(factory); }
@@ -133,7 +133,7 @@ protected:
     QString pendingUploadFile;
 
 private:
-    AbsUsbBackend* bus;
+    AbsUsbBackend* bus = nullptr;
     PresenterFactory presenters;
 };
 

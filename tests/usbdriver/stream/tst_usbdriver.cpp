@@ -2,6 +2,7 @@
 // simulated vendor-USB cameras.
 #include "ClDeviceInfo.h"
 #include "ClImDrvCtrl.h"
+#include "ClPresenterQ3t.h"
 #include "ClPresenterQ3zx.h"
 #include "ClSendFileThread.h"
 #include "ClSourceImageThread.h"
@@ -57,6 +58,13 @@ public:
     std::atomic<int> polls{0};
     int refuseChunk = 0;
     std::atomic<int> pollsUntilDone{3};
+};
+
+// A Q-3t as a presenter factory makes it, told apart from the model table's.
+class FactoryQ3t : public ClPresenterQ3t
+{
+public:
+    using ClPresenterQ3t::ClPresenterQ3t;
 };
 
 int runningThreads(QObject* owner)
@@ -401,6 +409,42 @@ private slots:
             QVERIFY2(raw.wait(3000), qPrintable(QStringLiteral("round %1, %2 requests").arg(round).arg(int(model->pictureRequests))));
             QCOMPARE(driver->stopStream(kQ3zx, KIND_STREAM_RAW), 0);
         }
+    }
+
+    // A controller works on the bus and factory it is handed, with no driver above it: the factory first, the
+    // model table when the factory gives none.
+    void controllerStandsAloneOnItsBus()
+    {
+        attach(0x15);
+        attach(0x0E);
+        QList<int> asked;
+        auto factory = [&asked](int key, QObject* parent) -> ClDeviceInfo* {
+            asked << key;
+            return key == kQ3t ? new FactoryQ3t(key, parent) : nullptr;
+        };
+        {
+            ClImDrvCtrl ctrl(kQ3zx, bus.get(), factory, nullptr);
+            QCOMPARE(ctrl.initialize(), 0);
+            QVERIFY(ctrl.OpenDriver());
+            QVERIFY(ctrl.IsOpenDriver());
+            QCOMPARE(QString::fromLatin1(ctrl.presenter()->metaObject()->className()), QString("ClPresenterQ3zx"));
+            QCOMPARE(ctrl.presenter()->parent(), nullptr);
+            QVariant picture = QStringList{"1", "80"};
+            QCOMPARE(ctrl.CommandPresenter(CameraCmd::Picture, picture), 0);
+            QVERIFY(!picture.toByteArray().isEmpty());
+        }
+        {
+            ClImDrvCtrl ctrl(kQ3t, bus.get(), factory, nullptr);
+            QCOMPARE(ctrl.initialize(), 0);
+            QVERIFY(ctrl.OpenDriver());
+            QVERIFY(dynamic_cast<FactoryQ3t*>(ctrl.presenter()));
+        }
+        QCOMPARE(asked, (QList<int>{kQ3zx, kQ3t}));
+        // Another bus, without the camera: not opened there.
+        SimUsbBus empty;
+        ClImDrvCtrl elsewhere(kQ3zx, &empty, {}, nullptr);
+        QCOMPARE(elsewhere.initialize(), 0);
+        QVERIFY(!elsewhere.OpenDriver());
     }
 
     void unplugDuringStream()
