@@ -18,14 +18,6 @@ namespace {
 
 const char* const c_szFamily = "TAVO Orvane Suite";
 
-// Designed for a 1900-pixel-wide screen; never narrower than the form allows.
-int widthForScreen()
-{
-    const QScreen* pScreen = QGuiApplication::primaryScreen();
-    const int nScreen = pScreen ? pScreen->geometry().width() : 1900;
-    return int(nScreen / 1900.0 * 680);
-}
-
 } // namespace
 
 ClPXGSettingTool::ClPXGSettingTool(QWidget* parent)
@@ -56,7 +48,14 @@ ClPXGSettingTool::ClPXGSettingTool(QWidget* parent)
     m_pUi->tabCategory->removeTab(m_pUi->tabCategory->indexOf(m_pUi->tabCategoryVersionUp));
     m_pUi->tabCategory->removeTab(m_pUi->tabCategory->indexOf(m_pUi->tabCategorySrsSetting));
 
-    resize(widthForScreen(), height());
+    const QScreen* pScreen = QGuiApplication::primaryScreen();
+    resize(widthForScreen(pScreen ? pScreen->geometry().width() : 1900), height());
+}
+
+int ClPXGSettingTool::widthForScreen(int nScreenWidth)
+{
+    // Laid out for a 1900-pixel-wide screen.
+    return int(nScreenWidth / 1900.0 * 680);
 }
 
 ClPXGSettingTool::~ClPXGSettingTool()

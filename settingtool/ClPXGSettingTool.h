@@ -20,6 +20,10 @@ public:
     ~ClPXGSettingTool() override;
 
     Ui::ClPXGSettingTool* form() const { return m_pUi; }
+    ClTotalSettingTab* settingTab() const { return m_pclSettingTab; }
+    ClVersionTab* versionTab() const { return m_pclVersionTab; }
+    // The window's width on a screen that wide, before the form's minimum applies.
+    static int widthForScreen(int nScreenWidth);
 
 public slots:
     void slotChangeTab(int ipageIndex);

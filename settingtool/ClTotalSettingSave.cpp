@@ -175,7 +175,7 @@ int ClTotalSettingSave::restoreDefaultBackground()
         ClSetting().getValue(QLatin1String(c_szDataPath), QSettings::SystemScope, QString()).toString();
     if (strData.isEmpty())
         return eRESTORE_NO_DATA_PATH;
-    const QString strSource = withSeparator(strData) + QStringLiteral("Background");
+    const QString strSource = backgroundSource(strData);
     if (!QFileInfo(strSource).isDir())
         return eRESTORE_NO_SOURCE;
 
@@ -207,6 +207,11 @@ int ClTotalSettingSave::restoreDefaultBackground()
             bAllCopied = false;
     }
     return bAllCopied ? eRESTORE_OK : eRESTORE_COPY_FAILED;
+}
+
+QString ClTotalSettingSave::backgroundSource(const QString& strDataPath)
+{
+    return withSeparator(strDataPath) + QStringLiteral("Background");
 }
 
 void ClTotalSettingSave::slotPushedRestoreDefaultBG()

@@ -38,6 +38,8 @@ public:
     bool slotSavePath();
     // The shown root differs from the stored one.
     bool changeContSavePath();
+    // The folder "Background" of the common data folder.
+    static QString backgroundSource(const QString& strDataPath);
     // Copies the default backgrounds into the user's background folder; one of eRESTORE.
     int restoreDefaultBackground();
 
