@@ -49,7 +49,8 @@ ClPXGSettingTool::ClPXGSettingTool(QWidget* parent)
     m_pUi->tabCategory->removeTab(m_pUi->tabCategory->indexOf(m_pUi->tabCategorySrsSetting));
 
     const QScreen* pScreen = QGuiApplication::primaryScreen();
-    resize(widthForScreen(pScreen ? pScreen->geometry().width() : 1900), height());
+    // Taller than the form's own height when the fonts need it, so that the skin pictures are seen whole.
+    resize(widthForScreen(pScreen ? pScreen->geometry().width() : 1900), qMax(height(), minimumSizeHint().height()));
 }
 
 int ClPXGSettingTool::widthForScreen(int nScreenWidth)

@@ -13,7 +13,7 @@
     </message>
     <message>
         <source>The contents is stored at the &quot;/%1/rec&quot; folder.</source>
-        <translation>コンテンツは「/%1/rec」フォルダーに保存されます。</translation>
+        <translation>コンテンツは「/%1/rec」に保存されます。</translation>
     </message>
     <message>
         <source>Contents:</source>

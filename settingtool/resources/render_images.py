@@ -19,7 +19,7 @@ CJK_BOLD = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc"
 NAVY = (22, 52, 96)
 BLUE = (30, 136, 229)
 WHITE = (255, 255, 255)
-DIAL = 220  # drawn size of the dial inside its 300 x 300 picture
+DIAL = 290  # drawn size of the dial inside its 300 x 300 picture
 
 
 def canvas(w, h, fill=(0, 0, 0, 0)):
@@ -130,7 +130,7 @@ def dial(name, body, rim, button, button_rim, glyph_colour, centre, centre_glyph
     glyph_camera(bd, 20, 21, centre_glyph, centre)
     big = big.resize((64 * SS, 64 * SS), Image.LANCZOS)
     img.alpha_composite(big, ((cx - 32) * SS, (cy - 32) * SS))
-    # The dial fills the middle of the picture: a window with large fonts shows the picture's middle only.
+    # A small transparent border around the dial.
     inner = img.resize((DIAL * SS, DIAL * SS), Image.LANCZOS)
     out, _ = canvas(w, h)
     out.alpha_composite(inner, (((w - DIAL) // 2) * SS, ((h - DIAL) // 2) * SS))
