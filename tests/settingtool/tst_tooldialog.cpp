@@ -1,6 +1,7 @@
 #include "ClPXGSettingTool.h"
 #include "ClTotalSettingTab.h"
 #include "ClVersionTab.h"
+#include "CmnFunction.h"
 #include "ToolStartup.h"
 #include "ToolTestSupport.h"
 #include "ui_ClPXGSettingTool.h"
@@ -153,6 +154,8 @@ private slots:
         QVERIFY(!m_pTool->isVisible());
         QCOMPARE(stored("env/RecPath"), strNew);
         QCOMPARE(stored("env/dial_skin"), QString("skin"));
+        // The viewer's own folder services now lead into the new root.
+        QCOMPARE(getFolderPathDefault(true), strNew + "/TAVO Orvane Suite/rec");
     }
 
     void closeQuestion_data()
