@@ -38,10 +38,10 @@ const stButtonKind c_aButton[] = {
     { QMessageBox::RestoreDefaults, QT_TRANSLATE_NOOP("QObject", "Restore Defaults"), QMessageBox::ResetRole },
 };
 
-const stButtonKind* kindOf(QMessageBox::StandardButton eButton)
+const stButtonKind* kindOf(quint32 uButton)
 {
     for (const stButtonKind& kind : c_aButton) {
-        if (kind.eButton == eButton)
+        if (quint32(kind.eButton) == uButton)
             return &kind;
     }
     return nullptr;
@@ -66,15 +66,15 @@ const stTypeLook c_aTypeLook[] = {
     { QMessageBox::Information, QMessageBox::Ok, QMessageBox::Ok },
 };
 
-// Each set bit alone, from the lowest upwards.
+// Each set bit alone, from the lowest upwards; bits that name no button of the table are passed over.
 template<typename Fn>
 void forEachBit(QMessageBox::StandardButtons eButtons, Fn fn)
 {
     const quint32 uBits = quint32(eButtons);
     for (int i = 0; i < 32; ++i) {
         const quint32 uBit = quint32(1) << i;
-        if (uBits & uBit)
-            fn(QMessageBox::StandardButton(uBit));
+        if ((uBits & uBit) && kindOf(uBit))
+            fn(kindOf(uBit)->eButton);
     }
 }
 
@@ -124,7 +124,7 @@ QMessageBox::StandardButton ClMsgBox::execBox()
 
 void ClMsgBox::addBtn(QMessageBox::StandardButton eButton)
 {
-    const stButtonKind* pKind = kindOf(eButton);
+    const stButtonKind* pKind = kindOf(quint32(eButton));
     if (!pKind)
         return;
     QPushButton* pButton = m_box.addButton(buttonText(eButton), pKind->eRole);
@@ -207,7 +207,7 @@ QList<QMessageBox::StandardButton> ClMsgBox::values() const
 
 QString ClMsgBox::buttonText(QMessageBox::StandardButton eButton)
 {
-    const stButtonKind* pKind = kindOf(eButton);
+    const stButtonKind* pKind = kindOf(quint32(eButton));
     return pKind ? QCoreApplication::translate("QObject", pKind->szText) : QString();
 }
 

@@ -87,11 +87,11 @@ private slots:
         QVERIFY(!ui()->textBrowser->toPlainText().contains("%1"));
         QVERIFY(ui()->textBrowser->toPlainText().contains("TAVO Orvane Suite"));
         QCOMPARE(ui()->label_3->text(), QString("Copyright © 2018 TAVO. All rights reserved."));
-        QVERIFY(!ui()->label_2->pixmap()->isNull());
-        QCOMPARE(ui()->label_2->pixmap()->size(), QSize(510, 60));
-        QCOMPARE(ui()->label_def->pixmap()->size(), QSize(300, 300));
-        QCOMPARE(ui()->label_skin->pixmap()->size(), QSize(300, 300));
-        QCOMPARE(ui()->label->pixmap()->size(), QSize(238, 49));
+        QVERIFY(!ui()->label_2->pixmap(Qt::ReturnByValue).isNull());
+        QCOMPARE(ui()->label_2->pixmap(Qt::ReturnByValue).size(), QSize(510, 60));
+        QCOMPARE(ui()->label_def->pixmap(Qt::ReturnByValue).size(), QSize(300, 300));
+        QCOMPARE(ui()->label_skin->pixmap(Qt::ReturnByValue).size(), QSize(300, 300));
+        QCOMPARE(ui()->label->pixmap(Qt::ReturnByValue).size(), QSize(238, 49));
         QCOMPARE(ui()->bBoxDecision->button(QDialogButtonBox::Ok)->text(), QString("OK"));
         QCOMPARE(ui()->bBoxDecision->button(QDialogButtonBox::Cancel)->text(), QString("Cancel"));
         // The version is read when the page is shown, never before.
