@@ -5,6 +5,7 @@
 // the folder chooser and the message boxes and records what was shown; a watch for connection warnings.
 
 #include "AbsToolPlatform.h"
+#include "ClPXGSettingTool.h"
 #include "ClMsgBox.h"
 #include "ClSetting.h"
 
@@ -15,6 +16,8 @@
 #include <QMap>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <memory>
 
 struct stShownBox
 {
@@ -158,6 +161,39 @@ private:
     }
     static inline QtMessageHandler s_previous = nullptr;
     static inline bool s_bSeen = false;
+};
+
+// The dialog of a test over the private environment, with the answering platform installed.
+struct ToolFixture
+{
+    ToolTestEnv env;
+    std::unique_ptr<FakeToolPlatform> pPlatform;
+    std::unique_ptr<ClPXGSettingTool> pTool;
+
+    void initCase()
+    {
+        ConnectWatch::install();
+        env.setUp();
+    }
+    void initTest()
+    {
+        env.reset();
+        pPlatform = std::make_unique<FakeToolPlatform>();
+    }
+    void cleanupTest()
+    {
+        pTool.reset();
+        pPlatform.reset();
+        QVERIFY(!ConnectWatch::seen());
+    }
+    void open(bool bShow)
+    {
+        pTool = std::make_unique<ClPXGSettingTool>();
+        if (!bShow)
+            return;
+        pTool->show();
+        QVERIFY(QTest::qWaitForWindowExposed(pTool.get()));
+    }
 };
 
 #endif // TOOLTESTSUPPORT_H

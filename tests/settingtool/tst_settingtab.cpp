@@ -17,14 +17,12 @@ class TstSettingTab : public QObject
 {
     Q_OBJECT
 private:
-    ToolTestEnv m_env;
-    std::unique_ptr<FakeToolPlatform> m_pPlatform;
-    std::unique_ptr<ClPXGSettingTool> m_pTool;
+    ToolFixture m_fix;
 
-    Ui::ClPXGSettingTool* ui() const { return m_pTool->form(); }
-    ClTotalSettingSave* contents() const { return m_pTool->settingTab()->contents(); }
-    ClTotalSettingTab* settingTab() const { return m_pTool->settingTab(); }
-    void open() { m_pTool = std::make_unique<ClPXGSettingTool>(); }
+    Ui::ClPXGSettingTool* ui() const { return m_fix.pTool->form(); }
+    ClTotalSettingSave* contents() const { return m_fix.pTool->settingTab()->contents(); }
+    ClTotalSettingTab* settingTab() const { return m_fix.pTool->settingTab(); }
+    void open() { m_fix.open(false); }
     static QVariant stored(const char* szKey) { return ClSetting().getValue(QLatin1String(szKey)); }
     QString family(const QString& strRoot) const { return strRoot + "/TAVO Orvane Suite"; }
 
@@ -44,37 +42,24 @@ private:
     };
 
 private slots:
-    void initTestCase()
-    {
-        ConnectWatch::install();
-        m_env.setUp();
-    }
-    void init()
-    {
-        m_env.reset();
-        m_pPlatform = std::make_unique<FakeToolPlatform>();
-    }
-    void cleanup()
-    {
-        m_pTool.reset();
-        m_pPlatform.reset();
-        QVERIFY(!ConnectWatch::seen());
-    }
+    void initTestCase() { m_fix.initCase(); }
+    void init() { m_fix.initTest(); }
+    void cleanup() { m_fix.cleanupTest(); }
 
     void firstStartWritesTheDefaults()
     {
         open();
-        QCOMPARE(ui()->lineEdit_TSSContents->text(), m_env.home());
-        QCOMPARE(stored("env/RecPath").toString(), m_env.home());
+        QCOMPARE(ui()->lineEdit_TSSContents->text(), m_fix.env.home());
+        QCOMPARE(stored("env/RecPath").toString(), m_fix.env.home());
         QCOMPARE(stored("env/dial_skin").toString(), QString("def"));
         QVERIFY(ui()->pRBtnLeft->isChecked());
         QVERIFY(!settingTab()->isChanged());
-        QVERIFY(m_pPlatform->lstBox.isEmpty());
+        QVERIFY(m_fix.pPlatform->lstBox.isEmpty());
     }
 
     void storedRootIsShown()
     {
-        const QString strRoot = m_env.work() + "/content";
+        const QString strRoot = m_fix.env.work() + "/content";
         QDir().mkpath(strRoot);
         ClSetting().setValue("env/RecPath", strRoot);
         open();
@@ -85,25 +70,25 @@ private slots:
     void missingStoredRootIsKeptUntilOk()
     {
         // An unmounted drive: the home folder stands in, the stored root stays, and nothing counts as changed.
-        const QString strGone = m_env.work() + "/usbstick/lessons";
+        const QString strGone = m_fix.env.work() + "/usbstick/lessons";
         ClSetting().setValue("env/RecPath", strGone);
         open();
-        QCOMPARE(ui()->lineEdit_TSSContents->text(), m_env.home());
+        QCOMPARE(ui()->lineEdit_TSSContents->text(), m_fix.env.home());
         QCOMPARE(stored("env/RecPath").toString(), strGone);
         QVERIFY(!settingTab()->isChanged());
-        QVERIFY(contents()->getFolderPathPXG() == m_env.home());
-        m_pTool.reset();
+        QVERIFY(contents()->getFolderPathPXG() == m_fix.env.home());
+        m_fix.pTool.reset();
         QCOMPARE(stored("env/RecPath").toString(), strGone);
 
         // Back again, the drive shows; OK without it stores what was shown.
         QDir().mkpath(strGone);
         open();
         QCOMPARE(ui()->lineEdit_TSSContents->text(), strGone);
-        m_pTool.reset();
-        QDir(m_env.work() + "/usbstick").removeRecursively();
+        m_fix.pTool.reset();
+        QDir(m_fix.env.work() + "/usbstick").removeRecursively();
         open();
         QVERIFY(settingTab()->procPushedOK());
-        QCOMPARE(stored("env/RecPath").toString(), m_env.home());
+        QCOMPARE(stored("env/RecPath").toString(), m_fix.env.home());
     }
 
     void skin_data()
@@ -164,22 +149,22 @@ private slots:
         QFETCH(QString, prepare);
         QFETCH(bool, writable);
         open();
-        QDir().mkpath(m_env.work() + "/a");
+        QDir().mkpath(m_fix.env.work() + "/a");
         if (prepare == "file")
-            ToolTestEnv::writeFile(m_env.work() + "/a/test12456789", "mine");
+            ToolTestEnv::writeFile(m_fix.env.work() + "/a/test12456789", "mine");
         if (prepare == "folder")
-            ToolTestEnv::writeFile(m_env.work() + "/a/test12456789/keep.txt", "mine");
-        const QStringList lstBefore = ToolTestEnv::tree(m_env.work());
+            ToolTestEnv::writeFile(m_fix.env.work() + "/a/test12456789/keep.txt", "mine");
+        const QStringList lstBefore = ToolTestEnv::tree(m_fix.env.work());
         bool bResult;
         if (prepare == "limit") {
             FileSizeLimit limit(2);
-            bResult = contents()->createCheck(m_env.work() + "/" + folder);
+            bResult = contents()->createCheck(m_fix.env.work() + "/" + folder);
         } else {
-            bResult = contents()->createCheck(m_env.work() + "/" + folder);
+            bResult = contents()->createCheck(m_fix.env.work() + "/" + folder);
         }
         QCOMPARE(bResult, writable);
         // Whatever the answer, the test leaves nothing of its own behind.
-        QCOMPARE(ToolTestEnv::tree(m_env.work()), lstBefore);
+        QCOMPARE(ToolTestEnv::tree(m_fix.env.work()), lstBefore);
     }
 
     void browse_data()
@@ -203,24 +188,24 @@ private slots:
         QFETCH(bool, taken);
         open();
         QCoreApplication::setApplicationName("Somebody else");
-        const QString strNew = m_env.work() + "/new root";
+        const QString strNew = m_fix.env.work() + "/new root";
         QDir().mkpath(strNew);
-        ToolTestEnv::writeFile(m_env.work() + "/bad/test12456789", "a file where the test folder goes");
-        m_pPlatform->strFolderAnswer = chosen == "same" ? m_env.home()
+        ToolTestEnv::writeFile(m_fix.env.work() + "/bad/test12456789", "a file where the test folder goes");
+        m_fix.pPlatform->strFolderAnswer = chosen == "same" ? m_fix.env.home()
             : chosen == "new"                           ? strNew
-            : chosen == "bad"                           ? m_env.work() + "/bad"
+            : chosen == "bad"                           ? m_fix.env.work() + "/bad"
                                                         : QString();
-        m_pPlatform->lstAnswer = { QMessageBox::StandardButton(answer) };
+        m_fix.pPlatform->lstAnswer = { QMessageBox::StandardButton(answer) };
 
         ui()->pButton_TSSRefContents->click();
 
-        QCOMPARE(m_pPlatform->nChooser, 1);
-        QCOMPARE(m_pPlatform->pChooserParent, ui()->tabCategory);
-        QCOMPARE(m_pPlatform->strChooserCaption, QString("Open"));
-        QCOMPARE(m_pPlatform->strChooserStart, m_env.home());
-        QCOMPARE(m_pPlatform->lstBox.size(), boxes.isEmpty() ? 0 : 1);
+        QCOMPARE(m_fix.pPlatform->nChooser, 1);
+        QCOMPARE(m_fix.pPlatform->pChooserParent, ui()->tabCategory);
+        QCOMPARE(m_fix.pPlatform->strChooserCaption, QString("Open"));
+        QCOMPARE(m_fix.pPlatform->strChooserStart, m_fix.env.home());
+        QCOMPARE(m_fix.pPlatform->lstBox.size(), boxes.isEmpty() ? 0 : 1);
         if (boxes == "warning") {
-            const stShownBox& box = m_pPlatform->lstBox[0];
+            const stShownBox& box = m_fix.pPlatform->lstBox[0];
             QCOMPARE(box.eIcon, QMessageBox::Warning);
             QCOMPARE(box.lstValue, (QList<QMessageBox::StandardButton>{ QMessageBox::Ok, QMessageBox::Cancel }));
             QCOMPARE(box.eDefault, QMessageBox::Ok);
@@ -228,45 +213,45 @@ private slots:
             QCOMPARE(box.pParent, ui()->tabCategory);
             QCOMPARE(box.strText, QString("The stored data can not be seen in the past.Do you want to change?"));
         } else if (boxes == "critical") {
-            const stShownBox& box = m_pPlatform->lstBox[0];
+            const stShownBox& box = m_fix.pPlatform->lstBox[0];
             QCOMPARE(box.eIcon, QMessageBox::Critical);
             QCOMPARE(box.lstValue, (QList<QMessageBox::StandardButton>{ QMessageBox::Ok }));
             QCOMPARE(box.strTitle, QString("OVS SettingTool"));
             QCOMPARE(box.strText, QString("Can not create the folder.Please select Another folder."));
         }
-        QCOMPARE(ui()->lineEdit_TSSContents->text(), taken ? strNew : m_env.home());
+        QCOMPARE(ui()->lineEdit_TSSContents->text(), taken ? strNew : m_fix.env.home());
         QCOMPARE(settingTab()->isChanged(), taken);
         // Nothing is stored before OK.
-        QCOMPARE(stored("env/RecPath").toString(), m_env.home());
+        QCOMPARE(stored("env/RecPath").toString(), m_fix.env.home());
         QVERIFY(!QFileInfo::exists(strNew + "/test12456789"));
         QVERIFY(settingTab()->procPushedOK());
-        QCOMPARE(stored("env/RecPath").toString(), taken ? strNew : m_env.home());
+        QCOMPARE(stored("env/RecPath").toString(), taken ? strNew : m_fix.env.home());
     }
 
     void openBackgroundFolderOfTheShownRoot()
     {
         open();
-        const QString strNew = m_env.work() + "/chosen";
+        const QString strNew = m_fix.env.work() + "/chosen";
         QDir().mkpath(strNew);
-        m_pPlatform->strFolderAnswer = strNew;
-        m_pPlatform->lstAnswer = { QMessageBox::Ok };
+        m_fix.pPlatform->strFolderAnswer = strNew;
+        m_fix.pPlatform->lstAnswer = { QMessageBox::Ok };
         ui()->pButton_TSSRefContents->click();
         QCOMPARE(ui()->lineEdit_TSSContents->text(), strNew);
-        m_pPlatform->lstBox.clear();
+        m_fix.pPlatform->lstBox.clear();
 
         ui()->pButton_TSSOpenBackgraund->click();
         const QString strBackground = family(strNew) + "/MyBackground";
-        QCOMPARE(m_pPlatform->lstOpened, QStringList{ strBackground });
+        QCOMPARE(m_fix.pPlatform->lstOpened, QStringList{ strBackground });
         QVERIFY(QFileInfo(strBackground).isDir());
-        QVERIFY(!QFileInfo::exists(family(m_env.home())));
-        QVERIFY(m_pPlatform->lstBox.isEmpty());
+        QVERIFY(!QFileInfo::exists(family(m_fix.env.home())));
+        QVERIFY(m_fix.pPlatform->lstBox.isEmpty());
 
         // A folder that cannot be made is not opened, and nothing is said.
-        QVERIFY(!contents()->openFolder(m_env.work() + "/chosen/TAVO Orvane Suite/MyBackground/" + QString(300, 'x'),
+        QVERIFY(!contents()->openFolder(m_fix.env.work() + "/chosen/TAVO Orvane Suite/MyBackground/" + QString(300, 'x'),
                                         true));
-        QVERIFY(!contents()->openFolder(m_env.work() + "/missing", false));
-        QCOMPARE(m_pPlatform->lstOpened.size(), 1);
-        QVERIFY(m_pPlatform->lstBox.isEmpty());
+        QVERIFY(!contents()->openFolder(m_fix.env.work() + "/missing", false));
+        QCOMPARE(m_fix.pPlatform->lstOpened.size(), 1);
+        QVERIFY(m_fix.pPlatform->lstBox.isEmpty());
     }
 
     void restore_data()
@@ -285,7 +270,7 @@ private slots:
     {
         QFETCH(QString, kind);
         QFETCH(int, code);
-        const QString strData = m_env.work() + "/data";
+        const QString strData = m_fix.env.work() + "/data";
         ToolTestEnv::writeFile(strData + "/Background/Background_grid.png", QByteArray(100, 'g'));
         ToolTestEnv::writeFile(strData + "/Background/b_line.png", QByteArray(100, 'l'));
         ToolTestEnv::writeFile(strData + "/Background/sub/inner.png", "inner");
@@ -296,12 +281,12 @@ private slots:
         if (kind == "nosource")
             QDir(strData + "/Background").removeRecursively();
         if (kind == "nobackground")
-            ToolTestEnv::writeFile(family(m_env.home()), "a file");
+            ToolTestEnv::writeFile(family(m_fix.env.home()), "a file");
         if (kind == "nodefault")
-            ToolTestEnv::writeFile(family(m_env.home()) + "/MyBackground/default", "a file");
+            ToolTestEnv::writeFile(family(m_fix.env.home()) + "/MyBackground/default", "a file");
         // The user's own picture of the same name stays as it is.
         if (kind.isEmpty())
-            ToolTestEnv::writeFile(family(m_env.home()) + "/MyBackground/default/b_line.png", "mine");
+            ToolTestEnv::writeFile(family(m_fix.env.home()) + "/MyBackground/default/b_line.png", "mine");
         open();
 
         if (kind == "copyfails") {
@@ -311,11 +296,11 @@ private slots:
             ui()->m_pclBtnRestoreDefaultBG->click();
         }
 
-        QCOMPARE(m_pPlatform->lstBox.size(), 1);
-        const stShownBox& box = m_pPlatform->lstBox[0];
+        QCOMPARE(m_fix.pPlatform->lstBox.size(), 1);
+        const stShownBox& box = m_fix.pPlatform->lstBox[0];
         QCOMPARE(box.pParent, ui()->tabCategoryTotalSetting);
         QCOMPARE(box.strTitle, QString("OVS SettingTool"));
-        const QString strDefault = family(m_env.home()) + "/MyBackground/default";
+        const QString strDefault = family(m_fix.env.home()) + "/MyBackground/default";
         if (code != 0) {
             QCOMPARE(box.eIcon, QMessageBox::Warning);
             QCOMPARE(box.strText, QString("Unable to restore default background.\nError Code : %1").arg(code));

@@ -18,33 +18,26 @@ class TstToolDialog : public QObject
 {
     Q_OBJECT
 private:
-    ToolTestEnv m_env;
-    std::unique_ptr<FakeToolPlatform> m_pPlatform;
-    std::unique_ptr<ClPXGSettingTool> m_pTool;
+    ToolFixture m_fix;
 
-    Ui::ClPXGSettingTool* ui() const { return m_pTool->form(); }
-    void open()
-    {
-        m_pTool = std::make_unique<ClPXGSettingTool>();
-        m_pTool->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_pTool.get()));
-    }
+    Ui::ClPXGSettingTool* ui() const { return m_fix.pTool->form(); }
+    void open() { m_fix.open(true); }
     static QString stored(const char* szKey) { return ClSetting().getValue(QLatin1String(szKey)).toString(); }
     // Edits both parts of the Setting tab: a new content root and the other skin.
     QString editBoth()
     {
-        const QString strNew = m_env.work() + "/new root";
+        const QString strNew = m_fix.env.work() + "/new root";
         QDir().mkpath(strNew);
-        m_pPlatform->strFolderAnswer = strNew;
-        m_pPlatform->lstAnswer = { QMessageBox::Ok };
+        m_fix.pPlatform->strFolderAnswer = strNew;
+        m_fix.pPlatform->lstAnswer = { QMessageBox::Ok };
         ui()->pButton_TSSRefContents->click();
         ui()->pRBtnRight->setChecked(true);
-        m_pPlatform->lstBox.clear();
+        m_fix.pPlatform->lstBox.clear();
         return strNew;
     }
     void writeVersion(const QByteArray& bytes)
     {
-        ToolTestEnv::writeFile(m_env.root() + "/TAVO Orvane Suite/version.txt", bytes);
+        ToolTestEnv::writeFile(m_fix.env.root() + "/TAVO Orvane Suite/version.txt", bytes);
     }
     // Shows the About page again (from the Setting page) and gives its version line.
     QString aboutVersion()
@@ -55,27 +48,14 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        ConnectWatch::install();
-        m_env.setUp();
-    }
-    void init()
-    {
-        m_env.reset();
-        m_pPlatform = std::make_unique<FakeToolPlatform>();
-    }
-    void cleanup()
-    {
-        m_pTool.reset();
-        m_pPlatform.reset();
-        QVERIFY(!ConnectWatch::seen());
-    }
+    void initTestCase() { m_fix.initCase(); }
+    void init() { m_fix.initTest(); }
+    void cleanup() { m_fix.cleanupTest(); }
 
     void formAtStart()
     {
         open();
-        QCOMPARE(m_pTool->windowTitle(), QString("OVS SettingTool"));
+        QCOMPARE(m_fix.pTool->windowTitle(), QString("OVS SettingTool"));
         QCOMPARE(QCoreApplication::applicationName(), QString("OVS SettingTool"));
         QCOMPARE(ui()->tabCategory->count(), 2);
         QCOMPARE(ui()->tabCategory->widget(0), ui()->tabCategoryTotalSetting);
@@ -120,7 +100,7 @@ private slots:
     {
         // The offscreen screen is 800 pixels wide.
         open();
-        QCOMPARE(m_pTool->width(), 680);
+        QCOMPARE(m_fix.pTool->width(), 680);
     }
 
     void closeWithoutChanges_data()
@@ -139,9 +119,9 @@ private slots:
         else if (how == "ok")
             ui()->bBoxDecision->button(QDialogButtonBox::Ok)->click();
         else
-            QVERIFY(m_pTool->close());
-        QVERIFY(!m_pTool->isVisible());
-        QVERIFY(m_pPlatform->lstBox.isEmpty());
+            QVERIFY(m_fix.pTool->close());
+        QVERIFY(!m_fix.pTool->isVisible());
+        QVERIFY(m_fix.pPlatform->lstBox.isEmpty());
         QCOMPARE(stored("env/dial_skin"), QString("def"));
     }
 
@@ -150,8 +130,8 @@ private slots:
         open();
         const QString strNew = editBoth();
         ui()->bBoxDecision->button(QDialogButtonBox::Ok)->click();
-        QVERIFY(m_pPlatform->lstBox.isEmpty());
-        QVERIFY(!m_pTool->isVisible());
+        QVERIFY(m_fix.pPlatform->lstBox.isEmpty());
+        QVERIFY(!m_fix.pTool->isVisible());
         QCOMPARE(stored("env/RecPath"), strNew);
         QCOMPARE(stored("env/dial_skin"), QString("skin"));
         // The viewer's own folder services now lead into the new root.
@@ -180,15 +160,15 @@ private slots:
         QFETCH(bool, saved);
         open();
         const QString strNew = editBoth();
-        m_pPlatform->lstAnswer = { QMessageBox::StandardButton(answer) };
+        m_fix.pPlatform->lstAnswer = { QMessageBox::StandardButton(answer) };
         if (how == "cancel")
             ui()->bBoxDecision->button(QDialogButtonBox::Cancel)->click();
         else
-            m_pTool->close();
+            m_fix.pTool->close();
 
         // Both parts changed, one question.
-        QCOMPARE(m_pPlatform->lstBox.size(), 1);
-        const stShownBox& box = m_pPlatform->lstBox[0];
+        QCOMPARE(m_fix.pPlatform->lstBox.size(), 1);
+        const stShownBox& box = m_fix.pPlatform->lstBox[0];
         QCOMPARE(box.eIcon, QMessageBox::Question);
         QCOMPARE(box.lstValue, (QList<QMessageBox::StandardButton>{ QMessageBox::Yes, QMessageBox::No,
                                                                    QMessageBox::Cancel }));
@@ -197,17 +177,17 @@ private slots:
         QCOMPARE(box.strTitle, QString("OVS SettingTool"));
         QCOMPARE(box.strText, QString("This content is not saved yet.<br>Do you want to save it?"));
 
-        QCOMPARE(m_pTool->isVisible(), !closed);
-        QCOMPARE(stored("env/RecPath"), saved ? strNew : m_env.home());
+        QCOMPARE(m_fix.pTool->isVisible(), !closed);
+        QCOMPARE(stored("env/RecPath"), saved ? strNew : m_fix.env.home());
         QCOMPARE(stored("env/dial_skin"), QString(saved ? "skin" : "def"));
         if (!closed) {
             // The edits are still there, and OK then stores them.
             QCOMPARE(ui()->lineEdit_TSSContents->text(), strNew);
             QVERIFY(ui()->pRBtnRight->isChecked());
             ui()->bBoxDecision->button(QDialogButtonBox::Ok)->click();
-            QVERIFY(!m_pTool->isVisible());
+            QVERIFY(!m_fix.pTool->isVisible());
             QCOMPARE(stored("env/RecPath"), strNew);
-            QCOMPARE(m_pPlatform->lstBox.size(), 1);
+            QCOMPARE(m_fix.pPlatform->lstBox.size(), 1);
         }
     }
 
@@ -215,9 +195,9 @@ private slots:
     {
         open();
         editBoth();
-        m_pTool->hide();
-        QVERIFY(m_pTool->close());
-        QVERIFY(m_pPlatform->lstBox.isEmpty());
+        m_fix.pTool->hide();
+        QVERIFY(m_fix.pTool->close());
+        QVERIFY(m_fix.pPlatform->lstBox.isEmpty());
     }
 
     void version_data()
@@ -275,7 +255,7 @@ private slots:
     void aboutTabEditsNothing()
     {
         open();
-        ClVersionTab* pTab = m_pTool->versionTab();
+        ClVersionTab* pTab = m_fix.pTool->versionTab();
         QVERIFY(!pTab->isChanged());
         QVERIFY(pTab->procPushedDefault());
         QSignalSpy spyEnd(pTab, &ClTabAbst::sigEnd);
@@ -329,11 +309,11 @@ private slots:
         const bool bChinese = general != QImage(QStringLiteral(":/title/TITLE_ovs.png"));
         QCOMPARE(bChinese, chineseTitle);
         editBoth();
-        m_pPlatform->lstAnswer = { QMessageBox::No };
-        m_pTool->close();
+        m_fix.pPlatform->lstAnswer = { QMessageBox::No };
+        m_fix.pTool->close();
         QCoreApplication::removeTranslator(&translator);
-        QCOMPARE(m_pPlatform->lstBox.size(), 1);
-        QCOMPARE(m_pPlatform->lstBox[0].strText, question);
+        QCOMPARE(m_fix.pPlatform->lstBox.size(), 1);
+        QCOMPARE(m_fix.pPlatform->lstBox[0].strText, question);
     }
 };
 
