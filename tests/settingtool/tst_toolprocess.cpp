@@ -136,6 +136,49 @@ private slots:
         stop(first);
     }
 
+    void closeQuestionThroughTheWindowManager()
+    {
+        // A skin stored as "Skin" is no skin the tool knows: it shows the standard one, so closing asks.
+        QSettings store(m_dir.path() + "/config/TAVO/TAVO Orvane Suite.conf", QSettings::IniFormat);
+        store.setValue("env/dial_skin", "Skin");
+        store.sync();
+        struct stCase { const char* szKeys; bool bClosed; const char* szStored; };
+        // Focus starts on the default button, Cancel; the button row reads Yes, No, Cancel.
+        const stCase aCase[] = { { "Escape", false, "Skin" }, { "shift+Tab space", true, "Skin" },
+                                 { "shift+Tab shift+Tab space", true, "def" } };
+        for (const stCase& c : aCase) {
+            QProcess tool;
+            start(tool);
+            const qulonglong uWindow = windowOf(tool);
+            QVERIFY(uWindow != 0);
+            press(uWindow, "alt+F4");
+            QElapsedTimer timer;
+            timer.start();
+            qulonglong uBox = 0;
+            while (!uBox && timer.elapsed() < 10000) {
+                const QStringList lst = run({ "search", "--onlyvisible", "--pid", QString::number(tool.processId()) })
+                                            .split('\n');
+                for (const QString& str : lst) {
+                    if (!str.isEmpty() && str.toULongLong() != uWindow)
+                        uBox = str.toULongLong();
+                }
+                QTest::qWait(100);
+            }
+            QVERIFY2(uBox != 0, c.szKeys);
+            run(QStringList{ "key", "--clearmodifiers", "--delay", "100" }
+                + QString::fromLatin1(c.szKeys).split(' '));
+            QCOMPARE(tool.waitForFinished(3000), c.bClosed);
+            if (!c.bClosed) {
+                QCOMPARE(windowOf(tool), uWindow);
+                stop(tool);
+            } else {
+                QCOMPARE(tool.exitCode(), 0);
+            }
+            store.sync();
+            QCOMPARE(store.value("env/dial_skin").toString(), QString(c.szStored));
+        }
+    }
+
     void startsAfterTheFirstWasKilled()
     {
         QProcess first;
