@@ -40,8 +40,8 @@
         <translation>À propos</translation>
     </message>
     <message>
-        <source>&lt;p&gt;%1 is a classroom presentation tool set for TAVO document cameras: it shows the camera picture, lets you write on it and on whiteboard pages, and saves screen captures and recordings.&lt;/p&gt;&lt;p&gt;This settings tool chooses where %1 keeps its contents, restores the default backgrounds and selects the skin of the dial menu. Changes take effect the next time %1 starts.&lt;/p&gt;</source>
-        <translation>&lt;p&gt;%1 est un logiciel de présentation pour la classe, conçu pour les visualiseurs TAVO : il affiche l&apos;image de la caméra, permet d&apos;écrire dessus et sur des pages de tableau blanc, et enregistre des captures d&apos;écran et des vidéos.&lt;/p&gt;&lt;p&gt;Cet outil de réglage permet de choisir où %1 enregistre ses contenus, de restaurer les fonds par défaut et de choisir l&apos;apparence du menu circulaire. Les modifications prennent effet au prochain démarrage de %1.&lt;/p&gt;</translation>
+        <source>&lt;p&gt;%1 is a classroom presentation tool set for TAVO document cameras: it shows the camera picture, lets you write on it and on whiteboard pages, and saves screen captures and recordings.&lt;br /&gt;&lt;/p&gt;&lt;p&gt;This settings tool chooses where %1 keeps its contents, restores the default backgrounds and selects the skin of the dial menu. Changes take effect the next time %1 starts.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;%1 est un logiciel de présentation pour la classe, conçu pour les visualiseurs TAVO : il affiche l&apos;image de la caméra, permet d&apos;écrire dessus et sur des pages de tableau blanc, et enregistre des captures d&apos;écran et des vidéos.&lt;br /&gt;&lt;/p&gt;&lt;p&gt;Cet outil de réglage permet de choisir où %1 enregistre ses contenus, de restaurer les fonds par défaut et de choisir l&apos;apparence du menu circulaire. Les modifications prennent effet au prochain démarrage de %1.&lt;/p&gt;</translation>
     </message>
     <message>
         <source>Copyright © %1 TAVO. All rights reserved.</source>

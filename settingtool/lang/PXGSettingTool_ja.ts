@@ -40,8 +40,8 @@
         <translation>バージョン情報</translation>
     </message>
     <message>
-        <source>&lt;p&gt;%1 is a classroom presentation tool set for TAVO document cameras: it shows the camera picture, lets you write on it and on whiteboard pages, and saves screen captures and recordings.&lt;/p&gt;&lt;p&gt;This settings tool chooses where %1 keeps its contents, restores the default backgrounds and selects the skin of the dial menu. Changes take effect the next time %1 starts.&lt;/p&gt;</source>
-        <translation>&lt;p&gt;%1 は、TAVO 書画カメラのための授業用プレゼンテーションソフトウェアです。カメラの映像を表示し、映像やホワイトボードのページに書き込み、画面のキャプチャーや録画を保存できます。&lt;/p&gt;&lt;p&gt;この設定ツールでは、%1 のコンテンツの保存場所の変更、標準の背景の復元、ダイヤルメニューのスキンの選択ができます。変更は、次に %1 を起動したときに反映されます。&lt;/p&gt;</translation>
+        <source>&lt;p&gt;%1 is a classroom presentation tool set for TAVO document cameras: it shows the camera picture, lets you write on it and on whiteboard pages, and saves screen captures and recordings.&lt;br /&gt;&lt;/p&gt;&lt;p&gt;This settings tool chooses where %1 keeps its contents, restores the default backgrounds and selects the skin of the dial menu. Changes take effect the next time %1 starts.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;%1 は、TAVO 書画カメラのための授業用プレゼンテーションソフトウェアです。カメラの映像を表示し、映像やホワイトボードのページに書き込み、画面のキャプチャーや録画を保存できます。&lt;br /&gt;&lt;/p&gt;&lt;p&gt;この設定ツールでは、%1 のコンテンツの保存場所の変更、標準の背景の復元、ダイヤルメニューのスキンの選択ができます。変更は、次に %1 を起動したときに反映されます。&lt;/p&gt;</translation>
     </message>
     <message>
         <source>Copyright © %1 TAVO. All rights reserved.</source>
@@ -95,7 +95,7 @@
     </message>
     <message>
         <source>Yes to All</source>
-        <translation>すべてはい</translation>
+        <translation>すべてにはい</translation>
     </message>
     <message>
         <source>No</source>
@@ -103,7 +103,7 @@
     </message>
     <message>
         <source>No to All</source>
-        <translation>すべていいえ</translation>
+        <translation>すべてにいいえ</translation>
     </message>
     <message>
         <source>Abort</source>

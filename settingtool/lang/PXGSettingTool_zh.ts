@@ -40,8 +40,8 @@
         <translation>关于</translation>
     </message>
     <message>
-        <source>&lt;p&gt;%1 is a classroom presentation tool set for TAVO document cameras: it shows the camera picture, lets you write on it and on whiteboard pages, and saves screen captures and recordings.&lt;/p&gt;&lt;p&gt;This settings tool chooses where %1 keeps its contents, restores the default backgrounds and selects the skin of the dial menu. Changes take effect the next time %1 starts.&lt;/p&gt;</source>
-        <translation>&lt;p&gt;%1 是一套配合 TAVO 实物展台使用的课堂演示软件：它可以显示展台画面，在画面和白板页面上书写，并保存屏幕截图和录像。&lt;/p&gt;&lt;p&gt;使用本设置工具可以选择 %1 保存内容的位置、恢复默认背景，以及选择转盘菜单的皮肤。更改将在下次启动 %1 时生效。&lt;/p&gt;</translation>
+        <source>&lt;p&gt;%1 is a classroom presentation tool set for TAVO document cameras: it shows the camera picture, lets you write on it and on whiteboard pages, and saves screen captures and recordings.&lt;br /&gt;&lt;/p&gt;&lt;p&gt;This settings tool chooses where %1 keeps its contents, restores the default backgrounds and selects the skin of the dial menu. Changes take effect the next time %1 starts.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;%1 是一套配合 TAVO 实物展台使用的课堂演示软件：它可以显示展台画面，在画面和白板页面上书写，并保存屏幕截图和录像。&lt;br /&gt;&lt;/p&gt;&lt;p&gt;使用本设置工具可以选择 %1 保存内容的位置、恢复默认背景，以及选择转盘菜单的皮肤。更改将在下次启动 %1 时生效。&lt;/p&gt;</translation>
     </message>
     <message>
         <source>Copyright © %1 TAVO. All rights reserved.</source>

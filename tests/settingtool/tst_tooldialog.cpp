@@ -270,21 +270,23 @@ private slots:
         QTest::addColumn<QString>("about");
         QTest::addColumn<QString>("question");
         QTest::addColumn<bool>("chineseTitle");
-        QTest::newRow("English") << QLocale::English << "Settings" << "About"
-                                 << "The settings have not yet been saved. Do you want to save?" << false;
-        QTest::newRow("Korean: English") << QLocale::Korean << "Settings" << "About"
-                                         << "The settings have not yet been saved. Do you want to save?" << false;
-        QTest::newRow("Spanish: English") << QLocale::Spanish << "Settings" << "About"
-                                          << "The settings have not yet been saved. Do you want to save?" << false;
+        QTest::addColumn<QString>("product"); // the start of the About page's text
+        const QString E = "The settings have not yet been saved. Do you want to save?";
+        const QString P = "TAVO Orvane Suite is a classroom presentation tool set";
+        QTest::newRow("English") << QLocale::English << "Settings" << "About" << E << false << P;
+        QTest::newRow("Korean: English") << QLocale::Korean << "Settings" << "About" << E << false << P;
+        QTest::newRow("Spanish: English") << QLocale::Spanish << "Settings" << "About" << E << false << P;
         QTest::newRow("Japanese") << QLocale::Japanese << "設定" << "バージョン情報"
-                                  << "設定はまだ保存されていません。<br>保存しますか？" << false;
-        QTest::newRow("Chinese") << QLocale::Chinese << "设置" << "关于" << "设置尚未保存。<br>是否保存？" << true;
+                                  << "設定はまだ保存されていません。<br>保存しますか？" << false
+                                  << "TAVO Orvane Suite は、TAVO 書画カメラ";
+        QTest::newRow("Chinese") << QLocale::Chinese << "设置" << "关于" << "设置尚未保存。<br>是否保存？" << true
+                                 << "TAVO Orvane Suite 是一套配合 TAVO 实物展台";
         QTest::newRow("French") << QLocale::French << "Réglages" << "À propos"
                                 << "Les réglages ne sont pas encore enregistrés.<br>Voulez-vous les enregistrer ?"
-                                << false;
+                                << false << "TAVO Orvane Suite est un logiciel de présentation";
         QTest::newRow("German") << QLocale::German << "Einstellungen" << "Info"
                                 << "Die Einstellungen wurden noch nicht gespeichert.<br>Möchten Sie sie speichern?"
-                                << false;
+                                << false << "TAVO Orvane Suite ist eine Präsentationssoftware";
     }
     void languages()
     {
@@ -293,6 +295,7 @@ private slots:
         QFETCH(QString, about);
         QFETCH(QString, question);
         QFETCH(bool, chineseTitle);
+        QFETCH(QString, product);
         QTranslator translator;
         QVERIFY(loadToolTranslation(toolLanguage(system), translator));
         QCoreApplication::installTranslator(&translator);
@@ -302,6 +305,7 @@ private slots:
         // The application name is never translated; nothing keeps a placeholder.
         QCOMPARE(ui()->tabWidget->tabText(0), QString("TAVO Orvane Suite"));
         QVERIFY(ui()->label_TSSContPath->text().contains("TAVO Orvane Suite"));
+        QVERIFY2(ui()->textBrowser->toPlainText().startsWith(product), qPrintable(ui()->textBrowser->toPlainText()));
         QVERIFY(!ui()->textBrowser->toPlainText().contains("%1"));
         QVERIFY(ui()->label_3->text().contains("2018"));
         const QImage general(QStringLiteral(":/title/TITLE_ovs.png"));
