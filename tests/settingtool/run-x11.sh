@@ -3,7 +3,9 @@
 # xcompmgr compositing them, then stops them again. Usage: run-x11.sh program [arguments]
 set -u
 work=$(mktemp -d)
-trap 'kill $comp $wm $xvfb 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT INT TERM
+xvfb= wm= comp= prog=
+trap 'kill $prog $comp $wm $xvfb 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
+trap 'exit 143' INT TERM
 
 Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb=$!
@@ -30,6 +32,9 @@ until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
   sleep 0.1
 done
 
-"$@"
+"$@" &
+prog=$!
+wait $prog
 rc=$?
+prog=
 exit $rc
