@@ -1,5 +1,6 @@
 #include "ToolStartup.h"
 
+#include <QLibraryInfo>
 #include <QTranslator>
 
 static void initToolResourcesOnce()
@@ -32,4 +33,10 @@ bool loadToolTranslation(QLocale::Language eLanguage, QTranslator& translator)
     initToolResources();
     QLocale::setDefault(QLocale(eLanguage));
     return translator.load(QStringLiteral(":/PXGSettingTool.qm"));
+}
+
+bool loadQtTranslation(QTranslator& translator)
+{
+    return translator.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                           QLibraryInfo::location(QLibraryInfo::TranslationsPath));
 }

@@ -15,4 +15,7 @@ QLocale::Language toolLanguage(QLocale::Language eSystem);
 // system hands over that language's catalogue). False when the catalogue cannot be loaded.
 bool loadToolTranslation(QLocale::Language eLanguage, QTranslator& translator);
 
+// Loads Qt's own catalogue for the default locale (the folder chooser's texts), as installed with Qt.
+bool loadQtTranslation(QTranslator& translator);
+
 #endif // TOOLSTARTUP_H

@@ -28,6 +28,10 @@ int main(int argc, char** argv)
     QTranslator translator;
     if (loadToolTranslation(toolLanguage(QLocale::system().language()), translator))
         QCoreApplication::installTranslator(&translator);
+    // The folder chooser is Qt's own dialog: it speaks the tool's language through Qt's catalogue.
+    QTranslator qtTranslator;
+    if (loadQtTranslation(qtTranslator))
+        QCoreApplication::installTranslator(&qtTranslator);
 
     ClAppCheck check(QObject::tr("OVS SettingTool"), nullptr);
     const int nExist = check.doIExist(QLatin1String(c_szInstanceKey));

@@ -317,6 +317,18 @@ private slots:
         m_fix.pTool->close();
         QCoreApplication::removeTranslator(&translator);
         QCOMPARE(m_fix.pPlatform->lstBox.size(), 1);
+        // Qt's own dialogs (the folder chooser) follow in the same language where Qt has a catalogue.
+        QTranslator qtTranslator;
+        QLocale::setDefault(QLocale(toolLanguage(system)));
+        const bool bQt = loadQtTranslation(qtTranslator);
+        QLocale::setDefault(QLocale::c());
+        if (toolLanguage(system) != QLocale::English) {
+            QVERIFY(bQt);
+            QCoreApplication::installTranslator(&qtTranslator);
+            const QString strLookIn = QCoreApplication::translate("QFileDialog", "Look in:");
+            QCoreApplication::removeTranslator(&qtTranslator);
+            QVERIFY(strLookIn != "Look in:");
+        }
         QCOMPARE(m_fix.pPlatform->lstBox[0].strText, question);
     }
 };

@@ -182,6 +182,9 @@ private slots:
         QTranslator translator;
         QVERIFY(loadToolTranslation(language, translator));
         QCoreApplication::installTranslator(&translator);
+        QTranslator qtTranslator;
+        if (loadQtTranslation(qtTranslator))
+            QCoreApplication::installTranslator(&qtTranslator);
         {
             ClPXGSettingTool tool;
             tool.show();
@@ -198,6 +201,19 @@ private slots:
             answer("No", "question-" + name);
             tool.close();
         }
+        {
+            // The real folder chooser, as Browse opens it.
+            QTimer::singleShot(0, [name]() {
+                QWidget* pChooser = nullptr;
+                QTRY_VERIFY((pChooser = QApplication::activeModalWidget()) && pChooser->isVisible());
+                shoot(pChooser, "chooser-" + name);
+                QTest::keyClick(pChooser, Qt::Key_Escape);
+            });
+            ClToolPlatform desktop;
+            QCOMPARE(desktop.chooseFolder(nullptr, QCoreApplication::translate("ClTotalSettingSave", "Open"),
+                                          m_env.home()), QString());
+        }
+        QCoreApplication::removeTranslator(&qtTranslator);
         QCoreApplication::removeTranslator(&translator);
         QLocale::setDefault(QLocale::c());
     }
