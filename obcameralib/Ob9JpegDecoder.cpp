@@ -4,7 +4,7 @@
 
 namespace {
 // Bound on a frame's side: larger headers come from damaged data.
-constexpr int MAX_SIDE = 16384;
+constexpr int MAX_SIDE = 4096;
 } // namespace
 
 Ob9JpegDecoder::Ob9JpegDecoder() : m_handle(tjInitDecompress())

@@ -152,11 +152,13 @@ void TestSrsTransfers::destructionEndsTransfersAndWaits()
     char in[4];
     char out[4] = {1, 2, 3, 4};
     IOReturn read = kIOReturnSuccess, wrote = kIOReturnSuccess, waited = kIOReturnSuccess;
-    std::thread r([&] { read = rig.manager->readData(in, 4, 5000, false); });
-    std::thread w([&] { wrote = rig.manager->writeData(out, 4, 5000, false); });
+    TAVOSRSManager* manager = rig.manager.get(); // the threads never read the owning pointer that is reset
+
+    std::thread r([&] { read = manager->readData(in, 4, 5000, false); });
+    std::thread w([&] { wrote = manager->writeData(out, 4, 5000, false); });
     QVERIFY(QTest::qWaitFor([&] { return rig.sim->maxConcurrent(1) == 1 && rig.sim->maxConcurrent(2) == 1; }, 1000));
     // A third caller waits for the busy write port.
-    std::thread q([&] { waited = rig.manager->writeData(out, 4, 5000, true); });
+    std::thread q([&] { waited = manager->writeData(out, 4, 5000, true); });
     std::this_thread::sleep_for(Ms(50));
     const auto start = SrsRig::Clock::now();
     rig.manager.reset();
