@@ -1,12 +1,12 @@
 #include "ClOb9V4l2Capture.h"
 
 #include "ClIoReturnMap.h"
+#include "Ob9Ioctl.h"
 
 #include <cerrno>
 #include <linux/videodev2.h>
 #include <poll.h>
 #include <sys/eventfd.h>
-#include <sys/ioctl.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -14,15 +14,6 @@ namespace {
 
 constexpr unsigned BUFFER_COUNT = 4;
 constexpr int POLL_MS = 1000;
-
-int xioctl(int fd, unsigned long request, void* arg)
-{
-    int rc;
-    do {
-        rc = ::ioctl(fd, request, arg);
-    } while (rc < 0 && errno == EINTR);
-    return rc < 0 ? errno : 0;
-}
 
 } // namespace
 
@@ -47,7 +38,7 @@ IOReturn ClOb9V4l2Capture::start(unsigned width, unsigned height, FrameSink sink
     fmt.fmt.pix.height = height;
     fmt.fmt.pix.pixelformat = V4L2_PIX_FMT_MJPEG;
     fmt.fmt.pix.field = V4L2_FIELD_ANY;
-    int rc = xioctl(m_fd, VIDIOC_S_FMT, &fmt);
+    int rc = Ob9Ioctl::call(m_fd, VIDIOC_S_FMT, &fmt);
     if (rc != 0)
         return ClIoReturnMap::fromErrno(rc);
     if (fmt.fmt.pix.pixelformat != V4L2_PIX_FMT_MJPEG)
@@ -56,7 +47,7 @@ IOReturn ClOb9V4l2Capture::start(unsigned width, unsigned height, FrameSink sink
     if (mapped != kIOReturnSuccess)
         return mapped;
     v4l2_buf_type type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
-    rc = xioctl(m_fd, VIDIOC_STREAMON, &type);
+    rc = Ob9Ioctl::call(m_fd, VIDIOC_STREAMON, &type);
     if (rc != 0) {
         unmapBuffers();
         return ClIoReturnMap::fromErrno(rc);
@@ -76,7 +67,7 @@ IOReturn ClOb9V4l2Capture::mapBuffers()
     req.count = BUFFER_COUNT;
     req.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
     req.memory = V4L2_MEMORY_MMAP;
-    int rc = xioctl(m_fd, VIDIOC_REQBUFS, &req);
+    int rc = Ob9Ioctl::call(m_fd, VIDIOC_REQBUFS, &req);
     if (rc != 0)
         return ClIoReturnMap::fromErrno(rc);
     for (unsigned i = 0; i < req.count; ++i) {
@@ -84,7 +75,7 @@ IOReturn ClOb9V4l2Capture::mapBuffers()
         buf.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
         buf.memory = V4L2_MEMORY_MMAP;
         buf.index = i;
-        rc = xioctl(m_fd, VIDIOC_QUERYBUF, &buf);
+        rc = Ob9Ioctl::call(m_fd, VIDIOC_QUERYBUF, &buf);
         void* start = rc == 0 ? mmap(nullptr, buf.length, PROT_READ | PROT_WRITE, MAP_SHARED, m_fd, buf.m.offset)
                               : MAP_FAILED;
         if (start == MAP_FAILED) {
@@ -92,7 +83,7 @@ IOReturn ClOb9V4l2Capture::mapBuffers()
             return ClIoReturnMap::fromErrno(rc ? rc : errno);
         }
         m_buffers.push_back(Buffer{start, buf.length});
-        rc = xioctl(m_fd, VIDIOC_QBUF, &buf);
+        rc = Ob9Ioctl::call(m_fd, VIDIOC_QBUF, &buf);
         if (rc != 0) {
             unmapBuffers();
             return ClIoReturnMap::fromErrno(rc);
@@ -109,7 +100,7 @@ void ClOb9V4l2Capture::unmapBuffers()
     v4l2_requestbuffers req{};
     req.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
     req.memory = V4L2_MEMORY_MMAP;
-    xioctl(m_fd, VIDIOC_REQBUFS, &req);
+    Ob9Ioctl::call(m_fd, VIDIOC_REQBUFS, &req);
 }
 
 void ClOb9V4l2Capture::stop()
@@ -123,7 +114,7 @@ void ClOb9V4l2Capture::stop()
     }
     if (m_streaming) {
         v4l2_buf_type type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
-        xioctl(m_fd, VIDIOC_STREAMOFF, &type);
+        Ob9Ioctl::call(m_fd, VIDIOC_STREAMOFF, &type);
         unmapBuffers();
         m_streaming = false;
     }
@@ -147,14 +138,14 @@ void ClOb9V4l2Capture::pump()
         v4l2_buffer buf{};
         buf.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
         buf.memory = V4L2_MEMORY_MMAP;
-        const int rc = xioctl(m_fd, VIDIOC_DQBUF, &buf);
+        const int rc = Ob9Ioctl::call(m_fd, VIDIOC_DQBUF, &buf);
         if (rc == EAGAIN)
             continue;
         if (rc != 0)
             return;
         if (buf.index < m_buffers.size() && !(buf.flags & V4L2_BUF_FLAG_ERROR) && buf.bytesused > 0)
             m_sink(static_cast<const uint8_t*>(m_buffers[buf.index].start), buf.bytesused);
-        if (xioctl(m_fd, VIDIOC_QBUF, &buf) != 0)
+        if (Ob9Ioctl::call(m_fd, VIDIOC_QBUF, &buf) != 0)
             return;
     }
 }
@@ -163,7 +154,7 @@ IOReturn ClOb9V4l2Capture::currentSize(unsigned* width, unsigned* height)
 {
     v4l2_format fmt{};
     fmt.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
-    const int rc = xioctl(m_fd, VIDIOC_G_FMT, &fmt);
+    const int rc = Ob9Ioctl::call(m_fd, VIDIOC_G_FMT, &fmt);
     if (rc != 0)
         return ClIoReturnMap::fromErrno(rc);
     *width = fmt.fmt.pix.width;

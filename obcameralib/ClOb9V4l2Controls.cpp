@@ -1,12 +1,13 @@
 #include "ClOb9V4l2Controls.h"
 
 #include "ClIoReturnMap.h"
+#include "Ob9Ioctl.h"
+#include "Ob9Wire.h"
 
 #include <cerrno>
 #include <cstring>
 #include <linux/uvcvideo.h>
 #include <linux/videodev2.h>
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 namespace {
@@ -33,31 +34,6 @@ const ControlMap kMap[] = {
     {2, 11, V4L2_CID_AUTO_WHITE_BALANCE, false},
 };
 
-int xioctl(int fd, unsigned long request, void* arg)
-{
-    int rc;
-    do {
-        rc = ::ioctl(fd, request, arg);
-    } while (rc < 0 && errno == EINTR);
-    return rc < 0 ? errno : 0;
-}
-
-void putValue(int32_t value, uint8_t* data, int length)
-{
-    for (int i = 0; i < length; ++i)
-        data[i] = static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * i));
-}
-
-int32_t getValue(const uint8_t* data, int length, bool isSigned)
-{
-    uint32_t v = 0;
-    for (int i = 0; i < length && i < 4; ++i)
-        v |= uint32_t(data[i]) << (8 * i);
-    if (isSigned && length > 0 && length < 4 && (data[length - 1] & 0x80))
-        v |= ~uint32_t(0) << (8 * length);
-    return static_cast<int32_t>(v);
-}
-
 } // namespace
 
 ClOb9V4l2Controls::~ClOb9V4l2Controls()
@@ -74,7 +50,7 @@ IOReturn ClOb9V4l2Controls::extension(Ob9UvcRequest& req)
     q.query = req.bRequest;
     q.size = req.wLength;
     q.data = req.data;
-    return ClIoReturnMap::fromErrno(xioctl(m_fd, UVCIOC_CTRL_QUERY, &q));
+    return ClIoReturnMap::fromErrno(Ob9Ioctl::call(m_fd, UVCIOC_CTRL_QUERY, &q));
 }
 
 IOReturn ClOb9V4l2Controls::request(Ob9UvcRequest& req)
@@ -96,27 +72,27 @@ IOReturn ClOb9V4l2Controls::request(Ob9UvcRequest& req)
     if (req.bRequest == 0x01) {
         v4l2_control c{};
         c.id = map->cid;
-        c.value = getValue(req.data, req.wLength, map->isSigned);
-        return ClIoReturnMap::fromErrno(xioctl(m_fd, VIDIOC_S_CTRL, &c));
+        c.value = Ob9Wire::getLittleEndian(req.data, req.wLength, map->isSigned);
+        return ClIoReturnMap::fromErrno(Ob9Ioctl::call(m_fd, VIDIOC_S_CTRL, &c));
     }
     if (req.bRequest == 0x81) {
         v4l2_control c{};
         c.id = map->cid;
-        const int rc = xioctl(m_fd, VIDIOC_G_CTRL, &c);
+        const int rc = Ob9Ioctl::call(m_fd, VIDIOC_G_CTRL, &c);
         if (rc == 0)
-            putValue(c.value, req.data, req.wLength);
+            Ob9Wire::putLittleEndian(c.value, req.data, req.wLength);
         return ClIoReturnMap::fromErrno(rc);
     }
     v4l2_queryctrl q{};
     q.id = map->cid;
-    const int rc = xioctl(m_fd, VIDIOC_QUERYCTRL, &q);
+    const int rc = Ob9Ioctl::call(m_fd, VIDIOC_QUERYCTRL, &q);
     if (rc != 0)
         return ClIoReturnMap::fromErrno(rc);
     switch (req.bRequest) {
-    case 0x82: putValue(q.minimum, req.data, req.wLength); return kIOReturnSuccess;
-    case 0x83: putValue(q.maximum, req.data, req.wLength); return kIOReturnSuccess;
-    case 0x84: putValue(q.step, req.data, req.wLength); return kIOReturnSuccess;
-    case 0x87: putValue(q.default_value, req.data, req.wLength); return kIOReturnSuccess;
+    case 0x82: Ob9Wire::putLittleEndian(q.minimum, req.data, req.wLength); return kIOReturnSuccess;
+    case 0x83: Ob9Wire::putLittleEndian(q.maximum, req.data, req.wLength); return kIOReturnSuccess;
+    case 0x84: Ob9Wire::putLittleEndian(q.step, req.data, req.wLength); return kIOReturnSuccess;
+    case 0x87: Ob9Wire::putLittleEndian(q.default_value, req.data, req.wLength); return kIOReturnSuccess;
     default: return kIOReturnUnsupported;
     }
 }

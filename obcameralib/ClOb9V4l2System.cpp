@@ -3,6 +3,7 @@
 #include "ClIoReturnMap.h"
 #include "ClOb9V4l2Capture.h"
 #include "ClOb9V4l2Controls.h"
+#include "Ob9Ioctl.h"
 #include "Ob9Location.h"
 
 #include <algorithm>
@@ -13,7 +14,6 @@
 #include <fcntl.h>
 #include <fstream>
 #include <linux/videodev2.h>
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 namespace {
@@ -40,7 +40,7 @@ int queryCapture(const std::string& devicePath)
         return -1;
     v4l2_capability cap{};
     int result = -1;
-    if (::ioctl(fd, VIDIOC_QUERYCAP, &cap) == 0) {
+    if (Ob9Ioctl::call(fd, VIDIOC_QUERYCAP, &cap) == 0) {
         const uint32_t caps = (cap.capabilities & V4L2_CAP_DEVICE_CAPS) ? cap.device_caps : cap.capabilities;
         result = (caps & V4L2_CAP_VIDEO_CAPTURE) ? 1 : 0;
     }

@@ -1,6 +1,7 @@
 #include "OBCameraLib.h"
 
 #include "OBCameraLibPrivate.h"
+#include "Ob9Wire.h"
 
 namespace {
 
@@ -63,8 +64,7 @@ IOReturn OBCameraLib::Private::sendControlRequest(Ob9UvcRequest& req)
 IOReturn OBCameraLib::Private::setData(int value, int row)
 {
     uint8_t data[4];
-    for (int i = 0; i < 4; ++i)
-        data[i] = static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * i));
+    Ob9Wire::putLittleEndian(value, data, 4);
     Ob9UvcRequest req = requestFor(TYPE_SET, SET_CUR, row, data);
     return sendControlRequest(req);
 }
@@ -76,14 +76,8 @@ IOReturn OBCameraLib::Private::getDataFor(int* out, uint8_t request, int row)
     const IOReturn rc = sendControlRequest(req);
     if (rc != kIOReturnSuccess)
         return rc;
-    const int size = uvc_controls[row][2];
-    uint32_t value = 0;
-    for (int i = 0; i < size; ++i)
-        value |= uint32_t(data[i]) << (8 * i);
     // A signed reading is sign-extended, so that -10 compares below a maximum of 64.
-    if (isSigned(row) && size < 4 && (data[size - 1] & 0x80))
-        value |= ~uint32_t(0) << (8 * size);
-    *out = static_cast<int>(value);
+    *out = Ob9Wire::getLittleEndian(data, uvc_controls[row][2], isSigned(row));
     return kIOReturnSuccess;
 }
 

@@ -165,18 +165,9 @@ IOReturn ClSrsLibusbPort::transfer(uint8_t* buffer, uint32_t size, uint32_t time
         m_inFlight = nullptr;
     }
     *transferred = static_cast<uint32_t>(t->actual_length);
-    IOReturn result;
-    switch (t->status) {
-    case LIBUSB_TRANSFER_COMPLETED: result = kIOReturnSuccess; break;
-    case LIBUSB_TRANSFER_TIMED_OUT: result = kIOReturnNotResponding; break;
-    case LIBUSB_TRANSFER_CANCELLED: result = kIOReturnAborted; break;
-    case LIBUSB_TRANSFER_NO_DEVICE: result = kIOReturnNoDevice; break;
-    case LIBUSB_TRANSFER_STALL:
+    const IOReturn result = ClIoReturnMap::fromTransferStatus(t->status);
+    if (result == kIOUSBPipeStalled)
         libusb_clear_halt(m_handle, m_endpoint);
-        result = kIOUSBPipeStalled;
-        break;
-    default: result = kIOReturnError; break;
-    }
     libusb_free_transfer(t);
     return result;
 }

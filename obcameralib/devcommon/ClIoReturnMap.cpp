@@ -17,6 +17,18 @@ IOReturn ClIoReturnMap::fromLibusb(int result)
     }
 }
 
+IOReturn ClIoReturnMap::fromTransferStatus(int status)
+{
+    switch (status) {
+    case LIBUSB_TRANSFER_COMPLETED: return kIOReturnSuccess;
+    case LIBUSB_TRANSFER_TIMED_OUT: return kIOReturnNotResponding;
+    case LIBUSB_TRANSFER_CANCELLED: return kIOReturnAborted;
+    case LIBUSB_TRANSFER_NO_DEVICE: return kIOReturnNoDevice;
+    case LIBUSB_TRANSFER_STALL: return kIOUSBPipeStalled;
+    default: return kIOReturnError;
+    }
+}
+
 IOReturn ClIoReturnMap::fromErrno(int error)
 {
     switch (error < 0 ? -error : error) {

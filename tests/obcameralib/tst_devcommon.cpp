@@ -21,6 +21,7 @@ private slots:
     void watchedDescriptors();
     void libusbResults_data();
     void libusbResults();
+    void transferStatuses();
     void errnoResults_data();
     void errnoResults();
 };
@@ -118,6 +119,16 @@ void TestDevCommon::libusbResults()
     QFETCH(int, result);
     QFETCH(uint, code);
     QCOMPARE(uint32_t(ClIoReturnMap::fromLibusb(result)), uint32_t(code));
+}
+
+void TestDevCommon::transferStatuses()
+{
+    QCOMPARE(ClIoReturnMap::fromTransferStatus(LIBUSB_TRANSFER_COMPLETED), kIOReturnSuccess);
+    QCOMPARE(uint32_t(ClIoReturnMap::fromTransferStatus(LIBUSB_TRANSFER_TIMED_OUT)), 0xE00002EDu);
+    QCOMPARE(uint32_t(ClIoReturnMap::fromTransferStatus(LIBUSB_TRANSFER_CANCELLED)), 0xE00002EBu);
+    QCOMPARE(uint32_t(ClIoReturnMap::fromTransferStatus(LIBUSB_TRANSFER_NO_DEVICE)), 0xE00002C0u);
+    QCOMPARE(uint32_t(ClIoReturnMap::fromTransferStatus(LIBUSB_TRANSFER_STALL)), 0xE000404Fu);
+    QCOMPARE(uint32_t(ClIoReturnMap::fromTransferStatus(LIBUSB_TRANSFER_OVERFLOW)), 0xE00002BCu);
 }
 
 void TestDevCommon::errnoResults_data()
