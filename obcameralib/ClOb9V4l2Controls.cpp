@@ -36,9 +36,15 @@ const ControlMap kMap[] = {
 
 } // namespace
 
+ClOb9V4l2Controls::ClOb9V4l2Controls(int fd)
+    : m_fd(fd), m_ioctl([fd](unsigned long request, void* arg) { return Ob9Ioctl::call(fd, request, arg); })
+{
+}
+
 ClOb9V4l2Controls::~ClOb9V4l2Controls()
 {
-    ::close(m_fd);
+    if (m_fd >= 0)
+        ::close(m_fd);
 }
 
 IOReturn ClOb9V4l2Controls::extension(Ob9UvcRequest& req)
@@ -50,7 +56,7 @@ IOReturn ClOb9V4l2Controls::extension(Ob9UvcRequest& req)
     q.query = req.bRequest;
     q.size = req.wLength;
     q.data = req.data;
-    return ClIoReturnMap::fromErrno(Ob9Ioctl::call(m_fd, UVCIOC_CTRL_QUERY, &q));
+    return ClIoReturnMap::fromErrno(m_ioctl(UVCIOC_CTRL_QUERY, &q));
 }
 
 IOReturn ClOb9V4l2Controls::request(Ob9UvcRequest& req)
@@ -73,19 +79,19 @@ IOReturn ClOb9V4l2Controls::request(Ob9UvcRequest& req)
         v4l2_control c{};
         c.id = map->cid;
         c.value = Ob9Wire::getLittleEndian(req.data, req.wLength, map->isSigned);
-        return ClIoReturnMap::fromErrno(Ob9Ioctl::call(m_fd, VIDIOC_S_CTRL, &c));
+        return ClIoReturnMap::fromErrno(m_ioctl(VIDIOC_S_CTRL, &c));
     }
     if (req.bRequest == 0x81) {
         v4l2_control c{};
         c.id = map->cid;
-        const int rc = Ob9Ioctl::call(m_fd, VIDIOC_G_CTRL, &c);
+        const int rc = m_ioctl(VIDIOC_G_CTRL, &c);
         if (rc == 0)
             Ob9Wire::putLittleEndian(c.value, req.data, req.wLength);
         return ClIoReturnMap::fromErrno(rc);
     }
     v4l2_queryctrl q{};
     q.id = map->cid;
-    const int rc = Ob9Ioctl::call(m_fd, VIDIOC_QUERYCTRL, &q);
+    const int rc = m_ioctl(VIDIOC_QUERYCTRL, &q);
     if (rc != 0)
         return ClIoReturnMap::fromErrno(rc);
     switch (req.bRequest) {

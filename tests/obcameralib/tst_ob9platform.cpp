@@ -1,5 +1,6 @@
 // The platform side of OBCameraLib: descriptor walk, location ids, capture nodes and descriptors from sysfs.
 #include "ClOb9LibusbMonitor.h"
+#include "ClOb9V4l2Controls.h"
 #include "ClOb9V4l2System.h"
 #include "FakeSysfsTree.h"
 #include "Ob9Descriptors.h"
@@ -7,6 +8,11 @@
 #include "SimOb9.h"
 
 #include <QtTest>
+
+#include <cerrno>
+#include <linux/uvcvideo.h>
+#include <linux/videodev2.h>
+#include <map>
 
 class TestOb9Platform : public QObject
 {
@@ -21,6 +27,7 @@ private slots:
     void captureNodesCarryTheirUsbLocation();
     void configDescriptorFromSysfs();
     void soundCardsFromProcfs();
+    void controlsThroughV4l2();
 };
 
 void TestOb9Platform::mjpegSizesFromSimulatedCamera()
@@ -189,6 +196,107 @@ void TestOb9Platform::soundCardsFromProcfs()
     QCOMPARE(devices.size(), size_t(2));
     QCOMPARE(devices[1].first, 2u);
     QVERIFY(devices[1].second.find("OB-9/OB-9w") != std::string::npos);
+}
+
+namespace {
+
+// uvcvideo's side of the camera's controls: V4L2 controls with ranges, and the extension unit.
+struct FakeNode
+{
+    struct Ctrl
+    {
+        int32_t value, minimum, maximum;
+    };
+    std::map<uint32_t, Ctrl> ctrls = {
+        {V4L2_CID_BRIGHTNESS, {-10, -64, 64}},
+        {V4L2_CID_FOCUS_ABSOLUTE, {100, 0, 1023}},
+        {V4L2_CID_FOCUS_AUTO, {1, 0, 1}},
+    };
+    std::vector<std::pair<uint32_t, int32_t>> sets;
+    std::vector<uvc_xu_control_query> queries;
+    int failWith = 0;
+
+    int ioctl(unsigned long request, void* arg)
+    {
+        if (failWith)
+            return failWith;
+        if (request == UVCIOC_CTRL_QUERY) {
+            auto* q = static_cast<uvc_xu_control_query*>(arg);
+            queries.push_back(*q);
+            if (q->query == 0x81)
+                q->data[0] = 0x5A;
+            return 0;
+        }
+        const uint32_t id = request == VIDIOC_QUERYCTRL ? static_cast<v4l2_queryctrl*>(arg)->id
+                                                        : static_cast<v4l2_control*>(arg)->id;
+        auto it = ctrls.find(id);
+        if (it == ctrls.end())
+            return EINVAL;
+        if (request == VIDIOC_QUERYCTRL) {
+            static_cast<v4l2_queryctrl*>(arg)->minimum = it->second.minimum;
+            static_cast<v4l2_queryctrl*>(arg)->maximum = it->second.maximum;
+        } else if (request == VIDIOC_G_CTRL) {
+            static_cast<v4l2_control*>(arg)->value = it->second.value;
+        } else if (request == VIDIOC_S_CTRL) {
+            it->second.value = static_cast<v4l2_control*>(arg)->value;
+            sets.emplace_back(id, it->second.value);
+        }
+        return 0;
+    }
+};
+
+IOReturn uvcRequest(AbsOb9Controls& controls, uint8_t request, int unit, int selector, std::vector<uint8_t>* data)
+{
+    Ob9UvcRequest req;
+    req.bmRequestType = request == 0x01 ? 0x21 : 0xA1;
+    req.bRequest = request;
+    req.wValue = static_cast<uint16_t>(selector << 8);
+    req.wIndex = static_cast<uint16_t>(unit << 8);
+    req.wLength = static_cast<uint16_t>(data->size());
+    req.data = data->data();
+    return controls.request(req);
+}
+
+} // namespace
+
+void TestOb9Platform::controlsThroughV4l2()
+{
+    FakeNode node;
+    ClOb9V4l2Controls controls([&](unsigned long request, void* arg) { return node.ioctl(request, arg); });
+    std::vector<uint8_t> two(2), one(1);
+
+    QCOMPARE(uvcRequest(controls, 0x81, 2, 2, &two), kIOReturnSuccess); // brightness -10
+    QCOMPARE(two, (std::vector<uint8_t>{0xF6, 0xFF}));
+    QCOMPARE(uvcRequest(controls, 0x82, 2, 2, &two), kIOReturnSuccess);
+    QCOMPARE(two, (std::vector<uint8_t>{0xC0, 0xFF}));
+    QCOMPARE(uvcRequest(controls, 0x83, 1, 6, &two), kIOReturnSuccess);
+    QCOMPARE(two, (std::vector<uint8_t>{0xFF, 0x03}));
+
+    two = {0xEC, 0xFF}; // -20: a signed control
+    QCOMPARE(uvcRequest(controls, 0x01, 2, 2, &two), kIOReturnSuccess);
+    two = {0xFF, 0x03};
+    QCOMPARE(uvcRequest(controls, 0x01, 1, 6, &two), kIOReturnSuccess);
+    one = {0};
+    QCOMPARE(uvcRequest(controls, 0x01, 1, 8, &one), kIOReturnSuccess);
+    QCOMPARE(node.sets, (std::vector<std::pair<uint32_t, int32_t>>{
+                            {V4L2_CID_BRIGHTNESS, -20}, {V4L2_CID_FOCUS_ABSOLUTE, 1023}, {V4L2_CID_FOCUS_AUTO, 0}}));
+
+    // The extension unit goes to uvcvideo as it is.
+    one = {0};
+    QCOMPARE(uvcRequest(controls, 0x81, 3, 10, &one), kIOReturnSuccess);
+    QCOMPARE(node.queries.size(), size_t(1));
+    QCOMPARE(int(node.queries[0].unit), 3);
+    QCOMPARE(int(node.queries[0].selector), 10);
+    QCOMPARE(int(node.queries[0].query), 0x81);
+    QCOMPARE(int(node.queries[0].size), 1);
+    QCOMPARE(one[0], uint8_t(0x5A));
+
+    QCOMPARE(uvcRequest(controls, 0x81, 2, 3, &two), kIOReturnUnsupported); // contrast: not the camera's
+    QCOMPARE(uvcRequest(controls, 0x81, 2, 8, &two), kIOReturnError);       // sharpness: the node lacks it
+    node.failWith = ENODEV;
+    QCOMPARE(uvcRequest(controls, 0x81, 1, 6, &two), kIOReturnNoDevice);
+    node.failWith = EACCES;
+    QCOMPARE(uvcRequest(controls, 0x01, 1, 6, &two), kIOReturnNotPrivileged);
 }
 
 QTEST_APPLESS_MAIN(TestOb9Platform)
