@@ -17,8 +17,11 @@ constexpr int POLL_MS = 1000;
 
 } // namespace
 
-ClOb9V4l2Capture::ClOb9V4l2Capture(int fd) : m_fd(fd), m_stopFd(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC))
+ClOb9V4l2Capture::ClOb9V4l2Capture(int fd, Ioctl ioctl)
+    : m_fd(fd), m_ioctl(std::move(ioctl)), m_stopFd(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC))
 {
+    if (!m_ioctl)
+        m_ioctl = [fd](unsigned long request, void* arg) { return Ob9Ioctl::call(fd, request, arg); };
 }
 
 ClOb9V4l2Capture::~ClOb9V4l2Capture()
@@ -38,7 +41,7 @@ IOReturn ClOb9V4l2Capture::start(unsigned width, unsigned height, FrameSink sink
     fmt.fmt.pix.height = height;
     fmt.fmt.pix.pixelformat = V4L2_PIX_FMT_MJPEG;
     fmt.fmt.pix.field = V4L2_FIELD_ANY;
-    int rc = Ob9Ioctl::call(m_fd, VIDIOC_S_FMT, &fmt);
+    int rc = m_ioctl(VIDIOC_S_FMT, &fmt);
     if (rc != 0)
         return ClIoReturnMap::fromErrno(rc);
     if (fmt.fmt.pix.pixelformat != V4L2_PIX_FMT_MJPEG)
@@ -47,7 +50,7 @@ IOReturn ClOb9V4l2Capture::start(unsigned width, unsigned height, FrameSink sink
     if (mapped != kIOReturnSuccess)
         return mapped;
     v4l2_buf_type type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
-    rc = Ob9Ioctl::call(m_fd, VIDIOC_STREAMON, &type);
+    rc = m_ioctl(VIDIOC_STREAMON, &type);
     if (rc != 0) {
         unmapBuffers();
         return ClIoReturnMap::fromErrno(rc);
@@ -67,7 +70,7 @@ IOReturn ClOb9V4l2Capture::mapBuffers()
     req.count = BUFFER_COUNT;
     req.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
     req.memory = V4L2_MEMORY_MMAP;
-    int rc = Ob9Ioctl::call(m_fd, VIDIOC_REQBUFS, &req);
+    int rc = m_ioctl(VIDIOC_REQBUFS, &req);
     if (rc != 0)
         return ClIoReturnMap::fromErrno(rc);
     for (unsigned i = 0; i < req.count; ++i) {
@@ -75,7 +78,7 @@ IOReturn ClOb9V4l2Capture::mapBuffers()
         buf.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
         buf.memory = V4L2_MEMORY_MMAP;
         buf.index = i;
-        rc = Ob9Ioctl::call(m_fd, VIDIOC_QUERYBUF, &buf);
+        rc = m_ioctl(VIDIOC_QUERYBUF, &buf);
         void* start = rc == 0 ? mmap(nullptr, buf.length, PROT_READ | PROT_WRITE, MAP_SHARED, m_fd, buf.m.offset)
                               : MAP_FAILED;
         if (start == MAP_FAILED) {
@@ -83,7 +86,7 @@ IOReturn ClOb9V4l2Capture::mapBuffers()
             return ClIoReturnMap::fromErrno(rc ? rc : errno);
         }
         m_buffers.push_back(Buffer{start, buf.length});
-        rc = Ob9Ioctl::call(m_fd, VIDIOC_QBUF, &buf);
+        rc = m_ioctl(VIDIOC_QBUF, &buf);
         if (rc != 0) {
             unmapBuffers();
             return ClIoReturnMap::fromErrno(rc);
@@ -100,7 +103,7 @@ void ClOb9V4l2Capture::unmapBuffers()
     v4l2_requestbuffers req{};
     req.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
     req.memory = V4L2_MEMORY_MMAP;
-    Ob9Ioctl::call(m_fd, VIDIOC_REQBUFS, &req);
+    m_ioctl(VIDIOC_REQBUFS, &req);
 }
 
 void ClOb9V4l2Capture::stop()
@@ -114,7 +117,7 @@ void ClOb9V4l2Capture::stop()
     }
     if (m_streaming) {
         v4l2_buf_type type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
-        Ob9Ioctl::call(m_fd, VIDIOC_STREAMOFF, &type);
+        m_ioctl(VIDIOC_STREAMOFF, &type);
         unmapBuffers();
         m_streaming = false;
     }
@@ -138,14 +141,14 @@ void ClOb9V4l2Capture::pump()
         v4l2_buffer buf{};
         buf.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
         buf.memory = V4L2_MEMORY_MMAP;
-        const int rc = Ob9Ioctl::call(m_fd, VIDIOC_DQBUF, &buf);
+        const int rc = m_ioctl(VIDIOC_DQBUF, &buf);
         if (rc == EAGAIN)
             continue;
         if (rc != 0)
             return;
         if (buf.index < m_buffers.size() && !(buf.flags & V4L2_BUF_FLAG_ERROR) && buf.bytesused > 0)
             m_sink(static_cast<const uint8_t*>(m_buffers[buf.index].start), buf.bytesused);
-        if (Ob9Ioctl::call(m_fd, VIDIOC_QBUF, &buf) != 0)
+        if (m_ioctl(VIDIOC_QBUF, &buf) != 0)
             return;
     }
 }
@@ -154,7 +157,7 @@ IOReturn ClOb9V4l2Capture::currentSize(unsigned* width, unsigned* height)
 {
     v4l2_format fmt{};
     fmt.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
-    const int rc = Ob9Ioctl::call(m_fd, VIDIOC_G_FMT, &fmt);
+    const int rc = m_ioctl(VIDIOC_G_FMT, &fmt);
     if (rc != 0)
         return ClIoReturnMap::fromErrno(rc);
     *width = fmt.fmt.pix.width;

@@ -4,6 +4,7 @@
 #include "Ob9Seams.h"
 
 #include <atomic>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -11,7 +12,12 @@
 class ClOb9V4l2Capture : public AbsOb9Capture
 {
 public:
-    explicit ClOb9V4l2Capture(int fd);
+    // One ioctl on the node: 0 or an errno value.
+    using Ioctl = std::function<int(unsigned long request, void* arg)>;
+
+    // Takes the node's descriptor and closes it at the end. Tests hand over a stand-in descriptor (memory that
+    // can be mapped and polled) with the ioctls of a simulated node.
+    explicit ClOb9V4l2Capture(int fd, Ioctl ioctl = nullptr);
     ~ClOb9V4l2Capture() override;
 
     IOReturn start(unsigned width, unsigned height, FrameSink sink) override;
@@ -30,6 +36,7 @@ private:
     void pump();
 
     int m_fd;
+    Ioctl m_ioctl;
     int m_stopFd;
     std::vector<Buffer> m_buffers;
     FrameSink m_sink;
