@@ -114,19 +114,19 @@ void ClRunLoop::unwatchFd(int fd)
 // Called with the mutex held: the timer fires at the earliest delay, or is disarmed.
 void ClRunLoop::armTimer()
 {
-    itimerspec spec{};
+    itimerspec when{};
     if (!m_delayed.empty()) {
         Clock::time_point first = Clock::time_point::max();
         for (const auto& entry : m_delayed)
             first = std::min(first, entry.second.due);
         const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(first.time_since_epoch()).count();
         // steady_clock is CLOCK_MONOTONIC; a zero value would disarm, so the earliest time is 1 ns.
-        spec.it_value.tv_sec = static_cast<time_t>(ns / 1000000000);
-        spec.it_value.tv_nsec = static_cast<long>(ns % 1000000000);
-        if (spec.it_value.tv_sec == 0 && spec.it_value.tv_nsec == 0)
-            spec.it_value.tv_nsec = 1;
+        when.it_value.tv_sec = static_cast<time_t>(ns / 1000000000);
+        when.it_value.tv_nsec = static_cast<long>(ns % 1000000000);
+        if (when.it_value.tv_sec == 0 && when.it_value.tv_nsec == 0)
+            when.it_value.tv_nsec = 1;
     }
-    timerfd_settime(m_timer, TFD_TIMER_ABSTIME, &spec, nullptr);
+    timerfd_settime(m_timer, TFD_TIMER_ABSTIME, &when, nullptr);
 }
 
 int ClRunLoop::msUntilNextDue(Clock::time_point limit) const
