@@ -78,6 +78,9 @@ std::vector<SrsHidInterface> ClSrsSysfsBus::hidInterfaces()
 // The HID driver shows the descriptor as "<interface>/<bus>:<vendor>:<product>.<n>/report_descriptor".
 IOReturn ClSrsSysfsBus::reportDescriptor(const SrsHidInterface& hid, std::vector<uint8_t>* bytes)
 {
+    // The device address changes when a device is plugged in again, so a new device never gets an old copy.
+    const std::string key =
+        hid.sysName + "@" + std::to_string(hid.busNumber) + "." + std::to_string(hid.deviceAddress);
     const std::string iface = m_devices + hid.sysName + "/";
     for (const std::string& child : entries(iface)) {
         std::ifstream file(iface + child + "/report_descriptor", std::ios::binary);
@@ -86,9 +89,16 @@ IOReturn ClSrsSysfsBus::reportDescriptor(const SrsHidInterface& hid, std::vector
         bytes->assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
         if (bytes->size() > MAX_REPORT)
             bytes->resize(MAX_REPORT);
-        return bytes->empty() ? kIOReturnError : kIOReturnSuccess;
+        if (bytes->empty())
+            return kIOReturnError;
+        m_reports[key] = *bytes;
+        return kIOReturnSuccess;
     }
-    return kIOReturnNotReady;
+    auto cached = m_reports.find(key);
+    if (cached == m_reports.end())
+        return kIOReturnNotReady;
+    *bytes = cached->second;
+    return kIOReturnSuccess;
 }
 
 std::unique_ptr<AbsSrsUsbPort> ClSrsSysfsBus::open(const SrsHidInterface& hid, IOReturn* why)

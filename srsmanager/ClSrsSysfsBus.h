@@ -3,6 +3,8 @@
 
 #include "SrsSeams.h"
 
+#include <map>
+
 // USB interfaces and HID report descriptors as sysfs shows them (root injectable for tests); interfaces are
 // opened with libusb.
 class ClSrsSysfsBus : public AbsSrsUsbBus
@@ -16,6 +18,9 @@ public:
 
 private:
     std::string m_devices;
+    // Report descriptors read before, by interface and device address. While the manager holds an interface the
+    // kernel's HID driver is detached from it and sysfs no longer shows its descriptor.
+    std::map<std::string, std::vector<uint8_t>> m_reports;
 };
 
 #endif // CLSRSSYSFSBUS_H

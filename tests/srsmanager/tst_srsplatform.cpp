@@ -62,6 +62,16 @@ void TestSrsPlatform::hidInterfacesFromSysfs()
     QCOMPARE(report, (std::vector<uint8_t>{0x06, 0x05, 0xFF, 0x09, 0x01}));
     // No HID driver bound yet: no descriptor to read.
     QVERIFY(bus.reportDescriptor(found[1], &report) != kIOReturnSuccess);
+
+    // Claimed by the manager, the interface has no HID driver and sysfs no descriptor: the copy read before
+    // serves, for this device only.
+    QVERIFY(QDir(devices + "1-2:1.0/0003:09A1:0400.0001").removeRecursively());
+    report.clear();
+    QCOMPARE(bus.reportDescriptor(found[0], &report), kIOReturnSuccess);
+    QCOMPARE(report, (std::vector<uint8_t>{0x06, 0x05, 0xFF, 0x09, 0x01}));
+    SrsHidInterface replugged = found[0];
+    replugged.deviceAddress = 6;
+    QVERIFY(bus.reportDescriptor(replugged, &report) != kIOReturnSuccess);
 }
 
 void TestSrsPlatform::udevMonitorStartsQuietly()
