@@ -212,7 +212,9 @@ void ClCameraSetting::readUvcControls()
     }
 }
 
-// Each switch read starts from -1, so a switch that does not answer reads as unknown.
+// Each switch read starts from -1, so a switch that does not answer reads as unknown. The range starts as an
+// on/off range: the driver reports a value whose range it left empty as -1, and the low-light switch (the
+// auto-exposure priority) has no range of its own.
 void ClCameraSetting::readUvcSwitches()
 {
     ClDocUvcSetting* uvc = ClDocUvcSetting::getInstance();
@@ -220,6 +222,7 @@ void ClCameraSetting::readUvcSwitches()
         qint64 value = -1;
         bool automatic = true;
         stCOMMANDCONFIG range;
+        range.maximum = 1;
         uvc->read(code, &value, &automatic, &range);
         return value;
     };
@@ -237,7 +240,7 @@ void ClCameraSetting::readStreamChoice()
     const QSize stored(setting.getValue(QStringLiteral("env/uvc_width"), 1280).toInt(),
                        setting.getValue(QStringLiteral("env/uvc_height"), 720).toInt());
     const long long interval = setting.getValue(QStringLiteral("env/uvc_framerate"), kDefaultInterval).toLongLong();
-    const QList<stMEDIACONFIG> configs = ClDocUvcSetting::getInstance()->getStreamConfigList();
+    const QList<stMEDIACONFIG> configs = streamConfigs();
     if (configs.isEmpty()) {
         m_nBitResolution = 0;
         m_nBitFrameRate = 0;
@@ -290,8 +293,7 @@ int ClCameraSetting::framerateBits(const QList<stMEDIACONFIG>& configs, QSize si
 
 void ClCameraSetting::slotChangeResolution()
 {
-    m_nBitFrameRate = framerateBits(ClDocUvcSetting::getInstance()->getStreamConfigList(),
-                                    sizeOfResolution(m_strResolution));
+    m_nBitFrameRate = framerateBits(streamConfigs(), sizeOfResolution(m_strResolution));
 }
 
 // ---- applying ----------------------------------------------------------------------------------------------
@@ -590,6 +592,11 @@ bool ClCameraSetting::proxyRead(int id, const QVariant& value)
         return false;
     m_pSetting->read(AbsCamSetting::eSETTING_ID(id), value);
     return true;
+}
+
+QList<stMEDIACONFIG> ClCameraSetting::streamConfigs() const
+{
+    return m_configSource ? m_configSource() : ClDocUvcSetting::getInstance()->getStreamConfigList();
 }
 
 bool ClCameraSetting::networkConnected()

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
 class ClCamSetting;
 
 // Controller of the camera-setting panel (QML singleton "CamSetCtrl"): fills its properties from the current
@@ -156,6 +158,10 @@ public:
 
     Q_INVOKABLE void initialize();
 
+    // Where the camera's stream configurations come from; empty: the UVC back end's camera. (Tests.)
+    using ConfigSource = std::function<QList<stMEDIACONFIG>()>;
+    void setConfigSource(ConfigSource source) { m_configSource = std::move(source); }
+
 signals:
     void sigReconnect();
     void sigSetResolution(QString label);
@@ -201,6 +207,7 @@ private:
     bool proxyRead(int id, const QVariant& value);
     static bool networkConnected();
     static int framerateBits(const QList<stMEDIACONFIG>& configs, QSize size);
+    QList<stMEDIACONFIG> streamConfigs() const;
 
     ClCamSetting* m_pSetting = nullptr;
     QString m_strResolution;
@@ -220,6 +227,7 @@ private:
     int m_nSelFraIndex = 0;
     bool m_bCompinit = false;
     int m_nStateReq = STATE_NONE;
+    ConfigSource m_configSource;
 };
 
 #endif // CLCAMERASETTING_H
