@@ -260,6 +260,37 @@ private slots:
         QCOMPARE(s.stateRequest(), int(ClCameraSetting::STATE_NONE));
     }
 
+    // Default settings and the mode buttons go to the camera as JSON through the extension unit.
+    void jsonSettingsReachTheCamera()
+    {
+        uvcCamera("/dev/video2:09a10020");  // an HJ-5 takes every setting as JSON and answers each
+        ClCameraSetting s;
+        s.slotRecvDefaultClick();  // before the first initialize there is no proxy: nothing is sent
+        QTest::qWait(100);
+        QVERIFY(!m_rig.uvc->lastRequestBlock().contains("DEFAULT"));
+        s.initialize();
+        QVERIFY(s.compinit());
+        const struct
+        {
+            std::function<void()> act;
+            const char* expected;
+        } rows[] = {
+            {[&] { s.slotRecvDefaultClick(); }, "DEFAULTSETTING"},
+            {[&] { s.slotRecvColorModeClicked("enaBtn4"); }, "Black-and-White"},
+            {[&] { s.slotRecvSceneModeClicked("enaBtn2"); }, "Document"},
+            {[&] { s.slotRecvPriorityModeClicked("enaBtn2"); }, "Image Quality Priority"},
+            {[&] { s.slotRecvAntiFlickerClicked("enaBtn2"); }, "ANTIFLICKER"},
+            {[&] { s.slotRecvAutoNoise("auto"); }, "\"auto\":true"},
+            {[&] { s.slotRecvNoiseChange(3); }, "\"pos\":3"},
+        };
+        for (const auto& row : rows) {
+            row.act();
+            QTRY_VERIFY2_WITH_TIMEOUT(m_rig.uvc->lastRequestBlock().contains(row.expected),
+                                      m_rig.uvc->lastRequestBlock().constData(), 5000);
+        }
+        QCOMPARE(s.initAntiflick(), 1);
+    }
+
     void unknownModeTexts()
     {
         m_rig.uvc->setReplyFunction([](const QByteArray& text) { return modeReply(text, "Sepia", "Stage"); });
