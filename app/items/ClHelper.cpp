@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QQmlEngine>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace {
@@ -95,8 +96,13 @@ QString ClHelper::getBackgroundPath()
     return folderUrl(getFolderPathMyBackground(true));
 }
 
+// The list keeps names inside the background folder relative; the full path lets an earlier slot holding the
+// same picture be found and emptied.
 void ClHelper::setFavoriteBackground(QString str, int index)
 {
+    const QString folder = getFolderPathMyBackground(true);
+    if (!str.isEmpty() && !QDir::isAbsolutePath(str) && !folder.isEmpty())
+        str = folder + QLatin1Char('/') + str;
     writeFavoriteBGList(str, index + 1);
 }
 
@@ -126,7 +132,7 @@ bool ClHelper::qmlFileRemove(QList<QVariant> strPath)
         return false;
     for (const QVariant& entry : strPath) {
         const QString path = localPathOf(entry.toString());
-        if (QFile::moveToTrash(path))
+        if (moveToTrash(path))
             continue;
         const QString text = QCoreApplication::translate("QObject", "Unable to delete.") + QLatin1Char('\n')
             + QDir::toNativeSeparators(path);
@@ -134,6 +140,26 @@ bool ClHelper::qmlFileRemove(QList<QVariant> strPath)
         return false;
     }
     return true;
+}
+
+bool ClHelper::moveToTrash(const QString& path)
+{
+    // Qt makes the trash folder only when the user's data folder exists, and otherwise puts the file into the
+    // working folder; a file that did not reach a trash folder is put back.
+    QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    QString where;
+    if (!QFile::moveToTrash(path, &where))
+        return false;
+    if (QDir::isAbsolutePath(where) && where.contains(QLatin1String("Trash")))
+        return true;
+    const QFileInfo moved(where);
+    QFile::rename(moved.absoluteFilePath(), path);
+    const QDir files = moved.absoluteDir();
+    const QString info = QDir::cleanPath(files.absoluteFilePath(QStringLiteral("../info")));
+    QFile::remove(info + QLatin1Char('/') + moved.fileName() + QStringLiteral(".trashinfo"));
+    QDir().rmdir(files.absolutePath()); // only when left empty
+    QDir().rmdir(info);
+    return false;
 }
 
 void ClHelper::slotMP4Play(QVariant strPath)

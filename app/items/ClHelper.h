@@ -34,6 +34,8 @@ public:
     static QPointF scaleFor(const QRect& screen);
     // A local path from a "file:" URL text or a plain path.
     static QString localPathOf(const QString& text);
+    // Moves a file or folder to the user's freedesktop trash; false when it is still where it was.
+    static bool moveToTrash(const QString& path);
 
     Q_INVOKABLE void initDefaultPath();
     Q_INVOKABLE QString getDefaultPath();
