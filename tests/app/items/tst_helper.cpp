@@ -5,6 +5,7 @@
 #include "CmnFunction.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
@@ -60,6 +61,17 @@ void touch(const QString& path, const QByteArray& content = "x")
 }
 
 } // namespace
+
+// Receives the URLs handed to the desktop services.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+
+public slots:
+    void open(const QUrl& url) { urls << url; }
+};
 
 class TstHelper : public QObject
 {
@@ -248,6 +260,20 @@ private slots:
         QCOMPARE(trashed.filter("clash").size(), 2);
         QVERIFY(trashed.contains(name));
         QVERIFY(QDir(m_dir.path() + "/data/Trash/info").entryList(QDir::Files).filter("clash").size() == 2);
+    }
+
+    // A recording opens in the desktop's player: the path becomes a file URL, awkward characters included.
+    void playOpensTheFileUrl()
+    {
+        UrlCatcher catcher;
+        QDesktopServices::setUrlHandler("file", &catcher, "open");
+        const QString path = content() + "/rec " + kAwkward + ".avi";
+        ClHelper().slotMP4Play(QUrl::fromLocalFile(path).toString());
+        ClHelper().slotMP4Play(path);
+        QDesktopServices::unsetUrlHandler("file");
+        QCOMPARE(catcher.urls.size(), 2);
+        QCOMPARE(catcher.urls.at(0).toLocalFile(), path);
+        QCOMPARE(catcher.urls.at(1).toLocalFile(), path);
     }
 
     // Without a trash folder the file stays where it was (the toolkit would put it into the working folder).

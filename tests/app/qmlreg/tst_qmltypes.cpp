@@ -1,5 +1,6 @@
 // The QML registration: one singleton object per engine, separate between engines, and compiled QML units
 // found for "qrc:" URLs written with one, three or doubled slashes.
+#include "ClCameraControl.h"
 #include "ClHelper.h"
 #include "ClMenuSub.h"
 #include "ClSetting.h"
@@ -82,6 +83,15 @@ private slots:
         QVERIFY(other);
         QVERIFY(other != first);
         QVERIFY(first->parent() == nullptr);
+    }
+
+    // The camera-control window's singleton is not the bring-up object the hub drives.
+    void cameraControlSingletonIsSeparate()
+    {
+        QQmlEngine engine;
+        QObject* ctl = singletonIn(engine, "tavo.CamCtlCtrl", "CamCtlCtrl");
+        QVERIFY(qobject_cast<ClCameraControl*>(ctl));
+        QVERIFY(ctl != ClCameraControl::getInstance());
     }
 
     // Each window's scale is its own.
