@@ -246,13 +246,15 @@ void ClCameraSetting::readStreamChoice()
         m_nBitFrameRate = 0;
         return;
     }
+    // Bits of the camera read now only: a camera read before may have offered other rows.
+    m_nBitResolution = 0;
     for (const stMEDIACONFIG& config : configs) {
         for (int i = 0; i < resolutionCount(); ++i) {
             if (resolutionSize(i) == QSize(config.width, config.height))
                 m_nBitResolution |= 1 << i;
         }
     }
-    m_nBitFrameRate |= framerateBits(configs, stored);
+    m_nBitFrameRate = framerateBits(configs, stored);
 
     int offered = 0;
     for (int i = 0; i < resolutionCount(); ++i) {

@@ -197,6 +197,22 @@ private slots:
         QCOMPARE((QList<int>{s.bitResolution(), s.bitFrameRate(), s.selResIndex(), s.selFraIndex()}), expected);
     }
 
+    // A second camera offers only its own rows.
+    void offeredRowsFollowTheCameraReadLast()
+    {
+        uvcCamera("/dev/video2:09a10022");
+        QList<stMEDIACONFIG> configs = {config(3840, 2160, 333333), config(1280, 720, 166666)};
+        ClCameraSetting s;
+        s.setConfigSource([&configs] { return configs; });
+        s.initialize();
+        QCOMPARE(s.bitResolution(), (1 << 8) | (1 << 2));
+        QCOMPARE(s.bitFrameRate(), 1 << 2);
+        configs = {config(640, 480, 666666)};
+        s.initialize();
+        QCOMPARE(s.bitResolution(), 1 << 0);
+        QCOMPARE(s.bitFrameRate(), 0);
+    }
+
     void changedResolutionOffersItsFrameRates()
     {
         ClCameraSetting s;
@@ -328,6 +344,14 @@ private slots:
         emit proxy->onGetResultRecv(3, AbsCamSetting::ID_MODESTATE_GET, 0, QString("Normal"));
         QCOMPARE(s.initScenemode(), 0);
         QVERIFY(s.compinit());
+        // A resolution written on an HJ-5 (product 32) clears the shown resolution label.
+        emit proxy->onSetResultRecv(4, AbsCamSetting::ID_RESOLUTION_SET, 0);
+        QCOMPARE(resolution.count(), 0);
+        m_rig.reset();
+        uvcCamera("/dev/video2:09a10020");
+        emit proxy->onSetResultRecv(5, AbsCamSetting::ID_RESOLUTION_SET, 0);
+        QCOMPARE(resolution.count(), 1);
+        QCOMPARE(resolution.at(0).at(0).toString(), QString());
     }
 
     void qmlSingletonPerEngine()
