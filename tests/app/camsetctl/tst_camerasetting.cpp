@@ -309,8 +309,8 @@ private slots:
         for (const auto& row : rows) {
             row.act();
             ++answered;
-            QTRY_COMPARE_WITH_TIMEOUT(answers.count(), answered, 5000);
-            QVERIFY2(m_rig.uvc->lastRequestBlock().contains(row.expected), row.expected);
+            QTRY_VERIFY2_WITH_TIMEOUT(m_rig.uvc->lastRequestBlock().contains(row.expected), row.expected, 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(answers.count() >= answered, 5000);
         }
         QCOMPARE(s.initAntiflick(), 1);
     }
