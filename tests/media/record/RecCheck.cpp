@@ -53,7 +53,25 @@ stProbe probeFile(const QString& path)
         s.duration = o.value("duration").toString("-1").toDouble();
         s.sampleRate = o.value("sample_rate").toString().toInt();
         s.channels = o.value("channels").toInt();
+        s.timeBase = o.value("time_base").toString();
         probe.streams.append(s);
+    }
+    // Where each stream ends, from its packets: the headers of audio streams carry no duration.
+    const QByteArray packets = run(QStringLiteral("ffprobe"), {"-v", "error", "-show_entries",
+                                   "packet=stream_index,pts,duration", "-of", "csv=p=0", path});
+    for (const QByteArray& line : packets.split('\n')) {
+        const QList<QByteArray> f = line.trimmed().split(',');
+        if (f.size() < 3)
+            continue;
+        const int index = f[0].toInt();
+        if (index < 0 || index >= probe.streams.size())
+            continue;
+        stProbeStream& s = probe.streams[index];
+        const QStringList tb = s.timeBase.split('/');
+        if (tb.size() != 2 || tb[1].toDouble() == 0.0)
+            continue;
+        const double end = (f[1].toDouble() + f[2].toDouble()) * tb[0].toDouble() / tb[1].toDouble();
+        s.endTime = qMax(s.endTime, end);
     }
     probe.ok = true;
     return probe;

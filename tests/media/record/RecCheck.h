@@ -16,6 +16,8 @@ struct stProbeStream
     QString frameRate; // "15/1"
     qint64 packets = -1;
     double duration = -1.0;
+    double endTime = -1.0;  // seconds: the last packet's time stamp plus its duration
+    QString timeBase;
     int sampleRate = 0;
     int channels = 0;
 };
