@@ -21,6 +21,8 @@ public:
 
     void run() override = 0;
     virtual bool isThreadRunning() { return isRunning(); }
+    // No picture is due after this moment; the sound already captured still comes in. Any thread.
+    virtual void markVideoEnd() {}
 
     // Ends the recording with this reason unless the thread already has one of its own; any thread.
     void requestEnd(eENCODER_STOP_REASON eReason);

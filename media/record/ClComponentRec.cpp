@@ -216,7 +216,12 @@ void ClComponentRec::endRecording(unsigned long ulWaitMs)
 
 void ClComponentRec::procStopRec()
 {
-    endRecording(c_ulEndWaitMs);
+    m_frameTimer.stop();
+    if (!m_pEncoder->isEncoding())
+        return;
+    releaseWaiters(true);
+    // Ends once the sound captured up to now has come in; the stopped message follows.
+    m_pEncoder->slotEndEncode();
 }
 
 void ClComponentRec::slotSystemSleep()

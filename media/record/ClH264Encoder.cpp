@@ -10,6 +10,8 @@
 namespace {
 
 constexpr unsigned long c_ulEndWaitMs = 5000;
+// Longest wait, after a stop, for the sound captured before it: sound servers hand it over in blocks.
+constexpr int c_iSoundWaitMs = 2500;
 
 AbstEncoderThread* defaultThread(eENCODER_CONTAINER_TYPE eType)
 {
@@ -30,6 +32,8 @@ ClH264Encoder::ClH264Encoder(QObject* parent)
     , m_threadFactory(defaultThread)
 {
     registerEncoderTypes();
+    m_soundDeadline.setSingleShot(true);
+    connect(&m_soundDeadline, &QTimer::timeout, this, &ClH264Encoder::slotSoundComplete);
 }
 
 ClH264Encoder::~ClH264Encoder()
@@ -157,8 +161,14 @@ void ClH264Encoder::slotBeginEncode()
 
 bool ClH264Encoder::endEncode(unsigned long ulWaitMs)
 {
+    m_soundDeadline.stop();
     if (!m_bIsEncoding || !m_pThread)
         return true;
+    if (!m_bEnding) {
+        m_pThread->markVideoEnd();
+        m_ullSoundTarget = soundBytesUntilNow();
+    }
+    m_bEnding = false;
     drainMicrophone();
     m_pThread->slotThreadEnd();
     if (!m_pThread->wait(ulWaitMs))
@@ -169,7 +179,37 @@ bool ClH264Encoder::endEncode(unsigned long ulWaitMs)
 
 void ClH264Encoder::slotEndEncode()
 {
-    endEncode(c_ulEndWaitMs);
+    if (!m_bIsEncoding || !m_pThread || m_bEnding)
+        return;
+    if (!m_pAudioInput) {
+        endEncode(c_ulEndWaitMs);
+        return;
+    }
+    // The picture stops now; the sound captured up to now is still on its way from the sound server.
+    m_pThread->markVideoEnd();
+    m_ullSoundTarget = soundBytesUntilNow();
+    m_bEnding = true;
+    drainMicrophone();
+    if (m_bEnding && m_ullSoundSent < m_ullSoundTarget)
+        m_soundDeadline.start(c_iSoundWaitMs);
+    else
+        slotSoundComplete();
+}
+
+void ClH264Encoder::slotSoundComplete()
+{
+    if (m_bEnding)
+        endEncode(c_ulEndWaitMs);
+}
+
+quint64 ClH264Encoder::soundBytesUntilNow() const
+{
+    if (!m_micClock.isValid())
+        return 0;
+    const quint64 ullBlock = quint64(m_usAudioBitPerSample / 8) * m_usAudioChannels;
+    const quint64 ullRate = quint64(m_ulAudioInFrequency) * ullBlock;
+    const quint64 ullBytes = quint64(m_micClock.nsecsElapsed()) * ullRate / 1000000000ull;
+    return ullBlock ? ullBytes - ullBytes % ullBlock : ullBytes;
 }
 
 void ClH264Encoder::slotEncodeStopped(eENCODER_STOP_REASON eStopReason)
@@ -184,15 +224,17 @@ void ClH264Encoder::slotThreadFinished()
 {
     if (!m_bIsEncoding || !m_pThread || !m_pThread->isFinished())
         return;
+    // Idle first: closing the microphone runs the event loop, which may come back here.
     AbstEncoderThread* t = m_pThread;
-    slotEncodeStopped(t->finalReason());
-    closeMicrophone();
-    disconnect(t, nullptr, this, nullptr);
-    disconnect(this, nullptr, t, nullptr);
-    delete t;
     m_pThread = nullptr;
     ++m_ullGeneration;
+    disconnect(t, nullptr, this, nullptr);
+    disconnect(this, nullptr, t, nullptr);
+    const eENCODER_STOP_REASON eReason = t->finalReason();
+    delete t;
     m_bIsEncoding = false;
+    slotEncodeStopped(eReason);
+    closeMicrophone();
 }
 
 void ClH264Encoder::slotAddVideoDataJpg(QByteArray in_clNewVideoData)
@@ -250,6 +292,9 @@ bool ClH264Encoder::openMicrophone()
         return false;
     }
     connect(m_pAudioDevice, &QIODevice::readyRead, this, &ClH264Encoder::slotAddAudioData);
+    m_micClock.start();
+    m_ullSoundSent = 0;
+    m_ullSoundTarget = 0;
     return true;
 }
 
@@ -257,12 +302,18 @@ void ClH264Encoder::closeMicrophone()
 {
     if (!m_pAudioInput)
         return;
+    // The audio input's destructor turns the event loop: forget it before it goes.
+    QAudioInput* input = m_pAudioInput;
+    m_pAudioInput = nullptr;
     if (m_pAudioDevice)
         disconnect(m_pAudioDevice, nullptr, this, nullptr);
-    m_pAudioInput->stop();
-    delete m_pAudioInput;
-    m_pAudioInput = nullptr;
     m_pAudioDevice = nullptr;
+    m_micClock.invalidate();
+    m_bEnding = false;
+    m_ullSoundTarget = 0;
+    m_soundDeadline.stop();
+    input->stop();
+    delete input;
 }
 
 void ClH264Encoder::slotAddAudioData()
@@ -277,7 +328,19 @@ void ClH264Encoder::slotAddAudioData()
     const qint64 r = m_pAudioDevice->read(m_audioBuffer.data(), qMin(n, m_audioBuffer.size()));
     if (r <= 0)
         return;
-    emit sigAddAudioData(QByteArray(m_audioBuffer.constData(), int(r)));
+    qint64 n2 = r;
+    if (m_bEnding || m_ullSoundTarget) {
+        // Sound captured after the stop stays out of the recording.
+        n2 = qint64(qMin<quint64>(quint64(r), m_ullSoundTarget > m_ullSoundSent ? m_ullSoundTarget - m_ullSoundSent : 0));
+    }
+    if (n2 > 0) {
+        m_ullSoundSent += quint64(n2);
+        emit sigAddAudioData(QByteArray(m_audioBuffer.constData(), int(n2)));
+    }
+    if (m_bEnding && m_ullSoundSent >= m_ullSoundTarget) {
+        // Not from inside the audio input's own signal: the end closes it.
+        QMetaObject::invokeMethod(this, &ClH264Encoder::slotSoundComplete, Qt::QueuedConnection);
+    }
 }
 
 // Sound captured up to the stop reaches the file before the thread closes it.

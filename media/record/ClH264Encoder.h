@@ -4,10 +4,12 @@
 #include "EncoderTypes.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
+#include <QTimer>
 #include <QVariant>
 #include <functional>
 
@@ -80,7 +82,9 @@ public:
     bool setAudioChannels(ushort v);
     bool setAudioOutBitrate(uint v);
 
-    // Ends a running recording and waits up to ulWaitMs for its file to be closed; true when it was.
+    // True from a stop until the sound captured before it has come in and the recording ends.
+    bool isEnding() const { return m_bEnding; }
+    // Ends a running recording at once and waits up to ulWaitMs for its file to be closed; true when it was.
     bool endEncode(unsigned long ulWaitMs);
 
 signals:
@@ -103,6 +107,7 @@ public slots:
 
 private slots:
     void slotAddAudioData();
+    void slotSoundComplete();
 
 private:
     bool canSet() const { return !m_bIsEncoding; }
@@ -113,6 +118,7 @@ private:
     void closeMicrophone();
     void drainMicrophone();
     void failStart(eENCODER_STOP_REASON eReason);
+    quint64 soundBytesUntilNow() const;
 
     uint m_ulIntervalTime = 1;
     QStringList m_clQStrListAvailableContainerType{QStringLiteral("AVI File(*.avi)")};
@@ -139,6 +145,11 @@ private:
     QAudioInput* m_pAudioInput = nullptr;
     QPointer<QIODevice> m_pAudioDevice;
     QByteArray m_audioBuffer;
+    QElapsedTimer m_micClock;       // runs from the start of the capture
+    quint64 m_ullSoundSent = 0;     // bytes relayed to the thread
+    quint64 m_ullSoundTarget = 0;   // bytes captured up to the stop, while ending
+    bool m_bEnding = false;
+    QTimer m_soundDeadline;         // ends the wait for late sound
     QImage m_lastRaw;
     QByteArray m_lastJpg;
 };

@@ -77,6 +77,11 @@ void ClMJPGEncodeThread::run()
     reportStop(eReason);
 }
 
+void ClMJPGEncodeThread::markVideoEnd()
+{
+    m_recording.setVideoEnd(m_clock->now());
+}
+
 void ClMJPGEncodeThread::slotTimerFired()
 {
     if (m_eRecType == eENCODER_REC_CONTINUOUS) {

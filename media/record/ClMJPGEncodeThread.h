@@ -20,6 +20,7 @@ public:
     ~ClMJPGEncodeThread() override;
 
     void run() override;
+    void markVideoEnd() override;
     // Split limit for the files of this recording (tests use small ones).
     void setSplitLimit(quint32 ulLimit) { m_recording.setSplitLimit(ulLimit); }
 

@@ -259,7 +259,14 @@ quint32 ClMJPGRecording::framesDue(double dNow) const
     if (p <= 0.0)
         return m_ulVideoChunks + 1;
     const double k = std::floor((dNow - m_dStartTime) / p + c_dTickSlack);
-    return k < 0.0 ? 0u : quint32(k) + 1u;
+    quint32 ulDue = k < 0.0 ? 0u : quint32(k) + 1u;
+    const double dEnd = m_dVideoEnd.load();
+    if (dEnd >= 0.0) {
+        // After the stop: as many pictures as make the video as long as the recording, to the nearest one.
+        const double n = std::floor((dEnd - m_dStartTime) / p + 0.5);
+        ulDue = qMin(ulDue, n < 0.0 ? 0u : quint32(n));
+    }
+    return ulDue;
 }
 
 double ClMJPGRecording::nextTickTime() const

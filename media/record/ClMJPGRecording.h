@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QMutex>
 #include <QString>
+#include <atomic>
 
 class AbsRecClock;
 
@@ -50,6 +51,8 @@ public:
     // The last tick of a continuous recording: the queued sound and the pictures due until now.
     void finish();
     void close();
+    // Pictures are due only up to this time of the clock (the stop of the recording); any thread.
+    void setVideoEnd(double dTime) { m_dVideoEnd.store(dTime); }
 
     // Takes the picture when no tick holds the lock (a busy lock drops it).
     void addJpg(const QByteArray& jpg);
@@ -103,6 +106,7 @@ private:
     quint32 m_ulSoundChunks = 0;
     double m_dStartTime = 0.0;
     double m_dTickTime = 0.0;
+    std::atomic<double> m_dVideoEnd{-1.0};
     int m_iSplitCount = 0;
 };
 
