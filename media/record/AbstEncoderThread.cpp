@@ -22,7 +22,13 @@ void AbstEncoderThread::slotThreadEnd()
         return;
     }
     // Queued behind the pictures and sound already sent, and kept until the loop runs if it has not yet.
-    QMetaObject::invokeMethod(this, [this] { quit(); }, Qt::QueuedConnection);
+    // By name: the call is then made entirely inside Qt's event queue.
+    QMetaObject::invokeMethod(this, "slotQuitLoop", Qt::QueuedConnection);
+}
+
+void AbstEncoderThread::slotQuitLoop()
+{
+    quit();
 }
 
 void AbstEncoderThread::requestEnd(eENCODER_STOP_REASON eReason)

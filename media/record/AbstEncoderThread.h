@@ -63,6 +63,9 @@ protected:
     // Emits sigEncodeStopped once with the reason and keeps it for finalReason().
     void reportStop(eENCODER_STOP_REASON eReason);
 
+private slots:
+    void slotQuitLoop();
+
 private:
     std::atomic<int> m_iRequestedReason{0};
     std::atomic<int> m_iFinalReason{0};

@@ -10,10 +10,9 @@
 #include "RecSettings.h"
 
 #include <QDateTime>
-#include <QDeadlineTimer>
 #include <QDebug>
 #include <QDir>
-#include <QMutexLocker>
+#include <chrono>
 #include <QPixmap>
 #include <climits>
 
@@ -86,13 +85,13 @@ void ClComponentRec::storeFrame(const TV_CMD& cmd)
     const QVariant v = cmd.value(TvCmdKey::PARAM2);
     // The picture leaves the GUI thread as a QImage: a QPixmap belongs to this thread alone.
     const QImage picture = v.userType() == QMetaType::QImage ? v.value<QImage>() : v.value<QPixmap>().toImage();
-    QMutexLocker lock(&m_frameMutex);
+    std::lock_guard<std::mutex> lock(m_frameMutex);
     if (!picture.isNull()) {
         m_lastFrame = picture;
         m_bFrameReceived = true;
     }
     ++m_ullAnswers;
-    m_frameAnswered.wakeAll();
+    m_frameAnswered.notify_all();
 }
 
 void ClComponentRec::sendFrameRequest()
@@ -104,41 +103,38 @@ bool ClComponentRec::tryNewImage(int iTries)
 {
     if (QThread::currentThread() == thread()) {
         {
-            QMutexLocker lock(&m_frameMutex);
+            std::lock_guard<std::mutex> lock(m_frameMutex);
             m_bFrameReceived = false;
         }
         // The hub answers inside the emit: there is nothing to wait for.
         sendFrameRequest();
-        QMutexLocker lock(&m_frameMutex);
+        std::lock_guard<std::mutex> lock(m_frameMutex);
         return m_bFrameReceived;
     }
-    QMutexLocker lock(&m_frameMutex);
+    std::unique_lock<std::mutex> lock(m_frameMutex);
     if (m_bReleased)
         return false;
     m_bFrameReceived = false;
     const quint64 ullAsked = m_ullAnswers;
-    QMetaObject::invokeMethod(this, [this] { sendFrameRequest(); }, Qt::QueuedConnection);
-    QDeadlineTimer deadline(iTries);
-    while (!m_bFrameReceived && m_ullAnswers == ullAsked && !m_bReleased) {
-        if (!m_frameAnswered.wait(&m_frameMutex, deadline))
-            break;
-    }
+    QMetaObject::invokeMethod(this, "sendFrameRequest", Qt::QueuedConnection);
+    m_frameAnswered.wait_for(lock, std::chrono::milliseconds(iTries),
+                             [&] { return m_bFrameReceived || m_ullAnswers != ullAsked || m_bReleased; });
     return m_bFrameReceived;
 }
 
 QImage ClComponentRec::lastFrame()
 {
-    QMutexLocker lock(&m_frameMutex);
+    std::lock_guard<std::mutex> lock(m_frameMutex);
     return m_lastFrame;
 }
 
 void ClComponentRec::releaseWaiters(bool bRelease)
 {
-    QMutexLocker lock(&m_frameMutex);
+    std::lock_guard<std::mutex> lock(m_frameMutex);
     m_bReleased = bRelease;
     if (bRelease)
         m_bFrameReceived = true;
-    m_frameAnswered.wakeAll();
+    m_frameAnswered.notify_all();
 }
 
 void ClComponentRec::setEncodeParam(const stRecSettings& s)
@@ -252,7 +248,7 @@ void ClComponentRec::slotEncodedJPEG(QByteArray clQBAJpegData)
 void ClComponentRec::slotEncodeStopped(eENCODER_STOP_REASON in_eStopReason)
 {
     {
-        QMutexLocker lock(&m_frameMutex);
+        std::lock_guard<std::mutex> lock(m_frameMutex);
         m_lastFrame = QImage();
     }
     emit sigSendCmd(command(TvCmdId::REC_STOPPED, int(in_eStopReason)));

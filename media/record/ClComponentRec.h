@@ -5,12 +5,12 @@
 #include "TvCmd.h"
 
 #include <QImage>
-#include <QMutex>
 #include <QObject>
 #include <QSize>
 #include <QThread>
 #include <QTimer>
-#include <QWaitCondition>
+#include <condition_variable>
+#include <mutex>
 
 class ClEncodeJPEG;
 class ClH264Encoder;
@@ -51,6 +51,9 @@ public slots:
     void slotTryNewImage();
     void slotSystemSleep();
 
+private slots:
+    void sendFrameRequest();
+
 private:
     void procStartRec(const QVariant& path);
     void procStopRec();
@@ -58,7 +61,6 @@ private:
     void setEncodeParam(const stRecSettings& settings);
     QString makePath(const QVariant& path) const;
     void storeFrame(const TV_CMD& cmd);
-    void sendFrameRequest();
     // Asks the hub for a picture; true when one came. On the GUI thread the hub answers inside the request.
     bool tryNewImage(int iTries);
     QImage lastFrame();
@@ -72,8 +74,8 @@ private:
     int m_iFrameRate = c_iFrameRate;
 
     // The hub's picture crosses to the encoder thread under this lock.
-    QMutex m_frameMutex;
-    QWaitCondition m_frameAnswered;
+    std::mutex m_frameMutex;
+    std::condition_variable m_frameAnswered;
     QImage m_lastFrame;
     bool m_bFrameReceived = false;
     quint64 m_ullAnswers = 0;

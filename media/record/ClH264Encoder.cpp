@@ -1,5 +1,6 @@
 #include "ClH264Encoder.h"
 
+#include "ClJPGThroughoutThread.h"
 #include "ClMJPGEncodeThread.h"
 
 #include <QAudioDeviceInfo>
@@ -19,7 +20,7 @@ AbstEncoderThread* defaultThread(eENCODER_CONTAINER_TYPE eType)
     case eENCODER_CONTAINER_AVI:
         return new ClMJPGEncodeThread();
     case eENCODER_CONTAINER_JPEG:
-        return nullptr;
+        return new ClJPGThroughoutThread();
     default:
         return nullptr;
     }

@@ -3,7 +3,6 @@
 #include "AbsRecClock.h"
 
 #include <QDebug>
-#include <QMutexLocker>
 #include <QtEndian>
 #include <cmath>
 #include <cstring>
@@ -194,18 +193,18 @@ void ClMJPGRecording::addJpg(const QByteArray& jpg)
 {
     if (jpg.isEmpty())
         return;
-    if (!m_videoMutex.tryLock())
+    std::unique_lock<std::mutex> lock(m_videoMutex, std::try_to_lock);
+    if (!lock.owns_lock())
         return;
     m_newestJpg = jpg;
     ++m_ullNewestSerial;
-    m_videoMutex.unlock();
 }
 
 void ClMJPGRecording::addAudio(const QByteArray& block)
 {
     if (block.isEmpty())
         return;
-    QMutexLocker lock(&m_soundMutex);
+    std::lock_guard<std::mutex> lock(m_soundMutex);
     if (m_iSoundCount >= c_iSoundSlots - 1) {
         qDebug() << "Audio Buffer is Filled";
         return;
@@ -215,7 +214,7 @@ void ClMJPGRecording::addAudio(const QByteArray& block)
 
 int ClMJPGRecording::queuedSoundBlocks()
 {
-    QMutexLocker lock(&m_soundMutex);
+    std::lock_guard<std::mutex> lock(m_soundMutex);
     return m_iSoundCount;
 }
 
@@ -230,7 +229,7 @@ bool ClMJPGRecording::takeFrame(const QByteArray* pPulled, QByteArray* pFrame)
         }
         m_currentJpg = *pPulled;
     } else {
-        QMutexLocker lock(&m_videoMutex);
+        std::lock_guard<std::mutex> lock(m_videoMutex);
         if (m_ullNewestSerial != m_ullCurrentSerial) {
             m_currentJpg = m_newestJpg;
             m_ullCurrentSerial = m_ullNewestSerial;
@@ -245,7 +244,7 @@ QVector<QByteArray> ClMJPGRecording::takeSound()
     QVector<QByteArray> blocks;
     if (!m_params.bSound)
         return blocks;
-    QMutexLocker lock(&m_soundMutex);
+    std::lock_guard<std::mutex> lock(m_soundMutex);
     blocks.reserve(m_iSoundCount);
     for (int i = 0; i < m_iSoundCount; ++i)
         blocks.append(std::move(m_sound[i]));

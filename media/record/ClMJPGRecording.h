@@ -5,9 +5,9 @@
 #include "EncoderTypes.h"
 
 #include <QByteArray>
-#include <QMutex>
 #include <QString>
 #include <atomic>
+#include <mutex>
 
 class AbsRecClock;
 
@@ -91,13 +91,13 @@ private:
     qint16 m_sVideoStream = -1;
     qint16 m_sSoundStream = -1;
 
-    QMutex m_videoMutex;
+    std::mutex m_videoMutex;
     QByteArray m_newestJpg;
     quint64 m_ullNewestSerial = 0;
     QByteArray m_currentJpg;
     quint64 m_ullCurrentSerial = 0;
 
-    QMutex m_soundMutex;
+    std::mutex m_soundMutex;
     QByteArray m_sound[c_iSoundSlots];
     int m_iSoundCount = 0;
 

@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <atomic>
 
 
 // The encoder facade and its thread, with no microphone or with one named "null".
@@ -154,17 +155,17 @@ private slots:
         setUp(enc, "manual.avi");
         enc.setRecType(eENCODER_REC_MANUAL);
         enc.setVideoFrameRate(5);
-        int pulls = 0;
+        std::atomic<int> pulls{0};
         connect(&enc, &ClH264Encoder::sigReqJpgCapture, this, [&pulls](QVariant& data, qint32& type) {
             data = testJpeg(160, 120, ++pulls);
             type = 0;
         }, Qt::DirectConnection);
         enc.slotBeginEncode();
-        QTRY_COMPARE(pulls, 1);
+        QTRY_COMPARE(pulls.load(), 1);
         QTest::qWait(300);
-        QCOMPARE(pulls, 1);
+        QCOMPARE(pulls.load(), 1);
         emit enc.sigManualRecTrigger();
-        QTRY_COMPARE(pulls, 2);
+        QTRY_COMPARE(pulls.load(), 2);
         enc.slotEndEncode();
         const stProbe probe = probeFile(m_dir.filePath("manual.avi"));
         QVERIFY2(probe.ok, qPrintable(probe.error));
