@@ -1,9 +1,7 @@
-#include "ClComponentRec.h"
 #include "ClH264Encoder.h"
-#include "ClPowerNotifier.h"
-#include "FakeHub.h"
 #include "JpegEncode.h"
 #include "RecCheck.h"
+#include "RecRig.h"
 #include "RecSettings.h"
 #include "RecTestEnv.h"
 
@@ -15,14 +13,6 @@
 #include <unistd.h>
 
 namespace {
-
-TV_CMD cmd(const char* id, const QVariant& param1 = QVariant())
-{
-    TV_CMD c = TvCmd::make(id);
-    if (param1.isValid())
-        c.insert(TvCmdKey::PARAM1, param1);
-    return c;
-}
 
 void setRec(const char* key, const QVariant& value)
 {
@@ -61,30 +51,10 @@ private:
     QTemporaryDir m_dir;
     QString m_root;
 
-    struct Rig
+    // No microphone in these tests.
+    struct Rig : RecRig
     {
-        ClPowerNotifier power;
-        FakeHub hub;
-        ClComponentRec rec{nullptr, &power};
-        Rig()
-        {
-            rec.encoder()->setIsAudio(false); // no microphone in this test
-            QObject::connect(&hub, &FakeHub::sigSendCmd, &rec, &ClComponentRec::slotRecvCmd);
-            QObject::connect(&rec, &ClComponentRec::sigSendCmd, &hub, &FakeHub::slotRecvCmd);
-        }
-        void send(const TV_CMD& c) { emit hub.sigSendCmd(c); }
-        QString startedPath() const
-        {
-            const QList<TV_CMD> s = hub.received(TvCmdId::REC_STARTED);
-            return s.isEmpty() ? QString() : s.last().value(TvCmdKey::PARAM1).toString();
-        }
-        QList<int> stopReasons() const
-        {
-            QList<int> out;
-            for (const TV_CMD& c : hub.received(TvCmdId::REC_STOPPED))
-                out << c.value(TvCmdKey::PARAM1).toInt();
-            return out;
-        }
+        Rig() { rec.encoder()->setIsAudio(false); }
     };
 
 private slots:
@@ -143,13 +113,13 @@ private slots:
         setRec("Size", QSize(640, 360));
         setRec("Format", 0); // still an AVI file
         Rig r;
-        r.send(cmd(TvCmdId::REC_START));
+        r.send(TvCmdId::REC_START);
         const QString path = r.startedPath();
         QVERIFY(r.rec.isFrameTimerActive());
         QVERIFY(QRegularExpression(QRegularExpression::escape(m_root + "/TAVO Orvane Suite/rec/") + "\\d{14}\\.avi$")
                     .match(path).hasMatch());
         QTest::qWait(1000);
-        r.send(cmd(TvCmdId::REC_STOP));
+        r.send(TvCmdId::REC_STOP);
         QCOMPARE(r.stopReasons(), QList<int>{0}); // sent by the time stop returns
         QVERIFY(!r.rec.isFrameTimerActive());
         QVERIFY(!r.rec.encoder()->isEncoding());
@@ -182,10 +152,10 @@ private slots:
         QFETCH(QString, given);
         QFETCH(QString, expected);
         Rig r;
-        r.send(cmd(TvCmdId::REC_START, m_dir.path() + "/given/" + given));
+        r.send(TvCmdId::REC_START, m_dir.path() + "/given/" + given);
         const QString want = m_dir.path() + "/given/" + expected;
         QCOMPARE(r.startedPath(), want);
-        r.send(cmd(TvCmdId::REC_STOP));
+        r.send(TvCmdId::REC_STOP);
         QVERIFY(QFileInfo(want).size() > 2048);
     }
 
@@ -195,11 +165,11 @@ private slots:
         setRec("Interval", 1);
         setRec("Size", QSize(320, 240));
         Rig r;
-        r.send(cmd(TvCmdId::REC_START));
+        r.send(TvCmdId::REC_START);
         QVERIFY(!r.rec.isFrameTimerActive());
         QCOMPARE(r.rec.encoder()->videoFrameRate(), ushort(5));
         QTest::qWait(2300); // pulls at 0, 1 and 2 s
-        r.send(cmd(TvCmdId::REC_STOP));
+        r.send(TvCmdId::REC_STOP);
         QCOMPARE(r.stopReasons(), QList<int>{0});
         const stProbe probe = probeFile(r.startedPath());
         QVERIFY2(probe.ok, qPrintable(probe.error));
@@ -211,7 +181,7 @@ private slots:
     void stopWhileIdleSendsNothing()
     {
         Rig r;
-        r.send(cmd(TvCmdId::REC_STOP));
+        r.send(TvCmdId::REC_STOP);
         r.send(TV_CMD{{TvCmdKey::CMD, QStringLiteral("not an id")}});
         QCoreApplication::processEvents();
         QVERIFY(r.hub.received().isEmpty());
@@ -221,7 +191,7 @@ private slots:
     void sleepEndsTheRecording()
     {
         Rig r;
-        r.send(cmd(TvCmdId::REC_START));
+        r.send(TvCmdId::REC_START);
         const QString path = r.startedPath();
         QTest::qWait(300);
         r.power.onSystemSleep();
@@ -246,7 +216,7 @@ private slots:
         ClSetting().setValue("env/RecPath", small.path());
         Rig r;
         QTest::ignoreMessage(QtDebugMsg, "checkDiskSpace(): false");
-        r.send(cmd(TvCmdId::REC_START));
+        r.send(TvCmdId::REC_START);
         QVERIFY(r.hub.received().isEmpty());
         QCOMPARE(r.hub.frameRequests(), 0);
         QVERIFY(!r.rec.encoder()->isEncoding());
@@ -259,13 +229,13 @@ private slots:
         r.hub.setAnswerNull(true);
         QElapsedTimer t;
         t.start();
-        r.send(cmd(TvCmdId::REC_START));
+        r.send(TvCmdId::REC_START);
         QVERIFY(t.elapsed() < 500);
         QVERIFY(!r.startedPath().isEmpty());
         const qint64 stall = longestStall(1000);
         QVERIFY2(stall < 200, qPrintable(QString::number(stall)));
         QVERIFY(r.hub.frameRequests() >= 10);
-        r.send(cmd(TvCmdId::REC_STOP));
+        r.send(TvCmdId::REC_STOP);
         QCOMPARE(r.stopReasons(), QList<int>{0});
         QCOMPARE(probeFile(r.startedPath()).stream("video")->packets, 0);
     }
@@ -276,12 +246,12 @@ private slots:
         setRec("Interval", 1);
         Rig r;
         r.hub.setAnswerNull(true);
-        r.send(cmd(TvCmdId::REC_START));
+        r.send(TvCmdId::REC_START);
         const qint64 stall = longestStall(1500);
         QVERIFY2(stall < 200, qPrintable(QString::number(stall)));
         QElapsedTimer t;
         t.start();
-        r.send(cmd(TvCmdId::REC_STOP));
+        r.send(TvCmdId::REC_STOP);
         QVERIFY(t.elapsed() < 500);
         QCOMPARE(r.stopReasons(), QList<int>{0});
     }
@@ -290,13 +260,13 @@ private slots:
     void startDuringRecordingRestarts()
     {
         Rig r;
-        r.send(cmd(TvCmdId::REC_START, m_dir.filePath("restart/one")));
+        r.send(TvCmdId::REC_START, m_dir.filePath("restart/one"));
         QTest::qWait(200);
-        r.send(cmd(TvCmdId::REC_START, m_dir.filePath("restart/two")));
+        r.send(TvCmdId::REC_START, m_dir.filePath("restart/two"));
         QCOMPARE(r.stopReasons(), QList<int>{0});
         QCOMPARE(r.startedPath(), m_dir.filePath("restart/two.avi"));
         QTest::qWait(200);
-        r.send(cmd(TvCmdId::REC_STOP));
+        r.send(TvCmdId::REC_STOP);
         QCOMPARE(r.stopReasons(), (QList<int>{0, 0}));
         QVERIFY(probeFile(m_dir.filePath("restart/one.avi")).ok);
         QVERIFY(probeFile(m_dir.filePath("restart/two.avi")).ok);
@@ -309,7 +279,7 @@ private slots:
         QFile blocker(m_dir.filePath("blocker"));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
-        r.send(cmd(TvCmdId::REC_START, m_dir.filePath("blocker/x.avi")));
+        r.send(TvCmdId::REC_START, m_dir.filePath("blocker/x.avi"));
         QVERIFY(!r.startedPath().isEmpty());
         QTRY_COMPARE(r.stopReasons(), QList<int>{1});
         QTRY_VERIFY(!r.rec.encoder()->isEncoding());
@@ -320,7 +290,7 @@ private slots:
         QString path;
         {
             Rig r;
-            r.send(cmd(TvCmdId::REC_START));
+            r.send(TvCmdId::REC_START);
             path = r.startedPath();
             QTest::qWait(200);
         }

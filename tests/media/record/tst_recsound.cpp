@@ -1,9 +1,7 @@
-#include "ClComponentRec.h"
 #include "ClH264Encoder.h"
-#include "ClPowerNotifier.h"
-#include "FakeHub.h"
 #include "PrivatePulse.h"
 #include "RecCheck.h"
+#include "RecRig.h"
 #include "RecTestEnv.h"
 
 #include <QDir>
@@ -12,11 +10,6 @@
 #include <QtTest>
 
 namespace {
-
-TV_CMD cmd(const char* id)
-{
-    return TvCmd::make(id);
-}
 
 // Sign changes per second of 16-bit mono samples: twice the frequency of a pure tone.
 double toneFrequency(const QByteArray& s16, int rate)
@@ -43,23 +36,7 @@ private:
     QTemporaryDir m_dir;
     PrivatePulse m_pulse;
 
-    struct Rig
-    {
-        ClPowerNotifier power;
-        FakeHub hub;
-        ClComponentRec rec{nullptr, &power};
-        Rig()
-        {
-            QObject::connect(&hub, &FakeHub::sigSendCmd, &rec, &ClComponentRec::slotRecvCmd);
-            QObject::connect(&rec, &ClComponentRec::sigSendCmd, &hub, &FakeHub::slotRecvCmd);
-        }
-        void send(const TV_CMD& c) { emit hub.sigSendCmd(c); }
-        QString startedPath() const
-        {
-            const QList<TV_CMD> s = hub.received(TvCmdId::REC_STARTED);
-            return s.isEmpty() ? QString() : s.last().value(TvCmdKey::PARAM1).toString();
-        }
-    };
+    using Rig = RecRig;
 
 private slots:
     void initTestCase()
@@ -76,10 +53,10 @@ private slots:
     {
         Rig r;
         QSignalSpy notFound(r.rec.encoder(), &ClH264Encoder::sigSoundDeviceNotFound);
-        r.send(cmd(TvCmdId::REC_START));
+        r.send(TvCmdId::REC_START);
         QVERIFY(r.rec.encoder()->isCapturingSound());
         QTest::qWait(20000);
-        r.send(cmd(TvCmdId::REC_STOP));
+        r.send(TvCmdId::REC_STOP);
         QTRY_COMPARE_WITH_TIMEOUT(r.hub.received(TvCmdId::REC_STOPPED).size(), 1, 5000);
         QCOMPARE(r.hub.received(TvCmdId::REC_STOPPED).first().value(TvCmdKey::PARAM1).toInt(), 0);
         QCOMPARE(notFound.count(), 0);
@@ -108,10 +85,10 @@ private slots:
         ClSetting().setValue("Component/Setting/Rec/Type", 1);
         auto reset = qScopeGuard([] { ClSetting().setValue("Component/Setting/Rec/Type", 0); });
         Rig r;
-        r.send(cmd(TvCmdId::REC_START));
+        r.send(TvCmdId::REC_START);
         QVERIFY(!r.rec.encoder()->isCapturingSound());
         QTest::qWait(300);
-        r.send(cmd(TvCmdId::REC_STOP));
+        r.send(TvCmdId::REC_STOP);
         const stProbe probe = probeFile(r.startedPath());
         QVERIFY2(probe.ok, qPrintable(probe.error));
         QCOMPARE(probe.streams.size(), 1);

@@ -52,6 +52,30 @@ void writeAvi(const QString& path, const QByteArray& jpg, const char* handler, b
     mux.closeAVIFile();
 }
 
+// A recording as the recorder writes it: optionally a tick of sound alone, then one picture.
+void recordOnePicture(const QString& path, const QByteArray& jpg, bool bSoundFirst)
+{
+    struct Clock : AbsRecClock
+    {
+        double now() override { return 1.0; }
+    } clock;
+    ClMJPGRecording rec(&clock);
+    stRecParams p;
+    p.qstrDestPath = path;
+    p.bSound = bSoundFirst;
+    p.ulWidth = 64;
+    p.ulHeight = 48;
+    rec.setParams(p);
+    QVERIFY(rec.open());
+    if (bSoundFirst) {
+        rec.addAudio(QByteArray(882, '\0'));
+        rec.tick(nullptr);
+    }
+    rec.addJpg(jpg);
+    rec.tick(nullptr);
+    rec.close();
+}
+
 bool samePicture(const QImage& a, const QImage& b)
 {
     return a.convertToFormat(QImage::Format_RGB32) == b.convertToFormat(QImage::Format_RGB32);
@@ -117,25 +141,7 @@ private slots:
     {
         // The AVI walk reads the recorder's own files, whose first chunk may be sound.
         const QString path = m_dir.filePath("rec.avi");
-        {
-            struct Clock : AbsRecClock
-            {
-                double now() override { return 1.0; }
-            } clock;
-            ClMJPGRecording rec(&clock);
-            stRecParams p;
-            p.qstrDestPath = path;
-            p.bSound = true;
-            p.ulWidth = 64;
-            p.ulHeight = 48;
-            rec.setParams(p);
-            QVERIFY(rec.open());
-            rec.addAudio(QByteArray(882, '\0'));
-            rec.tick(nullptr); // sound only
-            rec.addJpg(m_jpg);
-            rec.tick(nullptr);
-            rec.close();
-        }
+        recordOnePicture(path, m_jpg, true);
         ClThumbnailAVI item;
         QVERIFY(samePicture(item.getFirstFrame(path), m_decoded));
     }
@@ -200,22 +206,7 @@ private slots:
         QFETCH(bool, found);
         // A video-only recording as the recorder lays it out: JUNK at 220, the first chunk at 2048.
         const QString path = m_dir.filePath("ok.avi");
-        {
-            struct Clock : AbsRecClock
-            {
-                double now() override { return 1.0; }
-            } clock;
-            ClMJPGRecording rec(&clock);
-            stRecParams p;
-            p.qstrDestPath = path;
-            p.ulWidth = 64;
-            p.ulHeight = 48;
-            rec.setParams(p);
-            QVERIFY(rec.open());
-            rec.addJpg(m_jpg);
-            rec.tick(nullptr);
-            rec.close();
-        }
+        recordOnePicture(path, m_jpg, false);
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QByteArray data = f.readAll();
