@@ -285,6 +285,27 @@ private slots:
         QTRY_VERIFY(!r.rec.encoder()->isEncoding());
     }
 
+    // A full disk ends the recording with 6; the file plays up to its last whole chunk.
+    void fullDiskStopsWithSix()
+    {
+        if (::geteuid() != 0)
+            QSKIP("mounting a small file system needs root");
+        QTemporaryDir small;
+        QVERIFY(QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=400k", "tmpfs", small.path()}) == 0);
+        auto unmount = qScopeGuard([&] { QProcess::execute("umount", {small.path()}); });
+        Rig r;
+        r.send(TvCmdId::REC_START, small.filePath("full"));
+        QTRY_COMPARE_WITH_TIMEOUT(r.stopReasons(), QList<int>{6}, 20000);
+        QTRY_VERIFY(!r.rec.encoder()->isEncoding());
+        const stProbe probe = probeFile(small.filePath("full.avi"));
+        QVERIFY2(probe.ok, qPrintable(probe.error));
+        QVERIFY(probe.stream("video")->packets >= 2);
+        QProcess ff;
+        ff.start("ffmpeg", {"-v", "error", "-i", small.filePath("full.avi"), "-f", "null", "-"});
+        QVERIFY(ff.waitForFinished(60000));
+        QCOMPARE(ff.readAllStandardError(), QByteArray());
+    }
+
     void destructionEndsARecording()
     {
         QString path;

@@ -227,6 +227,17 @@ private slots:
         QVERIFY(!ClMJPGRecording::jpegFrameSize(QByteArray("\xFF\xC0\x00", 3), &w, &h));
     }
 
+    // An interval of 0 would write pictures as fast as the loop turns: it counts as one second.
+    void intervalZeroCountsAsOneSecond()
+    {
+        ClMJPGRecording rec(&m_clock);
+        stRecParams p = params("zero.avi", eENCODER_REC_INTERVAL);
+        p.ulInterval = 0;
+        rec.setParams(p);
+        QCOMPARE(rec.period(), 1.0);
+        QCOMPARE(ClMJPGRecording::c_ulSplitLimit, 0x7FF00000u);
+    }
+
     void manualWritesOnePicturePerTrigger()
     {
         ClMJPGRecording rec(&m_clock);
