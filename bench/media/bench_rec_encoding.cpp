@@ -2,7 +2,7 @@
 // program encoding the same 300 pictures of 1280x720 to a Motion-JPEG AVI file at about the same quality.
 // The ffmpeg quality scale is chosen so that its pictures are about as large as ours.
 // Usage: bench_rec_encoding [pictures]   (prints the ratio; the goal is at most 1.0)
-#include "AviTypes.h"
+#include "AviStreams.h"
 #include "ClAVIMuxer.h"
 #include "JpegEncode.h"
 
@@ -78,14 +78,7 @@ OurRun runOurs(const std::vector<QImage>& pictures, const QString& path)
 {
     ClAVIMuxer mux;
     mux.createAVIFile(path);
-    _stAviStreamInfo v;
-    std::memset(&v, 0, sizeof(v));
-    std::memcpy(v.fccType, "vids", 4);
-    v.fccHandler = aviFourCC("MJPG");
-    v.dwScale = 1;
-    v.dwRate = 15;
-    v.rcFrame[2] = c_iWidth;
-    v.rcFrame[3] = c_iHeight;
+    const _stAviStreamInfo v = aviMjpgStream(c_iWidth, c_iHeight, 15);
     mux.createAVIStream(&v, nullptr, 0);
     mux.startWriteAVI();
     double dBytes = 0;

@@ -1,97 +1,16 @@
 #include "ClMJPGRecording.h"
 
 #include "AbsRecClock.h"
+#include "AviStreams.h"
 
 #include <QDebug>
 #include <QtEndian>
 #include <cmath>
-#include <cstring>
 
 namespace {
 
 // Ticks that fire a hair early still count for the frame they were scheduled for.
 constexpr double c_dTickSlack = 1e-6;
-
-_stAviStreamInfo videoInfo(const stRecParams& p)
-{
-    _stAviStreamInfo info;
-    std::memset(&info, 0, sizeof(info));
-    std::memcpy(info.fccType, "vids", 4);
-    info.fccHandler = aviFourCC("MJPG");
-    info.dwScale = 1;
-    info.dwRate = p.usFrameRate;
-    info.dwQuality = 0xFFFFFFFFu;
-    info.rcFrame[2] = qint16(p.ulWidth);
-    info.rcFrame[3] = qint16(p.ulHeight);
-    return info;
-}
-
-_stAviBitmapInfo videoFormat(const stRecParams& p)
-{
-    _stAviBitmapInfo bmp;
-    std::memset(&bmp, 0, sizeof(bmp));
-    bmp.biSize = 40;
-    bmp.biWidth = qint32(p.ulWidth);
-    bmp.biHeight = qint32(p.ulHeight);
-    bmp.biPlanes = 1;
-    bmp.biBitCount = 24;
-    bmp.biCompression = aviFourCC("MJPG");
-    bmp.biSizeImage = 500000;
-    return bmp;
-}
-
-_stAviStreamInfo soundInfo(const stRecParams& p)
-{
-    _stAviStreamInfo info;
-    std::memset(&info, 0, sizeof(info));
-    std::memcpy(info.fccType, "auds", 4);
-    info.fccHandler = 1;
-    info.dwScale = 1;
-    info.dwRate = p.ulSampleRate;
-    info.dwQuality = 0xFFFFFFFFu;
-    info.dwSampleSize = p.ulSampleRate * p.usChannels * p.usBitsPerSample / 40;
-    return info;
-}
-
-_stAviPcmFormat soundFormat(const stRecParams& p)
-{
-    _stAviPcmFormat pcm;
-    pcm.wFormatTag = 1;
-    pcm.nChannels = p.usChannels;
-    pcm.nSamplesPerSec = p.ulSampleRate;
-    pcm.nAvgBytesPerSec = p.ulSampleRate * p.usChannels * p.usBitsPerSample / 8;
-    pcm.nBlockAlign = quint16((p.usBitsPerSample / 8) * p.usChannels);
-    pcm.wBitsPerSample = p.usBitsPerSample;
-    return pcm;
-}
-
-// The format blocks go to the file little-endian, field by field.
-QByteArray toLittleEndian(const _stAviBitmapInfo& b)
-{
-    QByteArray out(40, '\0');
-    uchar* d = reinterpret_cast<uchar*>(out.data());
-    qToLittleEndian(b.biSize, d);
-    qToLittleEndian(b.biWidth, d + 4);
-    qToLittleEndian(b.biHeight, d + 8);
-    qToLittleEndian(b.biPlanes, d + 12);
-    qToLittleEndian(b.biBitCount, d + 14);
-    qToLittleEndian(b.biCompression, d + 16);
-    qToLittleEndian(b.biSizeImage, d + 20);
-    return out;
-}
-
-QByteArray toLittleEndian(const _stAviPcmFormat& f)
-{
-    QByteArray out(16, '\0');
-    uchar* d = reinterpret_cast<uchar*>(out.data());
-    qToLittleEndian(f.wFormatTag, d);
-    qToLittleEndian(f.nChannels, d + 2);
-    qToLittleEndian(f.nSamplesPerSec, d + 4);
-    qToLittleEndian(f.nAvgBytesPerSec, d + 8);
-    qToLittleEndian(f.nBlockAlign, d + 12);
-    qToLittleEndian(f.wBitsPerSample, d + 14);
-    return out;
-}
 
 } // namespace
 
@@ -159,14 +78,14 @@ bool ClMJPGRecording::openFile(const QString& strPath)
     m_dTickTime = 0.0;
     if (!m_muxer.createAVIFile(strPath))
         return false;
-    const _stAviStreamInfo vInfo = videoInfo(m_params);
-    const QByteArray vFormat = toLittleEndian(videoFormat(m_params));
+    const _stAviStreamInfo vInfo = aviMjpgStream(m_params.ulWidth, m_params.ulHeight, m_params.usFrameRate);
+    const QByteArray vFormat = aviMjpgFormat(m_params.ulWidth, m_params.ulHeight);
     m_sVideoStream = m_muxer.createAVIStream(&vInfo, vFormat.constData(), quint32(vFormat.size()));
     if (m_sVideoStream < 0)
         return false;
     if (m_params.bSound) {
-        const _stAviStreamInfo sInfo = soundInfo(m_params);
-        const QByteArray sFormat = toLittleEndian(soundFormat(m_params));
+        const _stAviStreamInfo sInfo = aviPcmStream(m_params.ulSampleRate, m_params.usChannels, m_params.usBitsPerSample);
+        const QByteArray sFormat = aviPcmFormat(m_params.ulSampleRate, m_params.usChannels, m_params.usBitsPerSample);
         m_sSoundStream = m_muxer.createAVIStream(&sInfo, sFormat.constData(), quint32(sFormat.size()));
         if (m_sSoundStream < 0)
             return false;

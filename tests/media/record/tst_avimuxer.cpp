@@ -1,3 +1,4 @@
+#include "AviStreams.h"
 #include "ClAVIMuxer.h"
 #include "RecCheck.h"
 
@@ -7,60 +8,6 @@
 #include <cstring>
 
 namespace {
-
-_stAviStreamInfo videoInfo(int w, int h, quint32 rate)
-{
-    _stAviStreamInfo info;
-    std::memset(&info, 0, sizeof(info));
-    std::memcpy(info.fccType, "vids", 4);
-    info.fccHandler = aviFourCC("MJPG");
-    info.dwScale = 1;
-    info.dwRate = rate;
-    info.dwQuality = 0xFFFFFFFFu;
-    info.rcFrame[2] = qint16(w);
-    info.rcFrame[3] = qint16(h);
-    return info;
-}
-
-QByteArray bitmapInfo(int w, int h)
-{
-    QByteArray b(40, '\0');
-    uchar* d = reinterpret_cast<uchar*>(b.data());
-    qToLittleEndian<quint32>(40, d);
-    qToLittleEndian<qint32>(w, d + 4);
-    qToLittleEndian<qint32>(h, d + 8);
-    qToLittleEndian<quint16>(1, d + 12);
-    qToLittleEndian<quint16>(24, d + 14);
-    std::memcpy(d + 16, "MJPG", 4);
-    qToLittleEndian<quint32>(500000, d + 20);
-    return b;
-}
-
-_stAviStreamInfo soundInfo()
-{
-    _stAviStreamInfo info;
-    std::memset(&info, 0, sizeof(info));
-    std::memcpy(info.fccType, "auds", 4);
-    info.fccHandler = 1;
-    info.dwScale = 1;
-    info.dwRate = 44100;
-    info.dwQuality = 0xFFFFFFFFu;
-    info.dwSampleSize = 44100 * 16 / 40;
-    return info;
-}
-
-QByteArray pcmFormat()
-{
-    QByteArray b(16, '\0');
-    uchar* d = reinterpret_cast<uchar*>(b.data());
-    qToLittleEndian<quint16>(1, d);
-    qToLittleEndian<quint16>(1, d + 2);
-    qToLittleEndian<quint32>(44100, d + 4);
-    qToLittleEndian<quint32>(88200, d + 8);
-    qToLittleEndian<quint16>(2, d + 12);
-    qToLittleEndian<quint16>(16, d + 14);
-    return b;
-}
 
 QByteArray readAll(const QString& path)
 {
@@ -137,10 +84,10 @@ private:
     {
         if (!mux.createAVIFile(file))
             return false;
-        const _stAviStreamInfo v = videoInfo(w, h, 15);
-        const QByteArray vf = bitmapInfo(w, h);
-        const _stAviStreamInfo s = soundInfo();
-        const QByteArray sf = pcmFormat();
+        const _stAviStreamInfo v = aviMjpgStream(w, h, 15);
+        const QByteArray vf = aviMjpgFormat(w, h);
+        const _stAviStreamInfo s = aviPcmStream(44100, 1, 16);
+        const QByteArray sf = aviPcmFormat(44100, 1, 16);
         return mux.createAVIStream(&v, vf.constData(), 40) == 0 && mux.createAVIStream(&s, sf.constData(), 16) == 1 &&
                mux.startWriteAVI();
     }
@@ -228,8 +175,8 @@ private slots:
         {
             ClAVIMuxer mux;
             QVERIFY(mux.createAVIFile(file));
-            const _stAviStreamInfo v = videoInfo(64, 48, 15);
-            const QByteArray vf = bitmapInfo(64, 48);
+            const _stAviStreamInfo v = aviMjpgStream(64, 48, 15);
+            const QByteArray vf = aviMjpgFormat(64, 48);
             QCOMPARE(mux.createAVIStream(&v, vf.constData(), 40), qint16(0));
             QVERIFY(mux.startWriteAVI());
             QVERIFY(mux.startWriteAVI()); // headers once
@@ -287,7 +234,7 @@ private slots:
         ClAVIMuxer mux;
         QVERIFY(!mux.createAVIFile(QString()));
         QVERIFY(mux.createAVIFile(path("refuse.avi")));
-        _stAviStreamInfo v = videoInfo(8, 8, 15);
+        _stAviStreamInfo v = aviMjpgStream(8, 8, 15);
         QCOMPARE(mux.createAVIStream(nullptr, nullptr, 0), qint16(-1));
         QCOMPARE(mux.createAVIStream(&v, nullptr, 40), qint16(-1));
         QCOMPARE(mux.createAVIStream(&v, nullptr, 0), qint16(0));
@@ -303,7 +250,7 @@ private slots:
     {
         ClAVIMuxer mux;
         QVERIFY(mux.createAVIFile(path("rate0.avi")));
-        const _stAviStreamInfo v = videoInfo(8, 8, 0);
+        const _stAviStreamInfo v = aviMjpgStream(8, 8, 0);
         QCOMPARE(mux.createAVIStream(&v, nullptr, 0), qint16(0));
         QVERIFY(mux.startWriteAVI());
         mux.closeAVIFile();

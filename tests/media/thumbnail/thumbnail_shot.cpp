@@ -1,5 +1,6 @@
 // Writes thumbnails.png: Thumbnail items showing a recording, a picture and an MP4 video, in a QML window.
 // Usage: pxg-thumbnail-shot <folder>   (under xvfb-run; the folder receives the sample files and the shot)
+#include "AviStreams.h"
 #include "ClAVIMuxer.h"
 #include "ClThumbnailAVI.h"
 #include "JpegEncode.h"
@@ -11,7 +12,6 @@
 #include <QQmlContext>
 #include <QQuickView>
 #include <QTimer>
-#include <cstring>
 
 namespace {
 
@@ -33,12 +33,7 @@ void writeAvi(const QString& path)
     const QByteArray jpg = encodeJpeg(sample(QStringLiteral("AVI"), QColor(30, 90, 160)), 80);
     ClAVIMuxer mux;
     mux.createAVIFile(path);
-    _stAviStreamInfo v;
-    std::memset(&v, 0, sizeof(v));
-    std::memcpy(v.fccType, "vids", 4);
-    v.fccHandler = aviFourCC("MJPG");
-    v.dwScale = 1;
-    v.dwRate = 15;
+    const _stAviStreamInfo v = aviMjpgStream(640, 360, 15);
     mux.createAVIStream(&v, nullptr, 0);
     mux.startWriteAVI();
     mux.writeAVIStreamData(0, jpg.constData(), quint32(jpg.size()), true);

@@ -1,5 +1,6 @@
 #include "AbsRecClock.h"
 #include "AviFirstFrame.h"
+#include "AviStreams.h"
 #include "ClAVIMuxer.h"
 #include "ClThumbnailAVI.h"
 #include "ClMJPGRecording.h"
@@ -31,17 +32,9 @@ void writeAvi(const QString& path, const QByteArray& jpg, const char* handler, b
 {
     ClAVIMuxer mux;
     QVERIFY(mux.createAVIFile(path));
-    _stAviStreamInfo v;
-    std::memset(&v, 0, sizeof(v));
-    std::memcpy(v.fccType, "vids", 4);
+    _stAviStreamInfo v = aviMjpgStream(64, 48, 15);
     std::memcpy(&v.fccHandler, handler, 4);
-    v.dwScale = 1;
-    v.dwRate = 15;
-    _stAviStreamInfo s;
-    std::memset(&s, 0, sizeof(s));
-    std::memcpy(s.fccType, "auds", 4);
-    s.dwScale = 1;
-    s.dwRate = 44100;
+    const _stAviStreamInfo s = aviPcmStream(44100, 1, 16);
     QCOMPARE(mux.createAVIStream(&v, nullptr, 0), qint16(0));
     QCOMPARE(mux.createAVIStream(&s, nullptr, 0), qint16(1));
     QVERIFY(mux.startWriteAVI());
