@@ -1,0 +1,154 @@
+#include "ClDecodeFrame.h"
+
+#include "ConvertPixelFormat.h"
+
+#include <QDebug>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavutil/frame.h>
+#include <libswscale/swscale.h>
+}
+
+namespace {
+constexpr unsigned long kIdleWaitUs = 1000;
+constexpr unsigned long kStopWaitMs = 1000;
+} // namespace
+
+ClDecodeFrame::ClDecodeFrame(QObject* parent) : QThread(parent) {}
+
+ClDecodeFrame::~ClDecodeFrame()
+{
+    m_bAbort = true;
+    quit();
+    // The loop polls the flag at least every millisecond and decodes one packet at a time.
+    if (!wait(kStopWaitMs))
+        wait();
+    QMutexLocker lock(&m_mutex);
+    while (!m_queue.isEmpty()) {
+        AVPacket* packet = m_queue.dequeue();
+        av_packet_free(&packet);
+    }
+    sws_freeContext(m_pScaler);
+}
+
+bool ClDecodeFrame::init(AVCodecContext* codec, double periodTicks, double periodMs)
+{
+    if (isRunning())
+        return false;
+    qDebug().noquote() << QStringLiteral("start()");
+    m_pCodec = codec;
+    m_dPeriodTicks = periodTicks;
+    m_dPeriodMs = periodMs;
+    start(QThread::InheritPriority);
+    return true;
+}
+
+void ClDecodeFrame::addPacket(const AVPacket* packet)
+{
+    if (!packet || packet->size <= 0 || !packet->data)
+        return;
+    AVPacket* copy = av_packet_alloc();
+    if (!copy)
+        return;
+    // av_new_packet pads the payload with the zero bytes the decoder needs.
+    if (av_new_packet(copy, packet->size) < 0) {
+        av_packet_free(&copy);
+        return;
+    }
+    memcpy(copy->data, packet->data, static_cast<size_t>(packet->size));
+    copy->flags = packet->flags;
+    QMutexLocker lock(&m_mutex);
+    m_queue.enqueue(copy);
+}
+
+void ClDecodeFrame::finish()
+{
+    m_bAbort = true;
+    wait();
+}
+
+int ClDecodeFrame::queued()
+{
+    QMutexLocker lock(&m_mutex);
+    return m_queue.size();
+}
+
+AVPacket* ClDecodeFrame::takePacket(int* remaining)
+{
+    QMutexLocker lock(&m_mutex);
+    if (m_queue.isEmpty())
+        return nullptr;
+    AVPacket* packet = m_queue.dequeue();
+    *remaining = m_queue.size();
+    return packet;
+}
+
+void ClDecodeFrame::run()
+{
+    if (m_bAbort)
+        return;
+    bool keyWait = true;
+    while (!m_bAbort) {
+        int remaining = 0;
+        AVPacket* packet = takePacket(&remaining);
+        if (!packet) {
+            QThread::usleep(kIdleWaitUs);
+            continue;
+        }
+        decodePacket(packet, remaining, &keyWait);
+        av_packet_free(&packet);
+    }
+}
+
+void ClDecodeFrame::decodePacket(AVPacket* packet, int remaining, bool* keyWait)
+{
+    if (*keyWait) {
+        if (!(packet->flags & AV_PKT_FLAG_KEY))
+            return;
+        *keyWait = false;
+    }
+    // Far behind the live stream: this one is decoded, then non-key packets are dropped until a key packet.
+    if (remaining > kCatchUpQueued)
+        *keyWait = true;
+    if (!m_pCodec || packet->size <= 0)
+        return;
+    AVFrame* picture = av_frame_alloc();
+    if (!picture)
+        return;
+    if (avcodec_send_packet(m_pCodec, packet) >= 0 && avcodec_receive_frame(m_pCodec, picture) >= 0)
+        emitPicture(picture);
+    av_frame_free(&picture);
+}
+
+void ClDecodeFrame::emitPicture(AVFrame* picture)
+{
+    if (m_nLastWidth > 0 && m_nLastHeight > 0
+        && (picture->width != m_nLastWidth || picture->height != m_nLastHeight)) {
+        m_nLastWidth = picture->width;
+        m_nLastHeight = picture->height;
+        emit sigChangeResolution(QSize(picture->width, picture->height));
+        return;
+    }
+    m_nLastWidth = picture->width;
+    m_nLastHeight = picture->height;
+
+    AVFrame* rgb = av_frame_alloc();
+    if (!rgb)
+        return;
+    rgb->width = picture->width;
+    rgb->height = picture->height;
+    rgb->pts = picture->pts;
+    rgb->pkt_dts = picture->pkt_dts;
+    rgb->pict_type = picture->pict_type;
+    rgb->key_frame = picture->key_frame;
+    rgb->opaque = new qint64(static_cast<qint64>(m_dPeriodTicks));
+    if (convertPixelFormat(picture, rgb, AV_PIX_FMT_RGB24, &m_pScaler)) {
+        const ClAvImage image(rgb, m_dPeriodMs);
+        emit sigImage(image);
+    } else {
+        delete static_cast<qint64*>(rgb->opaque);
+        rgb->opaque = nullptr;
+    }
+    av_frame_free(&rgb);
+}

@@ -1,0 +1,59 @@
+#ifndef CLPLAYAUDIOTHREAD_H
+#define CLPLAYAUDIOTHREAD_H
+
+#include <QAudioFormat>
+#include <QByteArray>
+#include <QMutex>
+#include <QQueue>
+#include <QThread>
+
+#include <atomic>
+
+struct AVCodecContext;
+struct AVFrame;
+struct SwrContext;
+class QAudioOutput;
+class QIODevice;
+
+// Plays the sound of a network camera's stream: the demultiplexing thread converts each decoded frame to signed
+// 16-bit interleaved samples and queues it; this thread writes the blocks in arrival order to the default audio
+// output in push mode. The output is made on this thread, with the format and one-second buffer set by init().
+class ClPlayAudioThread : public QThread
+{
+    Q_OBJECT
+public:
+    ClPlayAudioThread();
+    ~ClPlayAudioThread() override;
+
+    // Sets the output format and the converter up for the opened sound decoder; false leaves neither.
+    bool init(AVCodecContext* codec);
+    // Converts one decoded frame (still the caller's) and queues it; starts or wakes the thread.
+    void addAudio(AVFrame* frame);
+
+    QAudioFormat format() const { return m_format; }
+    int bufferBytes() const { return m_nBufferBytes; }
+    int queuedBlocks();
+    // Bytes the output device has accepted so far.
+    qint64 bytesPlayed() const { return m_nBytesPlayed.load(); }
+
+protected:
+    void run() override;
+
+private:
+    void writeBlock(QIODevice* device, const QByteArray& block);
+    bool takeBlock(QByteArray* block);
+    void freeResampler();
+
+    std::atomic<bool> m_bAbort{false};
+    // The output could not be opened: later frames are ignored.
+    std::atomic<bool> m_bNoOutput{false};
+    std::atomic<qint64> m_nBytesPlayed{0};
+    QAudioFormat m_format;
+    int m_nBufferBytes = 0;
+    int m_nChannels = 0;
+    QQueue<QByteArray> m_queue;
+    QMutex m_mutex;
+    SwrContext* m_pResampler = nullptr;
+};
+
+#endif // CLPLAYAUDIOTHREAD_H
