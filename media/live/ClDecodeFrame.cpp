@@ -30,6 +30,8 @@ ClDecodeFrame::~ClDecodeFrame()
         av_packet_free(&packet);
     }
     sws_freeContext(m_pScaler);
+    if (m_bOwnsCodec)
+        avcodec_free_context(&m_pCodec);
 }
 
 bool ClDecodeFrame::init(AVCodecContext* codec, double periodTicks, double periodMs)
@@ -60,12 +62,6 @@ void ClDecodeFrame::addPacket(const AVPacket* packet)
     copy->flags = packet->flags;
     QMutexLocker lock(&m_mutex);
     m_queue.enqueue(copy);
-}
-
-void ClDecodeFrame::finish()
-{
-    m_bAbort = true;
-    wait();
 }
 
 int ClDecodeFrame::queued()

@@ -32,8 +32,8 @@ public:
     void addPacket(const AVPacket* packet);
 
     int queued();
-    // Ends the loop and waits for it, so the decoder may be freed; queued packets stay until destruction.
-    void finish();
+    // The decoder given to init is freed with this object, after its thread has ended.
+    void adoptCodec() { m_bOwnsCodec = true; }
 
 signals:
     void sigImage(ClAvImage img);
@@ -53,6 +53,7 @@ private:
     double m_dPeriodTicks = 0.0;
     double m_dPeriodMs = 0.0;
     AVCodecContext* m_pCodec = nullptr;
+    bool m_bOwnsCodec = false;
     SwsContext* m_pScaler = nullptr;
     int m_nLastWidth = -1;
     int m_nLastHeight = -1;

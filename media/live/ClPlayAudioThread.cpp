@@ -137,6 +137,15 @@ void ClPlayAudioThread::run()
 {
     if (!m_format.isValid())
         return;
+    if (m_opener) {
+        const std::unique_ptr<QIODevice> device = m_opener(m_format, m_nBufferBytes);
+        if (!device) {
+            m_bNoOutput = true;
+            return;
+        }
+        playTo(device.get());
+        return;
+    }
     auto output = std::make_unique<QAudioOutput>(m_format);
     output->setBufferSize(m_nBufferBytes);
     if (output->state() == QAudio::ActiveState)
@@ -147,6 +156,12 @@ void ClPlayAudioThread::run()
         m_bNoOutput = true;
         return;
     }
+    playTo(device);
+    output->stop();
+}
+
+void ClPlayAudioThread::playTo(QIODevice* device)
+{
     while (!m_bAbort) {
         QByteArray block;
         while (!m_bAbort && takeBlock(&block))
@@ -156,5 +171,4 @@ void ClPlayAudioThread::run()
         // Sleeps until addAudio asks the loop to quit; a quit asked before makes it return at once.
         exec();
     }
-    output->stop();
 }

@@ -8,6 +8,8 @@
 #include <QThread>
 
 #include <atomic>
+#include <functional>
+#include <memory>
 
 struct AVCodecContext;
 struct AVFrame;
@@ -22,6 +24,9 @@ class ClPlayAudioThread : public QThread
 {
     Q_OBJECT
 public:
+    // Makes the device the sound is written to, on the sound thread; null when there is none.
+    using DeviceOpener = std::function<std::unique_ptr<QIODevice>(const QAudioFormat& format, int bufferBytes)>;
+
     ClPlayAudioThread();
     ~ClPlayAudioThread() override;
 
@@ -29,6 +34,9 @@ public:
     bool init(AVCodecContext* codec);
     // Converts one decoded frame (still the caller's) and queues it; starts or wakes the thread.
     void addAudio(AVFrame* frame);
+
+    // Writes to the opener's device instead of the default audio output (before the first frame).
+    void setDeviceOpener(DeviceOpener opener) { m_opener = std::move(opener); }
 
     QAudioFormat format() const { return m_format; }
     int bufferBytes() const { return m_nBufferBytes; }
@@ -40,6 +48,7 @@ protected:
     void run() override;
 
 private:
+    void playTo(QIODevice* device);
     void writeBlock(QIODevice* device, const QByteArray& block);
     bool takeBlock(QByteArray* block);
     void freeResampler();
@@ -54,6 +63,7 @@ private:
     QQueue<QByteArray> m_queue;
     QMutex m_mutex;
     SwrContext* m_pResampler = nullptr;
+    DeviceOpener m_opener;
 };
 
 #endif // CLPLAYAUDIOTHREAD_H

@@ -153,8 +153,6 @@ void ClStreamDecoder::run()
     startDecodeThread(r);
     if (!m_bAbort)
         readLoop(r);
-    // The decode thread stops using the video decoder before it is freed; the objects stay until stop().
-    r.decode->finish();
 }
 
 bool ClStreamDecoder::chooseStreams(Run& r)
@@ -248,7 +246,10 @@ void ClStreamDecoder::startDecodeThread(Run& r)
     connect(decode, &ClDecodeFrame::sigChangeResolution, this, &ClStreamDecoder::sigChangeResolution);
     r.decode = decode;
     m_pDecode = decode;
+    // The decode thread may still be decoding when this run ends: the video decoder goes with it.
     decode->init(r.video, r.periodTicks, periodMs);
+    decode->adoptCodec();
+    r.video = nullptr;
 }
 
 void ClStreamDecoder::readLoop(Run& r)
