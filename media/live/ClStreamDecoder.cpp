@@ -96,10 +96,11 @@ void ClStreamDecoder::deleteSubThreads()
 
 void ClStreamDecoder::fail(const QString& text)
 {
-    qDebug().noquote() << text;
     // A run ended on request reports nothing.
-    if (!m_bAbort)
-        emit sigError();
+    if (m_bAbort)
+        return;
+    qDebug().noquote() << text;
+    emit sigError();
 }
 
 // The input with the interrupt callback in place before the open, so a stop interrupts a hung open too.
