@@ -10,20 +10,17 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
-namespace {
-constexpr unsigned long kIdleWaitUs = 1000;
-constexpr unsigned long kStopWaitMs = 1000;
-} // namespace
-
 ClDecodeFrame::ClDecodeFrame(QObject* parent) : QThread(parent) {}
 
 ClDecodeFrame::~ClDecodeFrame()
 {
-    m_bAbort = true;
-    quit();
-    // The loop polls the flag at least every millisecond and decodes one packet at a time.
-    if (!wait(kStopWaitMs))
-        wait();
+    {
+        QMutexLocker lock(&m_mutex);
+        m_bAbort = true;
+        m_wake.wakeAll();
+    }
+    // The loop ends after the packet it is decoding, if any.
+    wait();
     QMutexLocker lock(&m_mutex);
     while (!m_queue.isEmpty()) {
         AVPacket* packet = m_queue.dequeue();
@@ -62,6 +59,7 @@ void ClDecodeFrame::addPacket(const AVPacket* packet)
     copy->flags = packet->flags;
     QMutexLocker lock(&m_mutex);
     m_queue.enqueue(copy);
+    m_wake.wakeAll();
 }
 
 int ClDecodeFrame::queued()
@@ -73,7 +71,9 @@ int ClDecodeFrame::queued()
 AVPacket* ClDecodeFrame::takePacket(int* remaining)
 {
     QMutexLocker lock(&m_mutex);
-    if (m_queue.isEmpty())
+    while (m_queue.isEmpty() && !m_bAbort)
+        m_wake.wait(&m_mutex);
+    if (m_bAbort)
         return nullptr;
     AVPacket* packet = m_queue.dequeue();
     *remaining = m_queue.size();
@@ -88,10 +88,8 @@ void ClDecodeFrame::run()
     while (!m_bAbort) {
         int remaining = 0;
         AVPacket* packet = takePacket(&remaining);
-        if (!packet) {
-            QThread::usleep(kIdleWaitUs);
-            continue;
-        }
+        if (!packet)
+            break;
         decodePacket(packet, remaining, &keyWait);
         av_packet_free(&packet);
     }

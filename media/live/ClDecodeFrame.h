@@ -7,6 +7,7 @@
 #include <QQueue>
 #include <QSize>
 #include <QThread>
+#include <QWaitCondition>
 
 #include <atomic>
 
@@ -43,6 +44,7 @@ protected:
     void run() override;
 
 private:
+    // The oldest packet, waiting for one; null once the abort flag is raised.
     AVPacket* takePacket(int* remaining);
     void decodePacket(AVPacket* packet, int remaining, bool* keyWait);
     void emitPicture(struct AVFrame* picture);
@@ -50,6 +52,7 @@ private:
     std::atomic<bool> m_bAbort{false};
     QQueue<AVPacket*> m_queue;
     QMutex m_mutex;
+    QWaitCondition m_wake;
     double m_dPeriodTicks = 0.0;
     double m_dPeriodMs = 0.0;
     AVCodecContext* m_pCodec = nullptr;
