@@ -99,7 +99,8 @@ private slots:
     {
         QQuickWindow window;
         window.resize(320, 240);
-        auto* view = new CountingView;
+        auto owned = std::make_unique<CountingView>();
+        CountingView* view = owned.get();
         view->setParentItem(window.contentItem());
         view->setSize(QSizeF(320, 240));
         window.show();
