@@ -34,6 +34,24 @@ void ClPlayAudioThread::freeResampler()
     swr_free(&m_pResampler);
 }
 
+QAudioFormat ClPlayAudioThread::format()
+{
+    QMutexLocker lock(&m_mutex);
+    return m_format;
+}
+
+int ClPlayAudioThread::bufferBytes()
+{
+    QMutexLocker lock(&m_mutex);
+    return m_nBufferBytes;
+}
+
+bool ClPlayAudioThread::formatChanged(int generation)
+{
+    QMutexLocker lock(&m_mutex);
+    return m_nGeneration != generation;
+}
+
 int ClPlayAudioThread::queuedBlocks()
 {
     QMutexLocker lock(&m_mutex);
@@ -42,13 +60,7 @@ int ClPlayAudioThread::queuedBlocks()
 
 bool ClPlayAudioThread::init(AVCodecContext* codec)
 {
-    {
-        QMutexLocker lock(&m_mutex);
-        m_queue.clear();
-    }
-    if (!codec)
-        return false;
-    const int channels = codec->ch_layout.nb_channels;
+    const int channels = codec ? codec->ch_layout.nb_channels : 0;
     QAudioFormat format;
     format.setChannelCount(channels);
     format.setSampleRate(codec->sample_rate);
@@ -56,15 +68,27 @@ bool ClPlayAudioThread::init(AVCodecContext* codec)
     format.setSampleType(QAudioFormat::SignedInt);
     format.setByteOrder(QAudioFormat::LittleEndian);
     format.setCodec(QStringLiteral("audio/pcm"));
-    if (!format.isValid() || channels <= 0 || codec->sample_rate <= 0) {
+    const bool valid = codec && format.isValid() && channels > 0 && codec->sample_rate > 0;
+    if (!valid)
+        format = QAudioFormat();
+    {
+        // The output is made on the sound thread: a running one keeps an output of the same format and
+        // replaces one of another.
+        QMutexLocker lock(&m_mutex);
+        m_queue.clear();
+        if (format != m_format) {
+            m_format = format;
+            m_nBufferBytes = valid ? codec->sample_rate * (16 / 8) * channels : 0;
+            ++m_nGeneration;
+            m_bNoOutput = false;
+        }
+    }
+    if (!valid) {
         freeResampler();
-        m_format = QAudioFormat();
+        wake();
         return false;
     }
-    // The output itself is made on the sound thread; a running thread keeps the one it has.
-    m_format = format;
     m_nChannels = channels;
-    m_nBufferBytes = codec->sample_rate * (16 / 8) * channels;
 
     // Only the sample format changes; an unspecified layout gets the default one for its channel count.
     AVChannelLayout layout;
@@ -80,9 +104,14 @@ bool ClPlayAudioThread::init(AVCodecContext* codec)
         rc = swr_init(m_pResampler);
     if (rc < 0 || !m_pResampler) {
         freeResampler();
+        QMutexLocker lock(&m_mutex);
         m_format = QAudioFormat();
+        ++m_nGeneration;
+        lock.unlock();
+        wake();
         return false;
     }
+    wake();
     return true;
 }
 
@@ -111,6 +140,13 @@ void ClPlayAudioThread::addAudio(AVFrame* frame)
         start(QThread::InheritPriority);
 }
 
+// A running thread leaves its event loop and looks at the queue and the format again.
+void ClPlayAudioThread::wake()
+{
+    if (isRunning())
+        quit();
+}
+
 bool ClPlayAudioThread::takeBlock(QByteArray* block)
 {
     QMutexLocker lock(&m_mutex);
@@ -135,40 +171,51 @@ void ClPlayAudioThread::writeBlock(QIODevice* device, const QByteArray& block)
 
 void ClPlayAudioThread::run()
 {
-    if (!m_format.isValid())
-        return;
+    while (!m_bAbort) {
+        QMutexLocker lock(&m_mutex);
+        const QAudioFormat format = m_format;
+        const int bufferBytes = m_nBufferBytes;
+        const int generation = m_nGeneration;
+        lock.unlock();
+        if (!format.isValid() || !playFormat(format, bufferBytes, generation))
+            return;
+    }
+}
+
+// One output for one format; false when it cannot be opened.
+bool ClPlayAudioThread::playFormat(const QAudioFormat& format, int bufferBytes, int generation)
+{
     if (m_opener) {
-        const std::unique_ptr<QIODevice> device = m_opener(m_format, m_nBufferBytes);
+        const std::unique_ptr<QIODevice> device = m_opener(format, bufferBytes);
         if (!device) {
             m_bNoOutput = true;
-            return;
+            return false;
         }
-        playTo(device.get());
-        return;
+        playTo(device.get(), generation);
+        return true;
     }
-    auto output = std::make_unique<QAudioOutput>(m_format);
-    output->setBufferSize(m_nBufferBytes);
-    if (output->state() == QAudio::ActiveState)
-        output->stop();
+    auto output = std::make_unique<QAudioOutput>(format);
+    output->setBufferSize(bufferBytes);
     QIODevice* device = output->start();
     if (!device || output->error() == QAudio::OpenError) {
         qDebug().noquote() << QStringLiteral("no audio output");
         m_bNoOutput = true;
-        return;
+        return false;
     }
-    playTo(device);
+    playTo(device, generation);
     output->stop();
+    return true;
 }
 
-void ClPlayAudioThread::playTo(QIODevice* device)
+void ClPlayAudioThread::playTo(QIODevice* device, int generation)
 {
-    while (!m_bAbort) {
+    while (!m_bAbort && !formatChanged(generation)) {
         QByteArray block;
         while (!m_bAbort && takeBlock(&block))
             writeBlock(device, block);
-        if (m_bAbort)
+        if (m_bAbort || formatChanged(generation))
             break;
-        // Sleeps until addAudio asks the loop to quit; a quit asked before makes it return at once.
+        // Sleeps until addAudio or init asks the loop to quit; a quit asked before makes it return at once.
         exec();
     }
 }

@@ -38,8 +38,8 @@ public:
     // Writes to the opener's device instead of the default audio output (before the first frame).
     void setDeviceOpener(DeviceOpener opener) { m_opener = std::move(opener); }
 
-    QAudioFormat format() const { return m_format; }
-    int bufferBytes() const { return m_nBufferBytes; }
+    QAudioFormat format();
+    int bufferBytes();
     int queuedBlocks();
     // Bytes the output device has accepted so far.
     qint64 bytesPlayed() const { return m_nBytesPlayed.load(); }
@@ -48,17 +48,24 @@ protected:
     void run() override;
 
 private:
-    void playTo(QIODevice* device);
+    bool playFormat(const QAudioFormat& format, int bufferBytes, int generation);
+    // Writes queued blocks until the abort flag or a new format from init.
+    void playTo(QIODevice* device, int generation);
+    bool formatChanged(int generation);
     void writeBlock(QIODevice* device, const QByteArray& block);
     bool takeBlock(QByteArray* block);
+    void wake();
     void freeResampler();
 
     std::atomic<bool> m_bAbort{false};
     // The output could not be opened: later frames are ignored.
     std::atomic<bool> m_bNoOutput{false};
     std::atomic<qint64> m_nBytesPlayed{0};
+    // Format, buffer size and their generation are guarded by the mutex: init may change them while the
+    // thread plays, which then opens its output again.
     QAudioFormat m_format;
     int m_nBufferBytes = 0;
+    int m_nGeneration = 0;
     int m_nChannels = 0;
     QQueue<QByteArray> m_queue;
     QMutex m_mutex;

@@ -226,19 +226,24 @@ bool ClStreamDecoder::openAudio(Run& r, int index)
     return true;
 }
 
-// Frame period from the average rate, else the real rate, else 30 per second.
+double ClStreamDecoder::framePeriodMs(int avgNum, int avgDen, int realNum, int realDen)
+{
+    if (avgNum > 0 && avgDen > 0)
+        return 1000.0 * avgDen / avgNum;
+    if (realNum > 0 && realDen > 0)
+        return 1000.0 * realDen / realNum;
+    return 1000.0 / kFallbackFps;
+}
+
 void ClStreamDecoder::startDecodeThread(Run& r)
 {
     const AVStream* stream = r.input->streams[r.videoIndex];
-    AVRational rate = stream->avg_frame_rate;
-    if (rate.num <= 0 || rate.den <= 0)
-        rate = stream->r_frame_rate;
-    const double fps = (rate.num > 0 && rate.den > 0) ? av_q2d(rate) : kFallbackFps;
     const double tickMs =
         (stream->time_base.num > 0 && stream->time_base.den > 0) ? av_q2d(stream->time_base) * 1000.0 : 0.0;
     qDebug().noquote() << QString::asprintf("avg_frame_rate %d %d dTimeBase %f", stream->avg_frame_rate.den,
                                             stream->avg_frame_rate.num, tickMs);
-    const double periodMs = 1000.0 / fps;
+    const double periodMs = framePeriodMs(stream->avg_frame_rate.num, stream->avg_frame_rate.den,
+                                          stream->r_frame_rate.num, stream->r_frame_rate.den);
     r.periodTicks = tickMs > 0.0 ? periodMs / tickMs : 0.0;
 
     auto* decode = new ClDecodeFrame;

@@ -38,6 +38,9 @@ public:
     // The current run's sound thread, null when the stream has no sound (yet).
     ClPlayAudioThread* audioThread() const { return m_pAudio.load(); }
 
+    // Frame period in milliseconds from the average frame rate, else the real one, else 30 per second.
+    static double framePeriodMs(int avgNum, int avgDen, int realNum, int realDen);
+
     // Library log level errors only, network layer, the "ClAvImage" meta type.
     static void avStreamInit();
     static void avStreamDeinit();

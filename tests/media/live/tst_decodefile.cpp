@@ -92,6 +92,25 @@ private slots:
         ClStreamDecoder::avStreamDeinit();
     }
 
+    void framePeriod_data()
+    {
+        QTest::addColumn<QVector<int>>("rates");
+        QTest::addColumn<double>("periodMs");
+        QTest::newRow("average 30") << QVector<int>{30, 1, 25, 1} << 1000.0 / 30;
+        QTest::newRow("average 30000/1001") << QVector<int>{30000, 1001, 0, 0} << 1001000.0 / 30000;
+        QTest::newRow("average 0/0, real 25") << QVector<int>{0, 0, 25, 1} << 40.0;
+        QTest::newRow("average 0/1, real 0/0") << QVector<int>{0, 1, 0, 0} << 1000.0 / 30;
+        QTest::newRow("none at all") << QVector<int>{0, 0, 0, 0} << 1000.0 / 30;
+        QTest::newRow("negative") << QVector<int>{-30, 1, 15, -1} << 1000.0 / 30;
+    }
+    // A live stream often has no average rate: the real rate, else 30 per second; never a division by zero.
+    void framePeriod()
+    {
+        QFETCH(QVector<int>, rates);
+        QFETCH(double, periodMs);
+        QCOMPARE(ClStreamDecoder::framePeriodMs(rates[0], rates[1], rates[2], rates[3]), periodMs);
+    }
+
     void waitsForFirstKeyPacket()
     {
         AVCodecContext* codec = openCodec();

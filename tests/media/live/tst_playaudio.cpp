@@ -201,6 +201,37 @@ private slots:
         QCOMPARE(sink.taken().size(), 320);
     }
 
+    // A second init with the same format keeps the output; another format replaces it.
+    void initAgain()
+    {
+        FakeSink sink;
+        QList<QAudioFormat> opened;
+        ClPlayAudioThread sound;
+        sound.setDeviceOpener([&](const QAudioFormat& format, int) {
+            opened << format;
+            return std::make_unique<SinkProxy>(&sink);
+        });
+        Codec mono(1, 8000, AV_SAMPLE_FMT_S16);
+        QVERIFY(sound.init(mono.ctx));
+        Frame frame(1, 160, AV_SAMPLE_FMT_S16);
+        sound.addAudio(frame.f);
+        QTRY_COMPARE(sink.taken().size(), 320);
+        QVERIFY(sound.init(mono.ctx));
+        sound.addAudio(frame.f);
+        QTRY_COMPARE(sink.taken().size(), 640);
+        QCOMPARE(opened.size(), 1);
+
+        Codec stereo(2, 48000, AV_SAMPLE_FMT_FLTP);
+        QVERIFY(sound.init(stereo.ctx));
+        QCOMPARE(sound.bufferBytes(), 48000 * 2 * 2);
+        Frame wide(2, 480, AV_SAMPLE_FMT_FLTP);
+        sound.addAudio(wide.f);
+        QTRY_COMPARE(sink.taken().size(), 640 + 480 * 4);
+        QCOMPARE(opened.size(), 2);
+        QCOMPARE(opened.last().sampleRate(), 48000);
+        QCOMPARE(opened.last().channelCount(), 2);
+    }
+
     void noDeviceIgnoresLaterFrames()
     {
         Codec codec(1, 8000, AV_SAMPLE_FMT_S16);

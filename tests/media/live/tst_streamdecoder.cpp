@@ -43,6 +43,15 @@ private:
         });
     }
 
+    // Plays the server's stream until the given number of right pictures has arrived.
+    static void playUntil(ClStreamDecoder* decoder, PictureWatch* w, int pictures)
+    {
+        watch(decoder, w, QSize(1280, 720));
+        decoder->setStream(SimRtspProcess::url());
+        QTRY_VERIFY_WITH_TIMEOUT(w->count >= pictures, 15000);
+        QCOMPARE(w->wrong, 0);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -68,11 +77,8 @@ private slots:
         serve();
         ClStreamDecoder decoder;
         PictureWatch w;
-        watch(&decoder, &w, QSize(1280, 720));
         QSignalSpy errors(&decoder, &ClStreamDecoder::sigError);
-        decoder.setStream(SimRtspProcess::url());
-        QTRY_VERIFY_WITH_TIMEOUT(w.count >= 30, 15000);
-        QCOMPARE(w.wrong, 0);
+        playUntil(&decoder, &w, 30);
         QCOMPARE(errors.count(), 0);
         QVERIFY(qAbs(w.last.framePeriod - 1000.0 / 30) < 0.01);
         QCOMPARE(w.last.duration, 3000); // 90 kHz ticks
@@ -98,10 +104,7 @@ private slots:
         serve({"--video", "h264", "--audio", "off"});
         ClStreamDecoder decoder;
         PictureWatch w;
-        watch(&decoder, &w, QSize(1280, 720));
-        decoder.setStream(SimRtspProcess::url());
-        QTRY_VERIFY_WITH_TIMEOUT(w.count >= 45, 15000);
-        QCOMPARE(w.wrong, 0);
+        playUntil(&decoder, &w, 45);
         // Not only key frames: the pictures between them are shown too.
         QTRY_VERIFY_WITH_TIMEOUT(!w.last.keyFrame, 5000);
         QVERIFY(!decoder.audioThread());
@@ -112,10 +115,7 @@ private slots:
         serve({"--audio", "off"});
         ClStreamDecoder decoder;
         PictureWatch w;
-        watch(&decoder, &w, QSize(1280, 720));
-        decoder.setStream(SimRtspProcess::url());
-        QTRY_VERIFY_WITH_TIMEOUT(w.count >= 10, 15000);
-        QCOMPARE(w.wrong, 0);
+        playUntil(&decoder, &w, 10);
         QVERIFY(!decoder.audioThread());
     }
 
@@ -141,10 +141,8 @@ private slots:
         serve();
         ClStreamDecoder decoder;
         PictureWatch w;
-        watch(&decoder, &w, QSize(1280, 720));
         QSignalSpy errors(&decoder, &ClStreamDecoder::sigError);
-        decoder.setStream(SimRtspProcess::url());
-        QTRY_VERIFY_WITH_TIMEOUT(w.count >= 5, 15000);
+        playUntil(&decoder, &w, 5);
         server->kill();
         QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 1, 10000);
         QVERIFY(decoder.wait(2000));
@@ -160,10 +158,8 @@ private slots:
         serve();
         ClStreamDecoder decoder;
         PictureWatch w;
-        watch(&decoder, &w, QSize(1280, 720));
         const QString url = SimRtspProcess::url();
-        decoder.setStream(url);
-        QTRY_VERIFY_WITH_TIMEOUT(w.count >= 5, 15000);
+        playUntil(&decoder, &w, 5);
         ClPlayAudioThread* sound = decoder.audioThread();
         decoder.setStream(url);
         QVERIFY(decoder.isRunning());
