@@ -15,13 +15,14 @@ ClDecodeFrame::ClDecodeFrame(QObject* parent) : QThread(parent) {}
 ClDecodeFrame::~ClDecodeFrame()
 {
     {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard<std::mutex> lock(m_mutex);
         m_bAbort = true;
-        m_wake.wakeAll();
     }
+    m_wake.notify_all();
     // The loop ends after the packet it is decoding, if any.
     wait();
-    QMutexLocker lock(&m_mutex);
+    m_runEnd.joined();
+    std::lock_guard<std::mutex> lock(m_mutex);
     while (!m_queue.isEmpty()) {
         AVPacket* packet = m_queue.dequeue();
         av_packet_free(&packet);
@@ -57,22 +58,23 @@ void ClDecodeFrame::addPacket(const AVPacket* packet)
     }
     memcpy(copy->data, packet->data, static_cast<size_t>(packet->size));
     copy->flags = packet->flags;
-    QMutexLocker lock(&m_mutex);
-    m_queue.enqueue(copy);
-    m_wake.wakeAll();
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_queue.enqueue(copy);
+    }
+    m_wake.notify_all();
 }
 
 int ClDecodeFrame::queued()
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return m_queue.size();
 }
 
 AVPacket* ClDecodeFrame::takePacket(int* remaining)
 {
-    QMutexLocker lock(&m_mutex);
-    while (m_queue.isEmpty() && !m_bAbort)
-        m_wake.wait(&m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_wake.wait(lock, [this] { return !m_queue.isEmpty() || m_bAbort; });
     if (m_bAbort)
         return nullptr;
     AVPacket* packet = m_queue.dequeue();
@@ -82,6 +84,7 @@ AVPacket* ClDecodeFrame::takePacket(int* remaining)
 
 void ClDecodeFrame::run()
 {
+    const ClRunEnd::Mark mark(m_runEnd);
     if (m_bAbort)
         return;
     bool keyWait = true;

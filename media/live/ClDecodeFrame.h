@@ -2,14 +2,15 @@
 #define CLDECODEFRAME_H
 
 #include "ClAvImage.h"
+#include "ClRunEnd.h"
 
-#include <QMutex>
 #include <QQueue>
 #include <QSize>
 #include <QThread>
-#include <QWaitCondition>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 
 struct AVCodecContext;
 struct AVPacket;
@@ -50,9 +51,10 @@ private:
     void emitPicture(struct AVFrame* picture);
 
     std::atomic<bool> m_bAbort{false};
+    ClRunEnd m_runEnd;
     QQueue<AVPacket*> m_queue;
-    QMutex m_mutex;
-    QWaitCondition m_wake;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
     double m_dPeriodTicks = 0.0;
     double m_dPeriodMs = 0.0;
     AVCodecContext* m_pCodec = nullptr;

@@ -26,6 +26,7 @@ ClPlayAudioThread::~ClPlayAudioThread()
     m_bAbort = true;
     quit();
     wait();
+    m_runEnd.joined();
     freeResampler();
 }
 
@@ -36,25 +37,25 @@ void ClPlayAudioThread::freeResampler()
 
 QAudioFormat ClPlayAudioThread::format()
 {
-    QMutexLocker lock(&m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
     return m_format;
 }
 
 int ClPlayAudioThread::bufferBytes()
 {
-    QMutexLocker lock(&m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
     return m_nBufferBytes;
 }
 
 bool ClPlayAudioThread::formatChanged(int generation)
 {
-    QMutexLocker lock(&m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
     return m_nGeneration != generation;
 }
 
 int ClPlayAudioThread::queuedBlocks()
 {
-    QMutexLocker lock(&m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
     return m_queue.size();
 }
 
@@ -74,7 +75,7 @@ bool ClPlayAudioThread::init(AVCodecContext* codec)
     {
         // The output is made on the sound thread: a running one keeps an output of the same format and
         // replaces one of another.
-        QMutexLocker lock(&m_mutex);
+        std::unique_lock<std::mutex> lock(m_mutex);
         m_queue.clear();
         if (format != m_format) {
             m_format = format;
@@ -104,7 +105,7 @@ bool ClPlayAudioThread::init(AVCodecContext* codec)
         rc = swr_init(m_pResampler);
     if (rc < 0 || !m_pResampler) {
         freeResampler();
-        QMutexLocker lock(&m_mutex);
+        std::unique_lock<std::mutex> lock(m_mutex);
         m_format = QAudioFormat();
         ++m_nGeneration;
         lock.unlock();
@@ -131,7 +132,7 @@ void ClPlayAudioThread::addAudio(AVFrame* frame)
         return;
     block.truncate(converted * m_nChannels * 2);
     {
-        QMutexLocker lock(&m_mutex);
+        std::unique_lock<std::mutex> lock(m_mutex);
         m_queue.enqueue(block);
     }
     if (isRunning())
@@ -149,7 +150,7 @@ void ClPlayAudioThread::wake()
 
 bool ClPlayAudioThread::takeBlock(QByteArray* block)
 {
-    QMutexLocker lock(&m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
     if (m_queue.isEmpty())
         return false;
     *block = m_queue.dequeue();
@@ -171,8 +172,9 @@ void ClPlayAudioThread::writeBlock(QIODevice* device, const QByteArray& block)
 
 void ClPlayAudioThread::run()
 {
+    const ClRunEnd::Mark mark(m_runEnd);
     while (!m_bAbort) {
-        QMutexLocker lock(&m_mutex);
+        std::unique_lock<std::mutex> lock(m_mutex);
         const QAudioFormat format = m_format;
         const int bufferBytes = m_nBufferBytes;
         const int generation = m_nGeneration;

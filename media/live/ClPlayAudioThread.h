@@ -1,15 +1,17 @@
 #ifndef CLPLAYAUDIOTHREAD_H
 #define CLPLAYAUDIOTHREAD_H
 
+#include "ClRunEnd.h"
+
 #include <QAudioFormat>
 #include <QByteArray>
-#include <QMutex>
 #include <QQueue>
 #include <QThread>
 
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 struct AVCodecContext;
 struct AVFrame;
@@ -58,6 +60,7 @@ private:
     void freeResampler();
 
     std::atomic<bool> m_bAbort{false};
+    ClRunEnd m_runEnd;
     // The output could not be opened: later frames are ignored.
     std::atomic<bool> m_bNoOutput{false};
     std::atomic<qint64> m_nBytesPlayed{0};
@@ -68,7 +71,7 @@ private:
     int m_nGeneration = 0;
     int m_nChannels = 0;
     QQueue<QByteArray> m_queue;
-    QMutex m_mutex;
+    std::mutex m_mutex;
     SwrContext* m_pResampler = nullptr;
     DeviceOpener m_opener;
 };

@@ -50,6 +50,7 @@ ClStreamDecoder::~ClStreamDecoder()
     // The abort flag and the interrupt callback end the run within a library poll (100 ms) or one packet.
     m_bAbort = true;
     wait();
+    m_runEnd.joined();
     deleteSubThreads();
 }
 
@@ -85,6 +86,7 @@ void ClStreamDecoder::stop()
     m_bAbort = true;
     // The sub-threads go only once the run has stopped handing them data.
     wait();
+    m_runEnd.joined();
     deleteSubThreads();
 }
 
@@ -133,6 +135,7 @@ AVFormatContext* ClStreamDecoder::openInput()
 
 void ClStreamDecoder::run()
 {
+    const ClRunEnd::Mark mark(m_runEnd);
     if (m_strUrl.isEmpty())
         return;
     Run r;

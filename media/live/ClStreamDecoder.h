@@ -2,6 +2,7 @@
 #define CLSTREAMDECODER_H
 
 #include "ClAvImage.h"
+#include "ClRunEnd.h"
 
 #include <QSize>
 #include <QString>
@@ -70,6 +71,7 @@ private:
 
     QString m_strUrl;
     std::atomic<bool> m_bAbort{false};
+    ClRunEnd m_runEnd;
     // Made by the run, deleted on the GUI thread only once the run has ended.
     std::atomic<ClDecodeFrame*> m_pDecode{nullptr};
     std::atomic<ClPlayAudioThread*> m_pAudio{nullptr};

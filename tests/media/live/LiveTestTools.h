@@ -41,6 +41,36 @@ public:
     }
 };
 
+// What a signal emitted on a worker thread carried, recorded on this thread (QSignalSpy records on the emitting
+// thread, unguarded).
+template <typename T>
+class QueuedList : public QObject
+{
+public:
+    template <typename Sender, typename Signal>
+    QueuedList(Sender* sender, Signal signal)
+    {
+        QObject::connect(sender, signal, this, [this](T value) { values << value; }, Qt::QueuedConnection);
+    }
+    int count() const { return values.size(); }
+    QList<T> values;
+};
+
+// How often an argument-less signal emitted on a worker thread arrived on this thread.
+class QueuedCounter : public QObject
+{
+public:
+    template <typename Sender, typename Signal>
+    QueuedCounter(Sender* sender, Signal signal)
+    {
+        QObject::connect(sender, signal, this, [this] { ++calls; }, Qt::QueuedConnection);
+    }
+    int count() const { return calls; }
+
+private:
+    int calls = 0;
+};
+
 // Runs the ffmpeg program; true when it succeeded.
 inline bool runFfmpeg(const QStringList& args)
 {

@@ -117,13 +117,13 @@ private slots:
         QVERIFY(codec);
         {
             ClDecodeFrame decode;
-            QSignalSpy pictures(&decode, &ClDecodeFrame::sigImage);
+            QueuedList<ClAvImage> pictures(&decode, &ClDecodeFrame::sigImage);
             feed(decode, packets, 3, 30); // 27 packets, the first key packet is the 15th of the file
             QVERIFY(decode.init(codec, 3000.0, 1000.0 / 30));
             QVERIFY(!decode.init(codec, 3000.0, 1000.0 / 30));
             QVERIFY(drained(decode));
             QTRY_COMPARE(pictures.count(), 15);
-            const ClAvImage first = pictures.first().first().value<ClAvImage>();
+            const ClAvImage first = pictures.values.first();
             QCOMPARE(first.image.format(), QImage::Format_RGB888);
             QCOMPARE(first.image.size(), kFirst);
             QCOMPARE(first.duration, 3000);
@@ -141,7 +141,7 @@ private slots:
         AVCodecContext* codec = openCodec();
         {
             ClDecodeFrame decode;
-            QSignalSpy pictures(&decode, &ClDecodeFrame::sigImage);
+            QueuedList<ClAvImage> pictures(&decode, &ClDecodeFrame::sigImage);
             feed(decode, packets, 0, 50);
             decode.init(codec, 3000.0, 1000.0 / 30);
             QVERIFY(drained(decode));
@@ -157,7 +157,7 @@ private slots:
         AVCodecContext* codec = openCodec();
         {
             ClDecodeFrame decode;
-            QSignalSpy pictures(&decode, &ClDecodeFrame::sigImage);
+            QueuedList<ClAvImage> pictures(&decode, &ClDecodeFrame::sigImage);
             feed(decode, packets, 0, 31); // 30 remain after the first
             decode.init(codec, 3000.0, 1000.0 / 30);
             QVERIFY(drained(decode));
@@ -171,8 +171,8 @@ private slots:
         AVCodecContext* codec = openCodec();
         {
             ClDecodeFrame decode;
-            QSignalSpy pictures(&decode, &ClDecodeFrame::sigImage);
-            QSignalSpy sizes(&decode, &ClDecodeFrame::sigChangeResolution);
+            QueuedList<ClAvImage> pictures(&decode, &ClDecodeFrame::sigImage);
+            QueuedList<QSize> sizes(&decode, &ClDecodeFrame::sigChangeResolution);
             decode.init(codec, 3000.0, 1000.0 / 30);
             for (int from = 0; from < 2 * kFramesPerSize; from += 20) {
                 feed(decode, packets, from, from + 20);
@@ -180,9 +180,9 @@ private slots:
             }
             QTRY_COMPARE(pictures.count(), 2 * kFramesPerSize - 1);
             QCOMPARE(sizes.count(), 1);
-            QCOMPARE(sizes.first().first().toSize(), kSecond);
+            QCOMPARE(sizes.values.first(), kSecond);
             for (int i = 0; i < pictures.count(); ++i) {
-                const QSize size = pictures.at(i).first().value<ClAvImage>().image.size();
+                const QSize size = pictures.values.at(i).image.size();
                 QCOMPARE(size, i < kFramesPerSize ? kFirst : kSecond);
             }
         }
@@ -205,7 +205,7 @@ private slots:
             changeAt = seen.size();
             QCOMPARE(size, kSecond);
         });
-        QSignalSpy errors(&decoder, &ClStreamDecoder::sigError);
+        QueuedCounter errors(&decoder, &ClStreamDecoder::sigError);
         decoder.setStream(file);
         QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 1, 10000);
         QVERIFY(LiveMessageCatcher::seen(QStringLiteral("Failed to av_read_frame")));

@@ -77,7 +77,7 @@ private slots:
         serve();
         ClStreamDecoder decoder;
         PictureWatch w;
-        QSignalSpy errors(&decoder, &ClStreamDecoder::sigError);
+        QueuedCounter errors(&decoder, &ClStreamDecoder::sigError);
         playUntil(&decoder, &w, 30);
         QCOMPARE(errors.count(), 0);
         QVERIFY(qAbs(w.last.framePeriod - 1000.0 / 30) < 0.01);
@@ -124,7 +124,7 @@ private slots:
         serve({"--video", "none"});
         ClStreamDecoder decoder;
         QSignalSpy pictures(&decoder, &ClStreamDecoder::sigImage);
-        QSignalSpy errors(&decoder, &ClStreamDecoder::sigError);
+        QueuedCounter errors(&decoder, &ClStreamDecoder::sigError);
         decoder.setStream(SimRtspProcess::url());
         QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 1, 15000);
         QVERIFY(LiveMessageCatcher::seen(QStringLiteral("no video stream")));
@@ -141,7 +141,7 @@ private slots:
         serve();
         ClStreamDecoder decoder;
         PictureWatch w;
-        QSignalSpy errors(&decoder, &ClStreamDecoder::sigError);
+        QueuedCounter errors(&decoder, &ClStreamDecoder::sigError);
         playUntil(&decoder, &w, 5);
         server->kill();
         QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 1, 10000);
@@ -182,7 +182,7 @@ private slots:
         QElapsedTimer timer;
         {
             ClStreamDecoder decoder;
-            QSignalSpy errors(&decoder, &ClStreamDecoder::sigError);
+            QueuedCounter errors(&decoder, &ClStreamDecoder::sigError);
             decoder.setStream(SimRtspProcess::url());
             QTest::qWait(500);
             QVERIFY(decoder.isRunning());
@@ -207,7 +207,7 @@ private slots:
     void refusedAndEmptyAddresses()
     {
         ClStreamDecoder decoder;
-        QSignalSpy errors(&decoder, &ClStreamDecoder::sigError);
+        QueuedCounter errors(&decoder, &ClStreamDecoder::sigError);
         QSignalSpy pictures(&decoder, &ClStreamDecoder::sigImage);
         decoder.setStream(QString());
         QVERIFY(decoder.wait(1000));
