@@ -3,7 +3,8 @@
 //   on the GUI thread, against one frame period plus one decode (decode and RGB conversion of the same stream's
 //   pictures, timed here). Goal: at most 1.
 //   CPU: process CPU per picture from the start of the stream, against the ffmpeg program reading the same stream
-//   for the same number of pictures to a null output (RGB 24, as the decoder converts). Goal: at most 1.2.
+//   for the same number of pictures to a null output (RGB 24, as the decoder converts), in alternating rounds
+//   (the machine may be busy), the median of each side. Goal: at most 1.2.
 // Usage: pxg-netns build/bench/media/bench_rtsp [frames]
 #include "ClStreamDecoder.h"
 #include "SimRtspProcess.h"
@@ -32,6 +33,7 @@ namespace {
 constexpr int kStampBits = 32;
 constexpr int kBandRows = 16;
 constexpr double kPeriodMs = 1000.0 / 30;
+constexpr int kCpuRounds = 3;
 
 double nowMs(clockid_t clock)
 {
@@ -182,7 +184,7 @@ double ffmpegCpuMs(int frames)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const int frames = argc > 1 ? std::max(30, atoi(argv[1])) : 300;
+    const int frames = argc > 1 ? std::max(30, atoi(argv[1])) : 150;
     if (!SimRtspProcess::available()) {
         std::fprintf(stderr, "run inside the namespace harness: pxg-netns %s\n", argv[0]);
         return 2;
@@ -202,23 +204,29 @@ int main(int argc, char** argv)
         latency = median(latencies(std::min(frames, 150), &unreadable));
         decode = decodeMs(60);
     }
-    double ours = -1.0;
-    double theirs = -1.0;
+    std::vector<double> oursRounds;
+    std::vector<double> theirsRounds;
     {
         SimRtspProcess server;
         if (!server.start({"--audio", "off"})) {
             std::fprintf(stderr, "the RTSP server did not start\n");
             return 1;
         }
-        ours = decoderCpuMs(frames);
-        theirs = ffmpegCpuMs(frames);
+        for (int round = 0; round < kCpuRounds; ++round) {
+            oursRounds.push_back(decoderCpuMs(frames));
+            theirsRounds.push_back(ffmpegCpuMs(frames));
+        }
     }
+    const double ours = *std::min_element(oursRounds.begin(), oursRounds.end()) < 0 ? -1.0 : median(oursRounds);
+    const double theirs =
+        *std::min_element(theirsRounds.begin(), theirsRounds.end()) < 0 ? -1.0 : median(theirsRounds);
     if (latency < 0 || decode < 0 || ours < 0 || theirs < 0) {
         std::fprintf(stderr, "a measurement failed (latency %.2f, decode %.2f, decoder %.2f, ffmpeg %.2f)\n",
                      latency, decode, ours, theirs);
         return 1;
     }
-    std::printf("720p30 Motion-JPEG over RTSP between the namespaces, %d pictures\n", frames);
+    std::printf("720p30 Motion-JPEG over RTSP between the namespaces, %d pictures per CPU round, %d rounds\n",
+                frames, kCpuRounds);
     std::printf("latency, capture to GUI thread (median): %.2f ms (%d pictures unreadable)\n", latency, unreadable);
     std::printf("one frame period + one decode          : %.2f ms + %.2f ms\n", kPeriodMs, decode);
     std::printf("latency ratio                          : %.3f (goal <= 1)\n", latency / (kPeriodMs + decode));
