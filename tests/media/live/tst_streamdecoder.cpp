@@ -153,6 +153,43 @@ private slots:
         QCOMPARE(errors.count(), 1);
     }
 
+    // A camera that stops sending mid-stream: the read blocks, and stop still returns promptly.
+    void stopDuringBlockedRead()
+    {
+        serve();
+        ClStreamDecoder decoder;
+        PictureWatch w;
+        QueuedCounter errors(&decoder, &ClStreamDecoder::sigError);
+        playUntil(&decoder, &w, 5);
+        server->freeze(true);
+        QTest::qWait(600);
+        QVERIFY(decoder.isRunning());
+        QElapsedTimer timer;
+        timer.start();
+        decoder.stop();
+        QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+        QTest::qWait(100);
+        QCOMPARE(errors.count(), 0);
+        server->freeze(false);
+    }
+
+    // Nothing for longer than the socket time-out ends the run in an error.
+    void frozenCameraTimesOut()
+    {
+        serve();
+        ClStreamDecoder decoder;
+        PictureWatch w;
+        QueuedCounter errors(&decoder, &ClStreamDecoder::sigError);
+        playUntil(&decoder, &w, 5);
+        server->freeze(true);
+        QElapsedTimer timer;
+        timer.start();
+        QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 1, 12000);
+        QVERIFY(timer.elapsed() >= 4000);
+        QVERIFY(decoder.wait(1000));
+        server->freeze(false);
+    }
+
     void sameAddressTwiceOtherRestarts()
     {
         serve();

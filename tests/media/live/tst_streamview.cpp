@@ -208,6 +208,36 @@ private slots:
         view.stopLive();
     }
 
+    // The device key is the id's last eight characters read as hexadecimal; an id that the driver cannot open
+    // leaves the time stamps as they were.
+    void deviceKeyFromId()
+    {
+        SimUsbBus bus;
+        bus.attach(SimModelV1::makeQ3zx(0x0015));
+        CurrentCamera camera;
+        camera.make(ClCamDevice::eLINK_VENDOR_USB, QStringLiteral("09a10015"));
+        ClCameraControl* ctl = ClCameraControl::getInstance();
+        QCOMPARE(ctl->setup(), 2);
+        ctl->getUsbInstance()->setUsbBackend(&bus);
+        ClStreamView view;
+        view.setup();
+        QCOMPARE(view.deviceKey(), 0x09A10015u);
+        QCOMPARE(view.framePeriod(), 66.0);
+
+        const struct
+        {
+            const char* id;
+            quint32 key;
+        } cases[] = {{"0000ffff", 65535u}, {"abc", 0xABCu}, {"camera!!", 0u}, {"/dev/video2:09a10015", 0x09A10015u}};
+        for (const auto& c : cases) {
+            camera.make(ClCamDevice::eLINK_VENDOR_USB, QString::fromLatin1(c.id));
+            view.setup();
+            QCOMPARE(view.deviceKey(), c.key);
+            QCOMPARE(view.nextTimeStamp(), 0);
+        }
+        view.stopLive();
+    }
+
     // Each reported stream failure tries the start once more a second later; stopping the live view cancels the
     // tries, and a failure reported after it starts none.
     void streamFailureRetries()
