@@ -62,14 +62,15 @@ int ClPlayAudioThread::queuedBlocks()
 bool ClPlayAudioThread::init(AVCodecContext* codec)
 {
     const int channels = codec ? codec->ch_layout.nb_channels : 0;
+    const int rate = codec ? codec->sample_rate : 0;
     QAudioFormat format;
     format.setChannelCount(channels);
-    format.setSampleRate(codec->sample_rate);
+    format.setSampleRate(rate);
     format.setSampleSize(16);
     format.setSampleType(QAudioFormat::SignedInt);
     format.setByteOrder(QAudioFormat::LittleEndian);
     format.setCodec(QStringLiteral("audio/pcm"));
-    const bool valid = codec && format.isValid() && channels > 0 && codec->sample_rate > 0;
+    const bool valid = format.isValid() && channels > 0 && rate > 0;
     if (!valid)
         format = QAudioFormat();
     {
@@ -79,7 +80,7 @@ bool ClPlayAudioThread::init(AVCodecContext* codec)
         m_queue.clear();
         if (format != m_format) {
             m_format = format;
-            m_nBufferBytes = valid ? codec->sample_rate * (16 / 8) * channels : 0;
+            m_nBufferBytes = rate * (16 / 8) * channels;
             ++m_nGeneration;
             m_bNoOutput = false;
         }

@@ -118,6 +118,12 @@ private slots:
         QTest::newRow("no channels") << 0 << 8000 << int(AV_SAMPLE_FMT_S16) << false << 0;
         QTest::newRow("no rate") << 1 << 0 << int(AV_SAMPLE_FMT_S16) << false << 0;
     }
+    void noDecoder()
+    {
+        ClPlayAudioThread sound;
+        QVERIFY(!sound.init(nullptr));
+        QVERIFY(!sound.format().isValid());
+    }
     void formatAndBuffer()
     {
         QFETCH(int, channels);
