@@ -52,6 +52,15 @@ private:
         QCOMPARE(w->wrong, 0);
     }
 
+    // A decoder playing the server's stream, with its pictures and errors watched.
+    struct Playing
+    {
+        explicit Playing(int pictures) { playUntil(&decoder, &w, pictures); }
+        ClStreamDecoder decoder;
+        PictureWatch w;
+        QueuedCounter errors{&decoder, &ClStreamDecoder::sigError};
+    };
+
 private slots:
     void initTestCase()
     {
@@ -75,17 +84,14 @@ private slots:
     void pictureAndSound()
     {
         serve();
-        ClStreamDecoder decoder;
-        PictureWatch w;
-        QueuedCounter errors(&decoder, &ClStreamDecoder::sigError);
-        playUntil(&decoder, &w, 30);
-        QCOMPARE(errors.count(), 0);
-        QVERIFY(qAbs(w.last.framePeriod - 1000.0 / 30) < 0.01);
-        QCOMPARE(w.last.duration, 3000); // 90 kHz ticks
-        QVERIFY(w.last.keyFrame);
+        Playing p(30);
+        QCOMPARE(p.errors.count(), 0);
+        QVERIFY(qAbs(p.w.last.framePeriod - 1000.0 / 30) < 0.01);
+        QCOMPARE(p.w.last.duration, 3000); // 90 kHz ticks
+        QVERIFY(p.w.last.keyFrame);
         QVERIFY(LiveMessageCatcher::seen(QStringLiteral("avg_frame_rate 1 30 dTimeBase 0.011111")));
 
-        ClPlayAudioThread* sound = decoder.audioThread();
+        ClPlayAudioThread* sound = p.decoder.audioThread();
         QVERIFY(sound);
         QCOMPARE(sound->format().sampleRate(), 8000);
         QCOMPARE(sound->format().channelCount(), 1);
@@ -95,28 +101,24 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(sound->bytesPlayed() > 8000, 10000);
         // The 440 Hz tone of the camera reaches the sink.
         QVERIFY(PrivatePulse::recordPeak(800) > 2000);
-        decoder.stop();
-        QVERIFY(!decoder.audioThread());
+        p.decoder.stop();
+        QVERIFY(!p.decoder.audioThread());
     }
 
     void h264()
     {
         serve({"--video", "h264", "--audio", "off"});
-        ClStreamDecoder decoder;
-        PictureWatch w;
-        playUntil(&decoder, &w, 45);
+        Playing p(45);
         // Not only key frames: the pictures between them are shown too.
-        QTRY_VERIFY_WITH_TIMEOUT(!w.last.keyFrame, 5000);
-        QVERIFY(!decoder.audioThread());
+        QTRY_VERIFY_WITH_TIMEOUT(!p.w.last.keyFrame, 5000);
+        QVERIFY(!p.decoder.audioThread());
     }
 
     void videoOnly()
     {
         serve({"--audio", "off"});
-        ClStreamDecoder decoder;
-        PictureWatch w;
-        playUntil(&decoder, &w, 10);
-        QVERIFY(!decoder.audioThread());
+        Playing p(10);
+        QVERIFY(!p.decoder.audioThread());
     }
 
     void soundOnlyIsAnError()
@@ -139,37 +141,31 @@ private slots:
     void killedServerEndsInError()
     {
         serve();
-        ClStreamDecoder decoder;
-        PictureWatch w;
-        QueuedCounter errors(&decoder, &ClStreamDecoder::sigError);
-        playUntil(&decoder, &w, 5);
+        Playing p(5);
         server->kill();
-        QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 1, 10000);
-        QVERIFY(decoder.wait(2000));
+        QTRY_COMPARE_WITH_TIMEOUT(p.errors.count(), 1, 10000);
+        QVERIFY(p.decoder.wait(2000));
         QTest::qWait(200); // a picture decoded just before may still be queued
-        const int seen = w.count;
+        const int seen = p.w.count;
         QTest::qWait(300);
-        QCOMPARE(w.count, seen);
-        QCOMPARE(errors.count(), 1);
+        QCOMPARE(p.w.count, seen);
+        QCOMPARE(p.errors.count(), 1);
     }
 
     // A camera that stops sending mid-stream: the read blocks, and stop still returns promptly.
     void stopDuringBlockedRead()
     {
         serve();
-        ClStreamDecoder decoder;
-        PictureWatch w;
-        QueuedCounter errors(&decoder, &ClStreamDecoder::sigError);
-        playUntil(&decoder, &w, 5);
+        Playing p(5);
         server->freeze(true);
         QTest::qWait(600);
-        QVERIFY(decoder.isRunning());
+        QVERIFY(p.decoder.isRunning());
         QElapsedTimer timer;
         timer.start();
-        decoder.stop();
+        p.decoder.stop();
         QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
         QTest::qWait(100);
-        QCOMPARE(errors.count(), 0);
+        QCOMPARE(p.errors.count(), 0);
         server->freeze(false);
     }
 
@@ -177,16 +173,13 @@ private slots:
     void frozenCameraTimesOut()
     {
         serve();
-        ClStreamDecoder decoder;
-        PictureWatch w;
-        QueuedCounter errors(&decoder, &ClStreamDecoder::sigError);
-        playUntil(&decoder, &w, 5);
+        Playing p(5);
         server->freeze(true);
         QElapsedTimer timer;
         timer.start();
-        QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 1, 12000);
+        QTRY_COMPARE_WITH_TIMEOUT(p.errors.count(), 1, 12000);
         QVERIFY(timer.elapsed() >= 4000);
-        QVERIFY(decoder.wait(1000));
+        QVERIFY(p.decoder.wait(1000));
         server->freeze(false);
     }
 
