@@ -125,7 +125,7 @@ struct StreamRun
 
 // Process CPU seconds per distinct decoded frame that reaches sigRawImage, over frames frames of a stream at
 // 30 fps, from the first frame on (steady state).
-StreamRun streamRun(ClUsbDriver& driver, int key, int frames)
+StreamRun streamRun(ClUsbDriver& driver, SimCamera& camera, int key, int frames)
 {
     StreamRun run;
     QEventLoop loop;
@@ -135,6 +135,8 @@ StreamRun streamRun(ClUsbDriver& driver, int key, int frames)
     QMap<QString, double> threadsStart;
     const auto connection = QObject::connect(&driver, &ClUsbDriver::sigRawImage, &loop,
                                              [&](qint32, qint32, const QImage& image) {
+        // The simulated camera logs every transfer: a log growing by a picture a frame is no part of the path.
+        camera.clearLog();
         if (cpuEnd != 0.0)
             return;
         if (distinct.isEmpty()) {
@@ -199,8 +201,7 @@ int main(int argc, char** argv)
     std::vector<double> paths, decodes, paceds, ratios, pacedRatios;
     QMap<QString, std::vector<double>> threads;
     for (int run = 0; run < kRuns; ++run) {
-        const StreamRun stream = streamRun(driver, key, frames);
-        camera->clearLog(); // the simulated camera logs every transfer
+        const StreamRun stream = streamRun(driver, *camera, key, frames);
         if (stream.perFrame < 0) {
             std::fprintf(stderr, "the stream did not deliver %d frames\n", frames);
             return 1;
