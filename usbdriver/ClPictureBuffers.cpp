@@ -38,7 +38,7 @@ QByteArray ClPictureBuffers::take(int room)
 
 void ClPictureBuffers::keep(const QByteArray& buffer)
 {
-    if (buffer.capacity() == 0)
+    if (buffer.capacity() == 0 || buffer.capacity() > kKeepLimit)
         return;
     for (const QByteArray& slot : kept) {
         if (slot.constData() == buffer.constData())

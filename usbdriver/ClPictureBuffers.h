@@ -11,6 +11,8 @@ class ClPictureBuffers
 {
 public:
     static constexpr int kBuffers = 6;
+    // A bigger buffer (a rare large still) is not kept: pictures of a stream are what come again and again.
+    static constexpr int kKeepLimit = 8 * 1024 * 1024;
 
     // An empty buffer with room for at least `room` bytes: a kept one that nobody else holds any more when
     // there is one, else a new one.

@@ -168,7 +168,15 @@ private slots:
         buffers.keep(third);
         third = QByteArray();
         second = QByteArray();
-        QVERIFY(buffers.take(1 << 20).capacity() >= 1 << 20);
+        QByteArray big = buffers.take(1 << 20);
+        QVERIFY(big.capacity() >= 1 << 20);
+
+        // One above the limit is let go rather than kept.
+        QByteArray huge = buffers.take(ClPictureBuffers::kKeepLimit + 1);
+        const char* hugeStorage = huge.constData();
+        buffers.keep(huge);
+        huge = QByteArray();
+        QVERIFY(buffers.take(10).constData() != hugeStorage);
     }
 
     void onlyHolder()
