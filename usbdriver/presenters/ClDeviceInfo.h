@@ -173,7 +173,8 @@ protected:
     // The picture data (segments) after a reply announcing total bytes, read on the role's pipe into one of
     // pictureBuffers. 0, -14, -15, or -255 for a malformed or oversized picture.
     int readPictureData(const eENDPOINT* role, qint64 total, QByteArray* picture);
-    // The buffer bulk reads land in, at least size bytes; kept from transfer to transfer.
+    // The buffer bulk reads land in, at least size bytes; kept from transfer to transfer. The pointer holds
+    // until the next call.
     char* transferSpace(int size);
 
     // Where pictures are put together: reused once their consumers have let them go.
