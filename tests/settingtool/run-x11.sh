@@ -2,6 +2,12 @@
 # Runs one test program on a private X server (Xvfb, 1920 x 1080) with openbox managing its windows and
 # xcompmgr compositing them, then stops them again. Usage: run-x11.sh program [arguments]
 set -u
+# The programs' single-instance keys are System V keys made from the inode numbers of files in TMPDIR, and the
+# file system hands a freed inode out again at once: a private IPC namespace keeps one run's keys from meeting
+# those of any other process on the machine (and drops what a killed copy left behind when the run ends).
+if [ -z "${PXG_X11_IPC:-}" ] && unshare --ipc true 2>/dev/null; then
+  PXG_X11_IPC=1 exec unshare --ipc sh "$0" "$@"
+fi
 work=$(mktemp -d)
 xvfb= wm= comp= prog=
 trap 'kill $prog $comp $wm $xvfb 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT

@@ -34,27 +34,37 @@ private:
         process.setProcessEnvironment(environment(strLang));
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process.start(TOOL_PATH, QStringList());
-        QVERIFY(process.waitForStarted(10000));
+        QVERIFY(process.waitForStarted(30000));
     }
     static QString run(const QStringList& lstArg)
     {
         QProcess xdotool;
         xdotool.start("xdotool", lstArg);
-        xdotool.waitForFinished(10000);
+        xdotool.waitForFinished(30000);
         return QString::fromUtf8(xdotool.readAllStandardOutput()).trimmed();
     }
-    // The visible window of the process, waited for; 0 when none came.
+    static QList<qulonglong> visibleWindowsOf(const QProcess& process)
+    {
+        QList<qulonglong> lstWindow;
+        const QString strOut = run({ "search", "--onlyvisible", "--pid", QString::number(process.processId()) });
+        for (const QString& str : strOut.split('\n', Qt::SkipEmptyParts))
+            lstWindow << str.toULongLong();
+        return lstWindow;
+    }
+    // The visible window of the process, waited for; 0 when none came. A box that is going away is waited out:
+    // the answer is the window once it is the only one left.
     static qulonglong windowOf(const QProcess& process)
     {
         QElapsedTimer timer;
         timer.start();
-        while (timer.elapsed() < 20000) {
-            const QString strWindow = run({ "search", "--onlyvisible", "--pid", QString::number(process.processId()) });
-            if (!strWindow.isEmpty())
-                return strWindow.split('\n').last().toULongLong();
+        QList<qulonglong> lstWindow;
+        while (timer.elapsed() < 30000) {
+            lstWindow = visibleWindowsOf(process);
+            if (lstWindow.size() == 1)
+                return lstWindow.first();
             QTest::qWait(100);
         }
-        return 0;
+        return lstWindow.isEmpty() ? 0 : lstWindow.last();
     }
     static QString nameOf(qulonglong uWindow) { return run({ "getwindowname", QString::number(uWindow) }); }
     static int widthOf(qulonglong uWindow)
@@ -72,7 +82,7 @@ private:
     {
         if (process.state() != QProcess::NotRunning) {
             process.kill();
-            process.waitForFinished(10000);
+            process.waitForFinished(30000);
         }
     }
 
@@ -106,7 +116,7 @@ private slots:
         QVERIFY(widthOf(uBox) < 680); // the critical box, not a second dialog
         QCOMPARE(second.state(), QProcess::Running);
         press(uBox, "Return");
-        QVERIFY(second.waitForFinished(10000));
+        QVERIFY(second.waitForFinished(30000));
         QCOMPARE(second.exitStatus(), QProcess::NormalExit);
         QCOMPARE(second.exitCode(), 255);
 
@@ -114,7 +124,7 @@ private slots:
         QCOMPARE(first.state(), QProcess::Running);
         QCOMPARE(windowOf(first), uFirst);
         press(uFirst, "alt+F4");
-        QVERIFY(first.waitForFinished(10000));
+        QVERIFY(first.waitForFinished(30000));
         QCOMPARE(first.exitStatus(), QProcess::NormalExit);
         QCOMPARE(first.exitCode(), 0);
     }
@@ -131,7 +141,7 @@ private slots:
         const qulonglong uBox = windowOf(second);
         QCOMPARE(nameOf(uBox), QString("OVS 設定ツール"));
         press(uBox, "Escape");
-        QVERIFY(second.waitForFinished(10000));
+        QVERIFY(second.waitForFinished(30000));
         QCOMPARE(second.exitCode(), 255);
         stop(first);
     }
@@ -155,19 +165,21 @@ private slots:
             QElapsedTimer timer;
             timer.start();
             qulonglong uBox = 0;
-            while (!uBox && timer.elapsed() < 10000) {
-                const QStringList lst = run({ "search", "--onlyvisible", "--pid", QString::number(tool.processId()) })
-                                            .split('\n');
-                for (const QString& str : lst) {
-                    if (!str.isEmpty() && str.toULongLong() != uWindow)
-                        uBox = str.toULongLong();
+            while (!uBox && timer.elapsed() < 30000) {
+                for (qulonglong u : visibleWindowsOf(tool)) {
+                    if (u != uWindow)
+                        uBox = u;
                 }
                 QTest::qWait(100);
             }
             QVERIFY2(uBox != 0, c.szKeys);
+            // Keys go where the focus is: the box must hold it before they are typed.
+            run({ "windowactivate", "--sync", QString::number(uBox) });
             run(QStringList{ "key", "--clearmodifiers", "--delay", "100" }
                 + QString::fromLatin1(c.szKeys).split(' '));
-            QCOMPARE(tool.waitForFinished(3000), c.bClosed);
+            // A closing tool is waited for as long as a loaded machine needs; one that stays open gets 3 s to
+            // show that it does.
+            QCOMPARE(tool.waitForFinished(c.bClosed ? 30000 : 3000), c.bClosed);
             if (!c.bClosed) {
                 QCOMPARE(windowOf(tool), uWindow);
                 stop(tool);
@@ -185,7 +197,7 @@ private slots:
         start(first);
         QVERIFY(windowOf(first) != 0);
         ::kill(pid_t(first.processId()), SIGKILL);
-        QVERIFY(first.waitForFinished(10000));
+        QVERIFY(first.waitForFinished(30000));
         QCOMPARE(first.exitStatus(), QProcess::CrashExit);
 
         QProcess next;
@@ -199,10 +211,10 @@ private slots:
         const qulonglong uBox = windowOf(another);
         QVERIFY(uBox != 0 && widthOf(uBox) < 680);
         press(uBox, "Return");
-        QVERIFY(another.waitForFinished(10000));
+        QVERIFY(another.waitForFinished(30000));
         QCOMPARE(another.exitCode(), 255);
         press(uWindow, "alt+F4");
-        QVERIFY(next.waitForFinished(10000));
+        QVERIFY(next.waitForFinished(30000));
         QCOMPARE(next.exitCode(), 0);
     }
 };
