@@ -2,11 +2,9 @@
 # Runs one test program on a private X server (Xvfb, 1920 x 1080) with openbox managing its windows and
 # xcompmgr compositing them, then stops them again. Usage: run-x11.sh program [arguments]
 set -u
-# The programs' single-instance keys are System V keys made from the inode numbers of files in TMPDIR, and the
-# file system hands a freed inode out again at once: a private IPC namespace keeps one run's keys from meeting
-# those of any other process on the machine (and drops what a killed copy left behind when the run ends).
-if [ -z "${PXG_X11_IPC:-}" ] && unshare --ipc true 2>/dev/null; then
-  PXG_X11_IPC=1 exec unshare --ipc sh "$0" "$@"
+# Private IPC keys for this run (see fixtures/ipcns/pxg-ipcns); Xvfb shares them with its clients.
+if [ -z "${PXG_IPCNS:-}" ]; then
+  exec sh "$(dirname "$0")/../fixtures/ipcns/pxg-ipcns" sh "$0" "$@"
 fi
 work=$(mktemp -d)
 xvfb= wm= comp= prog=

@@ -2,6 +2,7 @@
 // driver and back end): the values read when the panel opens, the changes it passes on, the stream choice and
 // Apply, and the answer chain of the mode states.
 #include "CamCtlRig.h"
+#include "ClCamScanner.h"
 #include "ClCameraSetting.h"
 #include "ClDocTvusbSetting.h"
 #include "ClUsbDriverForPM4.h"
@@ -69,6 +70,13 @@ private:
     void uvcCamera(const QString& id)
     {
         m_rig.makeCurrent(1, id);
+        // The document-camera scanner has seen it, as on a real system: the presenter's keep-alive, which ticks
+        // on through every test, does not take it for lost.
+        ClCamScanner::getInstance()->initialize();
+        auto* pScanner = qobject_cast<ClUsbCamScanner*>(ClCamScanner::getInstance()->scanner(ClCamScannerFactory::eUSB_DOCCAM));
+        QVERIFY(pScanner);
+        pScanner->scan();
+        QVERIFY(ClCamScanner::getInstance()->exist(ClVisualPresenter::getInstance()->device()));
         ClCamSetting::getInstance()->visualPresenterChanged();
         QCOMPARE(CamCtlRig::ctl()->setup(), 0);
         m_rig.uvc->clearLog();
