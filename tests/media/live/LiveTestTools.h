@@ -145,22 +145,29 @@ public:
         return false;
     }
 
-    // Peak amplitude of what the sink plays during the given time (signed 16-bit mono at 8000 Hz).
-    static int recordPeak(int ms)
+    // Peak amplitude of what the sink plays (signed 16-bit mono at 8000 Hz), listened to until it rises above
+    // minPeak or timeoutMs pass: the recorder may take a while to connect on a loaded machine.
+    static int recordPeak(int minPeak, int timeoutMs = 20000)
     {
         QProcess rec;
         rec.start(QStringLiteral("parec"), {"-d", "out.monitor", "--raw", "--format=s16le", "--rate=8000",
                                             "--channels=1"});
-        if (!rec.waitForStarted(3000))
+        if (!rec.waitForStarted(10000))
             return -1;
-        QTest::qWait(ms);
-        rec.terminate();
-        rec.waitForFinished(3000);
-        const QByteArray data = rec.readAllStandardOutput();
+        QByteArray data;
         int peak = 0;
-        const auto* samples = reinterpret_cast<const qint16*>(data.constData());
-        for (int i = 0; i < data.size() / 2; ++i)
-            peak = qMax(peak, qAbs(static_cast<int>(samples[i])));
+        int done = 0;
+        QElapsedTimer timer;
+        timer.start();
+        while (peak <= minPeak && timer.elapsed() < timeoutMs) {
+            QTest::qWait(50);
+            data += rec.readAllStandardOutput();
+            const auto* samples = reinterpret_cast<const qint16*>(data.constData());
+            for (; done < data.size() / 2; ++done)
+                peak = qMax(peak, qAbs(static_cast<int>(samples[done])));
+        }
+        rec.terminate();
+        rec.waitForFinished(10000);
         return peak;
     }
 

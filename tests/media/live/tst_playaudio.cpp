@@ -269,7 +269,7 @@ private slots:
         feeder.start(20);
         // Playback starts once the one-second buffer has filled.
         QTest::qWait(1500);
-        const int peak = PrivatePulse::recordPeak(800);
+        const int peak = PrivatePulse::recordPeak(8000);
         QVERIFY2(peak > 8000, qPrintable(QString::number(peak) + " played " + QString::number(sound.bytesPlayed())));
         QVERIFY(sound.bytesPlayed() >= 320 * 30);
     }

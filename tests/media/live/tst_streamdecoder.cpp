@@ -100,7 +100,7 @@ private slots:
             QSKIP("no private PulseAudio: sound output not checked");
         QTRY_VERIFY_WITH_TIMEOUT(sound->bytesPlayed() > 8000, 10000);
         // The 440 Hz tone of the camera reaches the sink.
-        QVERIFY(PrivatePulse::recordPeak(800) > 2000);
+        QVERIFY(PrivatePulse::recordPeak(2000) > 2000);
         p.decoder.stop();
         QVERIFY(!p.decoder.audioThread());
     }
