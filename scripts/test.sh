@@ -7,6 +7,10 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 
 JOBS=$(nproc)
+# Most tests spend their time waiting on sockets, timers, child processes and X servers, not computing: three
+# at a time per core finish the suite about three times sooner on a small machine. Their waits are bounded for a
+# loaded machine. The fuzz targets compute all the time: one per core.
+TEST_JOBS=${PXG_TEST_JOBS:-$((JOBS * 3))}
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
 # Clones in other folders share the cache.
@@ -14,19 +18,19 @@ export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
 export CCACHE_NOHASHDIR=1
 
 run_ctest() {
-  local dir=$1; shift
-  (cd "$dir" && ctest -j"$JOBS" --output-on-failure "$@")
+  local dir=$1 jobs=$2; shift 2
+  (cd "$dir" && ctest -j"$jobs" --output-on-failure "$@")
 }
 
 echo "== build"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$JOBS"
-run_ctest build
+run_ctest build "$TEST_JOBS"
 
 echo "== ASan + UBSan"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPXG_SANITIZE=address -DPXG_BUILD_BENCH=OFF >/dev/null
 cmake --build build-asan -j"$JOBS"
-run_ctest build-asan -LE nosan
+run_ctest build-asan "$TEST_JOBS" -LE nosan
 
 if grep -rqs 'LABELS.*threads' tests --include=CMakeLists.txt; then
   echo "== TSan (threaded tests)"
@@ -34,7 +38,7 @@ if grep -rqs 'LABELS.*threads' tests --include=CMakeLists.txt; then
   # Only the threaded tests (and what they link) are built here.
   mapfile -t tsan_targets < <(cd build-tsan && ctest -N -L threads | awk '/Test +#[0-9]+:/ {print $3}')
   cmake --build build-tsan -j"$JOBS" --target "${tsan_targets[@]}"
-  run_ctest build-tsan -L threads
+  run_ctest build-tsan "$TEST_JOBS" -L threads
 fi
 
 if grep -rqs "pxg_add_fuzzer(fuzz" tests/fuzz; then
@@ -42,5 +46,5 @@ if grep -rqs "pxg_add_fuzzer(fuzz" tests/fuzz; then
   CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DPXG_BUILD_FUZZ=ON -DPXG_BUILD_TESTS=OFF -DPXG_BUILD_BENCH=OFF >/dev/null
   cmake --build build-fuzz -j"$JOBS"
-  run_ctest build-fuzz
+  run_ctest build-fuzz "$JOBS"
 fi
