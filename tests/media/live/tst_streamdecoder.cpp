@@ -145,9 +145,15 @@ private slots:
         server->kill();
         QTRY_COMPARE_WITH_TIMEOUT(p.errors.count(), 1, 10000);
         QVERIFY(p.decoder.wait(2000));
-        QTest::qWait(200); // a picture decoded just before may still be queued
-        const int seen = p.w.count;
-        QTest::qWait(300);
+        // Pictures read just before may still be queued for decoding (slowly on a loaded machine); once they
+        // are out, none follow: 300 ms without a picture, where the stream brought one every 33 ms.
+        int seen = -1;
+        QElapsedTimer timer;
+        timer.start();
+        while (p.w.count != seen && timer.elapsed() < 20000) {
+            seen = p.w.count;
+            QTest::qWait(300);
+        }
         QCOMPARE(p.w.count, seen);
         QCOMPARE(p.errors.count(), 1);
     }
