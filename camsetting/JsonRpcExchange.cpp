@@ -3,6 +3,7 @@
 #include "AbsCamSetting.h"
 #include "JsonRpcReply.h"
 #include "JsonRpcRequest.h"
+#include "SafeJson.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -30,7 +31,7 @@ bool replyObject(const QByteArray& body, QJsonObject* out)
 {
     const int len = int(qstrnlen(body.constData(), uint(body.size())));
     QJsonParseError err;
-    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromRawData(body.constData(), len), &err);
+    const QJsonDocument doc = SafeJson::parse(QByteArray::fromRawData(body.constData(), len), &err);
     if (err.error != QJsonParseError::NoError || !doc.isObject()) {
         *out = QJsonObject();
         return false;
@@ -63,10 +64,13 @@ void readReply(const QJsonObject& reply, const _tag_req_cmd* req, _tag_res_cmd* 
 void readBody(const QByteArray& body, const _tag_req_cmd* req, _tag_res_cmd* res, eDefault outcome)
 {
     QJsonObject reply;
-    if (replyObject(body, &reply))
+    if (replyObject(body, &reply)) {
         readReply(reply, req, res, outcome);
-    else
-        res->pError->code = kUnreadable;
+        return;
+    }
+    // A reply came, so its sequence number is that of a reply without an id; -1 marks a time-out only.
+    res->nSeq = 0;
+    res->pError->code = kUnreadable;
 }
 
 void report(AbsCamSetting* from, const _tag_res_cmd& res)
