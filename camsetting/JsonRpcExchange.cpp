@@ -3,6 +3,7 @@
 #include "AbsCamSetting.h"
 #include "JsonRpcReply.h"
 #include "JsonRpcRequest.h"
+#include "JsonRpcTable.h"
 #include "SafeJson.h"
 
 #include <QJsonArray>
@@ -75,52 +76,46 @@ void readBody(const QByteArray& body, const _tag_req_cmd* req, _tag_res_cmd* res
 
 void report(AbsCamSetting* from, const _tag_res_cmd& res)
 {
+    using S = JsonRpcTable::eReport;
+    const JsonRpcTable::stEntry* entry = JsonRpcTable::find(res.nId);
     const quint32 seq = quint32(res.nSeq);
     const quint32 id = quint32(res.nId);
     const quint32 result = res.pError && res.pError->code == 0 ? AbsCamSetting::RESULT_OK : AbsCamSetting::RESULT_FAILED;
-    switch (res.nId) {
-    case 0: case 22:
+    switch (entry ? entry->report : S::None) {
+    case S::None:
+        break;
+    case S::Current:
         emit from->onGetResultRecv(seq, id, result, res.pGet ? QVariant(res.pGet->second) : QVariant());
         break;
-    case 2: case 54:
-        if (res.pVersion)
-            emit from->onGetResultRecv(seq, id, result, res.pVersion->micon);
-        else
-            emit from->onSetResultRecv(seq, id, result);
-        break;
-    case 31:
-        if (res.pZoom)
-            emit from->onGetResultRecv(seq, id, result, numbersText(res.pZoom->current, res.pZoom->min, res.pZoom->max));
-        else
-            emit from->onGetResultRecv(seq, id, AbsCamSetting::RESULT_FAILED, QVariant());
-        break;
-    case 34:
-        if (res.pBrightness)
-            emit from->onGetResultRecv(seq, id, result,
-                                       numbersText(res.pBrightness->current, res.pBrightness->min, res.pBrightness->max));
-        else
-            emit from->onGetResultRecv(seq, id, AbsCamSetting::RESULT_FAILED, QVariant());
-        break;
-    case 38:
-        emit from->onGetResultRecv(seq, id, result, int(res.nInteger));
-        break;
-    case 42:
+    case S::ListOrCurrent:
         if (res.pGet)
             emit from->onGetResultRecv(seq, id, result, res.pGet->first.isEmpty() ? res.pGet->second : res.pGet->first);
         else
             emit from->onGetResultRecv(seq, id, result, QVariant());
         break;
-    case 51:
-        emit from->onGetResultRecv(seq, id, result, res.pGet ? QVariant(res.pGet->second) : QVariant());
+    case S::Version:
+        if (res.pVersion)
+            emit from->onGetResultRecv(seq, id, result, res.pVersion->micon);
+        else
+            emit from->onSetResultRecv(seq, id, result);
         break;
-    case 52:
+    case S::Numbers:
+        if (res.pZoom)
+            emit from->onGetResultRecv(seq, id, result, numbersText(res.pZoom->current, res.pZoom->min, res.pZoom->max));
+        else if (res.pBrightness)
+            emit from->onGetResultRecv(seq, id, result,
+                                       numbersText(res.pBrightness->current, res.pBrightness->min, res.pBrightness->max));
+        else
+            emit from->onGetResultRecv(seq, id, AbsCamSetting::RESULT_FAILED, QVariant());
+        break;
+    case S::Integer:
+        emit from->onGetResultRecv(seq, id, result, int(res.nInteger));
+        break;
+    case S::ExtState:
         emit from->onGetResultRecv(seq, id, result, res.pExtState ? extStateValue(*res.pExtState) : QVariant());
         break;
-    case 1: case 23: case 30: case 33: case 37: case 39: case 43:
-    case 46: case 47: case 48: case 49: case 50: case 53: case 55:
+    case S::Set:
         emit from->onSetResultRecv(seq, id, result);
-        break;
-    default:
         break;
     }
 }
