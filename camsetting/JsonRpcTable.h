@@ -62,17 +62,14 @@ enum eTargets { NETWORK = 1, UVC = 2, BOTH = NETWORK | UVC };
 struct stEntry
 {
     AbsCamSetting::eSETTING_ID id;
-    int targets;      // eTargets
+    int targets; // eTargets
     const char* method;
-    bool keepsValue;  // the value's text stays on the request record: the reply is read by it
+    bool keepsValue; // the value's text stays on the request record: the reply is read by it
     eParams params;
     eReply reply;
     eReport report;
 
-    bool takes(eJsonRpcTarget target) const
-    {
-        return targets & (target == eJsonRpcTarget::Network ? NETWORK : UVC);
-    }
+    bool takes(eJsonRpcTarget target) const { return targets & (target == eJsonRpcTarget::Network ? NETWORK : UVC); }
 };
 
 // The entry of an identifier, or null when the codec does not know it.

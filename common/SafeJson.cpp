@@ -65,10 +65,7 @@ struct Level
 class Scanner
 {
 public:
-    explicit Scanner(const QByteArray& text)
-        : m_text(text)
-    {
-    }
+    explicit Scanner(const QByteArray& text) : m_text(text) {}
 
     eScan run(int* offset)
     {

@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QJsonDocument expected = QJsonDocument::fromJson(text, &qts);
     if (found == SafeJson::eScan::Malformed && qts.error == QJsonParseError::NoError)
         __builtin_trap();
-    if (found == SafeJson::eScan::Clean && (doc != expected || (ours.error == QJsonParseError::NoError) != (qts.error == QJsonParseError::NoError)))
+    if (found == SafeJson::eScan::Clean
+        && (doc != expected || (ours.error == QJsonParseError::NoError) != (qts.error == QJsonParseError::NoError)))
         __builtin_trap();
     return 0;
 }
