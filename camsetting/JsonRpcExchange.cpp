@@ -69,7 +69,7 @@ void readBody(const QByteArray& body, const _tag_req_cmd* req, _tag_res_cmd* res
         readReply(reply, req, res, outcome);
         return;
     }
-    // A reply came, so its sequence number is that of a reply without an id; -1 marks a time-out only.
+    // A reply came, so it has the sequence number of a reply without an id; -1 is kept for no reply at all.
     res->nSeq = 0;
     res->pError->code = kUnreadable;
 }
