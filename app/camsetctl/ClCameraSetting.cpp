@@ -1,0 +1,602 @@
+#include "ClCameraSetting.h"
+
+#include "AbsCamSetting.h"
+#include "CamLog.h"
+#include "ClCamSetting.h"
+#include "ClDocCgiSetting.h"
+#include "ClDocUvcSetting.h"
+#include "ClSetting.h"
+
+#include <QJsonObject>
+#include <QQmlEngine>
+#include <QTimer>
+
+namespace {
+
+struct stResolutionRow
+{
+    const char* name;
+    int width;
+    int height;
+};
+
+struct stFrameRateRow
+{
+    const char* name;
+    long long interval;
+};
+
+const stResolutionRow kResolutions[] = {
+    {"VGA", 640, 480},    {"XGA", 1024, 768},   {"720P", 1280, 720},   {"WXGA", 1280, 800},  {"QVGA", 1280, 960},
+    {"SXGA", 1280, 1024}, {"1080P", 1920, 1080}, {"3.0M", 2048, 1536}, {"4K", 3840, 2160}, {"13.0M", 4160, 3120},
+};
+
+const stFrameRateRow kFrameRates[] = {
+    {"15fps", 666666}, {"30fps", 333333}, {"60fps", 166666}, {"18fps", 555555}, {"21fps", 476190},
+};
+
+const QSize kDefaultSize(1280, 720);
+
+// Presenter codes of the UVC back end.
+enum : int {
+    CODE_AUTOFOCUS = 400,
+    CODE_FOCUS_GET = 404,
+    CODE_FOCUS_SET = 405,
+    CODE_IRIS_GET = 304,
+    CODE_IRIS_SET = 305,
+    CODE_CONTRAST_GET = 607,
+    CODE_CONTRAST_SET = 608,
+    CODE_TINT_GET = 612,
+    CODE_TINT_SET = 613,
+    CODE_VIVID_GET = 617,
+    CODE_VIVID_SET = 618,
+    CODE_CLARITY_GET = 622,
+    CODE_CLARITY_SET = 623,
+    CODE_GAMMA_GET = 627,
+    CODE_GAMMA_SET = 628,
+    CODE_WHITE_AUTO = 632,
+    CODE_WHITE_GET = 633,
+    CODE_WHITE_SET = 634,
+    CODE_BACKLIGHT_GET = 637,
+    CODE_BACKLIGHT_SET = 638,
+    CODE_FLICKER_GET = 645,
+    CODE_FLICKER_SET = 646,
+    CODE_EXPOSURE_AUTO = 702,
+    CODE_EXPOSURE_GET = 703,
+    CODE_EXPOSURE_SET = 704,
+    CODE_LOWLIGHT_GET = 705,
+    CODE_LOWLIGHT_SET = 706,
+};
+
+constexpr int kProductColorChain = 33;
+constexpr int kProductClearsResolution = 32;
+constexpr int kMediaTypeMjpeg = 3;
+
+// Index of text in the list, -1 when absent.
+int indexOf(const QString& text, std::initializer_list<const char*> words)
+{
+    int i = 0;
+    for (const char* w : words) {
+        if (text == QLatin1String(w))
+            return i;
+        ++i;
+    }
+    return -1;
+}
+
+int roundDownTo100(int value)
+{
+    return value - value % 100 - (value < 0 && value % 100 ? 100 : 0);
+}
+
+} // namespace
+
+ClCameraSetting::ClCameraSetting(QObject* parent)
+    : QObject(parent)
+{
+}
+
+int ClCameraSetting::registerQmlType()
+{
+    return qmlRegisterSingletonType<ClCameraSetting>("tavo.CamSetCtrl", 1, 0, "CamSetCtrl",
+                                                     [](QQmlEngine*, QJSEngine*) -> QObject* {
+                                                         return new ClCameraSetting();
+                                                     });
+}
+
+// ---- tables ------------------------------------------------------------------------------------------------
+
+int ClCameraSetting::resolutionCount()
+{
+    return int(std::size(kResolutions));
+}
+
+QString ClCameraSetting::resolutionName(int row)
+{
+    return QString::fromLatin1(kResolutions[row].name);
+}
+
+QSize ClCameraSetting::resolutionSize(int row)
+{
+    return QSize(kResolutions[row].width, kResolutions[row].height);
+}
+
+int ClCameraSetting::frameRateCount()
+{
+    return int(std::size(kFrameRates));
+}
+
+QString ClCameraSetting::frameRateName(int row)
+{
+    return QString::fromLatin1(kFrameRates[row].name);
+}
+
+long long ClCameraSetting::frameRateInterval(int row)
+{
+    return kFrameRates[row].interval;
+}
+
+QSize ClCameraSetting::sizeOfResolution(const QString& name)
+{
+    QSize size = kDefaultSize;
+    for (int i = 0; i < resolutionCount(); ++i) {
+        if (resolutionName(i) == name)
+            size = resolutionSize(i);
+    }
+    return size;
+}
+
+long long ClCameraSetting::intervalOfFrameRate(const QString& name)
+{
+    for (int i = 0; i < frameRateCount(); ++i) {
+        if (frameRateName(i) == name)
+            return frameRateInterval(i);
+    }
+    return kDefaultInterval;
+}
+
+// ---- reading the camera ------------------------------------------------------------------------------------
+
+void ClCameraSetting::initialize()
+{
+    m_bCompinit = true;
+    m_pSetting = ClCamSetting::getInstance();
+    disconnect(m_pSetting, &AbsCamSetting::onGetResultRecv, this, &ClCameraSetting::slotResponseCmd);
+    disconnect(m_pSetting, &AbsCamSetting::onSetResultRecv, this, &ClCameraSetting::slotSetResponseCmd);
+    connect(m_pSetting, &AbsCamSetting::onGetResultRecv, this, &ClCameraSetting::slotResponseCmd);
+    connect(m_pSetting, &AbsCamSetting::onSetResultRecv, this, &ClCameraSetting::slotSetResponseCmd);
+
+    const int product = ClDocUvcSetting::getInstance()->getProductNum();
+    if (product > 0) {
+        readUvcControls();
+        readUvcSwitches();
+        m_nStateReq = STATE_COLOR;
+        m_nAntiflick = m_nColormode = m_nScenemode = m_nPriormode = -1;
+        m_noise = stControl{-1, 0, 0, 0};
+        if (product == kProductColorChain) {
+            proxyWrite(AbsCamSetting::ID_MODESTATE_GET, QStringLiteral("color"));
+            m_bCompinit = false;
+        }
+        readStreamChoice();
+    }
+    if (networkConnected()) {
+        proxyRead(AbsCamSetting::ID_RESOLUTION_GET, QStringLiteral("LIST"));
+        m_bCompinit = false;
+    }
+}
+
+void ClCameraSetting::readUvcControls()
+{
+    const struct
+    {
+        int code;
+        stControl* control;
+    } rows[] = {
+        {CODE_IRIS_GET, &m_iris},       {CODE_CONTRAST_GET, &m_contrast}, {CODE_TINT_GET, &m_tint},
+        {CODE_VIVID_GET, &m_vivid},     {CODE_CLARITY_GET, &m_clarity},   {CODE_GAMMA_GET, &m_gamma},
+        {CODE_WHITE_GET, &m_white},     {CODE_FOCUS_GET, &m_focus},       {CODE_EXPOSURE_GET, &m_exposure},
+    };
+    ClDocUvcSetting* uvc = ClDocUvcSetting::getInstance();
+    for (const auto& row : rows) {
+        *row.control = stControl();
+        qint64 value = -1;
+        bool automatic = true;
+        stCOMMANDCONFIG range;
+        uvc->read(row.code, &value, &automatic, &range);
+        if (value == -1)
+            continue;
+        row.control->value = int(value);
+        row.control->maximum = int(qint32(range.maximum));
+        row.control->minimum = int(qint32(range.minimum));
+        row.control->automatic = automatic ? 1 : 0;
+    }
+}
+
+// Each switch read starts from -1, so a switch that does not answer reads as unknown. The range starts as an
+// on/off range: the driver reports a value whose range it left empty as -1, and the low-light switch (the
+// auto-exposure priority) has no range of its own.
+void ClCameraSetting::readUvcSwitches()
+{
+    ClDocUvcSetting* uvc = ClDocUvcSetting::getInstance();
+    auto readSwitch = [uvc](int code) {
+        qint64 value = -1;
+        bool automatic = true;
+        stCOMMANDCONFIG range;
+        range.maximum = 1;
+        uvc->read(code, &value, &automatic, &range);
+        return value;
+    };
+    const qint64 flicker = readSwitch(CODE_FLICKER_GET);
+    m_nFlicker = flicker == 1 ? 0 : flicker == 2 ? 1 : -1;
+    const qint64 lowlight = readSwitch(CODE_LOWLIGHT_GET);
+    m_nLowlight = lowlight == 1 ? 0 : lowlight == 0 ? 1 : -1;
+    const qint64 backlight = readSwitch(CODE_BACKLIGHT_GET);
+    m_nBacklight = backlight == 1 ? 0 : backlight == 0 ? 1 : -1;
+}
+
+void ClCameraSetting::readStreamChoice()
+{
+    ClSetting setting;
+    const QSize stored(setting.getValue(QStringLiteral("env/uvc_width"), 1280).toInt(),
+                       setting.getValue(QStringLiteral("env/uvc_height"), 720).toInt());
+    const long long interval = setting.getValue(QStringLiteral("env/uvc_framerate"), kDefaultInterval).toLongLong();
+    const QList<stMEDIACONFIG> configs = streamConfigs();
+    if (configs.isEmpty()) {
+        m_nBitResolution = 0;
+        m_nBitFrameRate = 0;
+        return;
+    }
+    // Bits of the camera read now only: a camera read before may have offered other rows.
+    m_nBitResolution = 0;
+    for (const stMEDIACONFIG& config : configs) {
+        for (int i = 0; i < resolutionCount(); ++i) {
+            if (resolutionSize(i) == QSize(config.width, config.height))
+                m_nBitResolution |= 1 << i;
+        }
+    }
+    m_nBitFrameRate = framerateBits(configs, stored);
+
+    int offered = 0;
+    for (int i = 0; i < resolutionCount(); ++i) {
+        if (!(m_nBitResolution & (1 << i)))
+            continue;
+        if (resolutionSize(i) == stored) {
+            m_nSelResIndex = offered;
+            break;
+        }
+        ++offered;
+    }
+    offered = 0;
+    for (int k = 0; k < frameRateCount(); ++k) {
+        if (!(m_nBitFrameRate & (1 << k)))
+            continue;
+        if (frameRateInterval(k) == interval) {
+            m_nSelFraIndex = offered;
+            break;
+        }
+        ++offered;
+    }
+}
+
+// Bit k set when a configuration of that size and of the accepted media type runs at frame-rate row k.
+int ClCameraSetting::framerateBits(const QList<stMEDIACONFIG>& configs, QSize size)
+{
+    int bits = 0;
+    for (const stMEDIACONFIG& config : configs) {
+        if (QSize(config.width, config.height) != size || config.mediaType != kMediaTypeMjpeg)
+            continue;
+        for (int k = 0; k < frameRateCount(); ++k) {
+            if (frameRateInterval(k) == config.frameInterval)
+                bits |= 1 << k;
+        }
+    }
+    return bits;
+}
+
+void ClCameraSetting::slotChangeResolution()
+{
+    m_nBitFrameRate = framerateBits(streamConfigs(), sizeOfResolution(m_strResolution));
+}
+
+// ---- applying ----------------------------------------------------------------------------------------------
+
+void ClCameraSetting::slotRecvApplyPushButton()
+{
+    if (networkConnected()) {
+        if (!m_strResolution.isEmpty()) {
+            proxyWrite(AbsCamSetting::ID_RESOLUTION_SET, m_strResolution);
+        } else if (!m_strFramerate.isEmpty()) {
+            proxyWrite(AbsCamSetting::ID_FRAMERATE_SET, m_strFramerate);
+            QTimer::singleShot(kReconnectDelayMs, this, [this] { emit sigReconnect(); });
+        }
+    }
+    const QSize size = sizeOfResolution(m_strResolution);
+    const long long interval = intervalOfFrameRate(m_strFramerate);
+    CAM_LOG(QStringLiteral("setResolution: %1 %2").arg(m_strResolution, m_strFramerate));
+    ClSetting setting;
+    setting.setValue(QStringLiteral("env/uvc_height"), size.height());
+    setting.setValue(QStringLiteral("env/uvc_width"), size.width());
+    setting.setValue(QStringLiteral("env/uvc_framerate"), qint64(interval));
+    setting.setValue(QStringLiteral("env/uvc_mediatype"), kMediaTypeMjpeg);
+    CAM_LOG(QStringLiteral("Change Res to: %1 x %2").arg(size.width()).arg(size.height()));
+    emit sigReconnect();
+}
+
+void ClCameraSetting::slotRecvDefaultClick()
+{
+    proxyWrite(AbsCamSetting::ID_DEFAULTSETTING, 0);
+}
+
+// ---- picture controls --------------------------------------------------------------------------------------
+
+void ClCameraSetting::uvcWrite(int code, int value)
+{
+    ClDocUvcSetting::getInstance()->write(code, value, 0, 0);
+}
+
+void ClCameraSetting::changeControl(int code, int sent, int kept, stControl* control)
+{
+    uvcWrite(code, sent);
+    control->value = kept;
+}
+
+// A two-button switch: "enaBtn1" or "enaBtn2" sends the matching value and remembers the button (0 or 1).
+void ClCameraSetting::switchClicked(const QString& button, int code, int first, int second, int* remembered)
+{
+    const int i = indexOf(button, {"enaBtn1", "enaBtn2"});
+    if (i < 0)
+        return;
+    uvcWrite(code, i == 0 ? first : second);
+    *remembered = i;
+}
+
+void ClCameraSetting::slotRecvIrisChange(int value)
+{
+    changeControl(CODE_IRIS_SET, value, value, &m_iris);
+}
+
+void ClCameraSetting::slotRecvContrastChange(int value)
+{
+    changeControl(CODE_CONTRAST_SET, value, value, &m_contrast);
+}
+
+void ClCameraSetting::slotRecvTintChange(int value)
+{
+    changeControl(CODE_TINT_SET, value, value, &m_tint);
+}
+
+void ClCameraSetting::slotRecvVividChange(int value)
+{
+    changeControl(CODE_VIVID_SET, value, value, &m_vivid);
+}
+
+void ClCameraSetting::slotRecvClarityChange(int value)
+{
+    changeControl(CODE_CLARITY_SET, value, value, &m_clarity);
+}
+
+void ClCameraSetting::slotRecvGammaChange(int value)
+{
+    changeControl(CODE_GAMMA_SET, value, value, &m_gamma);
+}
+
+// The camera takes white balance in steps of 100 kelvin.
+void ClCameraSetting::slotRecvWhiteChange(int value)
+{
+    changeControl(CODE_WHITE_SET, roundDownTo100(value), value, &m_white);
+}
+
+void ClCameraSetting::slotRecvFocusChange(int value)
+{
+    changeControl(CODE_FOCUS_SET, value, value, &m_focus);
+}
+
+void ClCameraSetting::slotRecvExposureChange(int value)
+{
+    changeControl(CODE_EXPOSURE_SET, value, value, &m_exposure);
+}
+
+void ClCameraSetting::slotRecvNoiseChange(int value)
+{
+    proxyWrite(AbsCamSetting::ID_NOISE_SET, value);
+}
+
+void ClCameraSetting::slotRecvAutoWhite(QString mode)
+{
+    if (mode == QLatin1String("auto"))
+        uvcWrite(CODE_WHITE_AUTO, 0);
+    else
+        uvcWrite(CODE_WHITE_SET, roundDownTo100(m_white.value));
+}
+
+void ClCameraSetting::slotRecvAutoFocus(QString mode)
+{
+    if (mode == QLatin1String("auto"))
+        uvcWrite(CODE_AUTOFOCUS, 0);
+    else
+        uvcWrite(CODE_FOCUS_SET, m_focus.value);
+}
+
+void ClCameraSetting::slotRecvAutoExposure(QString mode)
+{
+    if (mode == QLatin1String("auto"))
+        uvcWrite(CODE_EXPOSURE_AUTO, 0);
+    else
+        uvcWrite(CODE_EXPOSURE_SET, m_exposure.value);
+}
+
+void ClCameraSetting::slotRecvAutoNoise(QString mode)
+{
+    proxyWrite(AbsCamSetting::ID_NOISE_SET, mode == QLatin1String("auto") ? -1 : m_noise.value);
+}
+
+// ---- mode buttons ------------------------------------------------------------------------------------------
+
+void ClCameraSetting::slotRecvColorModeClicked(QString button)
+{
+    const char* const modes[] = {"Normal", "Gray", "Negative", "Black-and-White"};
+    const int i = indexOf(button, {"enaBtn1", "enaBtn2", "enaBtn3", "enaBtn4"});
+    if (i >= 0)
+        proxyWrite(AbsCamSetting::ID_COLOR_MODE_SET, QString::fromLatin1(modes[i]));
+}
+
+void ClCameraSetting::slotRecvSceneModeClicked(QString button)
+{
+    const char* const modes[] = {"Normal", "Document"};
+    const int i = indexOf(button, {"enaBtn1", "enaBtn2"});
+    if (i >= 0)
+        proxyWrite(AbsCamSetting::ID_SCENE_MODE_SET, QString::fromLatin1(modes[i]));
+}
+
+void ClCameraSetting::slotRecvPriorityModeClicked(QString button)
+{
+    const char* const modes[] = {"Speed Priority", "Image Quality Priority"};
+    const int i = indexOf(button, {"enaBtn1", "enaBtn2"});
+    if (i >= 0)
+        proxyWrite(AbsCamSetting::ID_PRIORITY_MODE_SET, QString::fromLatin1(modes[i]));
+}
+
+void ClCameraSetting::slotRecvFlickerClicked(QString button)
+{
+    switchClicked(button, CODE_FLICKER_SET, 1, 2, &m_nFlicker);
+}
+
+void ClCameraSetting::slotRecvLowLightClicked(QString button)
+{
+    switchClicked(button, CODE_LOWLIGHT_SET, 1, 0, &m_nLowlight);
+}
+
+void ClCameraSetting::slotRecvBackFocusClicked(QString button)
+{
+    switchClicked(button, CODE_BACKLIGHT_SET, 1, 0, &m_nBacklight);
+}
+
+void ClCameraSetting::slotRecvAntiFlickerClicked(QString button)
+{
+    const int i = indexOf(button, {"enaBtn1", "enaBtn2"});
+    if (i < 0)
+        return;
+    proxyWrite(AbsCamSetting::ID_ANTIFLICKER_SET, i == 0 ? QStringLiteral("true") : QStringLiteral("false"));
+    m_nAntiflick = i;
+}
+
+// ---- answers -----------------------------------------------------------------------------------------------
+
+void ClCameraSetting::slotSetResponseCmd(quint32 rtn, quint32 id, quint32 res)
+{
+    slotResponseCmd(rtn, id, res, QVariant());
+}
+
+void ClCameraSetting::slotResponseCmd(quint32 rtn, quint32 id, quint32 res, QVariant val)
+{
+    Q_UNUSED(rtn)
+    const QString text = val.toString();
+    const bool isList = text.contains(QLatin1Char('/'));
+    switch (id) {
+    case AbsCamSetting::ID_FRAMERATE_GET:
+        if (isList)
+            proxyRead(AbsCamSetting::ID_FRAMERATE_GET, QStringLiteral("CURRENT"));
+        else if (!text.isEmpty())
+            m_bCompinit = true;
+        break;
+    case AbsCamSetting::ID_FRAMERATE_SET:
+        m_nStateReq = STATE_NONE;
+        break;
+    case AbsCamSetting::ID_RESOLUTION_GET:
+        if (isList)
+            proxyRead(AbsCamSetting::ID_RESOLUTION_GET, QStringLiteral("CURRENT"));
+        else if (!text.isEmpty() && networkConnected())
+            proxyRead(AbsCamSetting::ID_FRAMERATE_GET, QStringLiteral("CURRENT"));
+        break;
+    case AbsCamSetting::ID_RESOLUTION_SET:
+        if (networkConnected() && m_nStateReq == STATE_COLOR)
+            proxyWrite(AbsCamSetting::ID_FRAMERATE_SET, QStringLiteral("15"));
+        m_nStateReq = STATE_NONE;
+        if (ClDocUvcSetting::getInstance()->getProductNum() == kProductClearsResolution)
+            emit sigSetResolution(QString());
+        break;
+    case AbsCamSetting::ID_MODESTATE_GET:
+        onModeState(res, text);
+        break;
+    case AbsCamSetting::ID_EXTSTATE_GET:
+        onExtendedState(res, val);
+        break;
+    default:
+        break;
+    }
+}
+
+// The mode-state chain: colour, then scene. Priority and anti-flicker answers are decoded too, though the
+// chain never asks for them.
+void ClCameraSetting::onModeState(quint32 res, const QString& text)
+{
+    const bool ok = res == AbsCamSetting::RESULT_OK;
+    switch (m_nStateReq) {
+    case STATE_COLOR:
+        m_nColormode = indexOf(text, {"Normal", "Gray", "Negative", "Black-and-White"});
+        if (ok)
+            proxyWrite(AbsCamSetting::ID_MODESTATE_GET, QStringLiteral("scene"));
+        m_nStateReq = STATE_SCENE;
+        break;
+    case STATE_SCENE:
+        m_nScenemode = indexOf(text, {"Normal", "Document"});
+        m_nStateReq = STATE_NONE;
+        m_bCompinit = true;
+        break;
+    case STATE_PRIORITY:
+        m_nPriormode = text == QLatin1String("Speed") ? 0 : text == QLatin1String("Quality") ? 1 : 2;
+        if (ok)
+            proxyWrite(AbsCamSetting::ID_MODESTATE_GET, QStringLiteral("antiflicker"));
+        m_nStateReq = STATE_ANTIFLICKER;
+        break;
+    case STATE_ANTIFLICKER:
+        m_nAntiflick = indexOf(text, {"true", "false"});
+        if (ok)
+            proxyWrite(AbsCamSetting::ID_EXTSTATE_GET, QStringLiteral("noise"));
+        m_nStateReq = STATE_COLOR;
+        break;
+    default:
+        break;
+    }
+}
+
+void ClCameraSetting::onExtendedState(quint32 res, const QVariant& val)
+{
+    if (m_nStateReq == STATE_COLOR && res == AbsCamSetting::RESULT_OK) {
+        const QJsonObject object = val.toJsonObject();
+        m_noise.value = object.value(QStringLiteral("pos")).toInt();
+        m_noise.minimum = object.value(QStringLiteral("min")).toInt();
+        m_noise.maximum = object.value(QStringLiteral("max")).toInt();
+        m_noise.automatic = object.value(QStringLiteral("flag")).toBool() ? 1 : 0;
+    }
+    m_nStateReq = STATE_NONE;
+    m_bCompinit = true;
+}
+
+// ---- helpers -----------------------------------------------------------------------------------------------
+
+bool ClCameraSetting::proxyWrite(int id, const QVariant& value)
+{
+    if (!m_pSetting)
+        return false;
+    m_pSetting->write(AbsCamSetting::eSETTING_ID(id), value);
+    return true;
+}
+
+bool ClCameraSetting::proxyRead(int id, const QVariant& value)
+{
+    if (!m_pSetting)
+        return false;
+    m_pSetting->read(AbsCamSetting::eSETTING_ID(id), value);
+    return true;
+}
+
+QList<stMEDIACONFIG> ClCameraSetting::streamConfigs() const
+{
+    return m_configSource ? m_configSource() : ClDocUvcSetting::getInstance()->getStreamConfigList();
+}
+
+bool ClCameraSetting::networkConnected()
+{
+    return !ClDocCgiSetting::getInstance()->isDisconnect();
+}

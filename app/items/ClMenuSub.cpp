@@ -1,0 +1,169 @@
+#include "ClMenuSub.h"
+
+#include "ClSetting.h"
+
+#include <QQmlEngine>
+
+namespace {
+
+struct stColorWord
+{
+    const char* word;
+    int red;
+    int green;
+    int blue;
+};
+
+// In the order colours are matched.
+const stColorWord kColors[] = {
+    {"red", 240, 21, 16}, {"blue", 2, 51, 190}, {"black", 0, 0, 0}, {"white", 255, 255, 255}, {"yellow", 255, 237, 1},
+};
+
+struct stWidthWord
+{
+    const char* word;
+    int thickness;
+};
+
+const stWidthWord kWidths[] = {{"1", 2}, {"2", 7}, {"3", 18}, {"4", 25}, {"5", 10}};
+
+const char* const c_szPenGroup = "Component/Setting/SRSPen1/";
+const char* const c_szMarkerGroup = "Component/Setting/SRSPen2/";
+
+QString key(const char* group, const char* leaf)
+{
+    return QLatin1String(group) + QLatin1String(leaf);
+}
+
+QColor readColor(ClSetting& setting, const char* group, const QColor& fallback)
+{
+    return QColor::fromRgba(setting.getSetValue(key(group, "Color"), fallback.rgba()).toUInt());
+}
+
+int readThickness(ClSetting& setting, const char* group)
+{
+    const int thickness = setting.getSetValue(key(group, "Thickness"), QVariant()).toInt();
+    setting.getSetValue(key(group, "Shape"), QVariant());
+    return thickness;
+}
+
+} // namespace
+
+ClMenuSub::ClMenuSub(QQuickItem* parent)
+    : QQuickItem(parent)
+{
+    initialize();
+}
+
+QObject* ClMenuSub::qmlSingleton(QQmlEngine* engine, QJSEngine* scriptEngine)
+{
+    Q_UNUSED(engine)
+    Q_UNUSED(scriptEngine)
+    return new ClMenuSub();
+}
+
+int ClMenuSub::registerQmlType()
+{
+    return qmlRegisterSingletonType<ClMenuSub>("tavo.MenuSub", 1, 0, "MenuSub", &ClMenuSub::qmlSingleton);
+}
+
+QColor ClMenuSub::colorOfWord(const QString& word)
+{
+    for (const stColorWord& c : kColors) {
+        if (word == QLatin1String(c.word))
+            return QColor(c.red, c.green, c.blue);
+    }
+    return QColor();
+}
+
+int ClMenuSub::thicknessOfWord(const QString& word)
+{
+    for (const stWidthWord& w : kWidths) {
+        if (word == QLatin1String(w.word))
+            return w.thickness;
+    }
+    return 0;
+}
+
+QString ClMenuSub::wordOfColor(const QColor& color)
+{
+    for (const stColorWord& c : kColors) {
+        if (color.red() == c.red && color.green() == c.green && color.blue() == c.blue)
+            return QLatin1String(c.word);
+    }
+    return QStringLiteral("red");
+}
+
+// Every thickness that no row names, the default 18 among them, reads as "3".
+QString ClMenuSub::wordOfThickness(int thickness)
+{
+    for (const stWidthWord& w : kWidths) {
+        if (thickness == w.thickness)
+            return QLatin1String(w.word);
+    }
+    return QStringLiteral("3");
+}
+
+bool ClMenuSub::initialize()
+{
+    ClSetting setting;
+    judgePenColor(readColor(setting, c_szPenGroup, colorOfWord(QStringLiteral("red"))));
+    judgePenWidth(readThickness(setting, c_szPenGroup));
+    m_strEraser = QStringLiteral("object");
+    judgeMarkerColor(readColor(setting, c_szMarkerGroup, colorOfWord(QStringLiteral("black"))));
+    judgeMarkerWidth(readThickness(setting, c_szMarkerGroup));
+    const bool skin = setting.getValue(QStringLiteral("env/dial_skin"), QString()).toString() == QLatin1String("skin");
+    m_strSkinType = skin ? QStringLiteral("Dial_skin") : QStringLiteral("Dial_def");
+    emit changed();
+    m_strMode = QStringLiteral("wb");
+    return true;
+}
+
+void ClMenuSub::slotReqSendCmd(QString cmd, QString param)
+{
+    if (cmd == QLatin1String("mode") && param == QLatin1String("pc"))
+        m_strMode = QStringLiteral("pc");
+    const bool pen = cmd == QLatin1String("pen");
+    if (!pen && cmd != QLatin1String("marker"))
+        return;
+    const char* group = pen ? c_szPenGroup : c_szMarkerGroup;
+    QColor color = colorOfWord(param);
+    if (color.isValid()) {
+        if (!pen)
+            color.setAlpha(kMarkerAlpha);
+        ClSetting().setValue(key(group, "Color"), quint32(color.rgba()));
+        return;
+    }
+    const int thickness = thicknessOfWord(param);
+    if (thickness > 0)
+        ClSetting().setValue(key(group, "Thickness"), thickness);
+}
+
+void ClMenuSub::setModeAndNotify(const char* mode)
+{
+    if (m_strMode == QLatin1String(mode))
+        return;
+    m_strMode = QLatin1String(mode);
+    emit changed();
+}
+
+void ClMenuSub::slotRecvCmd(TV_CMD cmd)
+{
+    if (TvCmd::is(cmd, TvCmdId::ERASER_KIND)) {
+        m_strEraser = cmd.value(TvCmdKey::PARAM1).toInt() == 1 ? QStringLiteral("object") : QStringLiteral("all");
+        emit changed();
+    } else if (TvCmd::is(cmd, TvCmdId::MODE_CAMERA)) {
+        setModeAndNotify("camera");
+    } else if (TvCmd::is(cmd, TvCmdId::MODE_WHITEBOARD)) {
+        setModeAndNotify("wb");
+    } else if (TvCmd::is(cmd, TvCmdId::MODE_IMAGE)) {
+        if (m_strMode == QLatin1String("image"))
+            return;
+        if (cmd.value(TvCmdKey::PARAM1).toString().isNull())
+            setModeAndNotify("image");
+        else
+            m_strMode = QStringLiteral("wb");
+    } else if (TvCmd::is(cmd, TvCmdId::MODE_PCDRAW)) {
+        setModeAndNotify("pcdraw");
+    }
+}

@@ -1,0 +1,140 @@
+#include "ClTvImage.h"
+
+#include <QPainter>
+#include <QQmlEngine>
+
+ClTvImage::ClTvImage(QQuickItem* parent)
+    : QQuickPaintedItem(parent)
+{
+}
+
+int ClTvImage::registerQmlType()
+{
+    return qmlRegisterType<ClTvImage>("tavo.TvImage", 1, 0, "TvImage");
+}
+
+QString ClTvImage::loadablePath(const QString& text)
+{
+    if (text.startsWith(QLatin1String("qrc:"), Qt::CaseInsensitive)) {
+        const QUrl url(text);
+        QString path = url.path();
+        if (!path.startsWith(QLatin1Char('/')))
+            path.prepend(QLatin1Char('/'));
+        return QLatin1Char(':') + path;
+    }
+    if (text.startsWith(QLatin1String("file:"), Qt::CaseInsensitive))
+        return QUrl(text).toLocalFile();
+    if (text.startsWith(QLatin1Char(':')) && !text.startsWith(QLatin1String(":/")))
+        return QLatin1String(":/") + text.midRef(1);
+    return text;
+}
+
+void ClTvImage::loadPicture(const QString& text, QImage* target)
+{
+    QImage image(loadablePath(text));
+    *target = image;
+    m_strStatus = image.isNull() ? QStringLiteral("error") : QStringLiteral("null");
+}
+
+void ClTvImage::setSourcePath(QString path)
+{
+    m_sourcePath = path;
+    loadPicture(path, &m_original);
+    m_picture = m_original;
+    update();
+}
+
+void ClTvImage::setSourceUrl(QUrl urlImg)
+{
+    m_sourceUrl = urlImg;
+    loadPicture(urlImg.toString(), &m_original);
+    m_picture = m_original;
+    update();
+}
+
+void ClTvImage::setOverPath(QString path)
+{
+    m_overPath = path;
+    loadPicture(path, &m_over);
+    update();
+}
+
+void ClTvImage::setOverUrl(QUrl urlImg)
+{
+    m_overUrl = urlImg;
+    loadPicture(urlImg.toString(), &m_over);
+    update();
+}
+
+void ClTvImage::setSourceSize(QSize sourceSize)
+{
+    m_sourceSize = sourceSize;
+}
+
+void ClTvImage::setSourceImg(QVariant image)
+{
+    m_original = image.canConvert<QImage>() ? image.value<QImage>() : QImage();
+    m_picture = m_original;
+    if (m_strStatus == QLatin1String("error"))
+        m_strStatus = QStringLiteral("null");
+    update();
+}
+
+QVariant ClTvImage::getSourceImg()
+{
+    return QVariant::fromValue(m_picture);
+}
+
+void ClTvImage::setPaintedWidth(double width)
+{
+    m_dPaintedWidth = width;
+    emit paintedWidthChanged(width);
+}
+
+void ClTvImage::setPaintedHeight(double height)
+{
+    m_dPaintedHeight = height;
+    emit paintedHeightChanged(height);
+}
+
+void ClTvImage::storePaintedWidth(double width)
+{
+    if (qFuzzyCompare(width, m_dPaintedWidth))
+        return;
+    setPaintedWidth(width);
+}
+
+void ClTvImage::storePaintedHeight(double height)
+{
+    if (qFuzzyCompare(height, m_dPaintedHeight))
+        return;
+    setPaintedHeight(height);
+}
+
+void ClTvImage::paint(QPainter* painter)
+{
+    if (m_strStatus == QLatin1String("error"))
+        return;
+    if (m_original.isNull()) {
+        m_strStatus = QStringLiteral("null");
+        return;
+    }
+    if (m_sourceSize.width() == -1)
+        m_sourceSize.setWidth(int(width()));
+    if (m_sourceSize.height() == -1)
+        m_sourceSize.setHeight(int(height()));
+    // Scaled once per size, always from the picture as loaded.
+    if (m_picture.size() != m_sourceSize)
+        m_picture = m_original.scaled(m_sourceSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    painter->drawImage(QPointF(0, 0), m_picture);
+    setPaintedWidth(m_picture.width());
+    setPaintedHeight(m_picture.height());
+    m_strStatus = QStringLiteral("ready");
+}
+
+int ClTvImage::isButton(int x, int y)
+{
+    if (!m_picture.valid(x, y))
+        return 0;
+    return qAlpha(m_picture.pixel(x, y)) != 0 ? 1 : 0;
+}

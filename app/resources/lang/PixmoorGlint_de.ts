@@ -1,0 +1,549 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>DialMenu</name>
+    <message>
+        <source>Pencil</source>
+        <translation>Stift</translation>
+    </message>
+    <message>
+        <source>Highlighter</source>
+        <translation>Textmarker</translation>
+    </message>
+    <message>
+        <source>Eraser</source>
+        <translation>Radierer</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>Auswählen</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>Recording</source>
+        <translation>Video aufnehmen</translation>
+    </message>
+    <message>
+        <source>Mode Button</source>
+        <translation>Modus wechseln</translation>
+    </message>
+    <message>
+        <source>Capture screen</source>
+        <translation>Bildschirmfoto</translation>
+    </message>
+    <message>
+        <source>Document Camera Mode</source>
+        <translation>Dokumentenkamera</translation>
+    </message>
+    <message>
+        <source>Desktop Draw Mode</source>
+        <translation>Auf dem Computerbildschirm zeichnen</translation>
+    </message>
+    <message>
+        <source>Whiteboard Mode</source>
+        <translation>Whiteboard</translation>
+    </message>
+    <message>
+        <source>Teaching Material Import Mode</source>
+        <translation>Ordner mit Unterrichtsmaterial</translation>
+    </message>
+    <message>
+        <source>Desktop Mode</source>
+        <translation>Computer bedienen</translation>
+    </message>
+    <message>
+        <source>Clear All</source>
+        <translation>Alles
+ löschen</translation>
+    </message>
+</context>
+<context>
+    <name>SideMenu</name>
+    <message>
+        <source>Exit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Recording</source>
+        <translation>Video
+aufnehmen</translation>
+    </message>
+    <message>
+        <source>Insert image</source>
+        <translation>Bild
+einfügen</translation>
+    </message>
+    <message>
+        <source>Sticky note</source>
+        <translation>Haftnotiz</translation>
+    </message>
+    <message>
+        <source>Capture selected area</source>
+        <translation>Bereich
+aufnehmen</translation>
+    </message>
+    <message>
+        <source>Camera Setting</source>
+        <translation>Kameraeinstellungen</translation>
+    </message>
+    <message>
+        <source>refine</source>
+        <translation>Eingrenzen</translation>
+    </message>
+    <message>
+        <source>Camera Switching</source>
+        <translation>Kamera
+wechseln</translation>
+    </message>
+</context>
+<context>
+    <name>BottomCenter</name>
+    <message>
+        <source>ppt previous</source>
+        <translation>Vorherige Folie</translation>
+    </message>
+    <message>
+        <source>ppt next</source>
+        <translation>Nächste Folie</translation>
+    </message>
+</context>
+<context>
+    <name>CamControl</name>
+    <message>
+        <source>Rotate Images</source>
+        <translation>Bild drehen</translation>
+    </message>
+    <message>
+        <source>Freeze</source>
+        <translation>Standbild</translation>
+    </message>
+    <message>
+        <source>Zoom OUT</source>
+        <translation>Verkleinern</translation>
+    </message>
+    <message>
+        <source>Zoom IN</source>
+        <translation>Vergrößern</translation>
+    </message>
+    <message>
+        <source>Auto Focus</source>
+        <translation>Autofokus</translation>
+    </message>
+    <message>
+        <source>Brightness(Darken)</source>
+        <translation>Dunkler</translation>
+    </message>
+    <message>
+        <source>Brightness(Brighten)</source>
+        <translation>Heller</translation>
+    </message>
+</context>
+<context>
+    <name>CamSetting</name>
+    <message>
+        <source>Camera Setting</source>
+        <translation>Kameraeinstellungen</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>Auflösung</translation>
+    </message>
+    <message>
+        <source>Framerate</source>
+        <translation>Bildrate</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Bildformat</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Übernehmen</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Color Mode</source>
+        <translation>Farbmodus</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Gray</source>
+        <translation>Graustufen</translation>
+    </message>
+    <message>
+        <source>Negative</source>
+        <translation>Negativ</translation>
+    </message>
+    <message>
+        <source>Black And White</source>
+        <translation>Schwarzweiß</translation>
+    </message>
+    <message>
+        <source>Scene Mode</source>
+        <translation>Szenenmodus</translation>
+    </message>
+    <message>
+        <source>Document</source>
+        <translation>Dokument</translation>
+    </message>
+    <message>
+        <source>Priority Mode</source>
+        <translation>Vorrang</translation>
+    </message>
+    <message>
+        <source>Speed Priority</source>
+        <translation>Flüssige Bewegung</translation>
+    </message>
+    <message>
+        <source>Image Quality Priority</source>
+        <translation>Bildqualität</translation>
+    </message>
+    <message>
+        <source>Iris</source>
+        <translation>Helligkeit</translation>
+    </message>
+    <message>
+        <source>Contrast</source>
+        <translation>Kontrast</translation>
+    </message>
+    <message>
+        <source>Tint</source>
+        <translation>Farbton</translation>
+    </message>
+    <message>
+        <source>Vividness</source>
+        <translation>Sättigung</translation>
+    </message>
+    <message>
+        <source>Clarity</source>
+        <translation>Schärfe</translation>
+    </message>
+    <message>
+        <source>Gammna</source>
+        <translation>Gamma</translation>
+    </message>
+    <message>
+        <source>WhiteBalance</source>
+        <translation>Weißabgleich</translation>
+    </message>
+    <message>
+        <source>Focus</source>
+        <translation>Fokus</translation>
+    </message>
+    <message>
+        <source>Exposure</source>
+        <translation>Belichtung</translation>
+    </message>
+    <message>
+        <source>Noise Reduction</source>
+        <translation>Rauschunterdrückung</translation>
+    </message>
+    <message>
+        <source>Flicker</source>
+        <translation>Netzfrequenz</translation>
+    </message>
+    <message>
+        <source>50Hz</source>
+        <translation>50 Hz</translation>
+    </message>
+    <message>
+        <source>60Hz</source>
+        <translation>60 Hz</translation>
+    </message>
+    <message>
+        <source>LowLight</source>
+        <translation>Schwachlichtausgleich</translation>
+    </message>
+    <message>
+        <source>Backlight</source>
+        <translation>Gegenlichtausgleich</translation>
+    </message>
+    <message>
+        <source>AntiFlicker</source>
+        <translation>Flimmerschutz</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Ein</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+</context>
+<context>
+    <name>TvSliderEx</name>
+    <message>
+        <source>Auto</source>
+        <translation>Auto</translation>
+    </message>
+</context>
+<context>
+    <name>ContentsSelect</name>
+    <message>
+        <source>Contents Select</source>
+        <translation>Unterrichtsmaterial</translation>
+    </message>
+    <message>
+        <source>CONTENTS SELECT</source>
+        <translation>UNTERRICHTSMATERIAL</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Zuletzt gespeichert</translation>
+    </message>
+    <message>
+        <source>Favorite</source>
+        <translation>Favoriten</translation>
+    </message>
+    <message>
+        <source>Background</source>
+        <translation>Hintergründe</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Return</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Background Shortcut</source>
+        <translation>Hintergrund-Schnellwahl</translation>
+    </message>
+    <message>
+        <source>Compare</source>
+        <translation>Vergleichen</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+</context>
+<context>
+    <name>RecSetting</name>
+    <message>
+        <source>Recording Setting</source>
+        <translation>Aufnahmeeinstellungen</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>Interval</source>
+        <translation>Intervall</translation>
+    </message>
+    <message>
+        <source>Start recording</source>
+        <translation>Aufnahme starten</translation>
+    </message>
+    <message>
+        <source>Standard(MJPG)</source>
+        <translation>Standard (MJPG)</translation>
+    </message>
+    <message>
+        <source>QVGA(320x240)</source>
+        <translation>QVGA (320x240)</translation>
+    </message>
+    <message>
+        <source>VGA(640x480)</source>
+        <translation>VGA (640x480)</translation>
+    </message>
+    <message>
+        <source>XGA(1024x768)</source>
+        <translation>XGA (1024x768)</translation>
+    </message>
+    <message>
+        <source>720P(1280x720)</source>
+        <translation>720p (1280x720)</translation>
+    </message>
+    <message>
+        <source>Continuous</source>
+        <translation>Durchgehend</translation>
+    </message>
+    <message>
+        <source>1 second</source>
+        <translation>1 Sekunde</translation>
+    </message>
+    <message>
+        <source>3 second</source>
+        <translation>3 Sekunden</translation>
+    </message>
+    <message>
+        <source>5 second</source>
+        <translation>5 Sekunden</translation>
+    </message>
+    <message>
+        <source>10 second</source>
+        <translation>10 Sekunden</translation>
+    </message>
+    <message>
+        <source>30 second</source>
+        <translation>30 Sekunden</translation>
+    </message>
+    <message>
+        <source>1 minute</source>
+        <translation>1 Minute</translation>
+    </message>
+    <message>
+        <source>3 minute</source>
+        <translation>3 Minuten</translation>
+    </message>
+    <message>
+        <source>5 minute</source>
+        <translation>5 Minuten</translation>
+    </message>
+    <message>
+        <source>10 minute</source>
+        <translation>10 Minuten</translation>
+    </message>
+    <message>
+        <source>30 minute</source>
+        <translation>30 Minuten</translation>
+    </message>
+    <message>
+        <source>1 hour</source>
+        <translation>1 Stunde</translation>
+    </message>
+    <message>
+        <source>3 hour</source>
+        <translation>3 Stunden</translation>
+    </message>
+    <message>
+        <source>6 hour</source>
+        <translation>6 Stunden</translation>
+    </message>
+    <message>
+        <source>12 hour</source>
+        <translation>12 Stunden</translation>
+    </message>
+    <message>
+        <source>24 hour</source>
+        <translation>24 Stunden</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Exit this application?</source>
+        <translation>Programm beenden?</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Delete the selected content?</source>
+        <translation>Ausgewählte Inhalte löschen?</translation>
+    </message>
+    <message>
+        <source>Unable to delete.</source>
+        <translation>Löschen nicht möglich.</translation>
+    </message>
+    <message>
+        <source>Primary monitor</source>
+        <translation>Hauptbildschirm</translation>
+    </message>
+    <message>
+        <source>Secondary monitor</source>
+        <translation>Zweiter Bildschirm</translation>
+    </message>
+    <message>
+        <source>Select the monitor you want to display this application.</source>
+        <translation>Wählen Sie den Bildschirm, auf dem das Programm erscheinen soll.</translation>
+    </message>
+</context>
+<context>
+    <name>ClWidgetDiskWarning</name>
+    <message>
+        <source>Not enough space.</source>
+        <translation>Nicht genügend Speicherplatz.</translation>
+    </message>
+    <message>
+        <source>Open Folder</source>
+        <translation>Ordner öffnen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>ClCamListWidget</name>
+    <message>
+        <source>Camera Switching</source>
+        <translation>Kamera wechseln</translation>
+    </message>
+    <message>
+        <source>Document camera has not been detected.</source>
+        <translation>Keine Dokumentenkamera gefunden.</translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation>Verbunden</translation>
+    </message>
+    <message>
+        <source>Connecting</source>
+        <translation>Verbindung wird hergestellt</translation>
+    </message>
+    <message>
+        <source>Not connected</source>
+        <translation>Nicht verbunden</translation>
+    </message>
+    <message>
+        <source>USB Camera</source>
+        <translation>USB-Kamera</translation>
+    </message>
+    <message>
+        <source>Document Camera</source>
+        <translation>Dokumentenkamera</translation>
+    </message>
+    <message>
+        <source>USB</source>
+        <translation>USB</translation>
+    </message>
+    <message>
+        <source>WiFi</source>
+        <translation>WLAN</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>Getrennt</translation>
+    </message>
+    <message>
+        <source>NZ-4/NZ-R</source>
+        <translation>NZ-4/NZ-R</translation>
+    </message>
+</context>
+<context>
+    <name>QDialogButtonBox</name>
+    <message>
+        <source>&amp;Yes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;No</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,550 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr_FR">
+<context>
+    <name>DialMenu</name>
+    <message>
+        <source>Pencil</source>
+        <translation>Crayon</translation>
+    </message>
+    <message>
+        <source>Highlighter</source>
+        <translation>Surligneur</translation>
+    </message>
+    <message>
+        <source>Eraser</source>
+        <translation>Gomme</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>Sélection</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Recording</source>
+        <translation>Enregistrer une vidéo</translation>
+    </message>
+    <message>
+        <source>Mode Button</source>
+        <translation>Changer de mode</translation>
+    </message>
+    <message>
+        <source>Capture screen</source>
+        <translation>Capture d&apos;écran</translation>
+    </message>
+    <message>
+        <source>Document Camera Mode</source>
+        <translation>Visualiseur</translation>
+    </message>
+    <message>
+        <source>Desktop Draw Mode</source>
+        <translation>Annoter l&apos;écran de l&apos;ordinateur</translation>
+    </message>
+    <message>
+        <source>Whiteboard Mode</source>
+        <translation>Tableau blanc</translation>
+    </message>
+    <message>
+        <source>Teaching Material Import Mode</source>
+        <translation>Dossier des supports de cours</translation>
+    </message>
+    <message>
+        <source>Desktop Mode</source>
+        <translation>Utiliser l&apos;ordinateur</translation>
+    </message>
+    <message>
+        <source>Clear All</source>
+        <translation>Tout
+ effacer</translation>
+    </message>
+</context>
+<context>
+    <name>SideMenu</name>
+    <message>
+        <source>Exit</source>
+        <translation>Quitter</translation>
+    </message>
+    <message>
+        <source>Recording</source>
+        <translation>Enregistrer
+une vidéo</translation>
+    </message>
+    <message>
+        <source>Insert image</source>
+        <translation>Insérer
+une image</translation>
+    </message>
+    <message>
+        <source>Sticky note</source>
+        <translation>Note
+adhésive</translation>
+    </message>
+    <message>
+        <source>Capture selected area</source>
+        <translation>Capturer
+une zone</translation>
+    </message>
+    <message>
+        <source>Camera Setting</source>
+        <translation>Réglages de la caméra</translation>
+    </message>
+    <message>
+        <source>refine</source>
+        <translation>Affiner</translation>
+    </message>
+    <message>
+        <source>Camera Switching</source>
+        <translation>Changer de
+caméra</translation>
+    </message>
+</context>
+<context>
+    <name>BottomCenter</name>
+    <message>
+        <source>ppt previous</source>
+        <translation>Diapositive précédente</translation>
+    </message>
+    <message>
+        <source>ppt next</source>
+        <translation>Diapositive suivante</translation>
+    </message>
+</context>
+<context>
+    <name>CamControl</name>
+    <message>
+        <source>Rotate Images</source>
+        <translation>Faire pivoter l&apos;image</translation>
+    </message>
+    <message>
+        <source>Freeze</source>
+        <translation>Figer l&apos;image</translation>
+    </message>
+    <message>
+        <source>Zoom OUT</source>
+        <translation>Zoom arrière</translation>
+    </message>
+    <message>
+        <source>Zoom IN</source>
+        <translation>Zoom avant</translation>
+    </message>
+    <message>
+        <source>Auto Focus</source>
+        <translation>Mise au point automatique</translation>
+    </message>
+    <message>
+        <source>Brightness(Darken)</source>
+        <translation>Assombrir</translation>
+    </message>
+    <message>
+        <source>Brightness(Brighten)</source>
+        <translation>Éclaircir</translation>
+    </message>
+</context>
+<context>
+    <name>CamSetting</name>
+    <message>
+        <source>Camera Setting</source>
+        <translation>Réglages de la caméra</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>Résolution</translation>
+    </message>
+    <message>
+        <source>Framerate</source>
+        <translation>Images par seconde</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Format d&apos;image</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Appliquer</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Par défaut</translation>
+    </message>
+    <message>
+        <source>Color Mode</source>
+        <translation>Mode couleur</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Gray</source>
+        <translation>Gris</translation>
+    </message>
+    <message>
+        <source>Negative</source>
+        <translation>Négatif</translation>
+    </message>
+    <message>
+        <source>Black And White</source>
+        <translation>Noir et blanc</translation>
+    </message>
+    <message>
+        <source>Scene Mode</source>
+        <translation>Mode scène</translation>
+    </message>
+    <message>
+        <source>Document</source>
+        <translation>Document</translation>
+    </message>
+    <message>
+        <source>Priority Mode</source>
+        <translation>Priorité</translation>
+    </message>
+    <message>
+        <source>Speed Priority</source>
+        <translation>Fluidité</translation>
+    </message>
+    <message>
+        <source>Image Quality Priority</source>
+        <translation>Qualité d&apos;image</translation>
+    </message>
+    <message>
+        <source>Iris</source>
+        <translation>Luminosité</translation>
+    </message>
+    <message>
+        <source>Contrast</source>
+        <translation>Contraste</translation>
+    </message>
+    <message>
+        <source>Tint</source>
+        <translation>Teinte</translation>
+    </message>
+    <message>
+        <source>Vividness</source>
+        <translation>Saturation</translation>
+    </message>
+    <message>
+        <source>Clarity</source>
+        <translation>Netteté</translation>
+    </message>
+    <message>
+        <source>Gammna</source>
+        <translation>Gamma</translation>
+    </message>
+    <message>
+        <source>WhiteBalance</source>
+        <translation>Balance des blancs</translation>
+    </message>
+    <message>
+        <source>Focus</source>
+        <translation>Mise au point</translation>
+    </message>
+    <message>
+        <source>Exposure</source>
+        <translation>Exposition</translation>
+    </message>
+    <message>
+        <source>Noise Reduction</source>
+        <translation>Réduction du bruit</translation>
+    </message>
+    <message>
+        <source>Flicker</source>
+        <translation>Fréquence du secteur</translation>
+    </message>
+    <message>
+        <source>50Hz</source>
+        <translation>50 Hz</translation>
+    </message>
+    <message>
+        <source>60Hz</source>
+        <translation>60 Hz</translation>
+    </message>
+    <message>
+        <source>LowLight</source>
+        <translation>Compensation faible lumière</translation>
+    </message>
+    <message>
+        <source>Backlight</source>
+        <translation>Compensation du contre-jour</translation>
+    </message>
+    <message>
+        <source>AntiFlicker</source>
+        <translation>Anti-scintillement</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Activé</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Désactivé</translation>
+    </message>
+</context>
+<context>
+    <name>TvSliderEx</name>
+    <message>
+        <source>Auto</source>
+        <translation>Auto</translation>
+    </message>
+</context>
+<context>
+    <name>ContentsSelect</name>
+    <message>
+        <source>Contents Select</source>
+        <translation>Supports de cours</translation>
+    </message>
+    <message>
+        <source>CONTENTS SELECT</source>
+        <translation>DOSSIER DES SUPPORTS DE COURS</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Récents</translation>
+    </message>
+    <message>
+        <source>Favorite</source>
+        <translation>Favoris</translation>
+    </message>
+    <message>
+        <source>Background</source>
+        <translation>Arrière-plans</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Return</source>
+        <translation>Retour</translation>
+    </message>
+    <message>
+        <source>Background Shortcut</source>
+        <translation>Raccourcis d&apos;arrière-plan</translation>
+    </message>
+    <message>
+        <source>Compare</source>
+        <translation>Comparer</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Supprimer</translation>
+    </message>
+</context>
+<context>
+    <name>RecSetting</name>
+    <message>
+        <source>Recording Setting</source>
+        <translation>Réglages d&apos;enregistrement</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Taille</translation>
+    </message>
+    <message>
+        <source>Interval</source>
+        <translation>Intervalle</translation>
+    </message>
+    <message>
+        <source>Start recording</source>
+        <translation>Démarrer l&apos;enregistrement</translation>
+    </message>
+    <message>
+        <source>Standard(MJPG)</source>
+        <translation>Standard (MJPG)</translation>
+    </message>
+    <message>
+        <source>QVGA(320x240)</source>
+        <translation>QVGA (320x240)</translation>
+    </message>
+    <message>
+        <source>VGA(640x480)</source>
+        <translation>VGA (640x480)</translation>
+    </message>
+    <message>
+        <source>XGA(1024x768)</source>
+        <translation>XGA (1024x768)</translation>
+    </message>
+    <message>
+        <source>720P(1280x720)</source>
+        <translation>720p (1280x720)</translation>
+    </message>
+    <message>
+        <source>Continuous</source>
+        <translation>Continu</translation>
+    </message>
+    <message>
+        <source>1 second</source>
+        <translation>1 seconde</translation>
+    </message>
+    <message>
+        <source>3 second</source>
+        <translation>3 secondes</translation>
+    </message>
+    <message>
+        <source>5 second</source>
+        <translation>5 secondes</translation>
+    </message>
+    <message>
+        <source>10 second</source>
+        <translation>10 secondes</translation>
+    </message>
+    <message>
+        <source>30 second</source>
+        <translation>30 secondes</translation>
+    </message>
+    <message>
+        <source>1 minute</source>
+        <translation>1 minute</translation>
+    </message>
+    <message>
+        <source>3 minute</source>
+        <translation>3 minutes</translation>
+    </message>
+    <message>
+        <source>5 minute</source>
+        <translation>5 minutes</translation>
+    </message>
+    <message>
+        <source>10 minute</source>
+        <translation>10 minutes</translation>
+    </message>
+    <message>
+        <source>30 minute</source>
+        <translation>30 minutes</translation>
+    </message>
+    <message>
+        <source>1 hour</source>
+        <translation>1 heure</translation>
+    </message>
+    <message>
+        <source>3 hour</source>
+        <translation>3 heures</translation>
+    </message>
+    <message>
+        <source>6 hour</source>
+        <translation>6 heures</translation>
+    </message>
+    <message>
+        <source>12 hour</source>
+        <translation>12 heures</translation>
+    </message>
+    <message>
+        <source>24 hour</source>
+        <translation>24 heures</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Exit this application?</source>
+        <translation>Quitter l&apos;application ?</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Delete the selected content?</source>
+        <translation>Supprimer les éléments sélectionnés ?</translation>
+    </message>
+    <message>
+        <source>Unable to delete.</source>
+        <translation>Suppression impossible.</translation>
+    </message>
+    <message>
+        <source>Primary monitor</source>
+        <translation>Écran principal</translation>
+    </message>
+    <message>
+        <source>Secondary monitor</source>
+        <translation>Écran secondaire</translation>
+    </message>
+    <message>
+        <source>Select the monitor you want to display this application.</source>
+        <translation>Choisissez l&apos;écran sur lequel afficher l&apos;application.</translation>
+    </message>
+</context>
+<context>
+    <name>ClWidgetDiskWarning</name>
+    <message>
+        <source>Not enough space.</source>
+        <translation>Espace disque insuffisant.</translation>
+    </message>
+    <message>
+        <source>Open Folder</source>
+        <translation>Ouvrir le dossier</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+</context>
+<context>
+    <name>ClCamListWidget</name>
+    <message>
+        <source>Camera Switching</source>
+        <translation>Changer de caméra</translation>
+    </message>
+    <message>
+        <source>Document camera has not been detected.</source>
+        <translation>Aucun visualiseur détecté.</translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation>Connectée</translation>
+    </message>
+    <message>
+        <source>Connecting</source>
+        <translation>Connexion…</translation>
+    </message>
+    <message>
+        <source>Not connected</source>
+        <translation>Non connectée</translation>
+    </message>
+    <message>
+        <source>USB Camera</source>
+        <translation>Caméra USB</translation>
+    </message>
+    <message>
+        <source>Document Camera</source>
+        <translation>Visualiseur</translation>
+    </message>
+    <message>
+        <source>USB</source>
+        <translation>USB</translation>
+    </message>
+    <message>
+        <source>WiFi</source>
+        <translation>Wi-Fi</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>Déconnectée</translation>
+    </message>
+    <message>
+        <source>NZ-4/NZ-R</source>
+        <translation>NZ-4/NZ-R</translation>
+    </message>
+</context>
+<context>
+    <name>QDialogButtonBox</name>
+    <message>
+        <source>&amp;Yes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;No</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+</TS>
