@@ -35,7 +35,7 @@ void ClEventProc::makeInput()
     if (m_pclInput)
         return;
     m_pclInput = new ClInput();
-    connect(m_pclInput, SIGNAL(sigEvent(QEvent*)), this, SLOT(slotEventProc(QEvent*)), Qt::QueuedConnection);
+    connect(m_pclInput, &ClInput::sigEvent, this, &ClEventProc::slotEventProc, Qt::QueuedConnection);
 }
 
 void ClEventProc::addObject(QObject* pObject, eTavoEventType eType)

@@ -44,7 +44,7 @@ ClInput::ClInput(std::unique_ptr<AbsHidSource> source)
 {
     ClInput* pNone = nullptr;
     g_pclInput.compare_exchange_strong(pNone, this);
-    connect(this, SIGNAL(sigMoveCursor(QPoint)), m_pclScreens, SLOT(slotMoveCursor(QPoint)), Qt::QueuedConnection);
+    connect(this, &ClInput::sigMoveCursor, m_pclScreens, &ClInputScreens::slotMoveCursor, Qt::QueuedConnection);
     start(QThread::InheritPriority);
 }
 

@@ -39,8 +39,8 @@ ClWidgetDiskWarning::ClWidgetDiskWarning(QWidget* parent)
     pLayout->addSpacerItem(spacer());
     pLayout->addLayout(pRow);
 
-    connect(pOpen, SIGNAL(clicked()), this, SLOT(slotPushedFolderOpen()));
-    connect(pClose, SIGNAL(clicked()), this, SLOT(close()));
+    connect(pOpen, &QPushButton::clicked, this, &ClWidgetDiskWarning::slotPushedFolderOpen);
+    connect(pClose, &QPushButton::clicked, this, &ClWidgetDiskWarning::close);
 
     adjustSize();
     setFixedSize(size());

@@ -1,0 +1,304 @@
+#include "ClCameraControl.h"
+
+#include "AbsCameraList.h"
+#include "CamLog.h"
+#include "ClCamDevice.h"
+#include "ClDocUvcSetting.h"
+#include "ClLibusbBackend.h"
+#include "ClPresenterUvcSource.h"
+#include "ClSetting.h"
+#include "ClUsbCamScanner.h"
+#include "ClUsbDriverForPM4.h"
+#include "ClUsbRemovalWatch.h"
+#include "ClUvcDriverHjHk5.h"
+#include "ClUvcDriverNz4.h"
+#include "ClUvcDriverOb9.h"
+#include "ClUvcDriverYv6.h"
+#include "ClVisualPresenter.h"
+
+#include <QCoreApplication>
+#include <QHostAddress>
+#include <QTimer>
+
+#include <memory>
+
+ClCameraControl ClCameraControl::m_instance;
+
+namespace {
+
+constexpr quint16 kMakerVendorId = 0x09A1;
+constexpr int kMakerKeyBase = 0x09A10000;
+
+} // namespace
+
+ClCameraControl::ClCameraControl(QObject* parent)
+    : QObject(parent),
+      m_strVendorId(QStringLiteral("09a1")),
+      m_strProductId(QStringLiteral("0021"))
+{
+    setUsbBus(nullptr);
+}
+
+void ClCameraControl::setUsbBus(AbsUsbBackend* bus)
+{
+    m_pUsbBus = bus ? bus : ClLibusbBackend::instance();
+}
+
+ClCameraControl::~ClCameraControl()
+{
+    releaseUvcDriver();
+}
+
+ClCameraControl* ClCameraControl::getInstance()
+{
+    return &m_instance;
+}
+
+// The static object's UVC driver goes with the application, before the settings back end does.
+void ClCameraControl::releaseStaticAtExit()
+{
+    m_instance.releaseUvcDriver();
+}
+
+int ClCameraControl::setup()
+{
+    ClCamDevice* pCamera = ClVisualPresenter::getInstance()->device();
+    if (!pCamera) {
+        CAM_LOG(QStringLiteral("Error: Not found any connected m_pCamera device"));
+        return -1;
+    }
+    const ClCamDevice::stCameraInfo info = pCamera->info;
+    if (info.nConnState != ClCamDevice::eSTATE_CONNECTED) {
+        CAM_LOG(QStringLiteral("Error: Selected m_pCamera device is disconnected"));
+        return -1;
+    }
+    QString deviceName = info.strId;
+    deviceName.remove(QStringLiteral("@device:pnp:"));
+    CAM_LOG(QStringLiteral("deviceName ") + camLogText(deviceName));
+
+    RegisterNotification();
+
+    const quint16 product = deviceName.right(4).toUShort(nullptr, 16);
+    m_strVendorId = deviceName.right(8).left(4);
+    m_strProductId = deviceName.right(4);
+    m_nLink = info.nLink;
+    m_nDeviceKey = kMakerKeyBase + product;
+    // The camera of an earlier bring-up that was not taken down gives up its UVC driver now.
+    releaseUvcDriver();
+
+    if (product >= 0x001F && product <= 0x0022)
+        return openUvcCamera(deviceName, product);
+    if (!deviceName.right(8).contains(QStringLiteral("09a1"))) {
+        if (info.nLink == ClCamDevice::eLINK_NETWORK) {
+            const QString address = tr("rtsp://%1/stream").arg(QHostAddress(info.ulIpv4).toString());
+            emit sigStreamStart(address);
+            startQmlInit();
+            return 1;
+        }
+        emit sigSetResolution(QStringLiteral("720P"));
+        emit devChanged(m_strVendorId + QLatin1Char(':') + m_strProductId);
+        startQmlInit();
+        return 2;
+    }
+    if (info.nLink == ClCamDevice::eLINK_VENDOR_USB) {
+        m_pUsbDriver = new ClUsbDriverForPM4;
+        m_pUsbDriver->setUsbBackend(m_pUsbBus);
+        emit sigStartLive();
+        startQmlInit();
+        return 2;
+    }
+    return openUvcCamera(deviceName, product);
+}
+
+// Makes the UVC driver of the product, hands it to the UVC back end, opens the camera and sets its stream.
+int ClCameraControl::openUvcCamera(const QString& deviceName, quint16 product)
+{
+    ClUvcDriver* pDriver = makeUvcDriver(product);
+    m_pUvcDriver = pDriver;
+    ClDocUvcSetting::getInstance()->setUvcInstance(pDriver, product);
+    if (this == &m_instance) {
+        static const bool l_registered = (qAddPostRoutine(&ClCameraControl::releaseStaticAtExit), true);
+        Q_UNUSED(l_registered)
+    }
+
+    pDriver->setDevicePath(deviceName);
+    if (!pDriver->searchDevice()) {
+        CAM_LOG(QStringLiteral("Failed searchDevice"));
+        return -2;
+    }
+    pDriver->getCameraControllConfig();
+    const QSize size = chooseStreamConfig();
+    emit sigSetResolution(convResolution(size));
+    emit devChanged(m_strVendorId + QLatin1Char(':') + m_strProductId);
+    startQmlInit();
+    return 0;
+}
+
+ClUvcDriver* ClCameraControl::makeUvcDriver(quint16 product)
+{
+    ClUvcDriver* pDriver = nullptr;
+    switch (product) {
+    case 0x001F:
+        pDriver = new ClUvcDriverOb9(kMakerVendorId, product, this);
+        break;
+    case 0x0020:
+        pDriver = new ClUvcDriverHjHk5(kMakerVendorId, product, this);
+        break;
+    case 0x0021:
+        pDriver = new ClUvcDriverNz4(kMakerVendorId, product, this);
+        break;
+    case 0x0022:
+        pDriver = new ClUvcDriverYv6(kMakerVendorId, product, this);
+        break;
+    default:
+        pDriver = new ClUvcDriver(kMakerVendorId, product, this);
+        break;
+    }
+    pDriver->setCameraSource(ClPresenterUvcSource::getInstance());
+    if (m_uvcPortOpener)
+        pDriver->setPortOpener(m_uvcPortOpener);
+    return pDriver;
+}
+
+// The stored configuration when the camera offers its type and size; otherwise the camera's first one, which is
+// stored. Returns the frame size in use.
+QSize ClCameraControl::chooseStreamConfig()
+{
+    ClSetting setting;
+    const int type = setting.getValue(QStringLiteral("env/uvc_mediatype"), 3).toInt();
+    const int height = setting.getValue(QStringLiteral("env/uvc_height"), 720).toInt();
+    const int width = setting.getValue(QStringLiteral("env/uvc_width"), 1280).toInt();
+    long long interval = setting.getValue(QStringLiteral("env/uvc_framerate"), 666666LL).toLongLong();
+
+    const QList<stMEDIACONFIG> configs = m_pUvcDriver->getStreamConfigList();
+    for (const stMEDIACONFIG& config : configs) {
+        if (config.mediaType == type && config.width == width && config.height == height) {
+            m_pUvcDriver->setStreamConfig(static_cast<eMEDIATYPE>(type), QSize(width, height), interval);
+            qDebug() << "setStreamConfig:" << type << QSize(width, height) << interval;
+            return QSize(width, height);
+        }
+    }
+    if (configs.isEmpty())
+        return QSize(width, height);
+
+    const stMEDIACONFIG& first = configs.first();
+    setting.setValue(QStringLiteral("env/uvc_height"), first.height);
+    setting.setValue(QStringLiteral("env/uvc_width"), first.width);
+    // An entry without a frame interval keeps the stored rate.
+    if (first.frameInterval != 0) {
+        interval = first.frameInterval;
+        setting.setValue(QStringLiteral("env/uvc_framerate"), static_cast<qlonglong>(interval));
+    }
+    m_pUvcDriver->setStreamConfig(static_cast<eMEDIATYPE>(type), QSize(first.width, first.height), interval);
+    qDebug() << "setStreamConfig:" << type << QSize(first.width, first.height) << interval;
+    return QSize(first.width, first.height);
+}
+
+void ClCameraControl::startQmlInit()
+{
+    QTimer::singleShot(kQmlInitDelayMs, this, &ClCameraControl::sigQmlInit);
+}
+
+void ClCameraControl::teardown()
+{
+    switch (m_nLink) {
+    case ClCamDevice::eLINK_NETWORK:
+        emit sigStreamStart(QStringLiteral(""));
+        break;
+    case ClCamDevice::eLINK_UVC:
+        emit devChanged(QStringLiteral(""));
+        break;
+    default:
+        emit sigStopLive();
+        break;
+    }
+    releaseUvcDriver();
+}
+
+// The UVC back end lets go of the driver first (its request in flight ends before that returns), then the
+// driver goes.
+void ClCameraControl::releaseUvcDriver()
+{
+    ClUvcDriver* pDriver = m_pUvcDriver.data();
+    if (!pDriver)
+        return;
+    m_pUvcDriver = nullptr;
+    ClDocUvcSetting::getInstance()->setUvcInstance(nullptr, 0);
+    delete pDriver;
+}
+
+QString ClCameraControl::convResolution(QSize size)
+{
+    struct Label
+    {
+        int width;
+        int height;
+        const char* text;
+    };
+    static const Label l_labels[] = {
+        {640, 480, "VGA"},    {1024, 768, "XGA"},    {1280, 720, "720P"},  {1280, 800, "WXGA"},
+        {1280, 960, "QVGA"},  {1280, 1024, "SXGA"},  {1920, 1080, "1080P"}, {2048, 1536, "3.0M"},
+        {3840, 2160, "4K"},   {4160, 3120, "13.0M"},
+    };
+    for (const Label& label : l_labels) {
+        if (size.width() == label.width && size.height() == label.height)
+            return QLatin1String(label.text);
+    }
+    return QStringLiteral("720P");
+}
+
+// A removal on the bus: a current USB camera that is no longer there is disconnected. Only cameras on the
+// system camera list (link 1) or on the vendor protocol (link 2) are looked for.
+void ClCameraControl::slotDeviceCheck()
+{
+    if (!m_pUvcDriver && !m_pUsbDriver)
+        return;
+    ClCamDevice* pCamera = ClVisualPresenter::getInstance()->device();
+    if (!pCamera)
+        return;
+    const int link = pCamera->info.nLink;
+    if (link != ClCamDevice::eLINK_UVC && link != ClCamDevice::eLINK_VENDOR_USB)
+        return;
+    if (isCameraPresent(*pCamera))
+        return;
+    CAM_LOG(QStringLiteral("Camera left the bus: ") + camLogText(pCamera->info.strId));
+    pCamera->doDisconnect();
+}
+
+// Link 1: the system camera list still has the camera's id. Link 2: the bus still has the device key. A bus
+// that cannot be listed counts as still having it.
+bool ClCameraControl::isCameraPresent(const ClCamDevice& camera) const
+{
+    QString id = camera.info.strId;
+    id.remove(QStringLiteral("@device:pnp:"));
+    if (camera.info.nLink == ClCamDevice::eLINK_UVC) {
+        const std::shared_ptr<AbsCameraList> list = ClUsbCamScanner::defaultCameraList();
+        if (!list)
+            return true;
+        for (const ClCameraInfo& cam : list->availableCameras()) {
+            if (cam.deviceName() == id)
+                return true;
+        }
+        return false;
+    }
+    bool ok = false;
+    const uint key = id.right(8).toUInt(&ok, 16);
+    if (!ok || id.size() < 8)
+        return true;
+    QVector<AbsUsbBackend::DeviceId> devices;
+    if (m_pUsbBus->listDevices(&devices) != UsbStatus::Ok)
+        return true;
+    for (const AbsUsbBackend::DeviceId& dev : devices) {
+        if ((static_cast<uint>(dev.vendorId) << 16 | dev.productId) == key)
+            return true;
+    }
+    return false;
+}
+
+void RegisterNotification()
+{
+    ClUsbRemovalWatch* watch = ClUsbRemovalWatch::instance();
+    QObject::connect(watch, &ClUsbRemovalWatch::deviceRemoved, ClCameraControl::getInstance(),
+                     &ClCameraControl::slotDeviceCheck, Qt::UniqueConnection);
+    watch->arm();
+}

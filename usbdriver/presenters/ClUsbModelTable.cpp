@@ -1,0 +1,79 @@
+#include "ClUsbModelTable.h"
+
+#include "ClPresenterGG7.h"
+#include "ClPresenterQ27.h"
+#include "ClPresenterQ3t.h"
+#include "ClPresenterQ3zx.h"
+#include "ClPresenterV20k.h"
+#include "ClPresenterV500.h"
+#include "ClPresenterV60k.h"
+
+#include <algorithm>
+
+const QList<UsbCameraModel>& ClUsbModelTable::models()
+{
+    static const QList<UsbCameraModel> table = {
+        {0x09A10008, "V20K", UsbPresenterKind::V20k, 1},
+        {0x09A1000E, "Q-3t / WW-51s", UsbPresenterKind::Q3t, 1},
+        {0x09A10012, "GG-7", UsbPresenterKind::GG7, 1},
+        {0x09A10013, "V60K", UsbPresenterKind::V60k, 1},
+        {0x09A1000F, "V500 / V500N", UsbPresenterKind::V500, 1},
+        {0x09A10015, "Q-3zx", UsbPresenterKind::Q3zx, 1},
+        {0x09A10019, "Q-3zx", UsbPresenterKind::Q3zx, 1},
+        {0x09A1001B, "", UsbPresenterKind::None, 0},
+        {0x09A1001D, "Q-27", UsbPresenterKind::Q27, 2},
+    };
+    return table;
+}
+
+const UsbCameraModel* ClUsbModelTable::find(int key)
+{
+    for (const UsbCameraModel& model : models()) {
+        if (model.key == key)
+            return &model;
+    }
+    return nullptr;
+}
+
+QList<int> ClUsbModelTable::supportedKeys()
+{
+    QList<int> keys;
+    for (const UsbCameraModel& model : models())
+        keys << model.key;
+    return keys;
+}
+
+QList<int> ClUsbModelTable::keysOf(std::initializer_list<UsbPresenterKind> kinds)
+{
+    QList<int> keys;
+    for (const UsbCameraModel& model : models()) {
+        if (std::find(kinds.begin(), kinds.end(), model.presenter) != kinds.end())
+            keys << model.key;
+    }
+    return keys;
+}
+
+QString ClUsbModelTable::nameOf(UsbPresenterKind presenter)
+{
+    for (const UsbCameraModel& model : models()) {
+        if (model.presenter == presenter)
+            return QString::fromLatin1(model.name);
+    }
+    return {};
+}
+
+ClDeviceInfo* ClUsbModelTable::makePresenter(int key, QObject* parent)
+{
+    const UsbCameraModel* model = find(key);
+    switch (model ? model->presenter : UsbPresenterKind::None) {
+    case UsbPresenterKind::Q3t: return new ClPresenterQ3t(key, parent);
+    case UsbPresenterKind::V20k: return new ClPresenterV20k(key, parent);
+    case UsbPresenterKind::V60k: return new ClPresenterV60k(key, parent);
+    case UsbPresenterKind::V500: return new ClPresenterV500(key, parent);
+    case UsbPresenterKind::GG7: return new ClPresenterGG7(key, parent);
+    case UsbPresenterKind::Q3zx: return new ClPresenterQ3zx(key, parent);
+    case UsbPresenterKind::Q27: return new ClPresenterQ27(key, parent);
+    case UsbPresenterKind::None: break;
+    }
+    return nullptr;
+}
