@@ -127,9 +127,31 @@ private slots:
         const QRect g = QGuiApplication::primaryScreen()->geometry();
         QCOMPARE(helper.scaleX(), g.width() / 1920.0);
         QCOMPARE(helper.scaleY(), g.height() / 1080.0);
+        // On a real X server of a given size (PXG_SCREEN "WxH"): the factors of that screen.
+        const QString screen = qEnvironmentVariable("PXG_SCREEN");
+        if (!screen.isEmpty()) {
+            const QStringList wh = screen.split('x');
+            QCOMPARE(g.size(), QSize(wh.at(0).toInt(), wh.at(1).toInt()));
+        }
         helper.setProperty("scaleX", 3.0);
         QCOMPARE(helper.scaleX(), 3.0);
         QCOMPARE(changed.count(), 1);
+    }
+
+    // With two screens and the secondary one chosen, the scale follows the secondary screen.
+    void secondaryScreen()
+    {
+        const QList<QScreen*> screens = QGuiApplication::screens();
+        if (screens.size() < 2)
+            QSKIP("needs two screens");
+        QScreen* other = screens.at((screens.indexOf(QGuiApplication::primaryScreen()) + 1) % screens.size());
+        ClSetting().setValue("env/UsePrimaryMonitor", false);
+        ClHelper helper;
+        helper.slotScreenInfo();
+        ClSetting().remove("env/UsePrimaryMonitor");
+        QCOMPARE(helper.scaleX(), other->geometry().width() / 1920.0);
+        QCOMPARE(helper.scaleY(), other->geometry().height() / 1080.0);
+        QVERIFY(other->geometry().size() != QGuiApplication::primaryScreen()->geometry().size());
     }
 
     void folderUrls()

@@ -16,6 +16,16 @@ void initProbeUnits();
 
 namespace {
 
+QStringList g_warnings;
+QtMessageHandler g_previous = nullptr;
+
+void keepWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type == QtWarningMsg || type == QtCriticalMsg)
+        g_warnings << text;
+    g_previous(type, context, text);
+}
+
 QObject* singletonIn(QQmlEngine& engine, const QString& uri, const QString& name)
 {
     QQmlComponent c(&engine);
@@ -42,6 +52,15 @@ private slots:
         registerQmlTypes();
         initViewerResources();
         initProbeUnits();
+        g_previous = qInstallMessageHandler(keepWarnings);
+    }
+
+    // A QML or connection warning fails the test that caused it.
+    void cleanup()
+    {
+        const QStringList warnings = g_warnings;
+        g_warnings.clear();
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
     }
 
     void modulesInOrder()
