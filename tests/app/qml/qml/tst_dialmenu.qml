@@ -57,10 +57,6 @@ TestCase {
         wait(20)
     }
 
-    function byId(name) {
-        return dial[name] !== undefined ? dial[name] : eval("dial.data")
-    }
-
     function click(button) {
         settle()
         var p = Rig.opaquePoint(button)
@@ -69,30 +65,10 @@ TestCase {
         settle()
     }
 
-    // Buttons are reached by their ids through the dial's own functions' context.
     function button(id) {
-        var found = null
-        function walk(item) {
-            if (found !== null)
-                return
-            if (item.category !== undefined && item.objectName === "" && idOf(item) === id)
-                found = item
-            for (var i = 0; i < item.children.length; ++i)
-                walk(item.children[i])
-        }
-        walk(dial)
+        var found = Rig.find(dial, id)
         verify(found !== null, id)
         return found
-    }
-
-    function idOf(item) {
-        var cat = item.category
-        if (item.layerNumber === 1)
-            return "button_" + cat.substring(5)
-        if (item.layerNumber === 0)
-            return item.category === "status_pen_color" || item.category === "status_marker_color"
-                    ? item.category + "_" + item.name : item.category
-        return "button_" + cat
     }
 
     function test_startsWithThePenColours() {
