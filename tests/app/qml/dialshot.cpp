@@ -3,16 +3,26 @@
 #include "QmlTypes.h"
 #include "ViewerResources.h"
 
+#include "ClSetting.h"
+
 #include <QApplication>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QTemporaryDir>
 #include <QTimer>
 
 void initViewerQmlUnits();
 
 int main(int argc, char** argv)
 {
+    // A private settings store whose skin setting matches the unit shown.
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
     QApplication app(argc, argv);
+    ClSettingSetting::getInstance()->m_qstrOrganization = QStringLiteral("TAVO");
+    ClSettingSetting::getInstance()->m_qstrApplication = QStringLiteral("TAVO Orvane Suite");
+    if (argc > 1 && QByteArray(argv[1]).contains("Skin"))
+        ClSetting().setValue(QStringLiteral("env/dial_skin"), QStringLiteral("skin"));
     registerQmlTypes();
     initViewerResources();
     initViewerQmlUnits();
