@@ -4,6 +4,7 @@
 #include "ViewerResources.h"
 
 #include "ClSetting.h"
+#include "QmlWarningGuard.h"
 
 #include <QApplication>
 #include <QFile>
@@ -11,25 +12,7 @@
 #include <QTemporaryDir>
 #include <QtQuickTest>
 
-#include <atomic>
-#include <cstdio>
-#include <cstdlib>
-
 void initViewerQmlUnits();
-
-namespace {
-
-std::atomic<int> g_warnings{0};
-QtMessageHandler g_previous = nullptr;
-
-void failOnWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    if (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg)
-        ++g_warnings;
-    g_previous(type, context, text);
-}
-
-} // namespace
 
 class Setup : public QObject
 {
@@ -50,14 +33,7 @@ public slots:
         initViewerQmlUnits();
     }
 
-    void cleanupTestCase()
-    {
-        if (g_warnings.load() > 0) {
-            std::fprintf(stderr, "FAIL: %d warning(s) while the QML tests ran\n", g_warnings.load());
-            std::fflush(stderr);
-            std::_Exit(1);
-        }
-    }
+    void cleanupTestCase() { qmlwarningguard::failOnWarnings(); }
 
 private:
     QString m_configDir;
@@ -72,7 +48,7 @@ int main(int argc, char** argv)
     QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
-    g_previous = qInstallMessageHandler(failOnWarnings);
+    qmlwarningguard::install();
     QApplication app(argc, argv);
     Setup setup(config.path());
     return quick_test_main_with_setup(argc, argv, "viewerqml", QUICK_TEST_SOURCE_DIR, &setup);

@@ -1,0 +1,50 @@
+#ifndef QMLWARNINGGUARD_H
+#define QMLWARNINGGUARD_H
+
+// For QML test runs: counts every warning (QML warnings and "QObject::connect" failures among them) while the
+// tests run, and ends the run as failed when any was seen.
+#include <QtGlobal>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+
+namespace qmlwarningguard {
+
+inline std::atomic<int>& count()
+{
+    static std::atomic<int> warnings{0};
+    return warnings;
+}
+
+inline QtMessageHandler& previous()
+{
+    static QtMessageHandler handler = nullptr;
+    return handler;
+}
+
+inline void handler(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg)
+        ++count();
+    previous()(type, context, text);
+}
+
+inline void install()
+{
+    previous() = qInstallMessageHandler(handler);
+}
+
+// Call from the setup object's cleanupTestCase.
+inline void failOnWarnings()
+{
+    if (count().load() > 0) {
+        std::fprintf(stderr, "FAIL: %d warning(s) while the QML tests ran\n", count().load());
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+}
+
+} // namespace qmlwarningguard
+
+#endif // QMLWARNINGGUARD_H
