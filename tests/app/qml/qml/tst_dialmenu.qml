@@ -53,7 +53,8 @@ TestCase {
 
     // Lets the selection timer run and the pictures paint.
     function settle() {
-        wait(40)
+        wait(20)
+        tryVerify(function () { return dial.cheangedState === "" }, 3000)
         wait(20)
     }
 
@@ -80,7 +81,8 @@ TestCase {
         dial.destroy()
         sent = []
         dial = make()
-        wait(60)
+        tryVerify(function () { return sent.length >= 2 }, 3000)
+        wait(40)
         compare(sent, ["pen:", "pen:red"])
     }
 

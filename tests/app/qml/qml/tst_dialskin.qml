@@ -47,7 +47,9 @@ TestCase {
         var p = Rig.opaquePoint(b)
         verify(p !== null, "no drawn part: " + b.category)
         mouseClick(Rig.imageOf(b), p.x, p.y)
-        wait(40)
+        wait(20)
+        tryVerify(function () { return dial.cheangedState === "" }, 3000)
+        wait(20)
     }
 
     function openPen() {
