@@ -174,30 +174,69 @@ TestCase {
         compare(button("button_undo").getSourcePath(), ":/Dial_def/menu_undo_n")
     }
 
+    // A press on a transparent pixel of a ring button reaches the sub-menu button drawn below it.
     function test_transparentPixelFallsThrough() {
-        var pen = button("button_marker")
-        var p = Rig.clearPoint(pen)
-        mouseClick(Rig.imageOf(pen), p.x, p.y)
-        settle()
-        compare(sent, [])
-        compare(pen.state, "n")
-        compare(dial.state, "state_menu_pen_color")
-        verify(selectMenuSub >= 1)
-    }
-
-    function test_dragReleasesWithoutCommand() {
+        var red = button("button_pen_color_red")
+        var redImg = Rig.imageOf(red)
         var marker = button("button_marker")
-        var img = Rig.imageOf(marker)
-        var p = Rig.opaquePoint(marker)
-        mousePress(img, p.x, p.y)
-        compare(marker.pressed, true)
-        mouseMove(img, p.x + 11, p.y)
-        mouseRelease(img, p.x + 11, p.y)
+        var mImg = Rig.imageOf(marker)
+        var at = null
+        for (var y = 2; y < redImg.height - 2 && at === null; ++y) {
+            for (var x = 2; x < redImg.width - 2 && at === null; ++x) {
+                if (!(redImg.isButton(x, y) && redImg.isButton(x - 2, y) && redImg.isButton(x + 2, y)
+                      && redImg.isButton(x, y - 2) && redImg.isButton(x, y + 2)))
+                    continue
+                var p = redImg.mapToItem(mImg, x, y)
+                if (p.x >= 2 && p.y >= 2 && p.x < mImg.width - 2 && p.y < mImg.height - 2
+                        && !mImg.isButton(p.x, p.y))
+                    at = p
+            }
+        }
+        verify(at !== null)
+        mouseClick(mImg, at.x, at.y)
         settle()
-        compare(released, 1)
-        compare(sent, [])
+        compare(sent, ["pen:red"])
         compare(marker.state, "n")
         compare(dial.state, "state_menu_pen_color")
+        verify(selectMenuSub >= 2)
+    }
+
+    // Up to 10 pixels the press stays a press; past that the dial is dragged and nothing is sent.
+    function test_dragThreshold_data() {
+        return [
+            { tag: "9 px across", dx: 9, dy: 0, released: 0, sent: ["marker:", "marker:black"] },
+            { tag: "9 px down", dx: 0, dy: 9, released: 0, sent: ["marker:", "marker:black"] },
+            { tag: "11 px across", dx: 11, dy: 0, released: 1, sent: [] },
+            { tag: "11 px down", dx: 0, dy: 11, released: 1, sent: [] }
+        ]
+    }
+
+    function test_dragThreshold(data) {
+        var marker = button("button_marker")
+        var img = Rig.imageOf(marker)
+        // A drawn point whose moved-to point is drawn too (a drag counts only over the picture).
+        function solid(x, y) {
+            for (var k = -2; k <= 2; ++k) {
+                if (!img.isButton(x + k, y) || !img.isButton(x, y + k))
+                    return false
+            }
+            return true
+        }
+        var p = null
+        for (var y = 0; y < img.height && p === null; ++y) {
+            for (var x = 0; x < img.width && p === null; ++x) {
+                if (solid(x, y) && solid(x + data.dx, y + data.dy))
+                    p = { x: x, y: y }
+            }
+        }
+        verify(p !== null)
+        mousePress(img, p.x, p.y)
+        compare(marker.pressed, true)
+        mouseMove(img, p.x + data.dx, p.y + data.dy)
+        mouseRelease(img, p.x + data.dx, p.y + data.dy)
+        settle()
+        compare(released, data.released)
+        compare(sent, data.sent)
     }
 
     function test_fold_data() {
