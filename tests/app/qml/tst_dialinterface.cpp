@@ -3,7 +3,7 @@
 #include "ViewerResources.h"
 
 #include "ClSetting.h"
-#include "QmlWarningGuard.h"
+#include "QmlTestSetup.h"
 
 #include <QQuickItem>
 #include <QQuickView>
@@ -28,12 +28,7 @@ class TstDialInterface : public QObject
 private slots:
     void initTestCase()
     {
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
-        ClSettingSetting::getInstance()->m_qstrOrganization = QStringLiteral("TAVO");
-        ClSettingSetting::getInstance()->m_qstrApplication = QStringLiteral("TAVO Orvane Suite");
-        qmlwarningguard::install();
-        registerQmlTypes();
-        initViewerResources();
+        qmlwarningguard::prepareViewerQml(m_config.path());
         initViewerQmlUnits();
     }
 

@@ -4,7 +4,7 @@
 #include "ViewerResources.h"
 
 #include "ClSetting.h"
-#include "QmlWarningGuard.h"
+#include "QmlTestSetup.h"
 
 #include <QApplication>
 #include <QFile>
@@ -26,10 +26,7 @@ public:
 public slots:
     void applicationAvailable()
     {
-        ClSettingSetting::getInstance()->m_qstrOrganization = QStringLiteral("TAVO");
-        ClSettingSetting::getInstance()->m_qstrApplication = QStringLiteral("TAVO Orvane Suite");
-        registerQmlTypes();
-        initViewerResources();
+        qmlwarningguard::prepareViewerQml(m_configDir);
         initViewerQmlUnits();
     }
 
@@ -43,12 +40,10 @@ int main(int argc, char** argv)
 {
     // The pen state reads and writes the user's settings: a private store, set before anything reads it.
     QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
     QTemporaryDir runtime;
     QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
-    qmlwarningguard::install();
     QApplication app(argc, argv);
     Setup setup(config.path());
     return quick_test_main_with_setup(argc, argv, "viewerqml", QUICK_TEST_SOURCE_DIR, &setup);

@@ -3,7 +3,7 @@
 #include "ViewerResources.h"
 
 #include "ClSetting.h"
-#include "QmlWarningGuard.h"
+#include "QmlTestSetup.h"
 
 #include <QQmlContext>
 #include <QTemporaryDir>
@@ -17,12 +17,7 @@ public slots:
     void applicationAvailable()
     {
         // The pen state reads and writes the user's settings: a private store.
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
-        ClSettingSetting::getInstance()->m_qstrOrganization = QStringLiteral("TAVO");
-        ClSettingSetting::getInstance()->m_qstrApplication = QStringLiteral("TAVO Orvane Suite");
-        qmlwarningguard::install();
-        registerQmlTypes();
-        initViewerResources();
+        qmlwarningguard::prepareViewerQml(m_config.path());
     }
 
     void qmlEngineAvailable(QQmlEngine* engine)

@@ -1,8 +1,14 @@
-#ifndef QMLWARNINGGUARD_H
-#define QMLWARNINGGUARD_H
+#ifndef QMLTESTSETUP_H
+#define QMLTESTSETUP_H
 
 // For QML test runs: counts every warning (QML warnings and "QObject::connect" failures among them) while the
-// tests run, and ends the run as failed when any was seen.
+// tests run, and ends the run as failed when any was seen; prepares the viewer's QML types and pictures.
+#include "ClSetting.h"
+#include "QmlTypes.h"
+#include "ViewerResources.h"
+
+#include <QFile>
+#include <QString>
 #include <QtGlobal>
 
 #include <atomic>
@@ -45,6 +51,18 @@ inline void failOnWarnings()
     }
 }
 
+// Settings in the given private folder under the tool set's names, the warning guard, every tavo type and the
+// viewer's pictures.
+inline void prepareViewerQml(const QString& configDir)
+{
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(configDir));
+    ClSettingSetting::getInstance()->m_qstrOrganization = QStringLiteral("TAVO");
+    ClSettingSetting::getInstance()->m_qstrApplication = QStringLiteral("TAVO Orvane Suite");
+    install();
+    registerQmlTypes();
+    initViewerResources();
+}
+
 } // namespace qmlwarningguard
 
-#endif // QMLWARNINGGUARD_H
+#endif // QMLTESTSETUP_H
