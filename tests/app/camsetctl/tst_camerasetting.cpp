@@ -3,6 +3,10 @@
 // Apply, and the answer chain of the mode states.
 #include "CamCtlRig.h"
 #include "ClCameraSetting.h"
+#include "ClDocTvusbSetting.h"
+#include "ClUsbDriverForPM4.h"
+#include "SimModelV1.h"
+#include "SimUsbBus.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -352,6 +356,39 @@ private slots:
         emit proxy->onSetResultRecv(5, AbsCamSetting::ID_RESOLUTION_SET, 0);
         QCOMPARE(resolution.count(), 1);
         QCOMPARE(resolution.at(0).at(0).toString(), QString());
+    }
+
+    // A vendor-USB camera has no picture controls to read and takes no mode questions: the panel may show at
+    // once; its settings go to the camera's queue, which answers each.
+    void vendorUsbCamera()
+    {
+        SimUsbBus bus;
+        auto camera = SimModelV1::makeQ3zx(0x0015);
+        bus.attach(camera);
+        m_rig.makeCurrent(2, "09a10015");
+        ClCamSetting::getInstance()->visualPresenterChanged();
+        QCOMPARE(CamCtlRig::ctl()->setup(), 2);
+        ClUsbDriverForPM4* driver = CamCtlRig::ctl()->getUsbInstance();
+        driver->setUsbBackend(&bus);
+        QCOMPARE(driver->openDevice(0x09A10015, QStringLiteral("09a10015")), 0);
+        ClDocTvusbSetting::getInstance()->setUvcInstance(driver, 0x09A10015);
+
+        ClCameraSetting s;
+        s.initialize();
+        QVERIFY(s.compinit());
+        QCOMPARE((QList<int>{s.bitResolution(), s.initColormode(), s.stateRequest()}), (QList<int>{0, 0, 0}));
+        QSignalSpy answers(ClCamSetting::getInstance(), &AbsCamSetting::onSetResultRecv);
+        s.slotRecvDefaultClick();
+        QTRY_COMPARE(answers.count(), 1);
+        QCOMPARE(answers.at(0).at(1).toUInt(), quint32(AbsCamSetting::ID_DEFAULTSETTING));
+        s.slotRecvContrastChange(10);  // no UVC camera: nothing to carry it, only kept
+        QCOMPARE(s.initCont(), 10);
+        s.setResolution("1080P");
+        s.slotRecvApplyPushButton();
+        QCOMPARE(ClSetting().getValue("env/uvc_width").toInt(), 1920);
+
+        ClDocTvusbSetting::getInstance()->setUvcInstance(nullptr, 0);
+        driver->closeDevice(0x09A10015);
     }
 
     void qmlSingletonPerEngine()
