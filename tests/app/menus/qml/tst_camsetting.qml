@@ -103,6 +103,8 @@ Item {
             var white = slider("WhiteBalance")
             compare(white.min, 2800)
             compare(white.init, 1800)
+            fuzzyCompare(white.value, 4600, 3700 / 100)
+            fuzzyCompare(iris.value, 7, 0.5)
             compare(white.iniAuto, true)
             compare(radio("Flicker").state, "enaBtn2")
             compare(radio("Color Mode").state, "enaBtn4")
