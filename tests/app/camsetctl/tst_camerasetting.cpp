@@ -303,10 +303,14 @@ private slots:
             {[&] { s.slotRecvAutoNoise("auto"); }, "\"auto\":true"},
             {[&] { s.slotRecvNoiseChange(3); }, "\"pos\":3"},
         };
+        // The back end carries one request at a time: each row waits for the answer of the one before.
+        QSignalSpy answers(ClCamSetting::getInstance(), &AbsCamSetting::onSetResultRecv);
+        int answered = 0;
         for (const auto& row : rows) {
             row.act();
-            QTRY_VERIFY2_WITH_TIMEOUT(m_rig.uvc->lastRequestBlock().contains(row.expected),
-                                      m_rig.uvc->lastRequestBlock().constData(), 5000);
+            ++answered;
+            QTRY_VERIFY2_WITH_TIMEOUT(m_rig.uvc->lastRequestBlock().contains(row.expected), row.expected, 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(answers.count() >= answered, 5000);
         }
         QCOMPARE(s.initAntiflick(), 1);
     }
