@@ -47,7 +47,7 @@ QStringList namedResourcePaths()
 {
     static const QRegularExpression literal(QStringLiteral("\"((?:qrc:|:)/?[A-Za-z_][A-Za-z0-9_./\\-]*)\""));
     QStringList paths;
-    for (const char* dir : {"app", "camera", "common", "camsetting", "media", "usbdriver"}) {
+    for (const char* dir : {"app", "camera", "camctl", "camselector", "common", "camsetting", "media", "usbdriver"}) {
         QDirIterator it(QStringLiteral(PXG_SOURCE_DIR "/") + dir, {"*.cpp", "*.h", "*.qml", "*.js"}, QDir::Files,
                         QDirIterator::Subdirectories);
         while (it.hasNext()) {
