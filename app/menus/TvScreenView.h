@@ -7,6 +7,8 @@
 #include <QRect>
 #include <QVariant>
 
+#include <optional>
+
 // A small frameless QML window of the viewer that keeps the screen rectangle the hub sends it. The menus that
 // slide in at a screen edge place themselves with slideIn. GUI thread only.
 class TvScreenView : public QQuickView
@@ -29,8 +31,10 @@ protected:
     // Left: moves to leftX and shows, unless already shown on the left; right likewise with rightX. Only x
     // changes. Other values do nothing.
     void slideIn(eMENU_POS ePos, int leftX, int rightX);
+    void exposeEvent(QExposeEvent* event) override;
 
 private:
+    std::optional<int> m_nPendingX;
     QRect m_rectScreen;
     bool m_bShownLeft = true;
 };

@@ -224,18 +224,23 @@ Rectangle {
         anchors.top: header.bottom
         anchors.left: parent.left
         width: camsetting.width / 4
-        height: camsetting.height / 3.8
+        // A quarter and a bit of the panel, and never less than the lists and Apply need.
+        height: Math.max(camsetting.height / 3.8, resolutionColumn.height + okbutton.height + 12)
         color: "transparent"
 
         Column {
+            id: resolutionColumn
             anchors.left: parent.left
             anchors.leftMargin: 16
+            anchors.top: parent.top
+            anchors.topMargin: 4
+            spacing: 4
             Text { text: qsTr("Resolution") }
             Controls.TvComboBox {
                 id: cbresol
-                width: 150
-                height: 20
-                leftPadding: 20
+                width: 170
+                height: 28
+                leftPadding: 12
                 textRole: "key"
                 currentIndex: 0
                 model: listResol
@@ -247,12 +252,12 @@ Rectangle {
                     camsetting.changeCmbFramerate()
                 }
             }
-            Text { text: qsTr("Framerate") }
+            Text { topPadding: 6; text: qsTr("Framerate") }
             Controls.TvComboBox {
                 id: cbframe
-                width: 150
-                height: 20
-                leftPadding: 20
+                width: 170
+                height: 28
+                leftPadding: 12
                 textRole: "key"
                 currentIndex: 0
                 model: listFrame
@@ -261,12 +266,12 @@ Rectangle {
                         CamSetCtrl.framerate = listFrame.get(currentIndex).value
                 }
             }
-            Text { text: qsTr("Format") }
+            Text { topPadding: 6; text: qsTr("Format") }
             Controls.TvComboBox {
                 id: cbformat
-                width: 150
-                height: 20
-                leftPadding: 20
+                width: 170
+                height: 28
+                leftPadding: 12
                 textRole: "key"
                 currentIndex: 0
                 model: listFormat
@@ -474,6 +479,7 @@ Rectangle {
                 spacing: 10 * scaleY
                 Controls.TvRadioBtn {
                     id: flicker
+                    width: (controls.width - 10) / 2
                     height: 45 * scaleY
                     name: qsTr("Flicker")
                     minLabelWidth: 85
@@ -483,15 +489,17 @@ Rectangle {
                 }
                 Controls.TvRadioBtn {
                     id: lowlight
+                    width: (controls.width - 10) / 2
                     height: 45 * scaleY
                     name: qsTr("LowLight")
-                    minLabelWidth: 115
+                    minLabelWidth: 85
                     iname1: qsTr("On")
                     iname2: qsTr("Off")
                     onSigValueChange: if (writable) CamSetCtrl.slotRecvLowLightClicked(value)
                 }
                 Controls.TvRadioBtn {
                     id: backlight
+                    width: (controls.width - 10) / 2
                     height: 45 * scaleY
                     name: qsTr("Backlight")
                     minLabelWidth: 85
@@ -501,9 +509,10 @@ Rectangle {
                 }
                 Controls.TvRadioBtn {
                     id: antiflick
+                    width: (controls.width - 10) / 2
                     height: 45 * scaleY
                     name: qsTr("AntiFlicker")
-                    minLabelWidth: 115
+                    minLabelWidth: 85
                     iname1: qsTr("On")
                     iname2: qsTr("Off")
                     onSigValueChange: if (writable) CamSetCtrl.slotRecvAntiFlickerClicked(value)

@@ -127,10 +127,11 @@ Rectangle {
                 }
                 Controls.TvComboBox {
                     id: format_cmbx
-                    width: 150
+                    width: 170
                     height: 20
-                    leftPadding: 20
+                    leftPadding: 12
                     anchors.top: format_label.bottom
+                    anchors.topMargin: 4
                     anchors.horizontalCenter: parent.horizontalCenter
                     model: format_data
                     textRole: "key"
@@ -154,10 +155,11 @@ Rectangle {
                 }
                 Controls.TvComboBox {
                     id: size_cmbbox
-                    width: 150
+                    width: 170
                     height: 20
-                    leftPadding: 20
+                    leftPadding: 12
                     anchors.top: size_label.bottom
+                    anchors.topMargin: 4
                     anchors.horizontalCenter: parent.horizontalCenter
                     model: size_data
                     textRole: "key"
@@ -182,10 +184,11 @@ Rectangle {
                 }
                 Controls.TvComboBox {
                     id: inter_cmbox
-                    width: 150
+                    width: 170
                     height: 20
-                    leftPadding: 20
+                    leftPadding: 12
                     anchors.top: interval_label.bottom
+                    anchors.topMargin: 4
                     anchors.horizontalCenter: parent.horizontalCenter
                     model: inter_data
                     textRole: "key"
@@ -214,6 +217,7 @@ Rectangle {
 
                 Text {
                     anchors.centerIn: parent
+                    font.pixelSize: 12
                     text: qsTr("Start recording")
                 }
             }
