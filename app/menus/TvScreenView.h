@@ -34,7 +34,15 @@ protected:
     void exposeEvent(QExposeEvent* event) override;
 
 private:
+    // Moves the window back to the place it was shown at when the window manager moves it away just after
+    // mapping; a few tries within a moment of the first exposure.
+    void keepPendingX();
+
+    static constexpr int kMaxPlaceAttempts = 3;
+    static constexpr int kPlaceWatchMs = 1000;
     std::optional<int> m_nPendingX;
+    int m_nPlaceAttempts = 0;
+    bool m_bPlaceWatch = false;
     QRect m_rectScreen;
     bool m_bShownLeft = true;
 };

@@ -18,6 +18,7 @@
 #include "ViewerResources.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QFile>
 #include <QPixmap>
 #include <QQmlComponent>
@@ -202,7 +203,7 @@ int main(int argc, char** argv)
     // Both PC-mode menus.
     TvPcMenuView pc;
     setUp(&pc, "PcMenu.qml");
-    pc.setPosition(TvPcMenuView::posAtDialCentre(QRect(screen.x() + int(1500 * sx), screen.y() + 20, 300, 300)));
+    pc.setPosition(TvPcMenuView::posAtDialCentre(QRect(screen.x() + int(1300 * sx), screen.y() + 20, 300, 300)));
     pc.show();
     TvPcMenuView pcSkin;
     setUp(&pcSkin, "PcMenuSkin.qml");
@@ -259,6 +260,13 @@ int main(int argc, char** argv)
     for (QWindow* w : panelWindows)
         w->setVisible(panels);
 
+    // The pointer rests on the side menu's area-capture button: its tooltip shows in the screenshot.
+    QTimer::singleShot(1000, &app, [&] {
+        const double size = screen.height() / 15.0;
+        const double space = size / 15;
+        if (!panels)
+            QCursor::setPos(side.position() + QPoint(10 + int(size / 2), int(space + (space + size) * 6 + size / 2)));
+    });
     QTimer::singleShot(1500, &app, [&] {
         if (QQuickItem* root = recOpen.rootObject()) {
             recOpen.rootObject()->setHeight(200);
