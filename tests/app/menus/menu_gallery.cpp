@@ -3,19 +3,14 @@
 // placement formulas and fails on any QML or "QObject::connect" warning.
 //   menu_gallery <lang: en|de|fr|jp|zh> <out.png> [--check] [--panels]
 // --panels shows the camera panels and the recording settings instead of the menus.
-#include "ClHelper.h"
-#include "ClMenuSub.h"
 #include "ClSetting.h"
-#include "ClSideMenu.h"
-#include "ClTvImage.h"
+#include "MenuQmlRig.h"
 #include "TvBottomCenterView.h"
 #include "TvBottomMenuView.h"
 #include "TvBottomWBView.h"
-#include "TvCmd.h"
 #include "TvMenuView.h"
 #include "TvPcMenuView.h"
 #include "TvRecSettingView.h"
-#include "ViewerResources.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -33,19 +28,7 @@
 #include <memory>
 #include <vector>
 
-void initViewerQmlUnits();
-
 namespace {
-
-int g_warnings = 0;
-QtMessageHandler g_previous = nullptr;
-
-void countWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    if (type == QtWarningMsg || type == QtCriticalMsg)
-        ++g_warnings;
-    g_previous(type, context, text);
-}
 
 void setUp(QQuickView* view, const char* unit)
 {
@@ -116,28 +99,15 @@ int main(int argc, char** argv)
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
     qputenv("TAVO_OVS_ROOT", QFile::encodeName(config.path()));
-    g_previous = qInstallMessageHandler(countWarnings);
+    MenuQmlRig::countWarnings();
     QApplication app(argc, argv);
-    ClSettingSetting::getInstance()->m_qstrOrganization = QStringLiteral("TAVO");
-    ClSettingSetting::getInstance()->m_qstrApplication = QStringLiteral("TAVO Orvane Suite");
-
-    initViewerResources();
-    initViewerQmlUnits();
+    MenuQmlRig::registerTypes();
     QTranslator translator;
     if (!translator.load(QStringLiteral(":/lang/PixmoorGlint_") + lang)) {
         std::fprintf(stderr, "no catalogue for %s\n", argv[1]);
         return 2;
     }
     app.installTranslator(&translator);
-
-    TvCmd::registerTypes();
-    ClHelper::registerQmlType();
-    ClTvImage::registerQmlType();
-    ClMenuSub::registerQmlType();
-    ClSideMenu::registerQmlType();
-    const QString fakes = QStringLiteral(PXG_FAKES_DIR);
-    qmlRegisterSingletonType(QUrl::fromLocalFile(fakes + "/FakeCamSetCtrl.qml"), "tavo.CamSetCtrl", 1, 0, "CamSetCtrl");
-    qmlRegisterSingletonType(QUrl::fromLocalFile(fakes + "/FakeCamCtlCtrl.qml"), "tavo.CamCtlCtrl", 1, 0, "CamCtlCtrl");
 
     const QRect screen = app.primaryScreen()->geometry();
     const double sx = screen.width() / 1920.0;
@@ -304,8 +274,8 @@ int main(int argc, char** argv)
         }
         if (check && !placed)
             rc = 1;
-        if (check && g_warnings > 0) {
-            std::fprintf(stderr, "FAIL: %d warning(s)\n", g_warnings);
+        if (check && MenuQmlRig::warnings() > 0) {
+            std::fprintf(stderr, "FAIL: %d warning(s)\n", MenuQmlRig::warnings());
             rc = 1;
         }
         app.exit(rc);
