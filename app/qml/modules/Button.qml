@@ -52,8 +52,8 @@ Rectangle {
         }
         path = name === "" ? base + category : base + category + "_" + name
         filePath = path
-        // While pressed on the picture the pressed picture shows.
-        var letter = pressed ? "p" : state
+        // The skin's ring buttons grow while pressed: the pressed picture is drawn for that size.
+        var letter = skinRules && layerNumber === 1 && pressed ? "p" : state
         return letter !== "" ? path + "_" + letter : path
     }
 
