@@ -23,11 +23,10 @@ Item {
     signal sigValueChange(var value)
     signal sigBtnClicked(var value)
 
-    // Places the knob at v above min (the panels give their values relative to min); nothing while min and
-    // max are equal.
+    // Places the knob at a value; nothing while min and max are equal.
     function setValue(v) {
         if (min < max)
-            handle.x = Math.max(0, Math.min(1, v / (max - min)))
+            handle.x = Math.max(0, Math.min(1, (v - min) / (max - min)))
                     * (mousearea.drag.maximumX - mousearea.drag.minimumX) + mousearea.drag.minimumX
     }
 

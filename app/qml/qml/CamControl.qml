@@ -32,21 +32,21 @@ Rectangle {
         if (CamCtlCtrl.initZoom > -1) {
             zoom.min = CamCtlCtrl.minZoom
             zoom.max = CamCtlCtrl.maxZoom
-            zoom.init = CamCtlCtrl.initZoom - zoom.min
+            zoom.init = CamCtlCtrl.initZoom
             isCameraZoom = true
         } else if (CamCtlCtrl.initZoom === -2) {
             zoom.max = zoom.min
         } else {
             zoom.min = 5
             zoom.max = 40
-            zoom.init = 0
+            zoom.init = 5
             isCameraZoom = false
             zoomValue = 5
         }
         if (CamCtlCtrl.initIris > -1) {
             iris.min = CamCtlCtrl.minIris
             iris.max = CamCtlCtrl.maxIris
-            iris.init = CamCtlCtrl.initIris - iris.min
+            iris.init = CamCtlCtrl.initIris
         } else {
             iris.max = iris.min
         }
@@ -76,7 +76,7 @@ Rectangle {
         if (v < zoom.min || v > zoom.max)
             return
         zoomValue = v
-        zoom.init = zoomValue - zoom.min
+        zoom.init = zoomValue
     }
 
     function stepIris(step) {
@@ -84,7 +84,7 @@ Rectangle {
         if (v < iris.min || v > iris.max)
             return
         irisValue = v
-        iris.init = irisValue - iris.min
+        iris.init = irisValue
     }
 
     Image {

@@ -69,10 +69,11 @@ Rectangle {
         inittimer.start()
     }
 
+    // The sliders place their knob at init, a value between min and max.
     function fillSlider(slider, minValue, maxValue, value) {
         slider.min = minValue
         slider.max = maxValue
-        slider.init = value - minValue
+        slider.init = value
     }
 
     function fillPanel() {

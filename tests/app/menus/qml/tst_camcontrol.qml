@@ -104,12 +104,12 @@ Item {
             click(2) // at the bottom: nothing
             compare(zoomSpy.count, 0)
             panel.zoomValue = 40
-            zoom().init = 35
+            zoom().init = 40
             zoomSpy.clear()
             click(5) // at the top: nothing
             compare(zoomSpy.count, 0)
             compare(panel.zoomValue, 40)
-            zoom().init = 0
+            zoom().init = 5
             compare(zoomSpy.signalArguments[zoomSpy.count - 1][0], 1)
         }
 

@@ -102,7 +102,7 @@ Item {
             verify(iris.enabled)
             var white = slider("WhiteBalance")
             compare(white.min, 2800)
-            compare(white.init, 1800)
+            compare(white.init, 4600)
             fuzzyCompare(white.value, 4600, 3700 / 100)
             fuzzyCompare(iris.value, 7, 0.5)
             compare(white.iniAuto, true)
