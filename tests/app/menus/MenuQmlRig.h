@@ -2,43 +2,32 @@
 #define MENUQMLRIG_H
 
 // What the menu tests and the gallery share: the settings names, the viewer's QML types with stand-ins for the
-// two camera controllers, and a count of QML and "QObject::connect" warnings.
+// two camera controllers, and the count of QML and "QObject::connect" warnings of the QML tests' guard.
 #include "ClHelper.h"
 #include "ClMenuSub.h"
 #include "ClSetting.h"
 #include "ClSideMenu.h"
 #include "ClTvImage.h"
+#include "QmlTestSetup.h"
 #include "TvCmd.h"
 #include "ViewerResources.h"
 
 #include <QQmlEngine>
 #include <QUrl>
 
-#include <atomic>
-
 void initViewerQmlUnits();
 
 namespace MenuQmlRig {
 
-inline std::atomic<int> g_warnings{0};
-inline QtMessageHandler g_previous = nullptr;
-
-inline void countWarning(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    if (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg)
-        ++g_warnings;
-    g_previous(type, context, text);
-}
-
 // Counts every warning from now on (they still reach the previous handler).
 inline void countWarnings()
 {
-    g_previous = qInstallMessageHandler(countWarning);
+    qmlwarningguard::install();
 }
 
 inline int warnings()
 {
-    return g_warnings.load();
+    return qmlwarningguard::count().load();
 }
 
 // Settings names, pictures, catalogues, compiled units and the QML types the menus import. Call once, with the

@@ -8,23 +8,13 @@
 #include <QTemporaryDir>
 #include <QtQuickTest>
 
-#include <cstdio>
-#include <cstdlib>
-
 class Setup : public QObject
 {
     Q_OBJECT
 public slots:
     void applicationAvailable() { MenuQmlRig::registerTypes(); }
 
-    void cleanupTestCase()
-    {
-        if (MenuQmlRig::warnings() > 0) {
-            std::fprintf(stderr, "FAIL: %d warning(s) while the QML tests ran\n", MenuQmlRig::warnings());
-            std::fflush(stderr);
-            std::_Exit(1);
-        }
-    }
+    void cleanupTestCase() { qmlwarningguard::failOnWarnings(); }
 };
 
 int main(int argc, char** argv)
