@@ -35,7 +35,8 @@ void setUp(QQuickView* view, const char* unit)
     view->setFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     view->setColor(Qt::transparent);
     view->setResizeMode(QQuickView::SizeViewToRootObject);
-    view->setSource(QUrl(QStringLiteral("qrc:/qml/") + QLatin1String(unit)));
+    // The hub loads every unit by a "qrc:qml/..." address.
+    view->setSource(QUrl(QStringLiteral("qrc:qml/") + QLatin1String(unit)));
 }
 
 void call(QQuickView* view, const char* function, QVariant a = QVariant(), QVariant b = QVariant())
