@@ -1,7 +1,7 @@
 import QtQuick 2.10
 import QtQuick.Controls 2.2
 import tavo.Helper 1.0
-import "qrc:/modules" as Modules
+import "qrc:/modules/" as Modules
 
 // The slide-show buttons: previous and next.
 Rectangle {

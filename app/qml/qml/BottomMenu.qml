@@ -1,6 +1,6 @@
 import QtQuick 2.10
 import tavo.Helper 1.0
-import "qrc:/modules" as Modules
+import "qrc:/modules/" as Modules
 
 // The bottom menu: highlight, mask and scroll tools; while a tool is on, density plus and minus.
 Rectangle {

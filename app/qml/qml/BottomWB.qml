@@ -1,7 +1,7 @@
 import QtQuick 2.10
 import tavo.Helper 1.0
 import tavo.TvImage 1.0
-import "qrc:/modules" as Modules
+import "qrc:/modules/" as Modules
 
 // The whiteboard bar: collapsed, one strip; open, the four pages with their pictures.
 Rectangle {

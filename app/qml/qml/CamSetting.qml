@@ -1,7 +1,7 @@
 import QtQuick 2.9
 import QtQuick.Controls 2.2
 import QtQuick.Window 2.1
-import "qrc:/controls" as Controls
+import "qrc:/controls/" as Controls
 import tavo.CamSetCtrl 1.0
 import tavo.Helper 1.0
 

@@ -1,5 +1,5 @@
 import QtQuick 2.10
-import "qrc:/modules" as Modules
+import "qrc:/modules/" as Modules
 
 // The menu of PC mode: back to full screen, information, viewer.
 Rectangle {

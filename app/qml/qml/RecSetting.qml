@@ -1,8 +1,8 @@
 import QtQuick 2.10
 import QtQuick.Window 2.3
 import QtQuick.Controls 2.2
-import "qrc:/controls" as Controls
-import "qrc:/modules" as Modules
+import "qrc:/controls/" as Controls
+import "qrc:/modules/" as Modules
 
 // The recording-settings page: format, size and interval of a recording, and its start button.
 Rectangle {

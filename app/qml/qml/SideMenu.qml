@@ -2,7 +2,7 @@ import QtQuick 2.10
 import QtQuick.Controls 2.2
 import tavo.Helper 1.0
 import tavo.MenuSide 1.0
-import "qrc:/modules" as Modules
+import "qrc:/modules/" as Modules
 
 // The side menu: a column of buttons at a screen edge. Each button reports its word; the background buttons
 // report their name and picture file.

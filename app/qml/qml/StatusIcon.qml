@@ -1,6 +1,6 @@
 import QtQuick 2.10
 import tavo.Helper 1.0
-import "qrc:/modules" as Modules
+import "qrc:/modules/" as Modules
 
 // The capture and recording indicator.
 Rectangle {
