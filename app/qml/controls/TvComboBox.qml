@@ -8,6 +8,8 @@ ComboBox {
     implicitHeight: 48
     font.pixelSize: 12
     leftPadding: 0
+    // The text keeps the indicator's room itself (its right padding).
+    rightPadding: 0
 
     property color color: "White"
 
@@ -40,6 +42,10 @@ ComboBox {
         height: visible ? 30 : 0
         leftPadding: 16
         highlighted: control.highlightedIndex === index
+        // The texts are white: the highlighted entry is darker, not lighter.
+        background: Rectangle {
+            color: parent.highlighted ? Qt.rgba(0, 0, 0, 0.3) : "transparent"
+        }
         contentItem: Text {
             text: model.key !== undefined ? model.key : modelData
             color: control.color
