@@ -1,0 +1,329 @@
+#include "ClAVIMuxer.h"
+
+#include <QtEndian>
+#include <cstring>
+
+namespace {
+
+// Little-endian block builder.
+class Bytes
+{
+public:
+    Bytes& u32(quint32 v)
+    {
+        char b[4];
+        qToLittleEndian(v, b);
+        m_data.append(b, 4);
+        return *this;
+    }
+    Bytes& i32(qint32 v) { return u32(quint32(v)); }
+    Bytes& u16(quint16 v)
+    {
+        char b[2];
+        qToLittleEndian(v, b);
+        m_data.append(b, 2);
+        return *this;
+    }
+    Bytes& code(const char* c)
+    {
+        m_data.append(c, 4);
+        return *this;
+    }
+    Bytes& raw(const QByteArray& a)
+    {
+        m_data.append(a);
+        return *this;
+    }
+    Bytes& zeros(int n)
+    {
+        m_data.append(n, '\0');
+        return *this;
+    }
+    Bytes& pad()
+    {
+        if (m_data.size() & 1)
+            m_data.append(char(0xFF));
+        return *this;
+    }
+    const QByteArray& data() const { return m_data; }
+
+private:
+    QByteArray m_data;
+};
+
+constexpr quint32 c_ulAvihSize = 56;
+constexpr quint32 c_ulStrhSize = 64;
+constexpr int c_iMoviAlign = 2048;
+
+quint32 nameLength(const _stAviStreamInfo& info)
+{
+    return quint32(qstrnlen(info.szName, sizeof(info.szName)));
+}
+
+} // namespace
+
+ClAVIMuxer::ClAVIMuxer()
+{
+    initialize();
+}
+
+ClAVIMuxer::~ClAVIMuxer()
+{
+    if (m_file.isOpen())
+        closeAVIFile();
+}
+
+void ClAVIMuxer::initialize()
+{
+    if (m_file.isOpen()) {
+        m_file.flush();
+        m_file.close();
+    }
+    m_bHeaderWritten = false;
+    m_bIndexFailed = false;
+    m_usStreamCount = 0;
+    for (Stream& s : m_streams)
+        s = Stream();
+    m_ulMoviSize = 4;
+    m_index.clear();
+    m_llRiffPos = m_llAvihPos = m_llMoviPos = -1;
+}
+
+bool ClAVIMuxer::createAVIFile(const QString& strPath)
+{
+    if (strPath.isEmpty())
+        return false;
+    initialize();
+    m_file.setFileName(strPath);
+    // Unbuffered: a failed write is seen at the chunk that caused it, not at a later flush.
+    return m_file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
+}
+
+qint16 ClAVIMuxer::createAVIStream(const _stAviStreamInfo* pInfo, const void* pFormat, quint32 ulFormatLength)
+{
+    if (!pInfo || (!pFormat && ulFormatLength != 0))
+        return -1;
+    int iKind;
+    if (std::memcmp(pInfo->fccType, "vids", 4) == 0)
+        iKind = eVideo;
+    else if (std::memcmp(pInfo->fccType, "auds", 4) == 0)
+        iKind = eSound;
+    else
+        return -3;
+    Stream& s = m_streams[iKind];
+    if (s.sNumber >= 0)
+        return -2;
+    s.info = std::make_unique<_stAviStreamInfo>(*pInfo);
+    s.format = QByteArray(static_cast<const char*>(pFormat), int(ulFormatLength));
+    s.sNumber = qint16(m_usStreamCount++);
+    return s.sNumber;
+}
+
+ClAVIMuxer::Stream* ClAVIMuxer::streamByNumber(qint16 sNumber)
+{
+    for (Stream& s : m_streams) {
+        if (s.sNumber >= 0 && s.sNumber == sNumber)
+            return &s;
+    }
+    return nullptr;
+}
+
+quint32 ClAVIMuxer::strlFullSize(const Stream& stream) const
+{
+    quint32 size = 12 + 8 + c_ulStrhSize;
+    if (!stream.format.isEmpty())
+        size += 8 + quint32(stream.format.size()) + (stream.format.size() & 1);
+    const quint32 name = nameLength(*stream.info);
+    if (name > 0)
+        size += 8 + name + (name & 1);
+    return size;
+}
+
+QByteArray ClAVIMuxer::strlBlock(const Stream& stream) const
+{
+    const _stAviStreamInfo& in = *stream.info;
+    Bytes b;
+    b.code("LIST").u32(strlFullSize(stream) - 8).code("strl");
+    b.code("strh").u32(c_ulStrhSize);
+    b.code(in.fccType).u32(in.fccHandler).u32(in.dwFlags).u16(in.wPriority).u16(in.wLanguage);
+    b.u32(in.dwInitialFrames).u32(in.dwScale).u32(in.dwRate).u32(in.dwStart).u32(stream.ulChunks);
+    b.u32(in.dwSuggestedBufferSize).u32(in.dwQuality).u32(in.dwSampleSize);
+    for (qint16 v : in.rcFrame)
+        b.i32(v);
+    if (!stream.format.isEmpty())
+        b.code("strf").u32(quint32(stream.format.size())).raw(stream.format).pad();
+    const quint32 name = nameLength(in);
+    if (name > 0)
+        b.code("strn").u32(name).raw(QByteArray(in.szName, int(name))).pad();
+    return b.data();
+}
+
+bool ClAVIMuxer::writeAll(const char* pData, qint64 llLength)
+{
+    return m_file.write(pData, llLength) == llLength;
+}
+
+// The first call records where the block lies; later calls rewrite it there and return to the end.
+bool ClAVIMuxer::writeBlock(qint64& llPos, const QByteArray& block)
+{
+    if (!m_file.isOpen())
+        return false;
+    if (llPos < 0) {
+        llPos = m_file.pos();
+        return writeAll(block.constData(), block.size());
+    }
+    const qint64 llHere = m_file.pos();
+    const bool bOk = m_file.seek(llPos) && writeAll(block.constData(), block.size());
+    m_file.seek(llHere);
+    return bOk;
+}
+
+bool ClAVIMuxer::writeRIFFAVI()
+{
+    const qint64 llSize = m_file.size();
+    const quint32 ulRiff = llSize >= 9 ? quint32(llSize - 8) : 0;
+    return writeBlock(m_llRiffPos, Bytes().code("RIFF").u32(ulRiff).code("AVI ").data());
+}
+
+bool ClAVIMuxer::writeLISThdrl()
+{
+    if (!m_file.isOpen())
+        return false;
+    quint32 ulSize = 4 + 8 + c_ulAvihSize;
+    for (const Stream& s : m_streams) {
+        if (s.sNumber >= 0)
+            ulSize += strlFullSize(s);
+    }
+    const QByteArray b = Bytes().code("LIST").u32(ulSize).code("hdrl").data();
+    return writeAll(b.constData(), b.size());
+}
+
+bool ClAVIMuxer::writeCHUNKavih()
+{
+    const Stream& v = m_streams[eVideo];
+    if (!m_file.isOpen() || v.sNumber < 0)
+        return false;
+    const _stAviStreamInfo& in = *v.info;
+    // 32-bit arithmetic, as players expect; a rate of 0 gives 0 instead of a division by zero.
+    const quint32 ulUsPerFrame = in.dwRate ? quint32(in.dwScale * 1000000u) / in.dwRate : 0;
+    quint32 ulFlags = c_ulAviTrustCkType;
+    if (!m_bIndexFailed)
+        ulFlags |= c_ulAviHasIndex;
+    Bytes b;
+    b.code("avih").u32(c_ulAvihSize);
+    b.u32(ulUsPerFrame).u32(0).u32(0).u32(ulFlags).u32(v.ulChunks).u32(0).u32(m_usStreamCount).u32(0);
+    b.i32(qint32(in.rcFrame[2]) - in.rcFrame[0]).i32(qint32(in.rcFrame[3]) - in.rcFrame[1]).zeros(16);
+    return writeBlock(m_llAvihPos, b.data());
+}
+
+bool ClAVIMuxer::writeLISTstrl(int iStream)
+{
+    Stream& s = m_streams[iStream];
+    if (!m_file.isOpen() || s.sNumber < 0)
+        return false;
+    return writeBlock(s.llStrlPos, strlBlock(s));
+}
+
+bool ClAVIMuxer::writeLISTmovi()
+{
+    return writeBlock(m_llMoviPos, Bytes().code("LIST").u32(m_ulMoviSize).code("movi").data());
+}
+
+bool ClAVIMuxer::startWriteAVI()
+{
+    if (!m_file.isOpen() || m_streams[eVideo].sNumber < 0)
+        return false;
+    if (m_bHeaderWritten)
+        return true;
+    bool bOk = writeRIFFAVI() && writeLISThdrl() && writeCHUNKavih();
+    for (qint16 n = 0; bOk && n < 2; ++n) {
+        Stream* s = streamByNumber(n);
+        if (!s)
+            continue;
+        const bool bVideo = (s == &m_streams[eVideo]);
+        const QByteArray id = QByteArray::number(n).rightJustified(2, '0') + (bVideo ? "db" : "wb");
+        std::memcpy(s->ckid, id.constData(), 4);
+        bOk = writeLISTstrl(bVideo ? eVideo : eSound);
+    }
+    if (!bOk)
+        return false;
+    const int r = int(m_file.size() % c_iMoviAlign);
+    const int n = r <= 2028 ? 2028 - r : 4076 - r;
+    const QByteArray junk = Bytes().code("JUNK").u32(quint32(n)).zeros(n).data();
+    if (!writeAll(junk.constData(), junk.size()) || !writeLISTmovi())
+        return false;
+    m_bHeaderWritten = true;
+    return true;
+}
+
+bool ClAVIMuxer::writeAVIStreamData(qint16 sStream, const void* pData, quint32 ulLength, bool bKey)
+{
+    if (!pData || ulLength == 0 || !m_file.isOpen() || !m_bHeaderWritten)
+        return false;
+    Stream* s = streamByNumber(sStream);
+    if (!s)
+        return false;
+    _stAviIndexEntry entry;
+    std::memcpy(entry.ckid, s->ckid, 4);
+    entry.dwFlags = bKey ? c_ulAviKeyFrame : 0;
+    entry.dwOffset = m_ulMoviSize;
+    entry.dwSize = ulLength;
+
+    const qint64 llChunkStart = m_file.pos();
+    const QByteArray head = Bytes().code(s->ckid).u32(ulLength).data();
+    const char cPad = char(0xFF);
+    if (!writeAll(head.constData(), head.size()) || !writeAll(static_cast<const char*>(pData), ulLength) ||
+        ((ulLength & 1) && !writeAll(&cPad, 1))) {
+        // Keep the file readable up to the last whole chunk.
+        m_file.resize(llChunkStart);
+        m_file.seek(llChunkStart);
+        return false;
+    }
+    m_ulMoviSize += 8 + ulLength + (ulLength & 1);
+    m_index.append(entry);
+    ++s->ulChunks;
+    return true;
+}
+
+quint32 ClAVIMuxer::getFileSize() const
+{
+    if (!m_file.isOpen())
+        return 0;
+    return quint32(m_file.size()) + 16u * quint32(m_index.size()) + 8u;
+}
+
+bool ClAVIMuxer::writeIndex()
+{
+    const qint64 llIndexStart = m_file.pos();
+    QByteArray b = Bytes().code("idx1").u32(16u * quint32(m_index.size())).data();
+    b.reserve(b.size() + 16 * m_index.size());
+    for (const _stAviIndexEntry& e : m_index)
+        b.append(Bytes().code(e.ckid).u32(e.dwFlags).u32(e.dwOffset).u32(e.dwSize).data());
+    if (writeAll(b.constData(), b.size()))
+        return true;
+    // No room for the index: players find the chunks by walking the movi list.
+    m_file.resize(llIndexStart);
+    m_file.seek(llIndexStart);
+    return false;
+}
+
+void ClAVIMuxer::rewriteHeaders()
+{
+    writeRIFFAVI();
+    writeCHUNKavih();
+    writeLISTmovi();
+    writeLISTstrl(eVideo);
+    writeLISTstrl(eSound);
+}
+
+void ClAVIMuxer::closeAVIFile()
+{
+    if (!m_file.isOpen())
+        return;
+    if (m_bHeaderWritten) {
+        m_bIndexFailed = !writeIndex();
+        rewriteHeaders();
+    }
+    m_bHeaderWritten = false;
+    initialize();
+}

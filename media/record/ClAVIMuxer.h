@@ -1,0 +1,74 @@
+#ifndef CLAVIMUXER_H
+#define CLAVIMUXER_H
+
+#include "AviTypes.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QVector>
+#include <memory>
+
+// Writes one RIFF AVI 1.0 file at a time: a Motion-JPEG video stream, an optional PCM sound stream, the chunks
+// as they come and the "idx1" index at the end. Used by one thread; no locks.
+//
+// Calling order: createAVIFile, createAVIStream (video, then optionally sound), startWriteAVI,
+// writeAVIStreamData..., closeAVIFile. The writer can then be used for the next file.
+class ClAVIMuxer
+{
+public:
+    ClAVIMuxer();
+    virtual ~ClAVIMuxer();
+
+    void initialize();
+    bool createAVIFile(const QString& strPath);
+    // 0 or 1 (the stream number); -1 missing description, -2 type already declared, -3 type not vids/auds.
+    qint16 createAVIStream(const _stAviStreamInfo* pInfo, const void* pFormat, quint32 ulFormatLength);
+    bool startWriteAVI();
+    bool writeAVIStreamData(qint16 sStream, const void* pData, quint32 ulLength, bool bKey);
+    // The size the file would have if it were closed now.
+    quint32 getFileSize() const;
+    void closeAVIFile();
+
+    bool isOpen() const { return m_file.isOpen(); }
+    bool headersWritten() const { return m_bHeaderWritten; }
+
+protected:
+    bool writeRIFFAVI();
+    bool writeLISThdrl();
+    bool writeCHUNKavih();
+    bool writeLISTstrl(int iStream);
+    bool writeLISTmovi();
+
+private:
+    struct Stream
+    {
+        std::unique_ptr<_stAviStreamInfo> info;
+        QByteArray format;
+        qint16 sNumber = -1;
+        quint32 ulChunks = 0;
+        char ckid[4] = {0, 0, 0, 0};
+        qint64 llStrlPos = -1;
+    };
+    enum { eVideo = 0, eSound = 1 };
+
+    Stream* streamByNumber(qint16 sNumber);
+    quint32 strlFullSize(const Stream& stream) const;
+    QByteArray strlBlock(const Stream& stream) const;
+    bool writeBlock(qint64& llPos, const QByteArray& block);
+    bool writeAll(const char* pData, qint64 llLength);
+    bool writeIndex();
+    void rewriteHeaders();
+
+    QFile m_file;
+    bool m_bHeaderWritten = false;
+    bool m_bIndexFailed = false;
+    quint16 m_usStreamCount = 0;
+    Stream m_streams[2];
+    quint32 m_ulMoviSize = 4;
+    QVector<_stAviIndexEntry> m_index;
+    qint64 m_llRiffPos = -1;
+    qint64 m_llAvihPos = -1;
+    qint64 m_llMoviPos = -1;
+};
+
+#endif // CLAVIMUXER_H

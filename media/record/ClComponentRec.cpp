@@ -1,0 +1,277 @@
+#include "ClComponentRec.h"
+
+#include "ClEncodeJPEG.h"
+#include "ClH264Encoder.h"
+#include "ClPowerNotifier.h"
+#include "ClSetting.h"
+#include "CmnFunction.h"
+#include "DiskSpaceCheck.h"
+#include "JpegEncode.h"
+#include "RecSettings.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QDir>
+#include <chrono>
+#include <QPixmap>
+#include <climits>
+
+namespace {
+
+constexpr unsigned long c_ulEndWaitMs = 5000;
+
+TV_CMD command(const char* id, const QVariant& param1 = QVariant(), const QVariant& param2 = QVariant())
+{
+    TV_CMD cmd = TvCmd::make(id);
+    if (param1.isValid())
+        cmd.insert(TvCmdKey::PARAM1, param1);
+    if (param2.isValid())
+        cmd.insert(TvCmdKey::PARAM2, param2);
+    return cmd;
+}
+
+} // namespace
+
+ClComponentRec::ClComponentRec(QObject* parent, ClPowerNotifier* power)
+    : QObject(parent)
+    , m_pEncoder(new ClH264Encoder(this))
+    , m_pJpegEncoder(new ClEncodeJPEG())
+{
+    TvCmd::registerTypes();
+    registerEncoderTypes();
+    m_pJpegEncoder->moveToThread(&m_jpegThread);
+    m_jpegThread.setObjectName(QStringLiteral("ClEncodeJPEG"));
+    m_jpegThread.start(QThread::NormalPriority);
+
+    connect(this, &ClComponentRec::sigReqEncodeJPEG, m_pJpegEncoder, &ClEncodeJPEG::slotEncodeJPEG,
+            Qt::QueuedConnection);
+    connect(m_pJpegEncoder, &ClEncodeJPEG::sigEncodedJPEG, this, &ClComponentRec::slotEncodedJPEG);
+    connect(this, &ClComponentRec::sigAddJpgData, m_pEncoder, &ClH264Encoder::slotAddVideoDataJpg);
+    connect(this, &ClComponentRec::sigAddRawData, m_pEncoder, &ClH264Encoder::slotAddVideoDataRaw);
+    connect(m_pEncoder, &ClH264Encoder::sigEncodeStopped, this, &ClComponentRec::slotEncodeStopped);
+    connect(m_pEncoder, &ClH264Encoder::sigReqJpgCapture, this, &ClComponentRec::slotReqJpgCapture,
+            Qt::DirectConnection);
+    connect(m_pEncoder, &ClH264Encoder::sigReqRawCapture, this, &ClComponentRec::slotReqRawCapture,
+            Qt::DirectConnection);
+    connect(&m_frameTimer, &QTimer::timeout, this, &ClComponentRec::slotTryNewImage);
+    ClPowerNotifier* notifier = power ? power : ClPowerNotifier::getInstance();
+    connect(notifier, &ClPowerNotifier::sigSystemSleep, this, &ClComponentRec::slotSystemSleep);
+}
+
+ClComponentRec::~ClComponentRec()
+{
+    releaseWaiters(true);
+    m_frameTimer.stop();
+    if (m_pEncoder->isEncoding())
+        m_pEncoder->slotEndEncode();
+    delete m_pEncoder;
+    m_jpegThread.quit();
+    m_jpegThread.wait();
+    delete m_pJpegEncoder;
+}
+
+void ClComponentRec::slotRecvCmd(TV_CMD in_clCmd)
+{
+    if (TvCmd::is(in_clCmd, TvCmdId::REC_START))
+        procStartRec(in_clCmd.value(TvCmdKey::PARAM1));
+    else if (TvCmd::is(in_clCmd, TvCmdId::REC_STOP))
+        procStopRec();
+    else if (TvCmd::is(in_clCmd, TvCmdId::REC_FRAME_REQUEST))
+        storeFrame(in_clCmd);
+}
+
+void ClComponentRec::storeFrame(const TV_CMD& cmd)
+{
+    const QVariant v = cmd.value(TvCmdKey::PARAM2);
+    // The picture leaves the GUI thread as a QImage: a QPixmap belongs to this thread alone.
+    const QImage picture = v.userType() == QMetaType::QImage ? v.value<QImage>() : v.value<QPixmap>().toImage();
+    std::lock_guard<std::mutex> lock(m_frameMutex);
+    if (!picture.isNull()) {
+        m_lastFrame = picture;
+        m_bFrameReceived = true;
+    }
+    ++m_ullAnswers;
+    m_frameAnswered.notify_all();
+}
+
+void ClComponentRec::sendFrameRequest()
+{
+    emit sigSendCmd(command(TvCmdId::REC_FRAME_REQUEST, QVariant::fromValue<QObject*>(this), m_recSize));
+}
+
+bool ClComponentRec::tryNewImage(int iTries)
+{
+    if (QThread::currentThread() == thread()) {
+        {
+            std::lock_guard<std::mutex> lock(m_frameMutex);
+            m_bFrameReceived = false;
+        }
+        // The hub answers inside the emit: there is nothing to wait for.
+        sendFrameRequest();
+        std::lock_guard<std::mutex> lock(m_frameMutex);
+        return m_bFrameReceived;
+    }
+    std::unique_lock<std::mutex> lock(m_frameMutex);
+    if (m_bReleased)
+        return false;
+    m_bFrameReceived = false;
+    const quint64 ullAsked = m_ullAnswers;
+    QMetaObject::invokeMethod(this, "sendFrameRequest", Qt::QueuedConnection);
+    m_frameAnswered.wait_for(lock, std::chrono::milliseconds(iTries),
+                             [&] { return m_bFrameReceived || m_ullAnswers != ullAsked || m_bReleased; });
+    return m_bFrameReceived;
+}
+
+QImage ClComponentRec::lastFrame()
+{
+    std::lock_guard<std::mutex> lock(m_frameMutex);
+    return m_lastFrame;
+}
+
+void ClComponentRec::releaseWaiters(bool bRelease)
+{
+    std::lock_guard<std::mutex> lock(m_frameMutex);
+    m_bReleased = bRelease;
+    if (bRelease)
+        m_bFrameReceived = true;
+    m_frameAnswered.notify_all();
+}
+
+void ClComponentRec::setEncodeParam(const stRecSettings& s)
+{
+    m_pEncoder->setIsFragmentMP4(false);
+    m_recSize = s.size;
+    m_pEncoder->setVideoWidth(uint(s.size.width()));
+    m_pEncoder->setVideoHeight(uint(s.size.height()));
+    m_iRecType = s.iType;
+    m_pEncoder->setRecType(eENCODER_REC_TYPE(s.iType));
+    m_iFrameRate = s.iType != 0 ? 5 : c_iFrameRate;
+    m_pEncoder->setVideoFrameRate(ushort(m_iFrameRate));
+    m_pEncoder->setIntervalTime(uint(s.iInterval));
+    m_iContainerType = eENCODER_CONTAINER_AVI;
+    m_pEncoder->setContainerType(eENCODER_CONTAINER_AVI);
+}
+
+QString ClComponentRec::makePath(const QVariant& path) const
+{
+    QString strPath;
+    if (!path.isValid() || path.toString().isNull()) {
+        strPath = getFolderPathDefault(true) + QLatin1Char('/') +
+                  QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss"));
+    } else {
+        strPath = path.toString();
+        strPath.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        const int slash = strPath.lastIndexOf(QLatin1Char('/'));
+        if (slash > 0)
+            QDir().mkpath(strPath.left(slash));
+        if (strPath.endsWith(QLatin1String(".avi"), Qt::CaseInsensitive))
+            return strPath;
+        if (strPath.endsWith(QLatin1Char('.')))
+            return strPath + QLatin1String("avi");
+    }
+    return strPath + QLatin1String(".avi");
+}
+
+void ClComponentRec::procStartRec(const QVariant& path)
+{
+    if (m_pEncoder->isEncoding())
+        endRecording(c_ulEndWaitMs);
+    if (checkDiskSpace()) {
+        qDebug() << "checkDiskSpace(): false";
+        return;
+    }
+    ClSetting setting;
+    setEncodeParam(readRecSettings(setting));
+    const QString strPath = makePath(path);
+    m_pEncoder->setDestFilePath(strPath);
+    releaseWaiters(false);
+
+    if (tryNewImage(c_iFrameTries))
+        m_pEncoder->slotAddVideoDataJpg(encodeJpeg(lastFrame(), ClEncodeJPEG::c_iQuality));
+    if (m_iRecType == 0)
+        m_frameTimer.start(1000 / c_iFrameRate);
+    m_pEncoder->slotBeginEncode();
+    if (m_pEncoder->isEncoding()) {
+        emit sigSendCmd(command(TvCmdId::REC_STARTED, strPath));
+        return;
+    }
+    qDebug() << "slotBeginEncode(): error";
+    m_frameTimer.stop();
+    endRecording(c_ulEndWaitMs);
+}
+
+void ClComponentRec::endRecording(unsigned long ulWaitMs)
+{
+    m_frameTimer.stop();
+    if (!m_pEncoder->isEncoding())
+        return;
+    // A frame pull waiting on the encoder thread returns at once.
+    releaseWaiters(true);
+    m_pEncoder->endEncode(ulWaitMs);
+}
+
+void ClComponentRec::procStopRec()
+{
+    m_frameTimer.stop();
+    if (!m_pEncoder->isEncoding())
+        return;
+    releaseWaiters(true);
+    // Ends once the sound captured up to now has come in; the stopped message follows.
+    m_pEncoder->slotEndEncode();
+}
+
+void ClComponentRec::slotSystemSleep()
+{
+    // The file is closed, index written, before the system is let go to sleep.
+    endRecording(ULONG_MAX);
+}
+
+void ClComponentRec::slotTryNewImage()
+{
+    if (!m_pEncoder->isEncoding())
+        return;
+    if (!tryNewImage(c_iFrameTries))
+        return;
+    const QImage frame = lastFrame();
+    if (frame.isNull() || m_bJpegInFlight)
+        return;
+    m_bJpegInFlight = true;
+    emit sigReqEncodeJPEG(frame);
+}
+
+void ClComponentRec::slotEncodedJPEG(QByteArray clQBAJpegData)
+{
+    m_bJpegInFlight = false;
+    emit sigAddJpgData(clQBAJpegData);
+}
+
+void ClComponentRec::slotEncodeStopped(eENCODER_STOP_REASON in_eStopReason)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_frameMutex);
+        m_lastFrame = QImage();
+    }
+    emit sigSendCmd(command(TvCmdId::REC_STOPPED, int(in_eStopReason)));
+}
+
+void ClComponentRec::slotReqJpgCapture(QVariant& out_clJpgData, qint32& out_lType)
+{
+    const QImage frame = tryNewImage(c_iFrameTries) ? lastFrame() : QImage();
+    if (frame.isNull()) {
+        out_lType = 2;
+        return;
+    }
+    out_clJpgData = encodeJpeg(frame, ClEncodeJPEG::c_iQuality);
+    out_lType = 0;
+}
+
+void ClComponentRec::slotReqRawCapture(QVariant& out_clRawData, qint32& out_lType)
+{
+    const QImage frame = tryNewImage(c_iFrameTries) ? lastFrame() : QImage();
+    if (frame.isNull()) {
+        out_lType = 2;
+        return;
+    }
+    out_clRawData = frame;
+    out_lType = 0;
+}

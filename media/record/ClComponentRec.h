@@ -1,0 +1,89 @@
+#ifndef CLCOMPONENTREC_H
+#define CLCOMPONENTREC_H
+
+#include "EncoderTypes.h"
+#include "TvCmd.h"
+
+#include <QImage>
+#include <QObject>
+#include <QSize>
+#include <QThread>
+#include <QTimer>
+#include <condition_variable>
+#include <mutex>
+
+class ClEncodeJPEG;
+class ClH264Encoder;
+class ClPowerNotifier;
+struct stRecSettings;
+
+// Records what the viewer shows: takes the hub's start and stop commands, asks the hub for pictures at the
+// recording size, has them encoded to JPEG on a thread of its own, feeds the encoder facade and tells the hub
+// when a recording started and why it ended. Lives on the GUI thread.
+class ClComponentRec : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int c_iFrameRate = 15;
+    static constexpr int c_iFrameTries = 1000;
+
+    // power: the sleep notifier (the program's one when null).
+    explicit ClComponentRec(QObject* parent = nullptr, ClPowerNotifier* power = nullptr);
+    ~ClComponentRec() override;
+
+    ClH264Encoder* encoder() const { return m_pEncoder; }
+    QSize recordingSize() const { return m_recSize; }
+    int recordingType() const { return m_iRecType; }
+    bool isFrameTimerActive() const { return m_frameTimer.isActive(); }
+
+signals:
+    void sigSendCmd(TV_CMD clCmd);
+    void sigReqEncodeJPEG(QImage clPixmapSource);
+    void sigAddJpgData(QByteArray clJpgData);
+    void sigAddRawData(QImage clRawData);
+
+public slots:
+    void slotRecvCmd(TV_CMD in_clCmd);
+    void slotEncodedJPEG(QByteArray clQBAJpegData);
+    void slotEncodeStopped(eENCODER_STOP_REASON in_eStopReason);
+    void slotReqJpgCapture(QVariant& out_clJpgData, qint32& out_lType);
+    void slotReqRawCapture(QVariant& out_clRawData, qint32& out_lType);
+    void slotTryNewImage();
+    void slotSystemSleep();
+
+private slots:
+    void sendFrameRequest();
+
+private:
+    void procStartRec(const QVariant& path);
+    void procStopRec();
+    void endRecording(unsigned long ulWaitMs);
+    void setEncodeParam(const stRecSettings& settings);
+    QString makePath(const QVariant& path) const;
+    void storeFrame(const TV_CMD& cmd);
+    // Asks the hub for a picture; true when one came. On the GUI thread the hub answers inside the request.
+    bool tryNewImage(int iTries);
+    QImage lastFrame();
+    void releaseWaiters(bool bRelease);
+
+    ClH264Encoder* m_pEncoder;
+    QTimer m_frameTimer;
+    QSize m_recSize{-1, -1};
+    int m_iRecType = 0;
+    int m_iContainerType = 1;
+    int m_iFrameRate = c_iFrameRate;
+
+    // The hub's picture crosses to the encoder thread under this lock.
+    std::mutex m_frameMutex;
+    std::condition_variable m_frameAnswered;
+    QImage m_lastFrame;
+    bool m_bFrameReceived = false;
+    quint64 m_ullAnswers = 0;
+    bool m_bReleased = false;
+
+    QThread m_jpegThread;
+    ClEncodeJPEG* m_pJpegEncoder;
+    bool m_bJpegInFlight = false;
+};
+
+#endif // CLCOMPONENTREC_H

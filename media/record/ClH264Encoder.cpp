@@ -1,0 +1,354 @@
+#include "ClH264Encoder.h"
+
+#include "ClJPGThroughoutThread.h"
+#include "ClMJPGEncodeThread.h"
+
+#include <QAudioDeviceInfo>
+#include <QAudioFormat>
+#include <QAudioInput>
+#include <QDebug>
+
+namespace {
+
+constexpr unsigned long c_ulEndWaitMs = 5000;
+// Longest wait, after a stop, for the sound captured before it: sound servers hand it over in blocks.
+constexpr int c_iSoundWaitMs = 2500;
+
+AbstEncoderThread* defaultThread(eENCODER_CONTAINER_TYPE eType)
+{
+    switch (eType) {
+    case eENCODER_CONTAINER_AVI:
+        return new ClMJPGEncodeThread();
+    case eENCODER_CONTAINER_JPEG:
+        return new ClJPGThroughoutThread();
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+ClH264Encoder::ClH264Encoder(QObject* parent)
+    : QObject(parent)
+    , m_threadFactory(defaultThread)
+{
+    registerEncoderTypes();
+    m_soundDeadline.setSingleShot(true);
+    connect(&m_soundDeadline, &QTimer::timeout, this, &ClH264Encoder::slotSoundComplete);
+}
+
+ClH264Encoder::~ClH264Encoder()
+{
+    if (m_bIsEncoding)
+        endEncode(c_ulEndWaitMs);
+    if (m_pThread) {
+        // Never destroy a running thread: its file is closed before the object goes.
+        m_pThread->requestEnd(eENCODER_STOP_NORMAL);
+        m_pThread->wait();
+        delete m_pThread;
+        m_pThread = nullptr;
+    }
+    closeMicrophone();
+}
+
+#define PXG_ENCODER_SETTER(name, member, type)                                                                       \
+    bool ClH264Encoder::name(type v)                                                                                   \
+    {                                                                                                                  \
+        if (!canSet())                                                                                                 \
+            return false;                                                                                              \
+        member = v;                                                                                                    \
+        return true;                                                                                                   \
+    }
+
+PXG_ENCODER_SETTER(setIntervalTime, m_ulIntervalTime, uint)
+PXG_ENCODER_SETTER(setRecType, m_eRecType, eENCODER_REC_TYPE)
+PXG_ENCODER_SETTER(setContainerType, m_eContaierType, eENCODER_CONTAINER_TYPE)
+PXG_ENCODER_SETTER(setDestFilePath, m_qstrDestFilePath, const QString&)
+PXG_ENCODER_SETTER(setIsAudio, m_bIsAudio, bool)
+PXG_ENCODER_SETTER(setIsFragmentMP4, m_bIsFragmentMP4, bool)
+PXG_ENCODER_SETTER(setVideoBitRate, m_ulVideoBitRate, uint)
+PXG_ENCODER_SETTER(setVideoFrameRate, m_usVideoFrameRate, ushort)
+PXG_ENCODER_SETTER(setVideoWidth, m_ulVideoWidth, uint)
+PXG_ENCODER_SETTER(setVideoHeight, m_ulVideoHeight, uint)
+PXG_ENCODER_SETTER(setAudioInFrequency, m_ulAudioInFrequency, uint)
+PXG_ENCODER_SETTER(setAudioBitPerSample, m_usAudioBitPerSample, ushort)
+PXG_ENCODER_SETTER(setAudioChannels, m_usAudioChannels, ushort)
+PXG_ENCODER_SETTER(setAudioOutBitrate, m_ulAudioOutBitrate, uint)
+
+#undef PXG_ENCODER_SETTER
+
+AbstEncoderThread* ClH264Encoder::makeThread()
+{
+    if (m_eContaierType == eENCODER_CONTAINER_MP4)
+        return m_pThread; // no MP4 writer is made here: only a thread already held would serve
+    return m_threadFactory ? m_threadFactory(m_eContaierType) : nullptr;
+}
+
+void ClH264Encoder::failStart(eENCODER_STOP_REASON eReason)
+{
+    m_bIsEncoding = false;
+    emit sigEncodeStopped(eReason);
+}
+
+void ClH264Encoder::copyParams(AbstEncoderThread* t) const
+{
+    t->m_eRecType = m_eRecType;
+    t->m_ulIntervalTime = m_ulIntervalTime;
+    t->m_qstrDestFilePath = m_qstrDestFilePath;
+    t->m_bIsAudio = m_bIsAudio;
+    t->m_bIsFragmentMP4 = m_bIsFragmentMP4;
+    t->m_ulVideoBitRate = m_ulVideoBitRate;
+    t->m_usVideoFrameRate = m_usVideoFrameRate;
+    t->m_ulVideoWidth = m_ulVideoWidth;
+    t->m_ulVideoHeight = m_ulVideoHeight;
+    t->m_ulAudioInFrequency = m_ulAudioInFrequency;
+    t->m_usAudioBitPerSample = m_usAudioBitPerSample;
+    t->m_usAudioChannels = m_usAudioChannels;
+    t->m_ulAudioOutBitrate = m_ulAudioOutBitrate;
+}
+
+void ClH264Encoder::connectThread(AbstEncoderThread* t)
+{
+    connect(this, &ClH264Encoder::sigAddVideoDataJpg, t, &AbstEncoderThread::slotAddVideoDataJpg);
+    connect(this, &ClH264Encoder::sigAddVideoDataRaw, t, &AbstEncoderThread::slotAddVideoDataRaw);
+    connect(this, &ClH264Encoder::sigAddAudioData, t, &AbstEncoderThread::slotAddAudioData);
+    connect(this, &ClH264Encoder::sigManualRecTrigger, t, &AbstEncoderThread::slotManualRecTrigger);
+    connect(t, &AbstEncoderThread::sigReqJpgCapture, this, &ClH264Encoder::sigReqJpgCapture, Qt::DirectConnection);
+    connect(t, &AbstEncoderThread::sigReqRawCapture, this, &ClH264Encoder::sigReqRawCapture, Qt::DirectConnection);
+    // Signals of a recording that has already been cleaned up are dropped by its generation.
+    const quint64 gen = m_ullGeneration;
+    connect(t, &AbstEncoderThread::sigEncodeStopped, this, [this, gen](eENCODER_STOP_REASON r) {
+        if (gen == m_ullGeneration)
+            slotEncodeStopped(r);
+    }, Qt::QueuedConnection);
+    connect(t, &QThread::finished, this, [this, gen] {
+        if (gen == m_ullGeneration)
+            slotThreadFinished();
+    }, Qt::QueuedConnection);
+}
+
+void ClH264Encoder::slotBeginEncode()
+{
+    if (m_bIsEncoding)
+        return;
+    m_bIsEncoding = true;
+    if (m_eContaierType < eENCODER_CONTAINER_MP4 || m_eContaierType > eENCODER_CONTAINER_JPEG) {
+        failStart(eENCODER_STOP_START_FAILED);
+        return;
+    }
+    AbstEncoderThread* t = makeThread();
+    if (!t) {
+        failStart(m_eContaierType == eENCODER_CONTAINER_MP4 ? eENCODER_STOP_WRITE_FAILED : eENCODER_STOP_START_FAILED);
+        return;
+    }
+    m_pThread = t;
+    ++m_ullGeneration;
+    m_bStopReported = false;
+    copyParams(t);
+    connectThread(t);
+
+    // A microphone that failed last time is tried again.
+    m_bSoundThisRecording = m_bIsAudio && m_eRecType == eENCODER_REC_CONTINUOUS;
+    if (m_bSoundThisRecording && !openMicrophone()) {
+        m_bSoundThisRecording = false;
+        emit sigSoundDeviceNotFound();
+    }
+    t->m_bIsAudio = m_bSoundThisRecording;
+
+    t->slotAddVideoDataJpg(m_lastJpg);
+    t->slotAddVideoDataRaw(m_lastRaw);
+    t->start(QThread::NormalPriority);
+}
+
+bool ClH264Encoder::endEncode(unsigned long ulWaitMs)
+{
+    m_soundDeadline.stop();
+    if (!m_bIsEncoding || !m_pThread)
+        return true;
+    if (!m_bEnding) {
+        m_pThread->markVideoEnd();
+        m_ullSoundTarget = soundBytesUntilNow();
+    }
+    m_bEnding = false;
+    drainMicrophone();
+    m_pThread->slotThreadEnd();
+    if (!m_pThread->wait(ulWaitMs))
+        return false;
+    slotThreadFinished();
+    return true;
+}
+
+void ClH264Encoder::slotEndEncode()
+{
+    if (!m_bIsEncoding || !m_pThread || m_bEnding)
+        return;
+    if (!m_pAudioInput) {
+        endEncode(c_ulEndWaitMs);
+        return;
+    }
+    // The picture stops now; the sound captured up to now is still on its way from the sound server.
+    m_pThread->markVideoEnd();
+    m_ullSoundTarget = soundBytesUntilNow();
+    m_bEnding = true;
+    drainMicrophone();
+    if (m_bEnding && m_ullSoundSent < m_ullSoundTarget)
+        m_soundDeadline.start(c_iSoundWaitMs);
+    else
+        slotSoundComplete();
+}
+
+void ClH264Encoder::slotSoundComplete()
+{
+    if (m_bEnding)
+        endEncode(c_ulEndWaitMs);
+}
+
+quint64 ClH264Encoder::soundBytesUntilNow() const
+{
+    if (!m_micClock.isValid())
+        return 0;
+    const quint64 ullBlock = quint64(m_usAudioBitPerSample / 8) * m_usAudioChannels;
+    const quint64 ullRate = quint64(m_ulAudioInFrequency) * ullBlock;
+    const quint64 ullBytes = quint64(m_micClock.nsecsElapsed()) * ullRate / 1000000000ull;
+    return ullBlock ? ullBytes - ullBytes % ullBlock : ullBytes;
+}
+
+void ClH264Encoder::slotEncodeStopped(eENCODER_STOP_REASON eStopReason)
+{
+    if (m_bStopReported)
+        return;
+    m_bStopReported = true;
+    emit sigEncodeStopped(eStopReason);
+}
+
+void ClH264Encoder::slotThreadFinished()
+{
+    if (!m_bIsEncoding || !m_pThread || !m_pThread->isFinished())
+        return;
+    // Idle first: closing the microphone runs the event loop, which may come back here.
+    AbstEncoderThread* t = m_pThread;
+    m_pThread = nullptr;
+    ++m_ullGeneration;
+    disconnect(t, nullptr, this, nullptr);
+    disconnect(this, nullptr, t, nullptr);
+    const eENCODER_STOP_REASON eReason = t->finalReason();
+    delete t;
+    m_bIsEncoding = false;
+    slotEncodeStopped(eReason);
+    closeMicrophone();
+}
+
+void ClH264Encoder::slotAddVideoDataJpg(QByteArray in_clNewVideoData)
+{
+    if (in_clNewVideoData.isEmpty())
+        return;
+    if (m_pThread)
+        emit sigAddVideoDataJpg(in_clNewVideoData);
+    m_lastJpg = in_clNewVideoData;
+}
+
+void ClH264Encoder::slotAddVideoDataRaw(QImage in_clNewVideoData)
+{
+    if (in_clNewVideoData.isNull())
+        return;
+    if (!m_bIsEncoding) {
+        m_ulVideoWidth = uint(in_clNewVideoData.width());
+        m_ulVideoHeight = uint(in_clNewVideoData.height());
+    } else if (uint(in_clNewVideoData.width()) != m_ulVideoWidth ||
+               uint(in_clNewVideoData.height()) != m_ulVideoHeight) {
+        if (m_pThread) {
+            m_pThread->requestEnd(eENCODER_STOP_SIZE_CHANGED);
+            if (m_pThread->wait(c_ulEndWaitMs))
+                slotThreadFinished();
+        }
+        return;
+    }
+    if (m_pThread)
+        emit sigAddVideoDataRaw(in_clNewVideoData);
+    m_lastRaw = in_clNewVideoData;
+}
+
+bool ClH264Encoder::openMicrophone()
+{
+    const QAudioDeviceInfo device = QAudioDeviceInfo::defaultInputDevice();
+    if (device.isNull() || device.deviceName() == QLatin1String("null"))
+        return false;
+    QAudioFormat format;
+    format.setChannelCount(m_usAudioChannels);
+    format.setSampleSize(m_usAudioBitPerSample);
+    format.setSampleRate(int(m_ulAudioInFrequency));
+    format.setSampleType(QAudioFormat::SignedInt);
+    // AVI's PCM is little-endian whatever the host.
+    format.setByteOrder(QAudioFormat::LittleEndian);
+    format.setCodec(QStringLiteral("audio/pcm"));
+    if (!device.isFormatSupported(format))
+        return false;
+    const int iBytes = int(quint64(m_usAudioBitPerSample) * m_usAudioChannels * m_ulAudioInFrequency / 8);
+    m_pAudioInput = new QAudioInput(device, format, this);
+    m_pAudioInput->setBufferSize(iBytes);
+    m_audioBuffer.resize(qMax(iBytes, 1));
+    m_pAudioDevice = m_pAudioInput->start();
+    if (!m_pAudioDevice || m_pAudioInput->error() != QAudio::NoError) {
+        closeMicrophone();
+        return false;
+    }
+    connect(m_pAudioDevice, &QIODevice::readyRead, this, &ClH264Encoder::slotAddAudioData);
+    m_micClock.start();
+    m_ullSoundSent = 0;
+    m_ullSoundTarget = 0;
+    return true;
+}
+
+void ClH264Encoder::closeMicrophone()
+{
+    if (!m_pAudioInput)
+        return;
+    // The audio input's destructor turns the event loop: forget it before it goes.
+    QAudioInput* input = m_pAudioInput;
+    m_pAudioInput = nullptr;
+    if (m_pAudioDevice)
+        disconnect(m_pAudioDevice, nullptr, this, nullptr);
+    m_pAudioDevice = nullptr;
+    m_micClock.invalidate();
+    m_bEnding = false;
+    m_ullSoundTarget = 0;
+    m_soundDeadline.stop();
+    input->stop();
+    delete input;
+}
+
+void ClH264Encoder::slotAddAudioData()
+{
+    if (!m_pAudioInput || !m_pAudioDevice || !m_pThread)
+        return;
+    const int n = m_pAudioInput->bytesReady();
+    if (n < 1) {
+        qDebug() << "Audio Data Size is under 0";
+        return;
+    }
+    const qint64 r = m_pAudioDevice->read(m_audioBuffer.data(), qMin(n, m_audioBuffer.size()));
+    if (r <= 0)
+        return;
+    qint64 n2 = r;
+    if (m_bEnding || m_ullSoundTarget) {
+        // Sound captured after the stop stays out of the recording.
+        n2 = qint64(qMin<quint64>(quint64(r), m_ullSoundTarget > m_ullSoundSent ? m_ullSoundTarget - m_ullSoundSent : 0));
+    }
+    if (n2 > 0) {
+        m_ullSoundSent += quint64(n2);
+        emit sigAddAudioData(QByteArray(m_audioBuffer.constData(), int(n2)));
+    }
+    if (m_bEnding && m_ullSoundSent >= m_ullSoundTarget) {
+        // Not from inside the audio input's own signal: the end closes it.
+        QMetaObject::invokeMethod(this, &ClH264Encoder::slotSoundComplete, Qt::QueuedConnection);
+    }
+}
+
+// Sound captured up to the stop reaches the file before the thread closes it.
+void ClH264Encoder::drainMicrophone()
+{
+    if (!m_pAudioInput || !m_pAudioDevice)
+        return;
+    for (int i = 0; i < 8 && m_pAudioInput->bytesReady() > 0; ++i)
+        slotAddAudioData();
+}

@@ -1,0 +1,131 @@
+#include "ClMJPGEncodeThread.h"
+
+#include "ClStopwatchClock.h"
+
+#include <QTimer>
+#include <cmath>
+
+namespace {
+
+AbsRecClock* clockOrOwn(AbsRecClock* clock, std::unique_ptr<AbsRecClock>& own)
+{
+    if (clock)
+        return clock;
+    own = std::make_unique<ClStopwatchClock>();
+    return own.get();
+}
+
+} // namespace
+
+ClMJPGEncodeThread::ClMJPGEncodeThread(AbsRecClock* clock)
+    : m_clock(clockOrOwn(clock, m_ownClock))
+    , m_recording(m_clock)
+{
+}
+
+ClMJPGEncodeThread::~ClMJPGEncodeThread()
+{
+    if (isRunning()) {
+        slotThreadEnd();
+        wait();
+    }
+}
+
+stRecParams ClMJPGEncodeThread::params() const
+{
+    stRecParams p;
+    p.eRecType = m_eRecType;
+    p.ulInterval = m_ulIntervalTime;
+    p.qstrDestPath = m_qstrDestFilePath;
+    p.bSound = m_bIsAudio;
+    p.usFrameRate = m_usVideoFrameRate;
+    p.ulWidth = m_ulVideoWidth;
+    p.ulHeight = m_ulVideoHeight;
+    p.ulSampleRate = m_ulAudioInFrequency;
+    p.usBitsPerSample = m_usAudioBitPerSample;
+    p.usChannels = m_usAudioChannels;
+    return p;
+}
+
+void ClMJPGEncodeThread::run()
+{
+    m_recording.setParams(params());
+    if (!m_recording.open()) {
+        m_recording.close();
+        reportStop(eENCODER_STOP_START_FAILED);
+        return;
+    }
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.setTimerType(Qt::PreciseTimer);
+    connect(&timer, &QTimer::timeout, this, &ClMJPGEncodeThread::slotTimerFired);
+    m_pTimer = &timer;
+    // The first tick runs as soon as the loop does.
+    timer.start(0);
+    exec();
+    timer.stop();
+    m_pTimer = nullptr;
+
+    eENCODER_STOP_REASON eReason = m_recording.stopReason();
+    if (eReason == eENCODER_STOP_NORMAL)
+        eReason = requestedReason();
+    if (eReason == eENCODER_STOP_NORMAL) {
+        m_recording.finish();
+        eReason = m_recording.stopReason();
+    }
+    m_recording.close();
+    reportStop(eReason);
+}
+
+void ClMJPGEncodeThread::markVideoEnd()
+{
+    m_recording.setVideoEnd(m_clock->now());
+}
+
+void ClMJPGEncodeThread::slotTimerFired()
+{
+    if (m_eRecType == eENCODER_REC_CONTINUOUS) {
+        m_recording.tick(nullptr);
+    } else {
+        QVariant data;
+        qint32 iType = -1;
+        emit sigReqJpgCapture(data, iType);
+        const QByteArray frame = data.toByteArray();
+        m_recording.tick(&frame);
+    }
+    if (m_recording.stopReason() != eENCODER_STOP_NORMAL) {
+        slotThreadEnd();
+        return;
+    }
+    scheduleNextTick();
+}
+
+void ClMJPGEncodeThread::scheduleNextTick()
+{
+    const double dDue = m_recording.nextTickTime();
+    if (!m_pTimer || dDue < 0.0)
+        return;
+    const double dWait = (dDue - m_clock->now()) * 1000.0;
+    m_pTimer->start(dWait > 0.0 ? int(std::ceil(dWait)) : 0);
+}
+
+void ClMJPGEncodeThread::slotAddVideoDataRaw(QImage in_clNewVideoData)
+{
+    Q_UNUSED(in_clNewVideoData);
+}
+
+void ClMJPGEncodeThread::slotAddVideoDataJpg(QByteArray in_clNewVideoData)
+{
+    m_recording.addJpg(in_clNewVideoData);
+}
+
+void ClMJPGEncodeThread::slotAddAudioData(QByteArray in_clNewSoundData)
+{
+    m_recording.addAudio(in_clNewSoundData);
+}
+
+void ClMJPGEncodeThread::slotManualRecTrigger()
+{
+    if (isRunning() && m_eRecType == eENCODER_REC_MANUAL)
+        slotTimerFired();
+}

@@ -1,0 +1,113 @@
+#ifndef CLMJPGRECORDING_H
+#define CLMJPGRECORDING_H
+
+#include "ClAVIMuxer.h"
+#include "EncoderTypes.h"
+
+#include <QByteArray>
+#include <QString>
+#include <atomic>
+#include <mutex>
+
+class AbsRecClock;
+
+// Parameters of one recording, as the encoder facade hands them over.
+struct stRecParams
+{
+    eENCODER_REC_TYPE eRecType = eENCODER_REC_CONTINUOUS;
+    quint32 ulInterval = 1;      // seconds between interval frames
+    QString qstrDestPath;        // the first file
+    bool bSound = false;
+    quint16 usFrameRate = 15;
+    quint32 ulWidth = 1280;
+    quint32 ulHeight = 720;
+    quint32 ulSampleRate = 44100;
+    quint16 usBitsPerSample = 16;
+    quint16 usChannels = 1;
+};
+
+// The file work of one Motion-JPEG recording, driven by ticks: the newest picture and the queued sound go into
+// the AVI file at the frame rate, pictures are repeated to keep the video on the clock's timeline, and the
+// recording continues in a new numbered file before a file reaches the split limit.
+//
+// Pictures and sound may be added from any thread; open, tick and close run on the recording's own thread.
+class ClMJPGRecording
+{
+public:
+    static constexpr quint32 c_ulSplitLimit = 0x7FF00000;
+    static constexpr int c_iSoundSlots = 200;
+
+    explicit ClMJPGRecording(AbsRecClock* clock);
+
+    void setParams(const stRecParams& params);
+    const stRecParams& params() const { return m_params; }
+    void setSplitLimit(quint32 ulLimit) { m_ulSplitLimit = ulLimit; }
+
+    // Opens the first file; false when it or its headers cannot be made.
+    bool open();
+    // One tick at the clock's time. For interval and manual recordings pPulled is the picture pulled for this
+    // tick (empty: none came); for continuous ones it is null and the newest picture is used.
+    void tick(const QByteArray* pPulled);
+    // The last tick of a continuous recording: the queued sound and the pictures due until now.
+    void finish();
+    void close();
+    // Pictures are due only up to this time of the clock (the stop of the recording); any thread.
+    void setVideoEnd(double dTime) { m_dVideoEnd.store(dTime); }
+
+    // Takes the picture when no tick holds the lock (a busy lock drops it).
+    void addJpg(const QByteArray& jpg);
+    void addAudio(const QByteArray& block);
+
+    // A reason other than 0 means the recording is to end.
+    eENCODER_STOP_REASON stopReason() const { return m_eStopReason; }
+    // When the next tick is due, on the clock; negative for manual recordings.
+    double nextTickTime() const;
+    double period() const;
+
+    quint32 videoChunks() const { return m_ulVideoChunks; }
+    quint32 soundChunks() const { return m_ulSoundChunks; }
+    int splitCount() const { return m_iSplitCount; }
+    int queuedSoundBlocks();
+
+    // The file name of split number n: "_n" before the last "." of the path, or at its end.
+    static QString splitName(const QString& strPath, int n);
+    // Width and height declared by a baseline JPEG's start-of-frame marker; false when it has none.
+    static bool jpegFrameSize(const QByteArray& jpg, int* piWidth, int* piHeight);
+
+private:
+    bool openFile(const QString& strPath);
+    bool takeFrame(const QByteArray* pPulled, QByteArray* pFrame);
+    QVector<QByteArray> takeSound();
+    bool splitIfNeeded(double dNow, const QByteArray& frame, const QVector<QByteArray>& sound);
+    bool writeVideo(const QByteArray& frame);
+    void writeSound(const QVector<QByteArray>& sound);
+    quint32 framesDue(double dNow) const;
+    void fail(eENCODER_STOP_REASON eReason) { m_eStopReason = eReason; }
+
+    AbsRecClock* m_clock;
+    stRecParams m_params;
+    quint32 m_ulSplitLimit = c_ulSplitLimit;
+    ClAVIMuxer m_muxer;
+    qint16 m_sVideoStream = -1;
+    qint16 m_sSoundStream = -1;
+
+    std::mutex m_videoMutex;
+    QByteArray m_newestJpg;
+    quint64 m_ullNewestSerial = 0;
+    QByteArray m_currentJpg;
+    quint64 m_ullCurrentSerial = 0;
+
+    std::mutex m_soundMutex;
+    QByteArray m_sound[c_iSoundSlots];
+    int m_iSoundCount = 0;
+
+    eENCODER_STOP_REASON m_eStopReason = eENCODER_STOP_NORMAL;
+    quint32 m_ulVideoChunks = 0;
+    quint32 m_ulSoundChunks = 0;
+    double m_dStartTime = 0.0;
+    double m_dTickTime = 0.0;
+    std::atomic<double> m_dVideoEnd{-1.0};
+    int m_iSplitCount = 0;
+};
+
+#endif // CLMJPGRECORDING_H

@@ -1,0 +1,20 @@
+#ifndef RECSETTINGS_H
+#define RECSETTINGS_H
+
+#include <QSize>
+
+class ClSetting;
+
+// The recording settings as a recording uses them, read at every start and never written here.
+struct stRecSettings
+{
+    QSize size{1280, 720};
+    int iType = 0;       // 0 continuous, 1 interval, 2 manual
+    int iInterval = 60;  // seconds between interval frames
+    int iFormat = 1;     // read, not applied: recordings are AVI files
+};
+
+// Reads "Component/Setting/Rec/..." in the user scope and applies the rules for stored values.
+stRecSettings readRecSettings(ClSetting& setting);
+
+#endif // RECSETTINGS_H

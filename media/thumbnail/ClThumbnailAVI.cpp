@@ -1,0 +1,105 @@
+#include "ClThumbnailAVI.h"
+
+#include "AviFirstFrame.h"
+#include "ClVideoSurface.h"
+
+#include <QFileInfo>
+#include <QMediaPlayer>
+#include <QPainter>
+#include <QUrl>
+
+ClThumbnailAVI::ClThumbnailAVI(QQuickItem* parent)
+    : QQuickPaintedItem(parent)
+    , m_pSurface(new ClVideoSurface())
+    , m_pPlayer(new QMediaPlayer())
+{
+    m_pPlayer->setVideoOutput(m_pSurface);
+    connect(m_pSurface, &ClVideoSurface::fnSurfaceStopped, this, &ClThumbnailAVI::onMediaPlayerStop);
+}
+
+ClThumbnailAVI::~ClThumbnailAVI()
+{
+    delete m_pPlayer;
+    delete m_pSurface;
+}
+
+void ClThumbnailAVI::setSource(const QString& source)
+{
+    QString path = source;
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    path.remove(QStringLiteral("file://"));
+    m_qstrSource = path;
+    const QString suffix = QFileInfo(path).suffix();
+    if (suffix.compare(QLatin1String("avi"), Qt::CaseInsensitive) == 0) {
+        m_picture = getFirstFrame(path);
+    } else if (suffix.compare(QLatin1String("mp4"), Qt::CaseInsensitive) == 0) {
+        if (m_pPlayer) {
+            m_pPlayer->setMedia(QUrl::fromLocalFile(path));
+            m_pPlayer->play();
+            m_pPlayer->setPosition(1000);
+        }
+        return;
+    } else {
+        m_picture = QImage(path);
+    }
+    if (m_picture.isNull())
+        return;
+    m_scaled = scaledToItem(m_picture);
+}
+
+QImage ClThumbnailAVI::scaledToItem(const QImage& image) const
+{
+    return image.scaled(int(width()), int(height()), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
+QImage ClThumbnailAVI::getFirstFrame(const QString& path)
+{
+    m_file.setFileName(path);
+    if (!m_file.open(QIODevice::ReadOnly))
+        return QImage();
+    const QByteArray jpg = aviFirstFrameJpeg(m_file);
+    m_file.close();
+    return jpg.isEmpty() ? QImage() : QImage::fromData(jpg, "jpg");
+}
+
+void ClThumbnailAVI::paint(QPainter* painter)
+{
+    if (!m_picture.isNull())
+        painter->drawImage(0, 0, m_scaled);
+}
+
+QImage ClThumbnailAVI::getDispImage()
+{
+    return m_picture;
+}
+
+void ClThumbnailAVI::setDispImage(QImage image)
+{
+    if (image.isNull())
+        return;
+    m_picture = image;
+    m_scaled = scaledToItem(image);
+    update();
+}
+
+void ClThumbnailAVI::onMediaPlayerStop(QImage in_clImage)
+{
+    // The first picture may come before the seek to one second.
+    if (++m_iFramesSeen < 2)
+        return;
+    setDispImage(in_clImage);
+    releasePlayer();
+}
+
+void ClThumbnailAVI::releasePlayer()
+{
+    if (!m_pPlayer)
+        return;
+    m_pPlayer->setPosition(0);
+    disconnect(m_pSurface, nullptr, this, nullptr);
+    // The player is still inside its delivery of this frame: let it go once control is back in the loop.
+    m_pPlayer->deleteLater();
+    m_pSurface->deleteLater();
+    m_pPlayer = nullptr;
+    m_pSurface = nullptr;
+}

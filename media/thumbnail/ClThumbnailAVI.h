@@ -1,0 +1,50 @@
+#ifndef CLTHUMBNAILAVI_H
+#define CLTHUMBNAILAVI_H
+
+#include <QFile>
+#include <QImage>
+#include <QQuickPaintedItem>
+
+class ClVideoSurface;
+class QMediaPlayer;
+
+// One picture of a file, stretched to the item: the first frame of a recording (".avi"), a frame near one
+// second into a video (".mp4"), or the file itself loaded as a picture.
+class ClThumbnailAVI : public QQuickPaintedItem
+{
+    Q_OBJECT
+    Q_PROPERTY(QString source READ source WRITE setSource)
+public:
+    explicit ClThumbnailAVI(QQuickItem* parent = nullptr);
+    ~ClThumbnailAVI() override;
+
+    QString source() const { return m_qstrSource; }
+    void setSource(const QString& source);
+
+    void paint(QPainter* painter) override;
+
+    virtual QImage getDispImage();
+    virtual void setDispImage(QImage image);
+
+    // The picture as it is drawn: stretched to the item's size when it was taken.
+    QImage scaledImage() const { return m_scaled; }
+    // The first picture of an AVI recording; null when there is none.
+    QImage getFirstFrame(const QString& path);
+
+public slots:
+    void onMediaPlayerStop(QImage in_clImage);
+
+private:
+    void releasePlayer();
+    QImage scaledToItem(const QImage& image) const;
+
+    QFile m_file;
+    QImage m_picture;
+    QString m_qstrSource;
+    QImage m_scaled; // drawn on the render thread: a QImage, not a QPixmap
+    ClVideoSurface* m_pSurface = nullptr;
+    QMediaPlayer* m_pPlayer = nullptr;
+    int m_iFramesSeen = 0;
+};
+
+#endif // CLTHUMBNAILAVI_H

@@ -1,0 +1,325 @@
+#include "ClH264Encoder.h"
+#include "JpegEncode.h"
+#include "RecCheck.h"
+#include "RecRig.h"
+#include "RecSettings.h"
+#include "RecTestEnv.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QtTest>
+#include <unistd.h>
+
+namespace {
+
+void setRec(const char* key, const QVariant& value)
+{
+    ClSetting().setValue(QStringLiteral("Component/Setting/Rec/") + key, value);
+}
+
+void clearRec()
+{
+    ClSetting().remove(QStringLiteral("Component/Setting/Rec"));
+}
+
+// The longest stretch, in ms, in which the GUI thread's event loop did not turn while it ran for ms.
+qint64 longestStall(int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0;
+    qint64 worst = 0;
+    QTimer beat;
+    QObject::connect(&beat, &QTimer::timeout, [&] {
+        worst = qMax(worst, clock.elapsed() - last);
+        last = clock.elapsed();
+    });
+    beat.start(5);
+    while (clock.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return worst;
+}
+
+} // namespace
+
+class TstComponentRec : public QObject
+{
+    Q_OBJECT
+private:
+    QTemporaryDir m_dir;
+    QString m_root;
+
+    // No microphone in these tests.
+    struct Rig : RecRig
+    {
+        Rig() { rec.encoder()->setIsAudio(false); }
+    };
+
+private slots:
+    void initTestCase()
+    {
+        m_root = m_dir.filePath("content");
+        QDir().mkpath(m_root);
+        useTestSettings(m_dir, m_root);
+    }
+
+    void init() { clearRec(); }
+
+    void settingsRules_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QVariant>("used");
+        QTest::newRow("size absent") << "" << QVariant() << QVariant(QSize(1280, 720));
+        QTest::newRow("size 1920x1080") << "Size" << QVariant(QSize(1920, 1080)) << QVariant(QSize(1280, 720));
+        QTest::newRow("size 640x480") << "Size" << QVariant(QSize(640, 480)) << QVariant(QSize(640, 480));
+        QTest::newRow("size 0x0") << "Size" << QVariant(QSize(0, 0)) << QVariant(QSize(1280, 720));
+        QTest::newRow("size -5x10") << "Size" << QVariant(QSize(-5, 10)) << QVariant(QSize(1280, 720));
+        QTest::newRow("type 1") << "Type" << QVariant(1) << QVariant(1);
+        QTest::newRow("type 2") << "Type" << QVariant(2) << QVariant(2);
+        QTest::newRow("type 5") << "Type" << QVariant(5) << QVariant(0);
+        QTest::newRow("type -1") << "Type" << QVariant(-1) << QVariant(0);
+        QTest::newRow("interval -5") << "Interval" << QVariant(-5) << QVariant(60);
+        QTest::newRow("interval 0") << "Interval" << QVariant(0) << QVariant(0);
+        QTest::newRow("interval absent") << "" << QVariant() << QVariant(60);
+        QTest::newRow("format 0") << "Format" << QVariant(0) << QVariant(0);
+        QTest::newRow("format 7") << "Format" << QVariant(7) << QVariant(1);
+    }
+    void settingsRules()
+    {
+        QFETCH(QString, key);
+        QFETCH(QVariant, stored);
+        QFETCH(QVariant, used);
+        if (!key.isEmpty())
+            setRec(qPrintable(key), stored);
+        ClSetting setting;
+        const stRecSettings s = readRecSettings(setting);
+        const QString tag = QTest::currentDataTag();
+        if (used.type() == QVariant::Size)
+            QCOMPARE(QVariant(s.size), used);
+        else if (tag.startsWith("type"))
+            QCOMPARE(s.iType, used.toInt());
+        else if (tag.startsWith("interval"))
+            QCOMPARE(s.iInterval, used.toInt());
+        else
+            QCOMPARE(s.iFormat, used.toInt());
+    }
+
+    // Start without a path, record, stop: the default path, the messages and the file as ffprobe sees it.
+    void continuousRecording()
+    {
+        setRec("Size", QSize(640, 360));
+        setRec("Format", 0); // still an AVI file
+        Rig r;
+        r.send(TvCmdId::REC_START);
+        const QString path = r.startedPath();
+        QVERIFY(r.rec.isFrameTimerActive());
+        QVERIFY(QRegularExpression(QRegularExpression::escape(m_root + "/TAVO Orvane Suite/rec/") + "\\d{14}\\.avi$")
+                    .match(path).hasMatch());
+        QTest::qWait(1000);
+        r.send(TvCmdId::REC_STOP);
+        QCOMPARE(r.stopReasons(), QList<int>{0}); // sent by the time stop returns
+        QVERIFY(!r.rec.isFrameTimerActive());
+        QVERIFY(!r.rec.encoder()->isEncoding());
+
+        const stProbe probe = probeFile(path);
+        QVERIFY2(probe.ok, qPrintable(probe.error));
+        QCOMPARE(probe.streams.size(), 1);
+        const stProbeStream* v = probe.stream("video");
+        QCOMPARE(v->codec, QString("mjpeg"));
+        QCOMPARE(QSize(v->width, v->height), QSize(640, 360));
+        QCOMPARE(v->frameRate, QString("15/1"));
+        QVERIFY2(v->packets >= 13 && v->packets <= 17, qPrintable(QString::number(v->packets)));
+        // The first picture is the hub's first answer, encoded at quality 80.
+        QCOMPARE(firstVideoPacket(path), encodeJpeg(FakeHub::picture(QSize(640, 360), 0), 80));
+        QVERIFY(r.hub.frameRequests() >= 10);
+    }
+
+    void givenPaths_data()
+    {
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("no extension") << "a\\b\\rec" << "a/b/rec.avi";
+        QTest::newRow("trailing dot") << "c/rec." << "c/rec.avi";
+        QTest::newRow("avi kept") << "d/rec.avi" << "d/rec.avi";
+        QTest::newRow("AVI kept") << "e/rec.AVI" << "e/rec.AVI";
+        QTest::newRow("other extension") << "f/rec.mov" << "f/rec.mov.avi";
+    }
+    void givenPaths()
+    {
+        QFETCH(QString, given);
+        QFETCH(QString, expected);
+        Rig r;
+        r.send(TvCmdId::REC_START, m_dir.path() + "/given/" + given);
+        const QString want = m_dir.path() + "/given/" + expected;
+        QCOMPARE(r.startedPath(), want);
+        r.send(TvCmdId::REC_STOP);
+        QVERIFY(QFileInfo(want).size() > 2048);
+    }
+
+    void intervalPullsThroughTheHub()
+    {
+        setRec("Type", 1);
+        setRec("Interval", 1);
+        setRec("Size", QSize(320, 240));
+        Rig r;
+        r.send(TvCmdId::REC_START);
+        QVERIFY(!r.rec.isFrameTimerActive());
+        QCOMPARE(r.rec.encoder()->videoFrameRate(), ushort(5));
+        QTest::qWait(2300); // pulls at 0, 1 and 2 s
+        r.send(TvCmdId::REC_STOP);
+        QCOMPARE(r.stopReasons(), QList<int>{0});
+        const stProbe probe = probeFile(r.startedPath());
+        QVERIFY2(probe.ok, qPrintable(probe.error));
+        QCOMPARE(probe.stream("video")->frameRate, QString("5/1"));
+        QCOMPARE(probe.stream("video")->packets, 3);
+        QCOMPARE(r.hub.frameRequests(), 4); // the first picture at the start, then one per interval
+    }
+
+    void stopWhileIdleSendsNothing()
+    {
+        Rig r;
+        r.send(TvCmdId::REC_STOP);
+        r.send(TV_CMD{{TvCmdKey::CMD, QStringLiteral("not an id")}});
+        QCoreApplication::processEvents();
+        QVERIFY(r.hub.received().isEmpty());
+    }
+
+    // Sleep ends the recording, the file closed with its index before the notice returns.
+    void sleepEndsTheRecording()
+    {
+        Rig r;
+        r.send(TvCmdId::REC_START);
+        const QString path = r.startedPath();
+        QTest::qWait(300);
+        r.power.onSystemSleep();
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray data = f.readAll();
+        QCOMPARE(u32At(data, 4), quint32(data.size() - 8));
+        QVERIFY(data.contains("idx1"));
+        QCOMPARE(r.stopReasons(), QList<int>{0});
+    }
+
+    void tooLittleDiskSpaceSendsNothing()
+    {
+        if (::geteuid() != 0)
+            QSKIP("mounting a small file system needs root");
+        QTemporaryDir small;
+        QVERIFY(QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=8m", "tmpfs", small.path()}) == 0);
+        auto unmount = qScopeGuard([&] {
+            ClSetting().setValue("env/RecPath", m_root);
+            QProcess::execute("umount", {small.path()});
+        });
+        ClSetting().setValue("env/RecPath", small.path());
+        Rig r;
+        QTest::ignoreMessage(QtDebugMsg, "checkDiskSpace(): false");
+        r.send(TvCmdId::REC_START);
+        QVERIFY(r.hub.received().isEmpty());
+        QCOMPARE(r.hub.frameRequests(), 0);
+        QVERIFY(!r.rec.encoder()->isEncoding());
+    }
+
+    // Null pictures from the hub never hold the GUI thread; the recording has no pictures but ends normally.
+    void nullPicturesDoNotFreeze()
+    {
+        Rig r;
+        r.hub.setAnswerNull(true);
+        QElapsedTimer t;
+        t.start();
+        r.send(TvCmdId::REC_START);
+        QVERIFY(t.elapsed() < 500);
+        QVERIFY(!r.startedPath().isEmpty());
+        const qint64 stall = longestStall(1000);
+        QVERIFY2(stall < 200, qPrintable(QString::number(stall)));
+        QVERIFY(r.hub.frameRequests() >= 10);
+        r.send(TvCmdId::REC_STOP);
+        QCOMPARE(r.stopReasons(), QList<int>{0});
+        QCOMPARE(probeFile(r.startedPath()).stream("video")->packets, 0);
+    }
+
+    void nullPicturesEndIntervalPullsAtOnce()
+    {
+        setRec("Type", 1);
+        setRec("Interval", 1);
+        Rig r;
+        r.hub.setAnswerNull(true);
+        r.send(TvCmdId::REC_START);
+        const qint64 stall = longestStall(1500);
+        QVERIFY2(stall < 200, qPrintable(QString::number(stall)));
+        QElapsedTimer t;
+        t.start();
+        r.send(TvCmdId::REC_STOP);
+        QVERIFY(t.elapsed() < 500);
+        QCOMPARE(r.stopReasons(), QList<int>{0});
+    }
+
+    // A second start ends the running recording (stopped 0) and starts the next one.
+    void startDuringRecordingRestarts()
+    {
+        Rig r;
+        r.send(TvCmdId::REC_START, m_dir.filePath("restart/one"));
+        QTest::qWait(200);
+        r.send(TvCmdId::REC_START, m_dir.filePath("restart/two"));
+        QCOMPARE(r.stopReasons(), QList<int>{0});
+        QCOMPARE(r.startedPath(), m_dir.filePath("restart/two.avi"));
+        QTest::qWait(200);
+        r.send(TvCmdId::REC_STOP);
+        QCOMPARE(r.stopReasons(), (QList<int>{0, 0}));
+        QVERIFY(probeFile(m_dir.filePath("restart/one.avi")).ok);
+        QVERIFY(probeFile(m_dir.filePath("restart/two.avi")).ok);
+    }
+
+    // A file that cannot be made: started, then stopped with 1.
+    void unwritableFolderStopsWithOne()
+    {
+        Rig r;
+        QFile blocker(m_dir.filePath("blocker"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        r.send(TvCmdId::REC_START, m_dir.filePath("blocker/x.avi"));
+        QVERIFY(!r.startedPath().isEmpty());
+        QTRY_COMPARE(r.stopReasons(), QList<int>{1});
+        QTRY_VERIFY(!r.rec.encoder()->isEncoding());
+    }
+
+    // A full disk ends the recording with 6; the file plays up to its last whole chunk.
+    void fullDiskStopsWithSix()
+    {
+        if (::geteuid() != 0)
+            QSKIP("mounting a small file system needs root");
+        QTemporaryDir small;
+        QVERIFY(QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=400k", "tmpfs", small.path()}) == 0);
+        auto unmount = qScopeGuard([&] { QProcess::execute("umount", {small.path()}); });
+        Rig r;
+        r.send(TvCmdId::REC_START, small.filePath("full"));
+        QTRY_COMPARE_WITH_TIMEOUT(r.stopReasons(), QList<int>{6}, 20000);
+        QTRY_VERIFY(!r.rec.encoder()->isEncoding());
+        const stProbe probe = probeFile(small.filePath("full.avi"));
+        QVERIFY2(probe.ok, qPrintable(probe.error));
+        QVERIFY(probe.stream("video")->packets >= 2);
+        QProcess ff;
+        ff.start("ffmpeg", {"-v", "error", "-i", small.filePath("full.avi"), "-f", "null", "-"});
+        QVERIFY(ff.waitForFinished(60000));
+        QCOMPARE(ff.readAllStandardError(), QByteArray());
+    }
+
+    void destructionEndsARecording()
+    {
+        QString path;
+        {
+            Rig r;
+            r.send(TvCmdId::REC_START);
+            path = r.startedPath();
+            QTest::qWait(200);
+        }
+        const stProbe probe = probeFile(path);
+        QVERIFY2(probe.ok, qPrintable(probe.error));
+        QVERIFY(probe.stream("video")->packets >= 1);
+    }
+};
+
+QTEST_MAIN(TstComponentRec)
+#include "tst_componentrec.moc"

@@ -1,0 +1,303 @@
+#include "ClMJPGRecording.h"
+#include "FakeRecClock.h"
+#include "RecCheck.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <unistd.h>
+
+namespace {
+
+constexpr double c_dPeriod = 1.0 / 15.0;
+
+QByteArray soundBlock(int bytes, int seed)
+{
+    QByteArray b(bytes, '\0');
+    for (int i = 0; i < bytes; ++i)
+        b[i] = char(seed + i);
+    return b;
+}
+
+} // namespace
+
+class TstMjpgRecording : public QObject
+{
+    Q_OBJECT
+private:
+    QTemporaryDir m_dir;
+    FakeRecClock m_clock;
+
+    stRecParams params(const QString& name, eENCODER_REC_TYPE type = eENCODER_REC_CONTINUOUS, bool sound = true)
+    {
+        stRecParams p;
+        p.eRecType = type;
+        p.qstrDestPath = m_dir.filePath(name);
+        p.bSound = sound;
+        p.usFrameRate = type == eENCODER_REC_CONTINUOUS ? 15 : 5;
+        p.ulWidth = 160;
+        p.ulHeight = 120;
+        p.ulInterval = 2;
+        return p;
+    }
+
+private slots:
+    void ticksOnTheTimeline()
+    {
+        ClMJPGRecording rec(&m_clock);
+        rec.setParams(params("timeline.avi"));
+        const double t0 = 1000.0;
+        m_clock.set(t0);
+        QVERIFY(rec.open());
+        rec.addJpg(testJpeg(160, 120, 0));
+
+        // On time: one picture per tick; the next tick is due one period on.
+        for (int k = 0; k < 3; ++k) {
+            m_clock.set(t0 + k * c_dPeriod);
+            rec.tick(nullptr);
+            QCOMPARE(rec.videoChunks(), quint32(k + 1));
+            QVERIFY(qAbs(rec.nextTickTime() - (t0 + (k + 1) * c_dPeriod)) < 1e-9);
+        }
+        // A tick a little early for its slot writes nothing (never ahead of the timeline).
+        m_clock.set(t0 + 3 * c_dPeriod - 0.002);
+        rec.tick(nullptr);
+        QCOMPARE(rec.videoChunks(), 3u);
+        // Two periods late: the picture and exactly one copy.
+        m_clock.set(t0 + 4 * c_dPeriod + 0.001);
+        rec.tick(nullptr);
+        QCOMPARE(rec.videoChunks(), 5u);
+        // Far behind: still one copy per tick, and the next tick comes at once until caught up.
+        m_clock.set(t0 + 10 * c_dPeriod + 0.001);
+        rec.tick(nullptr);
+        QCOMPARE(rec.videoChunks(), 7u);
+        QCOMPARE(rec.nextTickTime(), m_clock.now());
+        rec.tick(nullptr);
+        rec.tick(nullptr);
+        QCOMPARE(rec.videoChunks(), 11u);
+        QVERIFY(rec.nextTickTime() > m_clock.now());
+        rec.close();
+
+        const stProbe probe = probeFile(params("timeline.avi").qstrDestPath);
+        QVERIFY2(probe.ok, qPrintable(probe.error));
+        QCOMPARE(probe.stream("video")->packets, 11);
+    }
+
+    void repeatsThePictureAndWritesSoundWithoutPictures()
+    {
+        ClMJPGRecording rec(&m_clock);
+        rec.setParams(params("repeat.avi"));
+        m_clock.set(2000.0);
+        QVERIFY(rec.open());
+        // No picture yet: sound only.
+        rec.addAudio(soundBlock(882, 1));
+        rec.tick(nullptr);
+        QCOMPARE(rec.videoChunks(), 0u);
+        QCOMPARE(rec.soundChunks(), 1u);
+        const QByteArray first = testJpeg(160, 120, 1);
+        rec.addJpg(first);
+        m_clock.advance(c_dPeriod);
+        rec.tick(nullptr);
+        m_clock.advance(c_dPeriod);
+        rec.tick(nullptr); // nothing new: the same picture again
+        QCOMPARE(rec.videoChunks(), 3u); // the first picture also covers the slot it missed
+        rec.close();
+        QCOMPARE(firstVideoPacket(params("repeat.avi").qstrDestPath), first);
+    }
+
+    void finishBringsVideoToTheEnd()
+    {
+        ClMJPGRecording rec(&m_clock);
+        rec.setParams(params("finish.avi"));
+        m_clock.set(3000.0);
+        QVERIFY(rec.open());
+        rec.addJpg(testJpeg(160, 120, 2));
+        rec.tick(nullptr);
+        rec.addAudio(soundBlock(88200, 3)); // one second of sound
+        m_clock.advance(1.0 - 1e-4);
+        rec.finish();
+        QCOMPARE(rec.videoChunks(), 15u);
+        QCOMPARE(rec.soundChunks(), 1u);
+        rec.close();
+        const stProbe probe = probeFile(params("finish.avi").qstrDestPath);
+        QVERIFY2(probe.ok, qPrintable(probe.error));
+        QVERIFY2(qAbs(probe.stream("video")->endTime - probe.stream("audio")->endTime) <= c_dPeriod,
+                 qPrintable(QStringLiteral("video %1 s, sound %2 s").arg(probe.stream("video")->endTime)
+                                .arg(probe.stream("audio")->endTime)));
+    }
+
+    void splitsAtTheLimit()
+    {
+        const QByteArray jpg = testJpeg(160, 120, 4);
+        const QByteArray sound = soundBlock(1000, 5);
+        // The projected size of the first tick: headers 2048 + idx1 header 8 + one chunk's header (8) counted by
+        // getFileSize after... computed from a dry run below.
+        quint32 projected = 0;
+        {
+            ClMJPGRecording probeRec(&m_clock);
+            probeRec.setParams(params("dry.avi"));
+            QVERIFY(probeRec.open());
+            projected = 2048 + 8 + quint32(jpg.size()) + quint32(sound.size());
+            probeRec.close();
+        }
+        for (quint32 extra : {0u, 1u}) {
+            const QString name = QStringLiteral("split%1.avi").arg(extra);
+            ClMJPGRecording rec(&m_clock);
+            rec.setParams(params(name));
+            rec.setSplitLimit(projected - extra); // exactly at the limit: no split; one byte more: split
+            m_clock.set(4000.0);
+            QVERIFY(rec.open());
+            rec.addJpg(jpg);
+            rec.addAudio(sound);
+            m_clock.advance(3 * c_dPeriod + 0.001); // late: would write a copy, but not on a split tick
+            rec.tick(nullptr);
+            QCOMPARE(rec.splitCount(), int(extra));
+            QCOMPARE(rec.videoChunks(), extra ? 1u : 2u);
+            rec.close();
+        }
+        QVERIFY(QFile::exists(m_dir.filePath("split1_0.avi")));
+    }
+
+    void threeSplitsAreNumbered()
+    {
+        ClMJPGRecording rec(&m_clock);
+        rec.setParams(params("x.avi", eENCODER_REC_CONTINUOUS, false));
+        const QByteArray jpg = testJpeg(160, 120, 6);
+        rec.setSplitLimit(2048 + 8 + 16 + 8 + quint32(jpg.size()) + 1); // room for one picture per file
+        m_clock.set(5000.0);
+        QVERIFY(rec.open());
+        rec.addJpg(jpg);
+        for (int k = 0; k < 4; ++k) {
+            rec.tick(nullptr);
+            m_clock.advance(c_dPeriod);
+        }
+        rec.close();
+        QCOMPARE(rec.splitCount(), 3);
+        for (const char* name : {"x.avi", "x_0.avi", "x_1.avi", "x_2.avi"}) {
+            const stProbe probe = probeFile(m_dir.filePath(name));
+            QVERIFY2(probe.ok, name);
+            QCOMPARE(probe.stream("video")->packets, 1);
+        }
+        QCOMPARE(ClMJPGRecording::splitName("noext", 2), QString("noext_2"));
+    }
+
+    void soundQueueHolds199Blocks()
+    {
+        ClMJPGRecording rec(&m_clock);
+        rec.setParams(params("queue.avi"));
+        for (int i = 0; i < 199; ++i)
+            rec.addAudio(soundBlock(2, i));
+        QTest::ignoreMessage(QtDebugMsg, "Audio Buffer is Filled");
+        rec.addAudio(soundBlock(2, 200));
+        QCOMPARE(rec.queuedSoundBlocks(), 199);
+        rec.addAudio(QByteArray()); // empty blocks are not queued
+        m_clock.set(6000.0);
+        QVERIFY(rec.open());
+        rec.tick(nullptr);
+        QCOMPARE(rec.soundChunks(), 199u);
+        QCOMPARE(rec.queuedSoundBlocks(), 0);
+        rec.close();
+    }
+
+    void intervalFrameOfAnotherSizeEnds()
+    {
+        ClMJPGRecording rec(&m_clock);
+        rec.setParams(params("other.avi", eENCODER_REC_INTERVAL));
+        QVERIFY(!rec.params().bSound); // interval recordings have no sound
+        m_clock.set(7000.0);
+        QVERIFY(rec.open());
+        const QByteArray good = testJpeg(160, 120, 7);
+        rec.tick(&good);
+        QCOMPARE(rec.videoChunks(), 1u);
+        QVERIFY(qAbs(rec.nextTickTime() - 7002.0) < 1e-9); // every interval (2 s)
+        const QByteArray none;
+        m_clock.set(7002.0);
+        rec.tick(&none); // no picture came: nothing written, the recording goes on
+        QCOMPARE(rec.videoChunks(), 1u);
+        QCOMPARE(rec.stopReason(), eENCODER_STOP_NORMAL);
+        const QByteArray other = testJpeg(320, 240, 8);
+        m_clock.set(7004.0);
+        rec.tick(&other);
+        QCOMPARE(rec.stopReason(), eENCODER_STOP_SIZE_CHANGED);
+        QCOMPARE(rec.videoChunks(), 1u);
+        rec.close();
+        int w = 0, h = 0;
+        QVERIFY(ClMJPGRecording::jpegFrameSize(other, &w, &h));
+        QCOMPARE(QSize(w, h), QSize(320, 240));
+        QVERIFY(!ClMJPGRecording::jpegFrameSize(QByteArray("\xFF\xC0\x00", 3), &w, &h));
+    }
+
+    // An interval of 0 would write pictures as fast as the loop turns: it counts as one second.
+    void intervalZeroCountsAsOneSecond()
+    {
+        ClMJPGRecording rec(&m_clock);
+        stRecParams p = params("zero.avi", eENCODER_REC_INTERVAL);
+        p.ulInterval = 0;
+        rec.setParams(p);
+        QCOMPARE(rec.period(), 1.0);
+        QCOMPARE(ClMJPGRecording::c_ulSplitLimit, 0x7FF00000u);
+    }
+
+    void manualWritesOnePicturePerTrigger()
+    {
+        ClMJPGRecording rec(&m_clock);
+        rec.setParams(params("manual.avi", eENCODER_REC_MANUAL));
+        m_clock.set(8000.0);
+        QVERIFY(rec.open());
+        const QByteArray jpg = testJpeg(160, 120, 9);
+        rec.tick(&jpg);
+        QCOMPARE(rec.nextTickTime(), -1.0);
+        m_clock.advance(60.0);
+        rec.tick(&jpg); // a trigger much later: one picture, never copies
+        QCOMPARE(rec.videoChunks(), 2u);
+        rec.close();
+    }
+
+    void openFailsWithoutFolder()
+    {
+        ClMJPGRecording rec(&m_clock);
+        stRecParams p = params("nowhere/x.avi");
+        rec.setParams(p);
+        QVERIFY(!rec.open());
+    }
+
+    // A full disk ends the recording with 6 and leaves a file that opens up to the last whole chunk.
+    void fullDiskLeavesAPlayableFile()
+    {
+        if (::geteuid() != 0)
+            QSKIP("mounting a small file system needs root");
+        QTemporaryDir mnt;
+        QVERIFY(QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=256k", "tmpfs", mnt.path()}) == 0);
+        auto unmount = qScopeGuard([&] { QProcess::execute("umount", {mnt.path()}); });
+        const QString file = mnt.filePath("full.avi");
+        ClMJPGRecording rec(&m_clock);
+        stRecParams p = params("unused.avi");
+        p.qstrDestPath = file;
+        rec.setParams(p);
+        m_clock.set(9000.0);
+        QVERIFY(rec.open());
+        int tick = 0;
+        while (rec.stopReason() == eENCODER_STOP_NORMAL && tick < 1000) {
+            rec.addJpg(testJpeg(160, 120, tick));
+            rec.addAudio(soundBlock(5880, tick));
+            rec.tick(nullptr);
+            m_clock.advance(c_dPeriod);
+            ++tick;
+        }
+        QCOMPARE(rec.stopReason(), eENCODER_STOP_WRITE_FAILED);
+        const quint32 written = rec.videoChunks();
+        QVERIFY(written > 3);
+        rec.close();
+        const stProbe probe = probeFile(file);
+        QVERIFY2(probe.ok, qPrintable(probe.error));
+        QCOMPARE(probe.stream("video")->packets, qint64(written));
+        QProcess ff;
+        ff.start("ffmpeg", {"-v", "error", "-i", file, "-f", "null", "-"});
+        QVERIFY(ff.waitForFinished(60000));
+        QCOMPARE(ff.readAllStandardError(), QByteArray());
+        QCOMPARE(ff.exitCode(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstMjpgRecording)
+#include "tst_mjpgrecording.moc"

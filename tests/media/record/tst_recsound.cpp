@@ -1,0 +1,99 @@
+#include "ClH264Encoder.h"
+#include "PrivatePulse.h"
+#include "RecCheck.h"
+#include "RecRig.h"
+#include "RecTestEnv.h"
+
+#include <QDir>
+#include <QSignalSpy>
+#include <QtEndian>
+#include <QtTest>
+
+namespace {
+
+// Sign changes per second of 16-bit mono samples: twice the frequency of a pure tone.
+double toneFrequency(const QByteArray& s16, int rate)
+{
+    const int n = s16.size() / 2;
+    int crossings = 0;
+    qint16 prev = 0;
+    for (int i = 0; i < n; ++i) {
+        const qint16 v = qFromLittleEndian<qint16>(s16.constData() + 2 * i);
+        if (i > 0 && ((prev < 0 && v >= 0) || (prev >= 0 && v < 0)))
+            ++crossings;
+        prev = v;
+    }
+    return n ? crossings / 2.0 / (double(n) / rate) : 0.0;
+}
+
+} // namespace
+
+// Recordings with a real microphone: a private PulseAudio whose default source is a 440 Hz sine.
+class TstRecSound : public QObject
+{
+    Q_OBJECT
+private:
+    QTemporaryDir m_dir;
+    PrivatePulse m_pulse;
+
+    using Rig = RecRig;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(m_pulse.startWithSine(), qPrintable(m_pulse.log()));
+        const QString root = m_dir.filePath("content");
+        QDir().mkpath(root);
+        useTestSettings(m_dir, root);
+        ClSetting().setValue("Component/Setting/Rec/Size", QSize(640, 360));
+    }
+
+    // About 20 s in real time: the sound is the microphone's 440 Hz, and video and sound end together.
+    void twentySecondsWithTheMicrophone()
+    {
+        Rig r;
+        QSignalSpy notFound(r.rec.encoder(), &ClH264Encoder::sigSoundDeviceNotFound);
+        r.send(TvCmdId::REC_START);
+        QVERIFY(r.rec.encoder()->isCapturingSound());
+        QTest::qWait(20000);
+        r.send(TvCmdId::REC_STOP);
+        QTRY_COMPARE_WITH_TIMEOUT(r.hub.received(TvCmdId::REC_STOPPED).size(), 1, 5000);
+        QCOMPARE(r.hub.received(TvCmdId::REC_STOPPED).first().value(TvCmdKey::PARAM1).toInt(), 0);
+        QCOMPARE(notFound.count(), 0);
+        const QString path = r.startedPath();
+        const stProbe probe = probeFile(path);
+        QVERIFY2(probe.ok, qPrintable(probe.error));
+        const stProbeStream* v = probe.stream("video");
+        const stProbeStream* a = probe.stream("audio");
+        QVERIFY(v && a);
+        QCOMPARE(a->codec, QString("pcm_s16le"));
+        QCOMPARE(a->sampleRate, 44100);
+        QCOMPARE(a->channels, 1);
+        qInfo("video %.3f s (%lld pictures), sound %.3f s", v->endTime, v->packets, a->endTime);
+        QVERIFY(v->endTime > 19.5 && v->endTime < 21.0);
+        QVERIFY2(qAbs(v->endTime - a->endTime) <= 1.0 / 15.0,
+                 qPrintable(QStringLiteral("video %1 s, sound %2 s").arg(v->endTime).arg(a->endTime)));
+        const QByteArray sound = decodeSound(path);
+        QCOMPARE(sound.size() % 2, 0);
+        const double f = toneFrequency(sound, 44100);
+        QVERIFY2(qAbs(f - 440.0) < 5.0, qPrintable(QString::number(f)));
+    }
+
+    // Interval recordings never open the microphone.
+    void intervalHasNoSound()
+    {
+        ClSetting().setValue("Component/Setting/Rec/Type", 1);
+        auto reset = qScopeGuard([] { ClSetting().setValue("Component/Setting/Rec/Type", 0); });
+        Rig r;
+        r.send(TvCmdId::REC_START);
+        QVERIFY(!r.rec.encoder()->isCapturingSound());
+        QTest::qWait(300);
+        r.send(TvCmdId::REC_STOP);
+        const stProbe probe = probeFile(r.startedPath());
+        QVERIFY2(probe.ok, qPrintable(probe.error));
+        QCOMPARE(probe.streams.size(), 1);
+    }
+};
+
+QTEST_MAIN(TstRecSound)
+#include "tst_recsound.moc"

@@ -1,0 +1,221 @@
+#include "AbsRecClock.h"
+#include "AviFirstFrame.h"
+#include "AviStreams.h"
+#include "ClAVIMuxer.h"
+#include "ClThumbnailAVI.h"
+#include "ClMJPGRecording.h"
+#include "JpegEncode.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QPainter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <QtTest>
+#include <cstring>
+
+namespace {
+
+QImage gradient(int w, int h)
+{
+    QImage img(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            img.setPixel(x, y, qRgb(x * 255 / (w - 1), y * 255 / (h - 1), 60));
+    return img;
+}
+
+// A recording as the recorder writes it; handler and whether a sound chunk comes first are chosen.
+void writeAvi(const QString& path, const QByteArray& jpg, const char* handler, bool soundFirst)
+{
+    ClAVIMuxer mux;
+    QVERIFY(mux.createAVIFile(path));
+    _stAviStreamInfo v = aviMjpgStream(64, 48, 15);
+    std::memcpy(&v.fccHandler, handler, 4);
+    const _stAviStreamInfo s = aviPcmStream(44100, 1, 16);
+    QCOMPARE(mux.createAVIStream(&v, nullptr, 0), qint16(0));
+    QCOMPARE(mux.createAVIStream(&s, nullptr, 0), qint16(1));
+    QVERIFY(mux.startWriteAVI());
+    const QByteArray sound(1001, '\x11'); // odd: the walk must step over the pad byte
+    if (soundFirst)
+        QVERIFY(mux.writeAVIStreamData(1, sound.constData(), quint32(sound.size()), true));
+    QVERIFY(mux.writeAVIStreamData(0, jpg.constData(), quint32(jpg.size()), true));
+    mux.closeAVIFile();
+}
+
+// A recording as the recorder writes it: optionally a tick of sound alone, then one picture.
+void recordOnePicture(const QString& path, const QByteArray& jpg, bool bSoundFirst)
+{
+    struct Clock : AbsRecClock
+    {
+        double now() override { return 1.0; }
+    } clock;
+    ClMJPGRecording rec(&clock);
+    stRecParams p;
+    p.qstrDestPath = path;
+    p.bSound = bSoundFirst;
+    p.ulWidth = 64;
+    p.ulHeight = 48;
+    rec.setParams(p);
+    QVERIFY(rec.open());
+    if (bSoundFirst) {
+        rec.addAudio(QByteArray(882, '\0'));
+        rec.tick(nullptr);
+    }
+    rec.addJpg(jpg);
+    rec.tick(nullptr);
+    rec.close();
+}
+
+bool samePicture(const QImage& a, const QImage& b)
+{
+    return a.convertToFormat(QImage::Format_RGB32) == b.convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+class TstThumbnail : public QObject
+{
+    Q_OBJECT
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_jpg;
+    QImage m_decoded;
+
+private slots:
+    void initTestCase()
+    {
+        m_jpg = encodeJpeg(gradient(64, 48), 80);
+        m_decoded = QImage::fromData(m_jpg, "jpg");
+        QVERIFY(!m_decoded.isNull());
+    }
+
+    void recordings_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("handler");
+        QTest::addColumn<bool>("soundFirst");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("first chunk is sound") << "a.avi" << "MJPG" << true << true;
+        QTest::newRow("video first") << "b.avi" << "MJPG" << false << true;
+        QTest::newRow("upper-case suffix") << "c.AVI" << "MJPG" << true << true;
+        QTest::newRow("not MJPEG") << "d.avi" << "XVID" << false << false;
+    }
+    void recordings()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, handler);
+        QFETCH(bool, soundFirst);
+        QFETCH(bool, shown);
+        const QString path = m_dir.filePath(name);
+        writeAvi(path, m_jpg, qPrintable(handler), soundFirst);
+        ClThumbnailAVI item;
+        item.setSize(QSizeF(100.7, 50.2));
+        item.setSource(QStringLiteral("file://") + path);
+        QCOMPARE(item.source(), path);
+        QCOMPARE(!item.getDispImage().isNull(), shown);
+        if (!shown)
+            return;
+        QVERIFY(samePicture(item.getDispImage(), m_decoded));
+        // Stretched to the item's size, truncated, aspect ignored, drawn at the corner.
+        QCOMPARE(item.scaledImage().size(), QSize(100, 50));
+        QImage canvas(120, 60, QImage::Format_RGB32);
+        canvas.fill(Qt::black);
+        QPainter p(&canvas);
+        item.paint(&p);
+        p.end();
+        QCOMPARE(canvas.copy(0, 0, 100, 50), item.scaledImage().convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(canvas.pixel(110, 55), qRgb(0, 0, 0));
+    }
+
+    void realRecordingFromTheRecorder()
+    {
+        // The AVI walk reads the recorder's own files, whose first chunk may be sound.
+        const QString path = m_dir.filePath("rec.avi");
+        recordOnePicture(path, m_jpg, true);
+        ClThumbnailAVI item;
+        QVERIFY(samePicture(item.getFirstFrame(path), m_decoded));
+    }
+
+    void picturesAndPaths()
+    {
+        QDir().mkpath(m_dir.filePath("clips.avi"));
+        const QString png = m_dir.filePath("clips.avi/pic.png"); // ".avi" in a folder name: a picture
+        QVERIFY(gradient(40, 30).save(png));
+        ClThumbnailAVI item;
+        item.setSize(QSizeF(20, 10));
+        QString windows = png;
+        windows.replace('/', '\\');
+        item.setSource(windows);
+        QCOMPARE(item.source(), png);
+        QVERIFY(samePicture(item.getDispImage(), gradient(40, 30)));
+        QCOMPARE(item.scaledImage().size(), QSize(20, 10));
+
+        ClThumbnailAVI missing;
+        missing.setSource(m_dir.filePath("none.jpg"));
+        QVERIFY(missing.getDispImage().isNull());
+        missing.setDispImage(QImage()); // ignored
+        QVERIFY(missing.getDispImage().isNull());
+    }
+
+    // An MP4 made by the ffmpeg program: the second picture the surface delivers is shown, at 320 x 240.
+    void videoFile()
+    {
+        const QString mp4 = m_dir.filePath("clip.mp4");
+        QProcess ff;
+        ff.start("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=640x360:rate=25", "-t", "3",
+                            "-c:v", "libx264", "-profile:v", "baseline", "-pix_fmt", "yuv420p", mp4});
+        QVERIFY(ff.waitForFinished(60000));
+        QCOMPARE(ff.exitCode(), 0);
+        ClThumbnailAVI item;
+        item.setSize(QSizeF(160, 90));
+        item.setSource(QUrl::fromLocalFile(mp4).toString());
+        QTRY_VERIFY_WITH_TIMEOUT(!item.getDispImage().isNull(), 15000);
+        QCOMPARE(item.getDispImage().size(), QSize(320, 240));
+        QCOMPARE(item.scaledImage().size(), QSize(160, 90));
+    }
+
+    // Damaged files: sizes beyond the end, a huge picture chunk, a list that claims less than its type.
+    void damagedFilesEndTheWalk_data()
+    {
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<quint32>("value");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("intact") << 0 << 0x46464952u << true;
+        QTest::newRow("truncated") << -1 << 0u << false;
+        QTest::newRow("stream count huge") << 56 << 0xFFFFFFFFu << true; // the video stream comes first
+        QTest::newRow("strl size huge") << 92 << 0xFFFFFFF0u << false;
+        QTest::newRow("strl size small") << 92 << 8u << false;
+        QTest::newRow("list size below its type") << 2040 << 2u << false;
+        QTest::newRow("picture size huge") << 2052 << 0x7FFFFFFFu << false;
+        QTest::newRow("junk size huge") << 224 << 0xFFFFFFFEu << false;
+    }
+    void damagedFilesEndTheWalk()
+    {
+        QFETCH(int, offset);
+        QFETCH(quint32, value);
+        QFETCH(bool, found);
+        // A video-only recording as the recorder lays it out: JUNK at 220, the first chunk at 2048.
+        const QString path = m_dir.filePath("ok.avi");
+        recordOnePicture(path, m_jpg, false);
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QByteArray data = f.readAll();
+        QCOMPARE(data.mid(220, 4), QByteArray("JUNK"));
+        if (offset < 0)
+            data.truncate(2048 + 8 + m_jpg.size() / 2);
+        else
+            qToLittleEndian(value, data.data() + offset);
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::ReadOnly);
+        QElapsedTimer t;
+        t.start();
+        QCOMPARE(aviFirstFrameJpeg(buffer) == m_jpg, found);
+        QVERIFY(t.elapsed() < 1000);
+    }
+};
+
+QTEST_MAIN(TstThumbnail)
+#include "tst_thumbnail.moc"
