@@ -37,8 +37,9 @@ void TvDialView::slotReqSendCmd(QVariant cmd, QVariant param)
             m_nState = 9;
             sendRecCommand(TvCmdId::REC_START);
         } else if (strParam == QLatin1String("stop")) {
-            sendRecCommand(TvCmdId::REC_STOP);
+            // Set first: the stopped message may come back inside the send.
             m_bUserStop = true;
+            sendRecCommand(TvCmdId::REC_STOP);
         }
     } else if (strCmd == QLatin1String("mode")) {
         switchMode(strParam, cmd, param);
