@@ -3,6 +3,29 @@
 #include <QQmlContext>
 #include <QTimer>
 
+namespace {
+QStringList g_warnings;
+QtMessageHandler g_previous = nullptr;
+
+void keepWarnings(QtMsgType type, const QMessageLogContext& context, const QString& msg)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg && !msg.startsWith(QLatin1String("Attempted flush to non-raster"))
+        && !msg.startsWith(QLatin1String("This plugin does not support")))
+        g_warnings << msg;
+    g_previous(type, context, msg);
+}
+} // namespace
+
+void WarningWatch::install()
+{
+    g_previous = qInstallMessageHandler(keepWarnings);
+}
+
+QStringList WarningWatch::take()
+{
+    return std::exchange(g_warnings, {});
+}
+
 void FakeRecorder::slotRecvCmd(TV_CMD cmd)
 {
     received << cmd;

@@ -16,6 +16,13 @@
 
 #include <functional>
 
+// Keeps every warning but those of the offscreen platform (it cannot flush OpenGL surfaces, mask, raise or size
+// windows); a test fails on what it keeps.
+namespace WarningWatch {
+void install();
+QStringList take();
+} // namespace WarningWatch
+
 // One log of everything the fakes and the rig QML roots hear, in order.
 class RigLog : public QObject
 {

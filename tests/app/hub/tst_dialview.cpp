@@ -22,19 +22,6 @@
 #include <QtTest>
 
 namespace {
-QStringList g_warnings;
-QtMessageHandler g_previous = nullptr;
-
-void keepWarnings(QtMsgType type, const QMessageLogContext& context, const QString& msg)
-{
-    // The offscreen platform cannot flush the windows' OpenGL surfaces; that says nothing about the wiring.
-    // Neither can it mask, raise or size windows.
-    if (type != QtDebugMsg && type != QtInfoMsg && !msg.startsWith(QLatin1String("Attempted flush to non-raster"))
-        && !msg.startsWith(QLatin1String("This plugin does not support")))
-        g_warnings << msg;
-    g_previous(type, context, msg);
-}
-
 TV_CMD frameRequest(const QVariant& size, bool withSize = true)
 {
     TV_CMD cmd = TvCmd::make(TvCmdId::REC_FRAME_REQUEST);
@@ -94,13 +81,14 @@ private slots:
         ClSettingSetting::getInstance()->m_qstrApplication = "TAVO Orvane Suite Test";
         Q_INIT_RESOURCE(hubrigs);
         initViewerResources();
-        g_previous = qInstallMessageHandler(keepWarnings);
+        WarningWatch::install();
     }
-    void init() { g_warnings.clear(); }
+    void init() { WarningWatch::take(); }
     void cleanup()
     {
         m_hub.reset();
-        QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join('\n')));
+        const QStringList warnings = WarningWatch::take();
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
     }
 
     void wiresWithoutWarningsAndPlacesWindows()
@@ -445,7 +433,7 @@ private slots:
         t.start();
         QVERIFY(!m_hub->stopRecordingAndWait(300));
         QVERIFY(t.elapsed() < 3000);
-        g_warnings.clear();
+        WarningWatch::take();
     }
 
     void firstMaskIsScaledLikeLaterOnes()
