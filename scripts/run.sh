@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, lays the install root out in build/root and starts the viewer PixmoorGlint
+# Installs what is missing, builds, lays the install root out in build/ovsroot and starts the viewer PixmoorGlint
 # on the current X display. Arguments go to the viewer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,16 +14,16 @@ export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
 export CCACHE_NOHASHDIR=1
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)" --target PixmoorGlint PXGSettingTool pxgbackgrounds
-cmake --install build --prefix "$PWD/build/root" >/dev/null
+cmake --install build --prefix "$PWD/build/ovsroot" >/dev/null
 
-if [ ! -x build/root/PixmoorGlint ]; then
+if [ ! -x build/ovsroot/PixmoorGlint ]; then
     echo "run.sh: PixmoorGlint was not built (see 'PixmoorGlint is not built yet' in the CMake output)." >&2
     exit 1
 fi
-export TAVO_OVS_ROOT="$PWD/build/root"
+export TAVO_OVS_ROOT="$PWD/build/ovsroot"
 # The web view's sandbox needs user namespaces, which root does not get; as root it has to be off.
 if [ "$(id -u)" = 0 ] && [ -z "${QTWEBENGINE_DISABLE_SANDBOX:-}" ]; then
     echo "run.sh: running as root: the web view's sandbox is turned off for this run." >&2
     export QTWEBENGINE_DISABLE_SANDBOX=1
 fi
-exec build/root/PixmoorGlint "$@"
+exec build/ovsroot/PixmoorGlint "$@"
