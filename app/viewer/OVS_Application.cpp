@@ -99,6 +99,11 @@ int OVS_Application::startup_sequence()
     }
 
     m_pHub->setPosition(m_nX, m_nY);
+    auto firstFrame = std::make_shared<QMetaObject::Connection>();
+    *firstFrame = connect(m_pHub, &QQuickWindow::frameSwapped, this, [firstFrame] {
+        disconnect(*firstFrame);
+        qInfo("PixmoorGlint: the dial is shown");
+    });
     m_pHub->show();
     m_pHub->ShowDrawing();
     QTimer::singleShot(kAfterInitMs, this, &OVS_Application::slotAfterInit);
