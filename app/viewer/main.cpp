@@ -15,6 +15,12 @@ int main(int argc, char* argv[])
     // The windows need X11 (masks, stacking, whole-screen grabs); under Wayland they go through XWayland.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
+    // The media players in the QML never show video in a native window; without a named sink GStreamer probes
+    // every video sink, kmssink retrying the DRM devices for seconds.
+    for (const char* name : {"QT_GSTREAMER_WIDGET_VIDEOSINK", "QT_GSTREAMER_WINDOW_VIDEOSINK"}) {
+        if (qEnvironmentVariableIsEmpty(name))
+            qputenv(name, "ximagesink");
+    }
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
     QtWebEngine::initialize();
     QApplication app(argc, argv);
