@@ -60,7 +60,16 @@ private slots:
         QVERIFY(hub && hub->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(hub->window(AbsDialParts::eWIN_CAM_CONTROL) != nullptr, 8000);
         QTest::qWait(1500);
-        const QStringList warnings = qmlOrConnectWarnings(WarningWatch::take());
+        // Start-up installs the log file as the message handler: its warnings are in the log.
+        QStringList logged;
+        for (const QFileInfo& log : QDir(QDir::tempPath()).entryInfoList({"ovs_log*.txt"}, QDir::Files)) {
+            QFile file(log.absoluteFilePath());
+            if (file.open(QIODevice::ReadOnly | QIODevice::Text))
+                logged << QString::fromUtf8(file.readAll()).split('\n');
+        }
+        QVERIFY(!logged.isEmpty());
+        WarningWatch::install();
+        const QStringList warnings = qmlOrConnectWarnings(logged);
         QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
         const QString shot = QString::fromLatin1(PXG_SHOT_DIR) + QStringLiteral("/viewer-startup.png");
         QVERIFY(QGuiApplication::primaryScreen()->grabWindow(0).save(shot));
@@ -105,7 +114,6 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     initViewerResources();
     initViewerQmlUnits();
-    WarningWatch::install();
     TstViewerStartup test;
     return QTest::qExec(&test, argc, argv);
 }
