@@ -34,7 +34,7 @@ TvDialView::TvDialView(std::unique_ptr<AbsDialParts> parts, QWindow* parent)
     m_pDrawing->setColor(Qt::transparent);
     m_pDrawing->rootContext()->setContextProperty(QStringLiteral("screenObject"), m_pCapture);
     m_pDrawing->rootContext()->setContextProperty(QStringLiteral("selectorWidget"), m_pSelector);
-    m_pDrawing->setSource(QUrl(QStringLiteral("qrc:qml/main.qml")));
+    m_pDrawing->setSource(qmlUrl(QStringLiteral("qrc:qml/main.qml")));
     m_pDrawing->setFlags(Qt::FramelessWindowHint);
 
     m_pBottomCenter = makeWindow(AbsDialParts::eWIN_BOTTOM_CENTER, "qrc:qml/BottomCenter.qml", true, false);
@@ -134,7 +134,7 @@ QQuickView* TvDialView::makeWindow(AbsDialParts::eWindow eKind, const char* sour
         pView->setColor(Qt::transparent);
         pView->setFlags(Qt::FramelessWindowHint);
     }
-    pView->setSource(QUrl(QString::fromLatin1(source)));
+    pView->setSource(qmlUrl(QString::fromLatin1(source)));
     if (bNoFocus)
         pView->setFlags(pView->flags() | Qt::WindowDoesNotAcceptFocus);
     return pView;
@@ -310,6 +310,14 @@ void TvDialView::slotScreenInfo(QVariant rect)
     emit sigScreenInfo(r);
     m_clScreenRect = r;
     m_dScaleY = h / 1080.0;
+}
+
+QUrl TvDialView::qmlUrl(const QString& strSource)
+{
+    QUrl url(strSource);
+    if (!url.path().startsWith(QLatin1Char('/')))
+        url.setPath(QLatin1Char('/') + url.path());
+    return url;
 }
 
 QString TvDialView::maskPicture(const QString& strSkin, bool bSmall)

@@ -53,6 +53,9 @@ public:
     // The dial's whole-dial mask from its picture, scaled to the screen (also before the first screen arrives).
     void applyMask(const QString& strPicture);
     static QString maskPicture(const QString& strSkin, bool bSmall);
+    // A QML source named "qrc:qml/X.qml" as the absolute resource URL "qrc:/qml/X.qml": units resolve the
+    // folders they import (and the types beside them) from it.
+    static QUrl qmlUrl(const QString& strSource);
     // Window set-up shared by the hub's transparent, frameless, stay-on-top windows.
     static void setupWindow(QQuickView* pView);
 

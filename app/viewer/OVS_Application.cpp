@@ -166,8 +166,8 @@ bool OVS_Application::createObjects()
     m_pHub = new TvDialView(m_makeParts());
     TvDialView::setupWindow(m_pHub);
     m_pHub->setFlags(m_pHub->flags() | Qt::WindowDoesNotAcceptFocus);
-    m_pHub->setSource(QUrl(skin == QLatin1String("skin") ? QStringLiteral("qrc:qml/DialMenuSkin.qml")
-                                                         : QStringLiteral("qrc:qml/DialMenu.qml")));
+    m_pHub->setSource(TvDialView::qmlUrl(skin == QLatin1String("skin") ? QStringLiteral("qrc:qml/DialMenuSkin.qml")
+                                                                       : QStringLiteral("qrc:qml/DialMenu.qml")));
     connect(this, SIGNAL(sigScreenInfo(QVariant)), m_pHub, SLOT(slotScreenInfo(QVariant)));
     m_pHub->initialize();
     int primary = 0;

@@ -446,6 +446,14 @@ private slots:
         QVERIFY(first.width() <= 150);
     }
 
+    void qmlSourcesAreAbsolute()
+    {
+        QCOMPARE(TvDialView::qmlUrl("qrc:qml/main.qml"), QUrl("qrc:/qml/main.qml"));
+        QCOMPARE(TvDialView::qmlUrl("qrc:/qml/main.qml"), QUrl("qrc:/qml/main.qml"));
+        makeHub();
+        QCOMPARE(win(AbsDialParts::eWIN_DRAWING)->source(), QUrl("qrc:/qml/main.qml"));
+    }
+
     void skinSelectsPictures_data()
     {
         QTest::addColumn<QString>("skin");

@@ -128,10 +128,10 @@ private slots:
     {
         QTest::addColumn<QVariant>("skin");
         QTest::addColumn<QString>("source");
-        QTest::newRow("skin") << QVariant("skin") << "qrc:qml/DialMenuSkin.qml";
-        QTest::newRow("def") << QVariant("def") << "qrc:qml/DialMenu.qml";
-        QTest::newRow("Skin") << QVariant("Skin") << "qrc:qml/DialMenu.qml";
-        QTest::newRow("absent") << QVariant() << "qrc:qml/DialMenu.qml";
+        QTest::newRow("skin") << QVariant("skin") << "qrc:/qml/DialMenuSkin.qml";
+        QTest::newRow("def") << QVariant("def") << "qrc:/qml/DialMenu.qml";
+        QTest::newRow("Skin") << QVariant("Skin") << "qrc:/qml/DialMenu.qml";
+        QTest::newRow("absent") << QVariant() << "qrc:/qml/DialMenu.qml";
     }
     void dialSkin()
     {
