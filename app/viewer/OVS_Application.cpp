@@ -99,9 +99,13 @@ int OVS_Application::startup_sequence()
     }
 
     m_pHub->setPosition(m_nX, m_nY);
+    // frameSwapped may come from the render thread: several can be queued before the first is handled.
     auto firstFrame = std::make_shared<QMetaObject::Connection>();
     *firstFrame = connect(m_pHub, &QQuickWindow::frameSwapped, this, [firstFrame] {
+        if (!*firstFrame)
+            return;
         disconnect(*firstFrame);
+        *firstFrame = QMetaObject::Connection();
         qInfo("PixmoorGlint: the dial is shown");
     });
     m_pHub->show();
@@ -185,6 +189,8 @@ void OVS_Application::slotAfterInit()
         return;
     m_pHub->initSideView();
     m_pHub->ShowMenu();
+    // The dial leaves the screen's corner, where the side menu now is, for its place beside the side menu.
+    m_pHub->slotReqSideCmd(QStringLiteral("sideMenu"));
     m_pHub->initBtmView();
     m_pHub->ShowBottm();
     m_pHub->initCameraSet();

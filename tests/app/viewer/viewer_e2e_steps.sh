@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # The steps of viewer_e2e.sh on the private X server (DISPLAY set). Positions are those of a 1920 x 1080 screen:
-# the dial sits at the top-left corner, 300 x 300.
+# the dial (300 x 300) rests at (100, 680) beside the side menu.
 set -u
 shot() { import -window root "$OUT/$1.png"; }
 fail() { echo "e2e: $*" >&2; shot failure; kill -TERM "$vpid" 2>/dev/null; exit 1; }
 click() { xdotool mousemove "$1" "$2" click 1; sleep "${3:-1}"; }
+dial() { click $((100 + $1)) $((680 + $2)) "${3:-1}"; } # a point of the dial
 # Mean colour of a screen area as "r g b" (0-255).
 mean() { convert "$OUT/$1.png" -crop "$2" -resize 1x1\! -format '%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]' info:; }
-dial_open() { click 150 150; }
+dial_open() { dial 150 150; }
 
 content="$HOME/TAVO Orvane Suite"
 "$VIEWER" > "$OUT/viewer-stdout.txt" 2>&1 &
@@ -17,8 +18,8 @@ shot 01-started
 
 # Camera mode: with no camera up the drawing view opens the camera list.
 dial_open
-click 66 149
-click 224 40 2
+dial 66 149
+dial 224 40 2
 for _ in $(seq 20); do
     shot 02-camera-list
     # The list shows the camera's row once discovery has found it: the area under the title is no longer empty.
@@ -40,13 +41,13 @@ shot 04-pen-stroke
 
 # A capture of the whole screen.
 dial_open
-click 91 91 3
+dial 91 91 3
 shot 05-captured
 [ -n "$(find "$content" -name '*.jpg' -newer "$OUT/01-started.png" | head -n1)" ] || fail "no capture file"
 
 # A 10 s recording, then SIGTERM while it runs: the file must be finished.
 dial_open
-click 91 207 2
+dial 91 207 2
 shot 06-recording
 sleep 10
 kill -TERM "$vpid"
