@@ -22,7 +22,8 @@ wait_line() { # file text seconds
     echo "e2e: no '$2' in $1" >&2; return 1
 }
 
-cam "$simrtsp" --port 554 --size 1280x720 --fps 15 > "$work/rtsp.txt" 2>&1 &
+# Both simulators end at the end of their input: it stays open.
+(sleep 600 | cam "$simrtsp" --port 554 --size 1280x720 --fps 15 > "$work/rtsp.txt" 2>&1) &
 pids+=($!)
 wait_line "$work/rtsp.txt" ready 20 || exit 1
 # The probe answers on another port: the viewer's connect to 554 reaches the RTSP server.
