@@ -38,6 +38,7 @@ for x in $(seq 720 40 1100); do xdotool mousemove "$x" 900; sleep 0.03; done
 xdotool mouseup 1
 sleep 1
 shot 04-pen-stroke
+[ "$(mean 04-pen-stroke 400x60+700+870)" != "$before" ] || fail "the pen stroke left no trace"
 
 # A capture of the whole screen.
 dial_open
