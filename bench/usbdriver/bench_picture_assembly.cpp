@@ -1,11 +1,17 @@
-// Picture assembly through the Q-3zx presenter from the simulated camera (1080p JPEGs of about 400 KB),
-// against a plain memcpy of the same bytes. Prints bytes per second of both and their ratio.
+// Picture assembly through the Q-3zx presenter from the simulated camera (1080p JPEGs of about 400 KB), against
+// the least work the job needs: the simulated camera's own cost, measured apart (the same request and reads
+// straight on the camera), then a segment-by-segment copy of the same bytes into a reused buffer. Five
+// repetitions of each, interleaved; prints the medians and the ratio presenter / reference (goal >= 0.5).
+#include "AbsUsbDevice.h"
+#include "ClPictureAssembler.h"
 #include "ClPresenterQ3zx.h"
+#include "SimCamera.h"
 #include "SimJpeg.h"
 #include "SimModelV1.h"
 #include "SimUsbBus.h"
 
 #include <QVariant>
+#include <QtEndian>
 
 #include <benchmark/benchmark.h>
 
@@ -13,8 +19,13 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
+constexpr quint8 kPictureOut = 0x02;
+constexpr quint8 kPictureIn = 0x82;
+constexpr int kRepetitions = 5;
+
 // A 1920x1080 JPEG as close to 400 KB as the qualities give.
 const QByteArray& picture()
 {
@@ -31,55 +42,148 @@ const QByteArray& picture()
     return jpeg;
 }
 
+// A simulated Q-3zx with the picture, on a bus of its own.
+struct Camera
+{
+    Camera()
+    {
+        SimModelV1* model = nullptr;
+        camera = SimModelV1::makeQ3zx(0x0015, &model);
+        model->setPicture(picture(), QSize());
+        bus.attach(camera);
+    }
+    SimUsbBus bus;
+    std::shared_ptr<SimCamera> camera;
+};
+
+// The camera's side of one picture without a driver: the request out, then every transfer it queues read
+// into one buffer, in the pieces the presenter asks for. The transfers are handed to `seen` when given.
+bool cameraPicture(AbsUsbDevice& device, unsigned char* buffer, std::vector<QByteArray>* seen = nullptr)
+{
+    QByteArray request = SimModelV1::block(SimModelV1::kPictureCode, 1);
+    int moved = 0;
+    if (device.bulkTransfer(kPictureOut, reinterpret_cast<unsigned char*>(request.data()), request.size(), &moved,
+                            1000) != UsbStatus::Ok)
+        return false;
+    if (device.bulkTransfer(kPictureIn, buffer, 32, &moved, 1000) != UsbStatus::Ok || moved != 32)
+        return false;
+    // The segments' lengths alone are read here: the copy is the presenter's (and the copy benchmark's) job.
+    qint64 remaining = qFromLittleEndian<quint32>(buffer + 12);
+    qint64 left = 0;
+    while (remaining > 0 || left > 0) {
+        const int want = left > 0 ? static_cast<int>(qMin<qint64>(left, ClPictureAssembler::kMaxTransfer))
+                                  : ClPictureAssembler::kMaxTransfer;
+        if (device.bulkTransfer(kPictureIn, buffer, want, &moved, 1000) != UsbStatus::Ok || moved < 1)
+            return false;
+        if (seen)
+            seen->push_back(QByteArray(reinterpret_cast<const char*>(buffer), moved));
+        if (left > 0) {
+            left -= moved;
+            continue;
+        }
+        if (moved < ClPictureAssembler::kSegmentHeader)
+            return false;
+        const qint32 length = qFromLittleEndian<qint32>(buffer + 4);
+        left = length - (moved - ClPictureAssembler::kSegmentHeader);
+        remaining -= length;
+    }
+    return true;
+}
+
 void BM_PresenterPicture(benchmark::State& state)
 {
-    SimUsbBus bus;
-    SimModelV1* model = nullptr;
-    bus.attach(SimModelV1::makeQ3zx(0x0015, &model));
-    model->setPicture(picture(), QSize());
+    Camera sim;
     ClPresenterQ3zx presenter(0x09A10015, nullptr);
-    presenter.setUsbBackend(&bus);
+    presenter.setUsbBackend(&sim.bus);
     if (presenter.open() != 0) {
         state.SkipWithError("the simulated camera did not open");
         return;
     }
+    // As a stream's consumers do, the previous picture is kept while the next one is taken.
+    QByteArray previous;
     for (auto _ : state) {
         QVariant parameter = QStringList{"1", "80"};
         if (presenter.CommandPresenter(100, parameter) != 0) {
             state.SkipWithError("picture failed");
             break;
         }
-        benchmark::DoNotOptimize(parameter.toByteArray().constData());
+        previous = parameter.toByteArray();
+        benchmark::DoNotOptimize(previous.constData());
+        sim.camera->clearLog(); // the simulated camera logs every transfer
     }
     state.SetBytesProcessed(state.iterations() * picture().size());
 }
 
-void BM_Memcpy(benchmark::State& state)
+void BM_SimulatedCamera(benchmark::State& state)
 {
-    const QByteArray& source = picture();
-    QByteArray target(source.size(), Qt::Uninitialized);
+    Camera sim;
+    UsbStatus why = UsbStatus::Ok;
+    std::unique_ptr<AbsUsbDevice> device = sim.bus.openFirst(0x09A1, 0x0015, &why);
+    if (!device || device->setConfiguration(1) != UsbStatus::Ok || device->claimInterface(0) != UsbStatus::Ok) {
+        state.SkipWithError("the simulated camera did not open");
+        return;
+    }
+    std::vector<unsigned char> buffer(ClPictureAssembler::kMaxTransfer);
     for (auto _ : state) {
-        std::memcpy(target.data(), source.constData(), static_cast<size_t>(source.size()));
+        if (!cameraPicture(*device, buffer.data())) {
+            state.SkipWithError("picture failed");
+            break;
+        }
+        sim.camera->clearLog();
+    }
+    state.SetBytesProcessed(state.iterations() * picture().size());
+}
+
+void BM_SegmentCopy(benchmark::State& state)
+{
+    // The transfers of one picture as the camera sends them.
+    Camera sim;
+    UsbStatus why = UsbStatus::Ok;
+    std::unique_ptr<AbsUsbDevice> device = sim.bus.openFirst(0x09A1, 0x0015, &why);
+    std::vector<unsigned char> buffer(ClPictureAssembler::kMaxTransfer);
+    std::vector<QByteArray> transfers;
+    if (!device || device->setConfiguration(1) != UsbStatus::Ok || device->claimInterface(0) != UsbStatus::Ok
+        || !cameraPicture(*device, buffer.data(), &transfers)) {
+        state.SkipWithError("the simulated camera did not send its picture");
+        return;
+    }
+    // Each segment's bytes after its header, copied into one reused buffer.
+    std::vector<char> target(static_cast<size_t>(picture().size()));
+    for (auto _ : state) {
+        size_t at = 0;
+        qint64 left = 0;
+        for (const QByteArray& transfer : transfers) {
+            const char* from = transfer.constData();
+            qint64 count = transfer.size();
+            if (left <= 0) {
+                left = qFromLittleEndian<qint32>(from + 4);
+                from += ClPictureAssembler::kSegmentHeader;
+                count -= ClPictureAssembler::kSegmentHeader;
+            }
+            std::memcpy(target.data() + at, from, static_cast<size_t>(count));
+            at += static_cast<size_t>(count);
+            left -= count;
+        }
         benchmark::DoNotOptimize(target.data());
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(state.iterations() * source.size());
+    state.SetBytesProcessed(state.iterations() * picture().size());
 }
 
-BENCHMARK(BM_PresenterPicture)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Memcpy)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PresenterPicture)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions);
+BENCHMARK(BM_SimulatedCamera)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions);
+BENCHMARK(BM_SegmentCopy)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions);
 
-// Keeps each run's bytes per second for the ratio.
-class RateReporter : public benchmark::ConsoleReporter
+// Keeps the median CPU time per picture of each benchmark.
+class MedianReporter : public benchmark::ConsoleReporter
 {
 public:
-    std::map<std::string, double> rates;
+    std::map<std::string, double> seconds;
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs) {
-            auto it = run.counters.find("bytes_per_second");
-            if (it != run.counters.end() && !run.error_occurred)
-                rates[run.benchmark_name()] = it->second;
+            if (!run.error_occurred && run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                seconds[run.run_name.function_name] = run.GetAdjustedCPUTime() * 1e-6;
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -88,15 +192,25 @@ public:
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
+    // The repetitions of the three are interleaved, so that a change in the machine's load reaches all of them.
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
     std::printf("picture: %d bytes, 1920x1080\n", picture().size());
-    RateReporter reporter;
+    MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double presenter = reporter.rates["BM_PresenterPicture"];
-    const double copy = reporter.rates["BM_Memcpy"];
-    if (presenter > 0 && copy > 0) {
-        std::printf("presenter: %.1f MB/s, memcpy: %.1f MB/s, ratio presenter/memcpy: %.4f\n", presenter / 1e6,
-                    copy / 1e6, presenter / copy);
+    const double presenter = reporter.seconds["BM_PresenterPicture"];
+    const double camera = reporter.seconds["BM_SimulatedCamera"];
+    const double copy = reporter.seconds["BM_SegmentCopy"];
+    if (presenter > 0 && camera > 0 && copy > 0) {
+        const double reference = camera + copy;
+        std::printf("median of %d: presenter %.1f us; reference %.1f us (simulated camera %.1f us + segment copy "
+                    "%.1f us); the presenter's own part %.1f us\n",
+                    kRepetitions, presenter * 1e6, reference * 1e6, camera * 1e6, copy * 1e6,
+                    (presenter - camera) * 1e6);
+        std::printf("ratio presenter/reference (rate): %.3f (goal >= 0.5)\n", reference / presenter);
     }
     benchmark::Shutdown();
     return 0;

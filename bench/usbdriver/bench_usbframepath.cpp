@@ -1,6 +1,8 @@
 // CPU time per frame of the whole vendor-USB frame path, against a bare TurboJPEG decode of the same JPEG.
 // The simulated Q-3zx answers at once with a 1920x1080 JPEG of quality 80; the driver streams decoded pictures
-// at 30 frames per second. Usage: bench_usbframepath [frames]   (prints the ratio; the goal is at most 1.25)
+// at 30 frames per second. Five runs, each a stream and then the reference, so that both see the same load;
+// prints every run, where the stream's CPU time went (per thread) and the median ratio (the goal is at most
+// 1.25). Usage: bench_usbframepath [frames]
 #include "ClUsbDriver.h"
 #include "SimCamera.h"
 #include "SimJpeg.h"
@@ -8,7 +10,10 @@
 #include "SimUsbBus.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QEventLoop>
+#include <QFile>
+#include <QMap>
 #include <QSet>
 #include <QTimer>
 
@@ -16,9 +21,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
 #include <cstdio>
 #include <ctime>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -26,8 +31,26 @@ namespace {
 double cpuSeconds(clockid_t clock)
 {
     timespec ts{};
-    clock_gettime(clock, &ts);
+    if (clock_gettime(clock, &ts) != 0)
+        return 0.0;
     return static_cast<double>(ts.tv_sec) + ts.tv_nsec * 1e-9;
+}
+
+// CPU seconds of every thread of the process, by thread name (threads of one name added up).
+QMap<QString, double> threadSeconds()
+{
+    QMap<QString, double> seconds;
+    const QStringList tids = QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& tid : tids) {
+        QFile comm(QStringLiteral("/proc/self/task/%1/comm").arg(tid));
+        if (!comm.open(QIODevice::ReadOnly))
+            continue;
+        const QString name = QString::fromUtf8(comm.readAll()).trimmed();
+        // The CPU clock of another thread of this process, as pthread_getcpuclockid makes it.
+        const auto clock = static_cast<clockid_t>((~static_cast<clockid_t>(tid.toInt()) << 3) | 6);
+        seconds[name] += cpuSeconds(clock);
+    }
+    return seconds;
 }
 
 // A bare TurboJPEG decode of one JPEG into 32-bit pixels, as Qt's RGB32 lays them out, with its buffer kept.
@@ -94,23 +117,38 @@ double pacedTurboDecodeSeconds(const QByteArray& jpeg, int rounds)
     return perDecode;
 }
 
-// Process CPU seconds per distinct decoded frame that reaches sigRawImage, over frames frames of a stream at
-// 30 fps; negative when the stream does not deliver them.
-double streamSeconds(ClUsbDriver& driver, int key, int frames)
+struct StreamRun
 {
+    double perFrame = -1.0;           // process CPU seconds per distinct decoded frame; < 0: not delivered
+    QMap<QString, double> perThread;  // the same by thread name
+};
+
+// Process CPU seconds per distinct decoded frame that reaches sigRawImage, over frames frames of a stream at
+// 30 fps, from the first frame on (steady state).
+StreamRun streamRun(ClUsbDriver& driver, SimCamera& camera, int key, int frames)
+{
+    StreamRun run;
     QEventLoop loop;
     QSet<qint64> distinct;
     double cpuStart = 0.0;
     double cpuEnd = 0.0;
+    QMap<QString, double> threadsStart;
     const auto connection = QObject::connect(&driver, &ClUsbDriver::sigRawImage, &loop,
                                              [&](qint32, qint32, const QImage& image) {
+        // The simulated camera logs every transfer: a log growing by a picture a frame is no part of the path.
+        camera.clearLog();
         if (cpuEnd != 0.0)
             return;
-        if (distinct.isEmpty())
-            cpuStart = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID); // from the first frame on: steady state
+        if (distinct.isEmpty()) {
+            threadsStart = threadSeconds();
+            cpuStart = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+        }
         distinct.insert(image.cacheKey());
         if (distinct.size() > frames) {
             cpuEnd = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+            const QMap<QString, double> threadsEnd = threadSeconds();
+            for (auto it = threadsEnd.begin(); it != threadsEnd.end(); ++it)
+                run.perThread[it.key()] = (it.value() - threadsStart.value(it.key())) / frames;
             loop.quit();
         }
     });
@@ -119,10 +157,18 @@ double streamSeconds(ClUsbDriver& driver, int key, int frames)
     loop.exec();
     driver.stopStream(key, KIND_STREAM_RAW);
     QObject::disconnect(connection);
-    return cpuEnd == 0.0 ? -1.0 : (cpuEnd - cpuStart) / frames;
+    if (cpuEnd != 0.0)
+        run.perFrame = (cpuEnd - cpuStart) / frames;
+    return run;
 }
 
-constexpr int kRounds = 3;
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+constexpr int kRuns = 5;
 
 } // namespace
 
@@ -149,27 +195,39 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    // Several rounds of stream and reference, each side's best round counted: the machine may be busy.
-    double pathPerFrame = 1e9;
-    double decodePerFrame = 1e9;
-    double pacedPerFrame = 1e9;
-    for (int round = 0; round < kRounds; ++round) {
-        const double path = streamSeconds(driver, key, frames);
-        camera->clearLog(); // the simulated camera logs every transfer
-        if (path < 0) {
+    std::printf("JPEG %d bytes, %dx%d, quality 80; %d frames at 30 fps per run\n", jpeg.size(), picture.width(),
+                picture.height(), frames);
+    std::printf("run  frame path  TurboJPEG  paced TurboJPEG  (ms CPU per frame)  ratio  ratio to paced\n");
+    std::vector<double> paths, decodes, paceds, ratios, pacedRatios;
+    QMap<QString, std::vector<double>> threads;
+    for (int run = 0; run < kRuns; ++run) {
+        const StreamRun stream = streamRun(driver, *camera, key, frames);
+        if (stream.perFrame < 0) {
             std::fprintf(stderr, "the stream did not deliver %d frames\n", frames);
             return 1;
         }
-        pathPerFrame = std::min(pathPerFrame, path);
-        decodePerFrame = std::min(decodePerFrame, turboDecodeSeconds(jpeg, frames));
-        pacedPerFrame = std::min(pacedPerFrame, pacedTurboDecodeSeconds(jpeg, frames));
+        const double decode = turboDecodeSeconds(jpeg, frames);
+        const double paced = pacedTurboDecodeSeconds(jpeg, frames);
+        paths.push_back(stream.perFrame);
+        decodes.push_back(decode);
+        paceds.push_back(paced);
+        ratios.push_back(stream.perFrame / decode);
+        pacedRatios.push_back(stream.perFrame / paced);
+        for (auto it = stream.perThread.begin(); it != stream.perThread.end(); ++it)
+            threads[it.key()].push_back(it.value());
+        std::printf("%3d  %10.3f  %9.3f  %15.3f  %20s %6.3f  %14.3f\n", run + 1, stream.perFrame * 1e3,
+                    decode * 1e3, paced * 1e3, "", ratios.back(), pacedRatios.back());
+        std::fflush(stdout);
     }
-    std::printf("JPEG %d bytes, %dx%d, quality 80; %d frames at 30 fps, best of %d rounds\n", jpeg.size(),
-                picture.width(), picture.height(), frames, kRounds);
-    std::printf("frame path  : %.3f ms CPU per frame\n", pathPerFrame * 1e3);
-    std::printf("TurboJPEG   : %.3f ms CPU per decode\n", decodePerFrame * 1e3);
-    std::printf("TurboJPEG at the stream's pace: %.3f ms CPU per decode\n", pacedPerFrame * 1e3);
-    std::printf("ratio       : %.3f (goal <= 1.25)\n", pathPerFrame / decodePerFrame);
-    std::printf("ratio to the paced decode: %.3f\n", pathPerFrame / pacedPerFrame);
+    std::printf("frame path by thread (median ms CPU per frame):");
+    for (auto it = threads.begin(); it != threads.end(); ++it) {
+        const double ms = median(it.value()) * 1e3;
+        if (ms >= 0.005)
+            std::printf(" %s %.3f;", qPrintable(it.key()), ms);
+    }
+    std::printf("\nmedian of %d runs: frame path %.3f ms, TurboJPEG %.3f ms, paced TurboJPEG %.3f ms\n", kRuns,
+                median(paths) * 1e3, median(decodes) * 1e3, median(paceds) * 1e3);
+    std::printf("ratio (median of %d runs): %.3f (goal <= 1.25); to the paced decode: %.3f\n", kRuns,
+                median(ratios), median(pacedRatios));
     return 0;
 }

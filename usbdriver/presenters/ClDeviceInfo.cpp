@@ -422,17 +422,31 @@ int ClDeviceInfo::readPictureData(const eENDPOINT* role, qint64 total, QByteArra
 {
     if (!ClPictureAssembler::isAcceptableTotal(total))
         return UsbResult::FormatError;
-    ClPictureAssembler assembler(total);
-    QByteArray chunk(ClPictureAssembler::kMaxTransfer, Qt::Uninitialized);
+    ClPictureAssembler assembler(total, pictureBuffers.take(ClPictureAssembler::initialRoom(total)));
+    char* chunk = transferSpace(ClPictureAssembler::kMaxTransfer);
+    int rc = 0;
     while (const int want = assembler.nextReadSize()) {
-        const int count = transferWithRetries(role, false, chunk.data(), static_cast<unsigned int>(want));
-        if (count < 0)
-            return count;
-        if (assembler.feed(chunk.constData(), count) == ClPictureAssembler::FormatError)
-            return UsbResult::FormatError;
+        rc = transferWithRetries(role, false, chunk, static_cast<unsigned int>(want));
+        if (rc < 0)
+            break;
+        if (assembler.feed(chunk, rc) == ClPictureAssembler::FormatError) {
+            rc = UsbResult::FormatError;
+            break;
+        }
     }
-    *picture = assembler.takePicture();
+    const QByteArray assembled = assembler.takePicture();
+    pictureBuffers.keep(assembled);
+    if (rc < 0)
+        return rc;
+    *picture = assembled;
     return 0;
+}
+
+char* ClDeviceInfo::transferSpace(int size)
+{
+    if (transferBuffer.size() < size)
+        transferBuffer.resize(size);
+    return transferBuffer.data();
 }
 
 int ClDeviceInfo::resPicture(eENDPOINT* role, QVariant& size)

@@ -1,6 +1,7 @@
 #ifndef CLDEVICEINFO_H
 #define CLDEVICEINFO_H
 
+#include "ClPictureBuffers.h"
 #include "UsbDriverTypes.h"
 
 #include <QDataStream>
@@ -169,14 +170,21 @@ protected:
     // The descriptor a reply reader handed readData, or null when it cannot be read into (or the device is
     // closed).
     stReadDescriptor* readDescriptor(char* data, qint64 length) const;
-    // The picture data (segments) after a reply announcing total bytes, read on the role's pipe.
-    // 0, -14, -15, or -255 for a malformed or oversized picture.
+    // The picture data (segments) after a reply announcing total bytes, read on the role's pipe into one of
+    // pictureBuffers. 0, -14, -15, or -255 for a malformed or oversized picture.
     int readPictureData(const eENDPOINT* role, qint64 total, QByteArray* picture);
+    // The buffer bulk reads land in, at least size bytes; kept from transfer to transfer. The pointer holds
+    // until the next call.
+    char* transferSpace(int size);
+
+    // Where pictures are put together: reused once their consumers have let them go.
+    ClPictureBuffers pictureBuffers;
 
 private:
     AbsUsbBackend* usbBackend = nullptr;
     QPointer<QObject> unplugReceiver;
     std::function<void()> unplugNotice;
+    QByteArray transferBuffer;
 };
 
 #endif // CLDEVICEINFO_H

@@ -105,8 +105,12 @@ private:
 
     // Area and quality of a picture request (numbers 100 and 600).
     int pictureQuality(const QVariant& parameter);
-    // Reads the rest of a transfer whose first `have` bytes are in `out` until `size` bytes are there.
-    int readRest(eENDPOINT* role, qint64 size, int piece, QByteArray* buffer, QByteArray* out, qint64 have);
+    // Reads the rest of a transfer whose first `have` bytes are in `out` until `size` bytes are there, in
+    // pieces through buffer.
+    int readRest(eENDPOINT* role, qint64 size, int piece, char* buffer, QByteArray* out, qint64 have);
+    // The version 2 picture chunks of total bytes, each asked for with the continuation block, appended to
+    // *picture.
+    int readChunks(eENDPOINT* role, const QByteArray& continuation, qint64 total, QByteArray* picture);
     int readPictureV1(eENDPOINT* role, struct stReadDescriptor* descriptor);
     int readStreamRecord(eENDPOINT* role, struct stReadDescriptor* descriptor);
     int readCommandRecord(eENDPOINT* role, struct stReadDescriptor* descriptor);

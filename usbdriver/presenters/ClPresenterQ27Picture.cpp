@@ -87,10 +87,19 @@ int ClPresenterQ27::resPictureV2(eENDPOINT* role, QVariant& size)
     next.type = 0x18;
     next.setParam0(transferId);
     const QByteArray continuation = next.compactForm();
-    QByteArray buffer(kChunkBuffer, Qt::Uninitialized);
-    QByteArray picture;
     // The total is the camera's word: reserve no more than a usual picture up front.
-    picture.reserve(qMin(total, kReserveLimit));
+    QByteArray picture = pictureBuffers.take(qMin(total, kReserveLimit));
+    const int read = readChunks(role, continuation, total, &picture);
+    pictureBuffers.keep(picture);
+    if (read < 0)
+        return read;
+    size = QVariantList{QSize(0, 0), picture};
+    return total;
+}
+
+int ClPresenterQ27::readChunks(eENDPOINT* role, const QByteArray& continuation, qint64 total, QByteArray* picture)
+{
+    char* buffer = transferSpace(kChunkBuffer);
     qint64 remaining = total;
     while (remaining > 0) {
         QVariant request(continuation);
@@ -98,50 +107,51 @@ int ClPresenterQ27::resPictureV2(eENDPOINT* role, QVariant& size)
             return UsbResult::Failure;
         const int asked = remaining <= kChunkAskLimit ? static_cast<int>(remaining) + ClTransferHeadV2::kChunkHead
                                                       : kChunkBuffer;
-        const int got = transferWithRetries(role, false, buffer.data(), static_cast<unsigned int>(asked));
+        const int got = transferWithRetries(role, false, buffer, static_cast<unsigned int>(asked));
         if (got < 0)
             return got;
         ClTransferHeadV2 head;
-        if (!ClTransferHeadV2::parseChunk(buffer.constData(), got, asked, &head))
+        if (!ClTransferHeadV2::parseChunk(buffer, got, asked, &head))
             return UsbResult::FormatError;
         // A chunk without picture bytes that does not end the picture would never end it.
         if (head.dataSize() == 0 && !head.isLast())
             return UsbResult::FormatError;
         const qint64 have = qMin<qint64>(got, head.transferSize());
-        picture.append(buffer.constData() + head.dataOffset(), static_cast<int>(have - head.dataOffset()));
-        const int rest = readRest(role, head.transferSize(), kChunkBuffer, &buffer, &picture, have);
+        picture->append(buffer + head.dataOffset(), static_cast<int>(have - head.dataOffset()));
+        const int rest = readRest(role, head.transferSize(), kChunkBuffer, buffer, picture, have);
         if (rest < 0)
             return rest;
         remaining -= head.dataSize();
         if (head.isLast())
             break;
     }
-    size = QVariantList{QSize(0, 0), picture};
-    return total;
+    return 0;
 }
 
 int ClPresenterQ27::resStreamV2(eENDPOINT* role, QVariant& size)
 {
     lastHead.clear();
     lastWasCommandReply = false;
-    QByteArray buffer(kStreamBuffer, Qt::Uninitialized);
-    const int got = transferWithRetries(role, false, buffer.data(), kStreamBuffer);
+    char* buffer = transferSpace(kStreamBuffer);
+    const int got = transferWithRetries(role, false, buffer, kStreamBuffer);
     if (got < 0)
         return got;
     ClTransferHeadV2 head;
-    if (!ClTransferHeadV2::parseStream(buffer.constData(), got, &head))
+    if (!ClTransferHeadV2::parseStream(buffer, got, &head))
         return UsbResult::FormatError;
     transferId = head.transferId;
-    lastHead = buffer.left(ClTransferHeadV2::kStreamHead);
+    lastHead = QByteArray(buffer, ClTransferHeadV2::kStreamHead);
     if (head.commandReply) {
         lastWasCommandReply = true;
-        const ClStartStreamCmdV2 image(buffer.constData(), got);
+        const ClStartStreamCmdV2 image(buffer, got);
         size = QVariantList{QSize(static_cast<int>(head.param1), 0), image.compactForm()};
         return static_cast<int>(head.transferSize());
     }
     const qint64 have = qMin<qint64>(got, head.transferSize());
-    QByteArray frame(buffer.constData() + head.dataOffset(), static_cast<int>(have - head.dataOffset()));
-    const int rest = readRest(role, head.transferSize(), kStreamBuffer, &buffer, &frame, have);
+    QByteArray frame = pictureBuffers.take(static_cast<int>(qMin<qint64>(head.dataSize(), kReserveLimit)));
+    frame.append(buffer + head.dataOffset(), static_cast<int>(have - head.dataOffset()));
+    const int rest = readRest(role, head.transferSize(), kStreamBuffer, buffer, &frame, have);
+    pictureBuffers.keep(frame);
     if (rest < 0)
         return rest;
     size = QVariantList{QSize(static_cast<int>(head.param1), 0), frame};

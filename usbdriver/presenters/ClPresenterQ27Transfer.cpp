@@ -191,15 +191,14 @@ int ClPresenterQ27::readStreamRecord(eENDPOINT* role, stReadDescriptor* descript
     return rc;
 }
 
-int ClPresenterQ27::readRest(eENDPOINT* role, qint64 size, int piece, QByteArray* buffer, QByteArray* out,
-                             qint64 have)
+int ClPresenterQ27::readRest(eENDPOINT* role, qint64 size, int piece, char* buffer, QByteArray* out, qint64 have)
 {
     while (have < size) {
         const int want = static_cast<int>(qMin<qint64>(size - have, piece));
-        const int got = transferWithRetries(role, false, buffer->data(), static_cast<unsigned int>(want));
+        const int got = transferWithRetries(role, false, buffer, static_cast<unsigned int>(want));
         if (got < 0)
             return got;
-        out->append(buffer->constData(), qMin(got, want));
+        out->append(buffer, qMin(got, want));
         have += qMin(got, want);
     }
     return 0;

@@ -47,11 +47,13 @@ int ClPresenterQ3t::getPicture(QVariant& parameter)
     const int rc = askPicture(ClPictCmd(0), reply, parameter);
     if (rc != 0)
         return rc;
-    QByteArray jpeg = ClJpegHeader::withHeader(reply.payload);
+    QByteArray jpeg = pictureBuffers.take(kJpegHeaderSize + reply.payload.size());
+    ClJpegHeader::withHeader(reply.payload, &jpeg);
     QSize size(static_cast<int>(reply.param1), static_cast<int>(reply.param2));
     // A size the frame header cannot carry is treated as no size: the header's own is kept.
     const bool sizeGiven = ClJpegHeader::isWritableSize(reply.param1, reply.param2);
     const bool ok = sizeGiven ? changeJpegHeader(jpeg, size) : analyJpegHeader(jpeg, size);
+    pictureBuffers.keep(jpeg);
     if (!ok)
         return UsbResult::FormatError;
     notePicture(jpeg, size);

@@ -116,8 +116,15 @@ bool ClJpegHeader::writeSize(QByteArray& data, const QSize& size)
 QByteArray ClJpegHeader::withHeader(const QByteArray& data)
 {
     QByteArray jpeg;
-    jpeg.reserve(kJpegHeaderSize + data.size());
-    jpeg.append(reinterpret_cast<const char*>(gpucJPEGHEAD_HED), kJpegHeaderSize);
-    jpeg.append(data);
+    withHeader(data, &jpeg);
     return jpeg;
+}
+
+void ClJpegHeader::withHeader(const QByteArray& data, QByteArray* jpeg)
+{
+    // Reserving marks the room as wanted, so that emptying keeps it.
+    jpeg->reserve(qMax(jpeg->capacity(), kJpegHeaderSize + data.size()));
+    jpeg->resize(0);
+    jpeg->append(reinterpret_cast<const char*>(gpucJPEGHEAD_HED), kJpegHeaderSize);
+    jpeg->append(data);
 }

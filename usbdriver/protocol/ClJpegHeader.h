@@ -29,6 +29,8 @@ public:
 
     // The header followed by the data.
     static QByteArray withHeader(const QByteArray& data);
+    // The same written over *jpeg, whose room is reused.
+    static void withHeader(const QByteArray& data, QByteArray* jpeg);
 };
 
 #endif // CLJPEGHEADER_H

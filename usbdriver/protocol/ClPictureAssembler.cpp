@@ -4,12 +4,16 @@
 
 #include <algorithm>
 
-ClPictureAssembler::ClPictureAssembler(qint64 total) : remaining(total)
+ClPictureAssembler::ClPictureAssembler(qint64 total, QByteArray into) : remaining(total), bytes(std::move(into))
 {
-    // Room for an ordinary picture at once; a bigger one grows as its bytes really arrive.
+    if (bytes.capacity() < initialRoom(total))
+        bytes.reserve(initialRoom(total));
+}
+
+int ClPictureAssembler::initialRoom(qint64 total)
+{
     constexpr qint64 kReserveLimit = 8 * 1024 * 1024;
-    if (isAcceptableTotal(total))
-        bytes.reserve(static_cast<int>(std::min(total, kReserveLimit)));
+    return isAcceptableTotal(total) ? static_cast<int>(std::min(total, kReserveLimit)) : 0;
 }
 
 int ClPictureAssembler::nextReadSize() const

@@ -18,7 +18,12 @@ public:
     enum Result { NeedMore = 0, Complete = 1, FormatError = -255 };
 
     // total: the picture byte count of the reply (must be 1 to kMaxPicture, see isAcceptableTotal).
-    explicit ClPictureAssembler(qint64 total);
+    // into: an empty buffer whose room the picture is put together in (see ClPictureBuffers).
+    explicit ClPictureAssembler(qint64 total, QByteArray into = QByteArray());
+
+    // The room to reserve up front for a picture of total bytes: the total is the camera's word, so no more
+    // than an ordinary picture; a bigger one grows as its bytes really arrive.
+    static int initialRoom(qint64 total);
 
     static bool isAcceptableTotal(qint64 total) { return total >= 1 && total <= kMaxPicture; }
 

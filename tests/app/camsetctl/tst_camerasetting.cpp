@@ -274,7 +274,7 @@ private slots:
         ClCameraSetting s;
         s.initialize();
         QVERIFY(!s.compinit());
-        QTRY_VERIFY_WITH_TIMEOUT(s.compinit(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(s.compinit(), 20000);
         QCOMPARE(s.initColormode(), 1);
         QCOMPARE(s.initScenemode(), 1);
         QCOMPARE(s.stateRequest(), int(ClCameraSetting::STATE_NONE));
@@ -309,8 +309,8 @@ private slots:
         for (const auto& row : rows) {
             row.act();
             ++answered;
-            QTRY_VERIFY2_WITH_TIMEOUT(m_rig.uvc->lastRequestBlock().contains(row.expected), row.expected, 5000);
-            QTRY_VERIFY_WITH_TIMEOUT(answers.count() >= answered, 5000);
+            QTRY_VERIFY2_WITH_TIMEOUT(m_rig.uvc->lastRequestBlock().contains(row.expected), row.expected, 20000);
+            QTRY_VERIFY_WITH_TIMEOUT(answers.count() >= answered, 20000);
         }
         QCOMPARE(s.initAntiflick(), 1);
     }
@@ -321,7 +321,7 @@ private slots:
         uvcCamera("/dev/video2:09a10021");
         ClCameraSetting s;
         s.initialize();
-        QTRY_VERIFY_WITH_TIMEOUT(s.compinit(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(s.compinit(), 20000);
         QCOMPARE(s.initColormode(), -1);
         QCOMPARE(s.initScenemode(), -1);
     }

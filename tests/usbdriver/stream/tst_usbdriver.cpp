@@ -14,6 +14,7 @@
 
 #include <QElapsedTimer>
 #include <QTemporaryFile>
+#include <QtEndian>
 #include <QtTest>
 
 #include <atomic>
@@ -76,6 +77,35 @@ int runningThreads(QObject* owner)
     }
     return count;
 }
+
+// A JPEG of exactly `size` bytes: a real picture followed by filler (which `seed` varies) after its end.
+QByteArray jpegOfSize(int size, int seed)
+{
+    QByteArray jpeg = SimJpeg::encode(SimJpeg::testImage(QSize(64, 48), static_cast<quint32>(seed)), 80);
+    const int picture = jpeg.size();
+    jpeg.resize(qMax(size, picture));
+    for (int i = picture; i < jpeg.size(); ++i)
+        jpeg[i] = char(i * 7 + seed * 13);
+    return jpeg;
+}
+
+// A Q-3zx that sends the pictures of a list in turn, one per picture request.
+class TurnTakingModel : public SimModelV1
+{
+public:
+    explicit TurnTakingModel(const QList<QByteArray>& list) : SimModelV1(PictureKind::WholeJpeg), pictures(list) {}
+    void onOutTransfer(SimCamera& camera, quint8 endpoint, const QByteArray& data) override
+    {
+        if (data.size() == 32
+            && qFromLittleEndian<quint16>(reinterpret_cast<const uchar*>(data.constData()) + 8) == kPictureCode)
+            setPicture(pictures.at(turn++ % pictures.size()), QSize(64, 48));
+        SimModelV1::onOutTransfer(camera, endpoint, data);
+    }
+
+private:
+    const QList<QByteArray> pictures;
+    int turn = 0; // the source thread's own
+};
 
 } // namespace
 
@@ -297,6 +327,41 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(ends.count(), 1, 3000);
         QCOMPARE(driver->startStream(kQ3zx, KIND_STREAM_JPEG, 30, 80), 0);
         QTRY_COMPARE_WITH_TIMEOUT(starts.count(), 2, 3000);
+    }
+
+    // The pump reuses picture buffers: a consumer that keeps each JPEG until the next one comes never sees it
+    // change, with the decoding consumer running beside it.
+    void keptStreamPicturesNeverChange()
+    {
+        const QList<QByteArray> pictures{jpegOfSize(150000, 1), jpegOfSize(70000, 2), jpegOfSize(200000, 3),
+                                         jpegOfSize(100000, 4)};
+        auto camera = std::make_shared<SimCamera>(SimModelV1::twoPairDescriptor(0x15),
+                                                  std::make_unique<TurnTakingModel>(pictures));
+        bus->attach(camera);
+        QByteArray kept, copy;
+        int frames = 0;
+        int changed = 0;
+        int unknown = 0;
+        connect(driver.get(), &ClUsbDriver::sigJpegImage, this, [&](qint32, qint32, const QByteArray& jpeg) {
+            if (!kept.isNull() && kept != copy)
+                ++changed;
+            if (!pictures.contains(jpeg))
+                ++unknown;
+            kept = jpeg;
+            copy = QByteArray(jpeg.constData(), jpeg.size());
+            ++frames;
+        });
+        QSignalSpy raw(driver.get(), SIGNAL(sigRawImage(qint32, qint32, QImage)));
+        QCOMPARE(driver->startStream(kQ3zx, KIND_STREAM_RAW, 30, 80), 0);
+        QCOMPARE(driver->startStream(kQ3zx, KIND_STREAM_JPEG, 30, 80), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(frames >= 20, 10000);
+        QCOMPARE(driver->stopStream(kQ3zx, KIND_STREAM_JPEG), 0);
+        QCOMPARE(driver->stopStream(kQ3zx, KIND_STREAM_RAW), 0);
+        disconnect(driver.get(), &ClUsbDriver::sigJpegImage, this, nullptr);
+        QCOMPARE(kept, copy);
+        QCOMPARE(changed, 0);
+        QCOMPARE(unknown, 0);
+        QVERIFY(!raw.isEmpty());
     }
 
     void bothKindsShareOneSource()

@@ -1,0 +1,151 @@
+// Vendor-USB camera to the screen: the simulated Q-3zx answers with a 1920x1080 JPEG of quality 80; bring-up
+// makes the driver, the live-view item streams decoded pictures and each one is painted into a QImage the size of
+// a 1920x1080 item. CPU per picture against a bare TurboJPEG decode plus a QPainter draw of the same picture into
+// the same target. Median of five runs; the goal is at most 1.25.
+// Usage: bench_usbview [frames]
+#include "ClCamDevice.h"
+#include "ClCameraControl.h"
+#include "ClStreamView.h"
+#include "ClVisualPresenter.h"
+#include "SimCamera.h"
+#include "SimJpeg.h"
+#include "SimModelV1.h"
+#include "SimUsbBus.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QPainter>
+#include <QTimer>
+
+#include <turbojpeg.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <vector>
+
+namespace {
+
+constexpr int kRuns = 5;
+const QSize kItem(1920, 1080);
+
+double cpuSeconds(clockid_t clock)
+{
+    timespec ts{};
+    clock_gettime(clock, &ts);
+    return static_cast<double>(ts.tv_sec) + ts.tv_nsec * 1e-9;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Thread CPU seconds per picture of TurboJPEG decoding into 32-bit pixels and drawing them into the target.
+double referenceSeconds(const QByteArray& jpeg, int frames)
+{
+    tjhandle handle = tjInitDecompress();
+    int width = 0;
+    int height = 0;
+    int subsampling = 0;
+    int colorspace = 0;
+    const auto* data = reinterpret_cast<const unsigned char*>(jpeg.constData());
+    tjDecompressHeader3(handle, data, static_cast<unsigned long>(jpeg.size()), &width, &height, &subsampling,
+                        &colorspace);
+    QImage picture(width, height, QImage::Format_RGB32);
+    QImage target(kItem, QImage::Format_ARGB32_Premultiplied);
+    const QRect rect = ClStreamView::targetRect(picture.size(), QSizeF(kItem));
+    double spent = 0.0;
+    for (int i = 0; i <= frames; ++i) {
+        const double start = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+        tjDecompress2(handle, data, static_cast<unsigned long>(jpeg.size()), picture.bits(), width,
+                      picture.bytesPerLine(), height, TJPF_BGRX, 0);
+        QPainter painter(&target);
+        painter.drawImage(rect, picture);
+        painter.end();
+        if (i > 0) // the first round touches the buffers
+            spent += cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - start;
+    }
+    tjDestroy(handle);
+    return spent / frames;
+}
+
+// Process CPU seconds per picture from the first picture to the frames-th more, each painted by the item.
+double liveSeconds(SimUsbBus& bus, int frames)
+{
+    ClCameraControl* ctl = ClCameraControl::getInstance();
+    if (ctl->setup() != 2 || !ctl->getUsbInstance())
+        return -1.0;
+    ctl->getUsbInstance()->setUsbBackend(&bus);
+    ClStreamView view;
+    view.setSize(QSizeF(kItem));
+    QImage target(kItem, QImage::Format_ARGB32_Premultiplied);
+    QEventLoop loop;
+    int seen = 0;
+    double start = 0.0;
+    double end = -1.0;
+    QObject::connect(&view, &ClStreamView::sigRawStream, &loop, [&](const QImage&, int) {
+        QPainter painter(&target);
+        view.paint(&painter);
+        painter.end();
+        if (seen == 0)
+            start = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+        if (++seen > frames) {
+            end = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+            loop.quit();
+        }
+    });
+    QTimer::singleShot(120000, &loop, &QEventLoop::quit);
+    view.startLive();
+    loop.exec();
+    view.stopLive();
+    return end < 0 ? -1.0 : (end - start) / frames;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int frames = argc > 1 ? std::max(10, atoi(argv[1])) : 60;
+
+    const QImage source = SimJpeg::testImage(QSize(1920, 1080), 7, 16);
+    const QByteArray jpeg = SimJpeg::encode(source, 80);
+    SimModelV1* model = nullptr;
+    SimUsbBus bus;
+    bus.attach(SimModelV1::makeQ3zx(0x0015, &model));
+    model->setPicture(jpeg, source.size());
+
+    ClCamDevice camera;
+    camera.info.nLink = ClCamDevice::eLINK_VENDOR_USB;
+    camera.info.nCamType = ClCamDevice::eTYPE_DOCCAM;
+    camera.info.strId = QStringLiteral("09a10015");
+    camera.info.nConnState = ClCamDevice::eSTATE_CONNECTED;
+    ClVisualPresenter::getInstance()->switchDevice(&camera);
+
+    std::vector<double> ratios;
+    std::vector<double> live;
+    std::vector<double> reference;
+    for (int run = 0; run < kRuns; ++run) {
+        // The current camera's keep-alive finds no network peer for it and marks it lost meanwhile.
+        camera.info.nConnState = ClCamDevice::eSTATE_CONNECTED;
+        const double path = liveSeconds(bus, frames);
+        if (path < 0) {
+            std::fprintf(stderr, "the live view did not deliver %d pictures\n", frames);
+            return 1;
+        }
+        const double bare = referenceSeconds(jpeg, frames);
+        live.push_back(path);
+        reference.push_back(bare);
+        ratios.push_back(path / bare);
+    }
+    ClVisualPresenter::getInstance()->switchDevice(nullptr);
+    std::printf("JPEG %d bytes, 1920x1080, quality 80; %d pictures at 15 per second into a 1920x1080 item, %d runs\n",
+                jpeg.size(), frames, kRuns);
+    std::printf("camera -> driver -> item paint : %.3f ms CPU per picture (median)\n", median(live) * 1e3);
+    std::printf("TurboJPEG decode + QPainter draw: %.3f ms CPU per picture (median)\n", median(reference) * 1e3);
+    std::printf("ratio (median of %d runs)       : %.3f (goal <= 1.25)\n", kRuns, median(ratios));
+    return 0;
+}

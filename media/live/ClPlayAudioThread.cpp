@@ -1,0 +1,224 @@
+#include "ClPlayAudioThread.h"
+
+#include <QAudioOutput>
+#include <QCoreApplication>
+#include <QDebug>
+
+#include <memory>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavutil/channel_layout.h>
+#include <libavutil/opt.h>
+#include <libavutil/samplefmt.h>
+#include <libswresample/swresample.h>
+}
+
+namespace {
+// How long the thread waits for the device to take data before it writes again.
+constexpr unsigned long kDeviceFullWaitMs = 5;
+} // namespace
+
+ClPlayAudioThread::ClPlayAudioThread() : QThread(nullptr) {}
+
+ClPlayAudioThread::~ClPlayAudioThread()
+{
+    m_bAbort = true;
+    quit();
+    wait();
+    m_runEnd.joined();
+    freeResampler();
+}
+
+void ClPlayAudioThread::freeResampler()
+{
+    swr_free(&m_pResampler);
+}
+
+QAudioFormat ClPlayAudioThread::format()
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    return m_format;
+}
+
+int ClPlayAudioThread::bufferBytes()
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    return m_nBufferBytes;
+}
+
+bool ClPlayAudioThread::formatChanged(int generation)
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    return m_nGeneration != generation;
+}
+
+int ClPlayAudioThread::queuedBlocks()
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    return m_queue.size();
+}
+
+bool ClPlayAudioThread::init(AVCodecContext* codec)
+{
+    const int channels = codec ? codec->ch_layout.nb_channels : 0;
+    const int rate = codec ? codec->sample_rate : 0;
+    QAudioFormat format;
+    format.setChannelCount(channels);
+    format.setSampleRate(rate);
+    format.setSampleSize(16);
+    format.setSampleType(QAudioFormat::SignedInt);
+    format.setByteOrder(QAudioFormat::LittleEndian);
+    format.setCodec(QStringLiteral("audio/pcm"));
+    const bool valid = format.isValid() && channels > 0 && rate > 0;
+    if (!valid)
+        format = QAudioFormat();
+    {
+        // The output is made on the sound thread: a running one keeps an output of the same format and
+        // replaces one of another.
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_queue.clear();
+        if (format != m_format) {
+            m_format = format;
+            m_nBufferBytes = rate * (16 / 8) * channels;
+            ++m_nGeneration;
+            m_bNoOutput = false;
+        }
+    }
+    if (!valid) {
+        freeResampler();
+        wake();
+        return false;
+    }
+    m_nChannels = channels;
+
+    // Only the sample format changes; an unspecified layout gets the default one for its channel count.
+    AVChannelLayout layout;
+    if (codec->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
+        av_channel_layout_default(&layout, channels);
+    else if (av_channel_layout_copy(&layout, &codec->ch_layout) < 0)
+        av_channel_layout_default(&layout, channels);
+    freeResampler();
+    int rc = swr_alloc_set_opts2(&m_pResampler, &layout, AV_SAMPLE_FMT_S16, codec->sample_rate, &layout,
+                                 codec->sample_fmt, codec->sample_rate, 0, nullptr);
+    av_channel_layout_uninit(&layout);
+    if (rc >= 0 && m_pResampler)
+        rc = swr_init(m_pResampler);
+    if (rc < 0 || !m_pResampler) {
+        freeResampler();
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_format = QAudioFormat();
+        ++m_nGeneration;
+        lock.unlock();
+        wake();
+        return false;
+    }
+    wake();
+    return true;
+}
+
+void ClPlayAudioThread::addAudio(AVFrame* frame)
+{
+    if (!m_pResampler || m_bNoOutput || !frame || frame->nb_samples <= 0)
+        return;
+    int planeSize = 0;
+    const int size = av_samples_get_buffer_size(&planeSize, m_nChannels, frame->nb_samples, AV_SAMPLE_FMT_S16, 0);
+    if (size <= 0)
+        return;
+    QByteArray block(size, '\0');
+    uint8_t* out = reinterpret_cast<uint8_t*>(block.data());
+    const int converted = swr_convert(m_pResampler, &out, frame->nb_samples,
+                                      const_cast<const uint8_t**>(frame->extended_data), frame->nb_samples);
+    if (converted <= 0)
+        return;
+    block.truncate(converted * m_nChannels * 2);
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_queue.enqueue(block);
+    }
+    if (isRunning())
+        quit();
+    else
+        start(QThread::InheritPriority);
+}
+
+// A running thread leaves its event loop and looks at the queue and the format again.
+void ClPlayAudioThread::wake()
+{
+    if (isRunning())
+        quit();
+}
+
+bool ClPlayAudioThread::takeBlock(QByteArray* block)
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    if (m_queue.isEmpty())
+        return false;
+    *block = m_queue.dequeue();
+    return true;
+}
+
+// Writes a block; while the device takes nothing, waits a little and tries again. A partial write drops the rest.
+void ClPlayAudioThread::writeBlock(QIODevice* device, const QByteArray& block)
+{
+    qint64 written = device->write(block);
+    while (!m_bAbort && written == 0) {
+        QThread::msleep(kDeviceFullWaitMs);
+        QCoreApplication::processEvents();
+        written = device->write(block);
+    }
+    if (written > 0)
+        m_nBytesPlayed += written;
+}
+
+void ClPlayAudioThread::run()
+{
+    const ClRunEnd::Mark mark(m_runEnd);
+    while (!m_bAbort) {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        const QAudioFormat format = m_format;
+        const int bufferBytes = m_nBufferBytes;
+        const int generation = m_nGeneration;
+        lock.unlock();
+        if (!format.isValid() || !playFormat(format, bufferBytes, generation))
+            return;
+    }
+}
+
+// One output for one format; false when it cannot be opened.
+bool ClPlayAudioThread::playFormat(const QAudioFormat& format, int bufferBytes, int generation)
+{
+    if (m_opener) {
+        const std::unique_ptr<QIODevice> device = m_opener(format, bufferBytes);
+        if (!device) {
+            m_bNoOutput = true;
+            return false;
+        }
+        playTo(device.get(), generation);
+        return true;
+    }
+    auto output = std::make_unique<QAudioOutput>(format);
+    output->setBufferSize(bufferBytes);
+    QIODevice* device = output->start();
+    if (!device || output->error() == QAudio::OpenError) {
+        qDebug().noquote() << QStringLiteral("no audio output");
+        m_bNoOutput = true;
+        return false;
+    }
+    playTo(device, generation);
+    output->stop();
+    return true;
+}
+
+void ClPlayAudioThread::playTo(QIODevice* device, int generation)
+{
+    while (!m_bAbort && !formatChanged(generation)) {
+        QByteArray block;
+        while (!m_bAbort && takeBlock(&block))
+            writeBlock(device, block);
+        if (m_bAbort || formatChanged(generation))
+            break;
+        // Sleeps until addAudio or init asks the loop to quit; a quit asked before makes it return at once.
+        exec();
+    }
+}

@@ -1,0 +1,203 @@
+#include "ClStreamView.h"
+
+#include "ClCamDevice.h"
+#include "ClCameraControl.h"
+#include "ClStreamDecoder.h"
+#include "ClUsbDriverForPM4.h"
+#include "ClVisualPresenter.h"
+
+#include <QDebug>
+#include <QPainter>
+#include <QQmlEngine>
+#include <QTimer>
+#include <QTransform>
+
+#include <utility>
+
+ClStreamView::ClStreamView(QQuickItem* parent) : QQuickPaintedItem(parent)
+{
+    ClStreamDecoder::avStreamInit();
+    registerKindStream();
+}
+
+ClStreamView::~ClStreamView()
+{
+    slotStreamEnd();
+    cancelRetries();
+    if (ClUsbDriverForPM4* driver = m_pDriver.data()) {
+        disconnectDriver();
+        m_pDriver = nullptr;
+        delete driver;
+    }
+    ClStreamDecoder::avStreamDeinit();
+}
+
+int ClStreamView::registerQmlType()
+{
+    return qmlRegisterType<ClStreamView>("tavo.ClStreamView", 1, 0, "ClStreamView");
+}
+
+void ClStreamView::setup()
+{
+    ClCamDevice* camera = ClVisualPresenter::getInstance()->device();
+    if (!camera)
+        return;
+    const ClCamDevice::stCameraInfo info = camera->info;
+    if (info.nConnState != ClCamDevice::eSTATE_CONNECTED)
+        return;
+    if (!m_pDriver) {
+        m_pDriver = ClCameraControl::getInstance()->getUsbInstance();
+        if (!m_pDriver)
+            return;
+        connectDriver();
+    }
+    bool ok = false;
+    const quint32 key = info.strId.right(8).toUInt(&ok, 16);
+    m_ulDeviceKey = ok ? key : 0;
+    if (m_pDriver->openDevice(static_cast<int>(m_ulDeviceKey), info.strId) == 0) {
+        m_llNextStamp = 0;
+        m_nStep = kUsbStep;
+        m_dFramePeriod = kUsbFramePeriod;
+    }
+}
+
+void ClStreamView::connectDriver()
+{
+    ClUsbDriverForPM4* driver = m_pDriver.data();
+    connect(driver, &ClUsbDriver::sigRawImage, this, &ClStreamView::slotGetStreamRaw);
+    connect(driver, &ClUsbDriver::sigErrorNormal, this, &ClStreamView::slotDriverError);
+    connect(driver, &ClUsbDriver::sigErrorFatal, this, &ClStreamView::slotDriverError);
+    connect(driver, &ClUsbDriver::sigGetStreamFail, this, &ClStreamView::slotStreamError);
+}
+
+void ClStreamView::disconnectDriver()
+{
+    ClUsbDriverForPM4* driver = m_pDriver.data();
+    disconnect(driver, &ClUsbDriver::sigRawImage, this, &ClStreamView::slotGetStreamRaw);
+    disconnect(driver, &ClUsbDriver::sigErrorNormal, this, &ClStreamView::slotDriverError);
+    disconnect(driver, &ClUsbDriver::sigErrorFatal, this, &ClStreamView::slotDriverError);
+    disconnect(driver, &ClUsbDriver::sigGetStreamFail, this, &ClStreamView::slotStreamError);
+}
+
+void ClStreamView::startLive()
+{
+    setup();
+    if (m_pDriver)
+        m_pDriver->startStream(static_cast<int>(m_ulDeviceKey), KIND_STREAM_RAW, kUsbFrameRate, kUsbQuality);
+}
+
+void ClStreamView::stopLive()
+{
+    cancelRetries();
+    if (!m_pDriver)
+        return;
+    m_pDriver->stopStream(static_cast<int>(m_ulDeviceKey), KIND_STREAM_RAW);
+    disconnectDriver();
+    // Taken out before it goes, so nothing reached from its destructor finds it.
+    ClUsbDriverForPM4* driver = m_pDriver.data();
+    m_pDriver = nullptr;
+    delete driver;
+}
+
+void ClStreamView::cancelRetries()
+{
+    qDeleteAll(std::exchange(m_retries, {}));
+}
+
+void ClStreamView::slotConvAvImage(QImage img, double)
+{
+    slotImage(ClAvImage(img, m_dFramePeriod));
+}
+
+void ClStreamView::slotGetStreamRaw(qint32, qint32, QImage clImg)
+{
+    ClAvImage image(clImg, m_dFramePeriod);
+    image.pts = m_llNextStamp;
+    image.dts = m_llNextStamp;
+    image.duration = m_nStep;
+    slotImage(image);
+    m_llNextStamp += m_nStep;
+    emit sigRawStream(clImg, 0);
+}
+
+void ClStreamView::slotImage(ClAvImage img)
+{
+    if (m_bRotate)
+        m_image = img.image.transformed(QTransform().rotate(180), Qt::FastTransformation);
+    else
+        m_image = img.image;
+    if (m_bFreeze)
+        return;
+    update();
+}
+
+QRect ClStreamView::targetRect(const QSize& picture, const QSizeF& item)
+{
+    const QSize area = item.toSize();
+    const QSize target = picture.scaled(area, Qt::KeepAspectRatio);
+    const int left = static_cast<int>((area.width() - target.width()) * 0.5);
+    const int top = static_cast<int>((area.height() - target.height()) * 0.5);
+    return QRect(QPoint(left, top), target);
+}
+
+void ClStreamView::paint(QPainter* painter)
+{
+    if (m_image.isNull())
+        return;
+    painter->drawImage(targetRect(m_image.size(), size()), m_image);
+}
+
+void ClStreamView::slotStreamStart(QString strUrl)
+{
+    if (!m_pDecoder) {
+        m_pDecoder = new ClStreamDecoder(this);
+        connect(m_pDecoder, &ClStreamDecoder::sigImage, this, &ClStreamView::slotImage);
+        connect(m_pDecoder, &ClStreamDecoder::sigError, this, &ClStreamView::slotError);
+        connect(m_pDecoder, &ClStreamDecoder::sigChangeResolution, this, &ClStreamView::slotChangeResolution);
+    }
+    m_pDecoder->setStream(strUrl);
+}
+
+void ClStreamView::slotStreamEnd()
+{
+    if (!m_pDecoder)
+        return;
+    ClStreamDecoder* decoder = std::exchange(m_pDecoder, nullptr);
+    disconnect(decoder, nullptr, this, nullptr);
+    decoder->stop();
+    delete decoder;
+}
+
+void ClStreamView::slotError()
+{
+    qDebug().noquote() << QStringLiteral("rtsp error!!!");
+    slotStreamEnd();
+}
+
+void ClStreamView::slotChangeResolution(QSize size)
+{
+    qDebug().noquote() << QStringLiteral("change resolution") << size;
+}
+
+void ClStreamView::slotDriverError(qint32 err)
+{
+    qDebug().noquote() << QStringLiteral("slotDriverError:") << err;
+}
+
+// Every failure of the held driver's stream is tried again once, a second later; a failure that arrives after
+// stopLive let the driver go starts nothing.
+void ClStreamView::slotStreamError(qint32 err, eKINDSTREAM kind)
+{
+    qDebug().noquote() << QStringLiteral("slotStreamError:") << err << static_cast<int>(kind);
+    if (!m_pDriver)
+        return;
+    auto* timer = new QTimer(this);
+    timer->setSingleShot(true);
+    connect(timer, &QTimer::timeout, this, [this, timer] {
+        m_retries.removeOne(timer);
+        timer->deleteLater();
+        startLive();
+    });
+    m_retries << timer;
+    timer->start(kRetryDelayMs);
+}

@@ -1,0 +1,127 @@
+// The live-view item on a network camera: bring-up's RTSP address from the camera record, the real RTSP server in
+// the camera namespace, and the item's ends of the stream.
+#include "ClStreamDecoder.h"
+#include "LiveTestTools.h"
+#include "SimRtspProcess.h"
+#include "ViewRig.h"
+
+#include <QtTest>
+
+class TestStreamViewNetns : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<SimRtspProcess> server;
+
+    void serve(const QStringList& args = {})
+    {
+        server = std::make_unique<SimRtspProcess>();
+        QVERIFY2(server->start(args), "the RTSP server did not start");
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (!SimRtspProcess::available())
+            QSKIP("needs the namespace harness and GStreamer's RTSP server for Python");
+        LiveMessageCatcher::install();
+        // Sound stays silent here: no sound server in this test's runtime folder.
+        qputenv("XDG_RUNTIME_DIR", "/nonexistent");
+    }
+
+    void cleanup() { server.reset(); }
+
+    // Bring-up builds the address from the camera's IPv4 address; the item plays it and paints the picture.
+    void bringUpToPicture()
+    {
+        serve();
+        CurrentCamera camera;
+        camera.make(ClCamDevice::eLINK_NETWORK, QStringLiteral("DC-NET1"), ClCamDevice::eSTATE_CONNECTED,
+                    qEnvironmentVariable("PXG_CAMERA_ADDR"));
+        ClStreamView view;
+        connect(ClCameraControl::getInstance(), &ClCameraControl::sigStreamStart, &view,
+                [&view](const QVariant& address) {
+                    if (address.toString().isEmpty())
+                        view.slotStreamEnd();
+                    else
+                        view.slotStreamStart(address.toString());
+                });
+        QCOMPARE(ClCameraControl::getInstance()->setup(), 1);
+        QVERIFY(view.decoder());
+        QCOMPARE(view.decoder()->stream(), SimRtspProcess::url());
+        QTRY_VERIFY_WITH_TIMEOUT(!view.picture().isNull(), 15000);
+        QCOMPARE(view.picture().size(), QSize(1280, 720));
+        QCOMPARE(view.picture().format(), QImage::Format_RGB888);
+
+        const QImage shown = paintedInto(view, QSize(1920, 1080));
+        QCOMPARE(shown.pixelColor(960, 540).alpha(), 255);
+        QCOMPARE(shown.pixelColor(0, 0).alpha(), 255);
+        QCOMPARE(shown.pixelColor(1919, 1079).alpha(), 255);
+
+        // The address already playing changes nothing.
+        ClStreamDecoder* decoder = view.decoder();
+        view.slotStreamStart(SimRtspProcess::url());
+        QCOMPARE(view.decoder(), decoder);
+        QVERIFY(decoder->isRunning());
+        QCOMPARE(server->clients(), 1);
+
+        ClCameraControl::getInstance()->teardown();
+        QVERIFY(!view.decoder());
+        QVERIFY(!view.picture().isNull()); // the last picture stays
+    }
+
+    // Another address restarts the same decoder on it.
+    void otherAddressRestarts()
+    {
+        serve();
+        ClStreamView view;
+        view.slotStreamStart(SimRtspProcess::url());
+        QTRY_VERIFY_WITH_TIMEOUT(!view.picture().isNull(), 15000);
+        ClStreamDecoder* decoder = view.decoder();
+        const QString other = QStringLiteral("rtsp://%1:554/stream").arg(qEnvironmentVariable("PXG_CAMERA_ADDR"));
+        view.slotStreamStart(other);
+        QCOMPARE(view.decoder(), decoder);
+        QCOMPARE(decoder->stream(), other);
+        QTRY_COMPARE_WITH_TIMEOUT(server->clients(), 2, 10000);
+        const qint64 key = view.picture().cacheKey();
+        QTRY_VERIFY_WITH_TIMEOUT(view.picture().cacheKey() != key, 10000);
+    }
+
+    // The camera going away mid-stream: "rtsp error!!!", the decoder goes, the last picture stays.
+    void killedServerEndsStream()
+    {
+        serve();
+        ClStreamView view;
+        view.slotStreamStart(SimRtspProcess::url());
+        QTRY_VERIFY_WITH_TIMEOUT(!view.picture().isNull(), 15000);
+        server->kill();
+        QTRY_VERIFY_WITH_TIMEOUT(!view.decoder(), 10000);
+        QVERIFY(LiveMessageCatcher::seen(QStringLiteral("rtsp error!!!")));
+        QVERIFY(!view.picture().isNull());
+        view.slotStreamEnd();
+    }
+
+    // Ending the stream during a hung open is prompt, as is destroying the item.
+    void endDuringHungOpen()
+    {
+        serve({"--hang"});
+        QElapsedTimer timer;
+        {
+            ClStreamView view;
+            view.slotStreamStart(SimRtspProcess::url());
+            QTest::qWait(300);
+            timer.start();
+            view.slotStreamEnd();
+            QVERIFY(timer.elapsed() < 1000);
+            QVERIFY(!view.decoder());
+            view.slotStreamStart(SimRtspProcess::url());
+            QTest::qWait(300);
+            timer.start();
+        }
+        QVERIFY(timer.elapsed() < 1000);
+    }
+};
+
+QTEST_MAIN(TestStreamViewNetns)
+#include "tst_streamviewnetns.moc"
