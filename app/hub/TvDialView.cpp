@@ -89,6 +89,12 @@ TvDialView::TvDialView(std::unique_ptr<AbsDialParts> parts, QWindow* parent)
 TvDialView::~TvDialView()
 {
     delete m_pRecorder;
+    // The windows live as long as the hub: the drawing window last, the others connect to it.
+    for (QQuickView* pView : {m_pPcMenu, m_pRecSetting, m_pCamSetting, m_pCamControl, m_pBottom, m_pSide,
+                              m_pStatusIcon, m_pWbBar, m_pBottomCenter})
+        delete pView;
+    delete m_pCapture;
+    delete m_pDrawing;
 }
 
 QObject* TvDialView::rootOf(QQuickView* pView)

@@ -60,6 +60,8 @@ bool AbsPMApplication::supportedAppCheck(QString strKey)
     if (code == ClAppCheck::eNOT_EXIST)
         return true;
     m_strError = check->getErrorStringDef(ClAppCheck::emEXIST(code));
+    // A refused check holds nothing: the key belongs to the running copy.
+    delete check;
     return false;
 }
 
