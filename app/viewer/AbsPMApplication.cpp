@@ -10,6 +10,12 @@
 #include <QTextCodec>
 #include <QTranslator>
 
+namespace {
+// The objects that live until the process ends.
+ClAppCheck* volatile g_pAppCheck = nullptr;
+QTranslator* volatile g_pTranslator = nullptr;
+} // namespace
+
 AbsPMApplication::AbsPMApplication(QObject* parent)
     : QObject(parent)
 {
@@ -46,22 +52,24 @@ void AbsPMApplication::supportLocalize()
     }
     QLocale::setDefault(QLocale(language));
     auto* translator = new QTranslator;
-    if (translator->load(viewerCatalogue(language)))
+    if (translator->load(viewerCatalogue(language))) {
         QCoreApplication::installTranslator(translator);
-    else
+        g_pTranslator = translator;
+    } else {
         delete translator;
+    }
 }
 
 bool AbsPMApplication::supportedAppCheck(QString strKey)
 {
-    // Kept to the end of the process: the claimed key tells later copies that this one runs.
+    // Never destroyed: the claimed key tells later copies that this one runs, and destroying a refused check
+    // would remove the files of the key that the running copy holds.
     auto* check = new ClAppCheck(strKey);
+    g_pAppCheck = check;
     const int code = check->doIExistQDR();
     if (code == ClAppCheck::eNOT_EXIST)
         return true;
     m_strError = check->getErrorStringDef(ClAppCheck::emEXIST(code));
-    // A refused check holds nothing: the key belongs to the running copy.
-    delete check;
     return false;
 }
 
