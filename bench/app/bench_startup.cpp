@@ -62,9 +62,11 @@ int main(int argc, char* argv[])
     const QString reference = QCoreApplication::applicationDirPath() + QStringLiteral("/startup_reference");
     const QString page = root + QStringLiteral("/page/J/Main.html");
 
+    // One home for every run, as a user has: GStreamer's plug-in registry and the content folders are made by a
+    // first run that is not counted.
+    QTemporaryDir home;
     std::vector<double> viewerMs, referenceMs;
-    for (int i = 0; i < runs; ++i) {
-        QTemporaryDir home;
+    for (int i = -1; i < runs; ++i) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("HOME"), home.path());
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/config"));
@@ -79,16 +81,24 @@ int main(int argc, char* argv[])
 
         QProcess view;
         view.setProcessEnvironment(env);
-        const QString log = home.path() + QStringLiteral("/ovs_log1.txt");
-        const double v = timeToShown(view, viewer, {}, [&log] {
-            QFile file(log);
-            return file.open(QIODevice::ReadOnly) && file.readAll().contains("the dial is shown");
-        });
+        for (const QString& old : QDir(home.path()).entryList({QStringLiteral("ovs_log*.txt")}, QDir::Files))
+            QFile::remove(home.filePath(old));
+        auto shown = [&home] {
+            for (const QString& name : QDir(home.path()).entryList({QStringLiteral("ovs_log*.txt")}, QDir::Files)) {
+                QFile file(home.filePath(name));
+                if (file.open(QIODevice::ReadOnly) && file.readAll().contains("the dial is shown"))
+                    return true;
+            }
+            return false;
+        };
+        const double v = timeToShown(view, viewer, {}, shown);
         stop(view);
         if (r < 0 || v < 0) {
             std::fprintf(stderr, "bench_startup: run %d did not show (reference %.0f ms, viewer %.0f ms)\n", i, r, v);
             return 1;
         }
+        if (i < 0)
+            continue;
         referenceMs.push_back(r);
         viewerMs.push_back(v);
         std::printf("run %d: viewer %.0f ms, reference %.0f ms\n", i, v, r);
