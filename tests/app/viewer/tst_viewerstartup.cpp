@@ -11,6 +11,7 @@
 #include "ViewerResources.h"
 
 #include <QApplication>
+#include <QProcess>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -84,6 +85,35 @@ private slots:
         emit ClVisualPresenter::getInstance()->devChanged();
         QCOMPARE(g_order, (QStringList{"selector", "hub"}));
         QVERIFY(!hub->isCameraUp());
+    }
+
+    void secondCopyIsRefusedAndLeavesTheLogAlone()
+    {
+        // This process holds the family key now: a started program must refuse to run.
+        QMap<QString, QByteArray> before;
+        for (const QFileInfo& log : QDir(QDir::tempPath()).entryInfoList({"ovs_log*.txt"}, QDir::Files)) {
+            QFile file(log.absoluteFilePath());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            before.insert(log.fileName(), file.readAll());
+        }
+        QProcess second;
+        second.setProcessChannelMode(QProcess::MergedChannels);
+        second.start(QString::fromLatin1(PXG_VIEWER), QStringList());
+        QVERIFY(second.waitForStarted());
+        // The critical box, titled with the program's name, is answered with Return.
+        QProcess::execute(QStringLiteral("xdotool"), {"search", "--sync", "--onlyvisible", "--name", "^PixmoorGlint$", "windowactivate",
+                                                      "--sync", "key", "Return"});
+        const bool finished = second.waitForFinished(20000);
+        if (!finished)
+            second.kill();
+        QVERIFY2(finished, second.readAll().constData());
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.exitCode(), 1);
+        for (auto it = before.cbegin(); it != before.cend(); ++it) {
+            QFile file(QDir(QDir::tempPath()).filePath(it.key()));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QVERIFY2(file.readAll().startsWith(it.value()), qPrintable(it.key()));
+        }
     }
 
     void dialWordsRoute()
