@@ -7,8 +7,7 @@
 #include <QPushButton>
 #include <QTextStream>
 
-ClSpread::ClSpread()
-    : QSplashScreen(QPixmap())
+ClSpread::ClSpread() : QSplashScreen(QPixmap())
 {
     m_pCloseBtn = new QPushButton(this);
     m_pCloseBtn->setIcon(QIcon(QStringLiteral(":/spread_exit1")));

@@ -44,9 +44,9 @@ TvDialView::TvDialView(std::unique_ptr<AbsDialParts> parts, QWindow* parent)
 
     QObject* drawRoot = rootOf(m_pDrawing);
     QObject* wbRoot = rootOf(m_pWbBar);
-    connect(this, SIGNAL(sigSendCmdDraw(QVariant,QVariant)), drawRoot, SLOT(slotReqSendCmd(QVariant,QVariant)));
+    connect(this, SIGNAL(sigSendCmdDraw(QVariant, QVariant)), drawRoot, SLOT(slotReqSendCmd(QVariant, QVariant)));
     connect(wbRoot, SIGNAL(sigReqSendCmd(QVariant)), this, SLOT(slotRecvWbCmd(QVariant)));
-    connect(this, SIGNAL(sigSendWbCmd(QVariant,QVariant)), wbRoot, SLOT(slotRecvWBImg(QVariant,QVariant)));
+    connect(this, SIGNAL(sigSendWbCmd(QVariant, QVariant)), wbRoot, SLOT(slotRecvWBImg(QVariant, QVariant)));
     connect(this, SIGNAL(sigChangeMultiboardNum(QVariant)), drawRoot, SLOT(slotChangeMultiboard(QVariant)));
     connect(this, SIGNAL(sigMultiStored()), wbRoot, SLOT(slotMultiStored()));
     connect(this, SIGNAL(sigStatusIcon(QVariant)), rootOf(m_pStatusIcon), SLOT(slotViewIcon(QVariant)));
@@ -60,14 +60,13 @@ TvDialView::TvDialView(std::unique_ptr<AbsDialParts> parts, QWindow* parent)
     connect(m_pDrawing, SIGNAL(sigDrawingFocusIn()), this, SLOT(slotMultiStoreMask()));
     connect(m_pCapture, SIGNAL(sigCaptureInsert(QVariant)), drawRoot, SLOT(slotInsertImage(QVariant)));
     connect(m_pBottomCenter, SIGNAL(sigPptSlideShow(bool)), this, SLOT(slotBtmCenterShow(bool)));
-    connect(rootOf(m_pBottomCenter), SIGNAL(sigReqSendCmd(QVariant)), m_pBottomCenter,
-            SLOT(slotReqSendCmd(QVariant)));
+    connect(rootOf(m_pBottomCenter), SIGNAL(sigReqSendCmd(QVariant)), m_pBottomCenter, SLOT(slotReqSendCmd(QVariant)));
     connect(m_pDrawing, SIGNAL(sigPressKeyEscape()), this, SLOT(slotClose()));
     connect(m_pDrawing, SIGNAL(sigEventShutcut(ClShortcutEvent::eShortcut)), this,
             SLOT(slotEventShutcut(ClShortcutEvent::eShortcut)));
     connect(this, SIGNAL(sigSideSendDrawCmd(QString)), m_pDrawing, SLOT(slotRecvSideCmd(QString)));
-    connect(m_pDrawing, SIGNAL(sigSendCaptureAreaRect(QRect,WId)), m_pCapture, SLOT(slotCaptreArea(QRect,WId)));
-    connect(this, SIGNAL(sigContentsPositon(QVariant,QVariant)), drawRoot, SLOT(slotContentsPos(QVariant,QVariant)));
+    connect(m_pDrawing, SIGNAL(sigSendCaptureAreaRect(QRect, WId)), m_pCapture, SLOT(slotCaptreArea(QRect, WId)));
+    connect(this, SIGNAL(sigContentsPositon(QVariant, QVariant)), drawRoot, SLOT(slotContentsPos(QVariant, QVariant)));
     connect(this, SIGNAL(sigDialCursorState(QString)), m_pDrawing, SLOT(slotRecvDialCmd(QString)));
     connect(m_pDrawing, SIGNAL(sigSelectHand(QVariant)), this, SLOT(slotSelectHand(QVariant)));
     // A camera change reaches the selector first, the settings proxy second and the bring-up last.
@@ -81,7 +80,7 @@ TvDialView::TvDialView(std::unique_ptr<AbsDialParts> parts, QWindow* parent)
     connect(this, SIGNAL(sigSelector()), m_pSelector, SIGNAL(sigSelector()));
     connect(m_pDrawing, SIGNAL(sigTvEventMouseRightPress()), this, SLOT(slotTvEventMouseRightPress()));
     connect(m_pDrawing, SIGNAL(sigTvEventMouseRightRelase()), this, SLOT(slotTvEventMouseRightRelease()));
-    connect(this, SIGNAL(sigMouseLeft(QVariant,QVariant)), drawRoot, SLOT(slotMouseEraser(QVariant,QVariant)));
+    connect(this, SIGNAL(sigMouseLeft(QVariant, QVariant)), drawRoot, SLOT(slotMouseEraser(QVariant, QVariant)));
     connect(drawRoot, SIGNAL(sigScrollPcViewCapture()), this, SLOT(slotScrollPcViewCapture()));
     connect(this, SIGNAL(sigScrollPcdraw(QVariant)), drawRoot, SLOT(slotScrollPcdraw(QVariant)));
 }
@@ -90,8 +89,8 @@ TvDialView::~TvDialView()
 {
     delete m_pRecorder;
     // The windows live as long as the hub: the drawing window last, the others connect to it.
-    for (QQuickView* pView : {m_pPcMenu, m_pRecSetting, m_pCamSetting, m_pCamControl, m_pBottom, m_pSide,
-                              m_pStatusIcon, m_pWbBar, m_pBottomCenter})
+    for (QQuickView* pView : {m_pPcMenu, m_pRecSetting, m_pCamSetting, m_pCamControl, m_pBottom, m_pSide, m_pStatusIcon,
+                              m_pWbBar, m_pBottomCenter})
         delete pView;
     delete m_pCapture;
     delete m_pDrawing;
@@ -105,16 +104,26 @@ QObject* TvDialView::rootOf(QQuickView* pView)
 QQuickView* TvDialView::window(AbsDialParts::eWindow eKind) const
 {
     switch (eKind) {
-    case AbsDialParts::eWIN_DRAWING: return m_pDrawing;
-    case AbsDialParts::eWIN_BOTTOM_CENTER: return m_pBottomCenter;
-    case AbsDialParts::eWIN_WB_BAR: return m_pWbBar;
-    case AbsDialParts::eWIN_STATUS_ICON: return m_pStatusIcon;
-    case AbsDialParts::eWIN_SIDE_MENU: return m_pSide;
-    case AbsDialParts::eWIN_BOTTOM_MENU: return m_pBottom;
-    case AbsDialParts::eWIN_CAM_CONTROL: return m_pCamControl;
-    case AbsDialParts::eWIN_CAM_SETTING: return m_pCamSetting;
-    case AbsDialParts::eWIN_REC_SETTING: return m_pRecSetting;
-    case AbsDialParts::eWIN_PC_MENU: return m_pPcMenu;
+    case AbsDialParts::eWIN_DRAWING:
+        return m_pDrawing;
+    case AbsDialParts::eWIN_BOTTOM_CENTER:
+        return m_pBottomCenter;
+    case AbsDialParts::eWIN_WB_BAR:
+        return m_pWbBar;
+    case AbsDialParts::eWIN_STATUS_ICON:
+        return m_pStatusIcon;
+    case AbsDialParts::eWIN_SIDE_MENU:
+        return m_pSide;
+    case AbsDialParts::eWIN_BOTTOM_MENU:
+        return m_pBottom;
+    case AbsDialParts::eWIN_CAM_CONTROL:
+        return m_pCamControl;
+    case AbsDialParts::eWIN_CAM_SETTING:
+        return m_pCamSetting;
+    case AbsDialParts::eWIN_REC_SETTING:
+        return m_pRecSetting;
+    case AbsDialParts::eWIN_PC_MENU:
+        return m_pPcMenu;
     }
     return nullptr;
 }
@@ -158,8 +167,8 @@ bool TvDialView::initialize()
 
     QObject* dialRoot = rootObject();
     QObject* drawRoot = rootOf(m_pDrawing);
-    connect(dialRoot, SIGNAL(sigReqSendCmd(QVariant,QVariant)), drawRoot, SLOT(slotReqSendCmd(QVariant,QVariant)));
-    connect(dialRoot, SIGNAL(sigReqSendCmd(QVariant,QVariant)), this, SLOT(slotReqSendCmd(QVariant,QVariant)));
+    connect(dialRoot, SIGNAL(sigReqSendCmd(QVariant, QVariant)), drawRoot, SLOT(slotReqSendCmd(QVariant, QVariant)));
+    connect(dialRoot, SIGNAL(sigReqSendCmd(QVariant, QVariant)), this, SLOT(slotReqSendCmd(QVariant, QVariant)));
     connect(this, SIGNAL(sigRecStateChange()), dialRoot, SLOT(slotRecStateChange()));
     connect(this, SIGNAL(sigChangePenMarker(QVariant)), dialRoot, SLOT(changePenMarker(QVariant)));
     connect(this, SIGNAL(sigChangeState(QVariant)), dialRoot, SLOT(slotChangeState(QVariant)));
@@ -169,7 +178,7 @@ bool TvDialView::initialize()
     connect(m_pDrawing, SIGNAL(sigDrawingFocusIn()), this, SLOT(slotChangeSmallMask()));
     connect(dialRoot, SIGNAL(sigStateChange()), this, SLOT(slotChangeNomalMask()));
     connect(this, SIGNAL(sigDialFocusOut()), m_pDrawing, SIGNAL(sigDrawingFocusIn()));
-    connect(drawRoot, SIGNAL(sigReqSendDrawCmd(QVariant,QVariant)), this, SLOT(slotReqSendCmd(QVariant,QVariant)));
+    connect(drawRoot, SIGNAL(sigReqSendDrawCmd(QVariant, QVariant)), this, SLOT(slotReqSendCmd(QVariant, QVariant)));
 
     m_pWbBar->show();
     return true;
@@ -181,9 +190,10 @@ void TvDialView::initSideView()
     QObject* sideRoot = rootOf(m_pSide);
     QObject* drawRoot = rootOf(m_pDrawing);
     connect(sideRoot, SIGNAL(sigReqSendCmd(QVariant)), drawRoot, SLOT(slotReqSideCmd(QVariant)));
-    connect(sideRoot, SIGNAL(sigReqSendBackCmd(QVariant,QVariant)), drawRoot,
-            SLOT(slotReqSideBackCmd(QVariant,QVariant)));
-    connect(sideRoot, SIGNAL(sigReqSendBackCmd(QVariant,QVariant)), this, SLOT(slotReqSideBackCmd(QVariant,QVariant)));
+    connect(sideRoot, SIGNAL(sigReqSendBackCmd(QVariant, QVariant)), drawRoot,
+            SLOT(slotReqSideBackCmd(QVariant, QVariant)));
+    connect(sideRoot, SIGNAL(sigReqSendBackCmd(QVariant, QVariant)), this,
+            SLOT(slotReqSideBackCmd(QVariant, QVariant)));
     connect(sideRoot, SIGNAL(sigReqSendCmd(QVariant)), this, SLOT(slotReqSideCmd(QVariant)));
     connect(this, SIGNAL(sigScreenInfo(QVariant)), sideRoot, SLOT(slotScreenInfo(QVariant)));
     connect(this, SIGNAL(sigScreenInfo(QVariant)), m_pSide, SLOT(slotScreenInfo(QVariant)));
@@ -194,7 +204,7 @@ void TvDialView::initSideView()
     connect(m_pSide, SIGNAL(sigPressKeyEscape()), this, SLOT(slotClose()));
     connect(sideRoot, SIGNAL(sigExitApp()), this, SLOT(slotClose()));
     connect(m_pDrawing, SIGNAL(sigReqSideRelaseCmd(QVariant)), sideRoot, SLOT(slotReleaseCmd(QVariant)));
-    connect(this, SIGNAL(sigSendSideMenu(QVariant,QVariant)), sideRoot, SLOT(slotStateCmd(QVariant,QVariant)));
+    connect(this, SIGNAL(sigSendSideMenu(QVariant, QVariant)), sideRoot, SLOT(slotStateCmd(QVariant, QVariant)));
     connect(drawRoot, SIGNAL(sigReqSendContentsCmd(QVariant)), this, SLOT(slotRecvContentsCmd(QVariant)));
     connect(this, SIGNAL(sigFavoriteChange()), sideRoot, SLOT(slotFavoriteChange()));
     connect(drawRoot, SIGNAL(sigMultiboard(QVariant)), sideRoot, SLOT(slotRefineChange(QVariant)));
@@ -218,9 +228,10 @@ void TvDialView::initBtmView()
     emit sigScreenInfo(m_clScreenRect);
     connect(m_pDrawing, SIGNAL(sigDrawingFocusIn()), m_pBottom, SLOT(slotMenuHide()));
     connect(m_pDrawing, SIGNAL(sigMenuShowPos(eMENU_POS)), m_pBottom, SLOT(slotMenuShowPos(eMENU_POS)));
-    connect(this, SIGNAL(sigSendDialCmd(QVariant,QVariant)), bottomRoot, SLOT(slotReqSendCmd(QVariant,QVariant)));
+    connect(this, SIGNAL(sigSendDialCmd(QVariant, QVariant)), bottomRoot, SLOT(slotReqSendCmd(QVariant, QVariant)));
     const QRect& r = m_clScreenRect;
-    m_pBottom->setPosition(int(r.x() + r.height() / 15.0 + 15), int(r.y() + r.height() - m_pBottom->height() * m_dScaleY));
+    m_pBottom->setPosition(int(r.x() + r.height() / 15.0 + 15),
+                           int(r.y() + r.height() - m_pBottom->height() * m_dScaleY));
 }
 
 void TvDialView::initCameraCtrl()
@@ -271,8 +282,8 @@ void TvDialView::initRecSetting()
     m_pRecSetting = makeWindow(AbsDialParts::eWIN_REC_SETTING, "qrc:qml/RecSetting.qml", false, false);
     QObject* root = rootOf(m_pRecSetting);
     connect(root, SIGNAL(sigReqSendCmd(QVariant)), this, SLOT(slotReqRecSetCmd(QVariant)));
-    connect(m_pRecSetting, SIGNAL(sigRecSetting(QVariant,QVariant,QVariant)), root,
-            SLOT(slotRecSetting(QVariant,QVariant,QVariant)));
+    connect(m_pRecSetting, SIGNAL(sigRecSetting(QVariant, QVariant, QVariant)), root,
+            SLOT(slotRecSetting(QVariant, QVariant, QVariant)));
     connect(m_pDrawing, SIGNAL(sigDrawingFocusIn()), m_pRecSetting, SLOT(close()));
     connect(root, SIGNAL(sigChangeRecSize(QVariant)), m_pRecSetting, SLOT(slotRecvRecSize(QVariant)));
     connect(root, SIGNAL(sigChangeRecInter(QVariant)), m_pRecSetting, SLOT(slotRecvRecInter(QVariant)));
@@ -330,7 +341,8 @@ QString TvDialView::maskPicture(const QString& strSkin, bool bSmall)
 {
     const bool bSkin = strSkin == QLatin1String("skin");
     if (bSmall)
-        return bSkin ? QStringLiteral(":/Dial_skin/status_mode_pc_b") : QStringLiteral(":/Dial_def/status_mode_camera_b");
+        return bSkin ? QStringLiteral(":/Dial_skin/status_mode_pc_b")
+                     : QStringLiteral(":/Dial_def/status_mode_camera_b");
     return bSkin ? QStringLiteral(":/Dial_skin/instruction") : QStringLiteral(":/Dial_def/instruction");
 }
 

@@ -3,11 +3,11 @@
 
 #include "AbsDialParts.h"
 #include "ClShortcutEvent.h"
-#include "TvMenuPos.h"
 #include "TvCmd.h"
+#include "TvMenuPos.h"
 
-#include <QPoint>
 #include <QMessageBox>
+#include <QPoint>
 #include <QPointer>
 #include <QQuickView>
 #include <QRect>

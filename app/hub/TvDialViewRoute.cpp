@@ -20,10 +20,14 @@ const QString kPictureFolderKey = QStringLiteral("Component/Setting/Menu/Picture
 const char* bottomToolWord(int nTool)
 {
     switch (nTool) {
-    case 1: return "mask";
-    case 2: return "highlight";
-    case 3: return "scroll";
-    default: return "";
+    case 1:
+        return "mask";
+    case 2:
+        return "highlight";
+    case 3:
+        return "scroll";
+    default:
+        return "";
     }
 }
 } // namespace

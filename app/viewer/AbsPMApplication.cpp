@@ -16,10 +16,7 @@ ClAppCheck* volatile g_pAppCheck = nullptr;
 QTranslator* volatile g_pTranslator = nullptr;
 } // namespace
 
-AbsPMApplication::AbsPMApplication(QObject* parent)
-    : QObject(parent)
-{
-}
+AbsPMApplication::AbsPMApplication(QObject* parent) : QObject(parent) {}
 
 AbsPMApplication::~AbsPMApplication()
 {

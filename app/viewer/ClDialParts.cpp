@@ -21,12 +21,18 @@ QQuickView* ClDialParts::createWindow(eWindow eKind)
     case eWIN_DRAWING:
         m_pDrawing = new TvDrawingView;
         return m_pDrawing;
-    case eWIN_BOTTOM_CENTER: return new TvBottomCenterView;
-    case eWIN_WB_BAR: return new TvBottomWBView;
-    case eWIN_SIDE_MENU: return new TvMenuView;
-    case eWIN_BOTTOM_MENU: return new TvBottomMenuView;
-    case eWIN_REC_SETTING: return new TvRecSettingView;
-    case eWIN_PC_MENU: return new TvPcMenuView;
+    case eWIN_BOTTOM_CENTER:
+        return new TvBottomCenterView;
+    case eWIN_WB_BAR:
+        return new TvBottomWBView;
+    case eWIN_SIDE_MENU:
+        return new TvMenuView;
+    case eWIN_BOTTOM_MENU:
+        return new TvBottomMenuView;
+    case eWIN_REC_SETTING:
+        return new TvRecSettingView;
+    case eWIN_PC_MENU:
+        return new TvPcMenuView;
     case eWIN_STATUS_ICON:
     case eWIN_CAM_CONTROL:
     case eWIN_CAM_SETTING:

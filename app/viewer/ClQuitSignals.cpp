@@ -11,8 +11,7 @@ namespace {
 int g_fds[2] = {-1, -1};
 }
 
-ClQuitSignals::ClQuitSignals(QObject* parent)
-    : QObject(parent)
+ClQuitSignals::ClQuitSignals(QObject* parent) : QObject(parent)
 {
     if (g_fds[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, g_fds) != 0)
         return;

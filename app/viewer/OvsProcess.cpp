@@ -5,10 +5,6 @@ bool isRunningProcess(QString)
     return false;
 }
 
-void killProcessFromID(int)
-{
-}
+void killProcessFromID(int) {}
 
-void killProcess(QString)
-{
-}
+void killProcess(QString) {}

@@ -76,7 +76,8 @@ int main(int argc, char* argv[])
 
         QProcess ref;
         ref.setProcessEnvironment(env);
-        const double r = timeToShown(ref, reference, {page}, [&ref] { return ref.readAllStandardOutput().contains("shown"); });
+        const double r =
+            timeToShown(ref, reference, {page}, [&ref] { return ref.readAllStandardOutput().contains("shown"); });
         stop(ref);
 
         QProcess view;
@@ -104,7 +105,8 @@ int main(int argc, char* argv[])
         std::printf("run %d: viewer %.0f ms, reference %.0f ms\n", i, v, r);
     }
     const double v = median(viewerMs), r = median(referenceMs);
-    std::printf("start to dial shown: viewer %.0f ms, reference (QQuickView + WebEngineView) %.0f ms, ratio %.2f (goal <= 1.5)\n",
+    std::printf("start to dial shown: viewer %.0f ms, reference (QQuickView + WebEngineView) %.0f ms, ratio %.2f (goal "
+                "<= 1.5)\n",
                 v, r, v / r);
     return 0;
 }

@@ -18,7 +18,8 @@ int main(int argc, char* argv[])
     QtWebEngine::initialize();
     QGuiApplication app(argc, argv);
     QQuickView view;
-    view.rootContext()->setContextProperty(QStringLiteral("pageUrl"), QUrl::fromLocalFile(QString::fromLocal8Bit(argv[1])));
+    view.rootContext()->setContextProperty(QStringLiteral("pageUrl"),
+                                           QUrl::fromLocalFile(QString::fromLocal8Bit(argv[1])));
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     view.setSource(QUrl(QStringLiteral("qrc:/startup_reference.qml")));
     QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [] {

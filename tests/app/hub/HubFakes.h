@@ -125,12 +125,24 @@ public:
     QPixmap grabScreen() override { return grab; }
     QString pcViewCapture() override { return QStringLiteral("/tmp/pcview.png"); }
     bool sideMenuAtLeft(QQuickView*) override { return sideLeft; }
-    void showRecSetting(QQuickView* view) override { m_log->add("parts:showRecSetting"); view->show(); }
-    int cameraSetup() override { m_log->add("parts:setup"); return setupResult; }
+    void showRecSetting(QQuickView* view) override
+    {
+        m_log->add("parts:showRecSetting");
+        view->show();
+    }
+    int cameraSetup() override
+    {
+        m_log->add("parts:setup");
+        return setupResult;
+    }
     void cameraTeardown() override { m_log->add("parts:teardown"); }
     QObject* cameraControl() override { return &control; }
     int searchCam() override { return searchKey; }
-    QString askPictureFile(const QString& folder) override { askedFolder = folder; return pictureFile; }
+    QString askPictureFile(const QString& folder) override
+    {
+        askedFolder = folder;
+        return pictureFile;
+    }
 
     FakeCapture* capture = nullptr;
     FakeRecorder* recorder = nullptr;

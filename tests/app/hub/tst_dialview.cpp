@@ -459,10 +459,18 @@ private slots:
         QTest::addColumn<QString>("skin");
         QTest::addColumn<QString>("whole");
         QTest::addColumn<QString>("pcSource");
-        QTest::newRow("skin") << "skin" << ":/Dial_skin/instruction" << "PcMenuSkin";
-        QTest::newRow("def") << "def" << ":/Dial_def/instruction" << "PcMenu.qml";
-        QTest::newRow("empty") << "" << ":/Dial_def/instruction" << "PcMenu.qml";
-        QTest::newRow("Skin") << "Skin" << ":/Dial_def/instruction" << "PcMenu.qml";
+        QTest::newRow("skin") << "skin"
+                              << ":/Dial_skin/instruction"
+                              << "PcMenuSkin";
+        QTest::newRow("def") << "def"
+                             << ":/Dial_def/instruction"
+                             << "PcMenu.qml";
+        QTest::newRow("empty") << ""
+                               << ":/Dial_def/instruction"
+                               << "PcMenu.qml";
+        QTest::newRow("Skin") << "Skin"
+                              << ":/Dial_def/instruction"
+                              << "PcMenu.qml";
     }
     void skinSelectsPictures()
     {

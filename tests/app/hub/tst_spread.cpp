@@ -38,12 +38,12 @@ private slots:
         const QString notice = ClSpread::rightsNotice();
         QTest::newRow("odd third field") << QByteArray("x\nTAVO Orvane Suite Setup\n2.0.5.1\n")
                                          << "VERSION : 2.0.5.1\n" + notice << ":/spread/spread_sample";
-        QTest::newRow("even third field") << QByteArray("TAVO Orvane Suite Setup\n2.0.4\n")
-                                          << "VERSION : 2.0.4\n" + notice << ":/spread/spread";
-        QTest::newRow("no third field") << QByteArray("TAVO Orvane Suite Setup\n2.0\n")
-                                        << "VERSION : 2.0\n" + notice << ":/spread/spread_preview";
-        QTest::newRow("not a number") << QByteArray("TAVO Orvane Suite Setup\n2.0.x\n")
-                                      << "VERSION : 2.0.x\n" + notice << ":/spread/spread_preview";
+        QTest::newRow("even third field")
+            << QByteArray("TAVO Orvane Suite Setup\n2.0.4\n") << "VERSION : 2.0.4\n" + notice << ":/spread/spread";
+        QTest::newRow("no third field") << QByteArray("TAVO Orvane Suite Setup\n2.0\n") << "VERSION : 2.0\n" + notice
+                                        << ":/spread/spread_preview";
+        QTest::newRow("not a number") << QByteArray("TAVO Orvane Suite Setup\n2.0.x\n") << "VERSION : 2.0.x\n" + notice
+                                      << ":/spread/spread_preview";
         QTest::newRow("marker twice") << QByteArray("TAVO Orvane Suite Setup\n1.1.3\nTAVO Orvane Suite Setup\n1.1.2\n")
                                       << "VERSION : 1.1.3\n" + notice << ":/spread/spread_sample";
         QTest::newRow("marker last") << QByteArray("a\nTAVO Orvane Suite Setup") << "VERSION : \n" + notice

@@ -90,14 +90,14 @@ private slots:
         const QRect a(0, 0, 1920, 1080), b(1920, 0, 1280, 1024), c(3200, 0, 800, 600);
         QTest::newRow("one screen") << QList<QRect>{a} << 0 << int(QMessageBox::No) << true << QPoint(0, 0)
                                     << QVariant();
-        QTest::newRow("two, secondary") << QList<QRect>{a, b} << 0 << int(QMessageBox::No) << true
-                                        << QPoint(1920, 0) << QVariant(false);
+        QTest::newRow("two, secondary") << QList<QRect>{a, b} << 0 << int(QMessageBox::No) << true << QPoint(1920, 0)
+                                        << QVariant(false);
         QTest::newRow("two, primary") << QList<QRect>{a, b} << 0 << int(QMessageBox::Yes) << true << QPoint(0, 0)
                                       << QVariant(true);
-        QTest::newRow("three, primary 2 wraps") << QList<QRect>{a, b, c} << 2 << int(QMessageBox::No) << true
-                                                << QPoint(0, 0) << QVariant(false);
-        QTest::newRow("three, primary 1") << QList<QRect>{a, b, c} << 1 << int(QMessageBox::No) << true
-                                          << QPoint(3200, 0) << QVariant(false);
+        QTest::newRow("three, primary 2 wraps")
+            << QList<QRect>{a, b, c} << 2 << int(QMessageBox::No) << true << QPoint(0, 0) << QVariant(false);
+        QTest::newRow("three, primary 1")
+            << QList<QRect>{a, b, c} << 1 << int(QMessageBox::No) << true << QPoint(3200, 0) << QVariant(false);
         QTest::newRow("dismissed") << QList<QRect>{a, b} << 0 << int(QMessageBox::Cancel) << false << QPoint(0, 0)
                                    << QVariant();
     }

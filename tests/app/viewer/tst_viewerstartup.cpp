@@ -101,8 +101,9 @@ private slots:
         second.start(QString::fromLatin1(PXG_VIEWER), QStringList());
         QVERIFY(second.waitForStarted());
         // The critical box, titled with the program's name, is answered with Return.
-        QProcess::execute(QStringLiteral("xdotool"), {"search", "--sync", "--onlyvisible", "--name", "^PixmoorGlint$", "windowactivate",
-                                                      "--sync", "key", "Return"});
+        QProcess::execute(QStringLiteral("xdotool"),
+                          {"search", "--sync", "--onlyvisible", "--name", "^PixmoorGlint$", "windowactivate", "--sync",
+                           "key", "Return"});
         const bool finished = second.waitForFinished(20000);
         if (!finished)
             second.kill();
