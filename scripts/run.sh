@@ -13,13 +13,12 @@ bash scripts/install-deps.sh
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
 export CCACHE_NOHASHDIR=1
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)" --target PixmoorGlint PXGSettingTool pxgbackgrounds
-cmake --install build --prefix "$PWD/build/ovsroot" >/dev/null
-
-if [ ! -x build/ovsroot/PixmoorGlint ]; then
-    echo "run.sh: PixmoorGlint was not built (see 'PixmoorGlint is not built yet' in the CMake output)." >&2
+if ! cmake --build build --target help | grep -q '^PixmoorGlint:'; then
+    echo "run.sh: this tree cannot build PixmoorGlint yet ('cmake -S . -B build' says which parts are missing)." >&2
     exit 1
 fi
+cmake --build build -j"$(nproc)"
+cmake --install build --prefix "$PWD/build/ovsroot" >/dev/null
 export TAVO_OVS_ROOT="$PWD/build/ovsroot"
 # The web view's sandbox needs user namespaces, which root does not get; as root it has to be off.
 if [ "$(id -u)" = 0 ] && [ -z "${QTWEBENGINE_DISABLE_SANDBOX:-}" ]; then
