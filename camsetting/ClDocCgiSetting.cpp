@@ -151,6 +151,8 @@ void ClDocCgiSetting::slotPostFin(QNetworkReply* pclReply)
     // A reply that is no JSON object is a failure, never a success.
     if (error == QNetworkReply::NoError)
         JsonRpcExchange::readBody(body, m_pPending.get(), res.get(), JsonRpcExchange::eDefault::Success);
+    else
+        CAM_LOG(QStringLiteral("HTTP request to %1 failed: %2").arg(m_qstrAddress, camLogText(pclReply->errorString())));
     m_pPending.reset();
     slotProcResult(res.release());
 }

@@ -3,6 +3,8 @@
 #include "AbsCamSetting.h"
 #include "JsonRpcReply.h"
 #include "JsonRpcRequest.h"
+#include "JsonRpcTable.h"
+#include "SafeJson.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -30,7 +32,7 @@ bool replyObject(const QByteArray& body, QJsonObject* out)
 {
     const int len = int(qstrnlen(body.constData(), uint(body.size())));
     QJsonParseError err;
-    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromRawData(body.constData(), len), &err);
+    const QJsonDocument doc = SafeJson::parse(QByteArray::fromRawData(body.constData(), len), &err);
     if (err.error != QJsonParseError::NoError || !doc.isObject()) {
         *out = QJsonObject();
         return false;
@@ -63,60 +65,57 @@ void readReply(const QJsonObject& reply, const _tag_req_cmd* req, _tag_res_cmd* 
 void readBody(const QByteArray& body, const _tag_req_cmd* req, _tag_res_cmd* res, eDefault outcome)
 {
     QJsonObject reply;
-    if (replyObject(body, &reply))
+    if (replyObject(body, &reply)) {
         readReply(reply, req, res, outcome);
-    else
-        res->pError->code = kUnreadable;
+        return;
+    }
+    // A reply came, so it has the sequence number of a reply without an id; -1 is kept for no reply at all.
+    res->nSeq = 0;
+    res->pError->code = kUnreadable;
 }
 
 void report(AbsCamSetting* from, const _tag_res_cmd& res)
 {
+    using S = JsonRpcTable::eReport;
+    const JsonRpcTable::stEntry* entry = JsonRpcTable::find(res.nId);
     const quint32 seq = quint32(res.nSeq);
     const quint32 id = quint32(res.nId);
     const quint32 result = res.pError && res.pError->code == 0 ? AbsCamSetting::RESULT_OK : AbsCamSetting::RESULT_FAILED;
-    switch (res.nId) {
-    case 0: case 22:
+    switch (entry ? entry->report : S::None) {
+    case S::None:
+        break;
+    case S::Current:
         emit from->onGetResultRecv(seq, id, result, res.pGet ? QVariant(res.pGet->second) : QVariant());
         break;
-    case 2: case 54:
-        if (res.pVersion)
-            emit from->onGetResultRecv(seq, id, result, res.pVersion->micon);
-        else
-            emit from->onSetResultRecv(seq, id, result);
-        break;
-    case 31:
-        if (res.pZoom)
-            emit from->onGetResultRecv(seq, id, result, numbersText(res.pZoom->current, res.pZoom->min, res.pZoom->max));
-        else
-            emit from->onGetResultRecv(seq, id, AbsCamSetting::RESULT_FAILED, QVariant());
-        break;
-    case 34:
-        if (res.pBrightness)
-            emit from->onGetResultRecv(seq, id, result,
-                                       numbersText(res.pBrightness->current, res.pBrightness->min, res.pBrightness->max));
-        else
-            emit from->onGetResultRecv(seq, id, AbsCamSetting::RESULT_FAILED, QVariant());
-        break;
-    case 38:
-        emit from->onGetResultRecv(seq, id, result, int(res.nInteger));
-        break;
-    case 42:
+    case S::ListOrCurrent:
         if (res.pGet)
             emit from->onGetResultRecv(seq, id, result, res.pGet->first.isEmpty() ? res.pGet->second : res.pGet->first);
         else
             emit from->onGetResultRecv(seq, id, result, QVariant());
         break;
-    case 51:
-        emit from->onGetResultRecv(seq, id, result, res.pGet ? QVariant(res.pGet->second) : QVariant());
+    case S::Version:
+        if (res.pVersion)
+            emit from->onGetResultRecv(seq, id, result, res.pVersion->micon);
+        else
+            emit from->onSetResultRecv(seq, id, result);
         break;
-    case 52:
+    case S::Numbers:
+        if (res.pZoom)
+            emit from->onGetResultRecv(seq, id, result, numbersText(res.pZoom->current, res.pZoom->min, res.pZoom->max));
+        else if (res.pBrightness)
+            emit from->onGetResultRecv(seq, id, result,
+                                       numbersText(res.pBrightness->current, res.pBrightness->min, res.pBrightness->max));
+        else
+            emit from->onGetResultRecv(seq, id, AbsCamSetting::RESULT_FAILED, QVariant());
+        break;
+    case S::Integer:
+        emit from->onGetResultRecv(seq, id, result, int(res.nInteger));
+        break;
+    case S::ExtState:
         emit from->onGetResultRecv(seq, id, result, res.pExtState ? extStateValue(*res.pExtState) : QVariant());
         break;
-    case 1: case 23: case 30: case 33: case 37: case 39: case 43:
-    case 46: case 47: case 48: case 49: case 50: case 53: case 55:
+    case S::Set:
         emit from->onSetResultRecv(seq, id, result);
-        break;
-    default:
         break;
     }
 }

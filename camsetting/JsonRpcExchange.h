@@ -12,7 +12,7 @@ struct _tag_res_cmd;
 namespace JsonRpcExchange {
 
 // The reply object of a reply text, read up to its first NUL byte. False when the text is not a JSON object
-// (not JSON at all, cut short, or another JSON value).
+// (not JSON at all, cut short, another JSON value, or an object that repeats a key at any depth).
 bool replyObject(const QByteArray& body, QJsonObject* out);
 
 // What a reply that was read counts as unless its "result" or an error "CODE" says otherwise: the network
@@ -25,8 +25,8 @@ enum class eDefault { Success, Failure };
 // "CODE" and "MESSAGE"; -3 when it holds neither).
 void readReply(const QJsonObject& reply, const _tag_req_cmd* req, _tag_res_cmd* res, eDefault outcome);
 
-// Reads a reply body into the result record: readReply on its object, code -3 when the body is no JSON
-// object (not JSON, cut short, or another JSON value).
+// Reads a reply body into the result record: readReply on its object; sequence number 0 (that of a reply
+// without an id) and code -3 when the body is no JSON object (see replyObject).
 void readBody(const QByteArray& body, const _tag_req_cmd* req, _tag_res_cmd* res, eDefault outcome);
 
 // Emits the result record on the back end's signals, by its setting identifier. Identifiers that report

@@ -1,6 +1,7 @@
 #include "JsonRpcReply.h"
 
 #include "JsonRpcRequest.h"
+#include "JsonRpcTable.h"
 
 #include <QDebug>
 #include <QJsonArray>
@@ -148,30 +149,32 @@ bool attach(std::unique_ptr<Record>& slot, bool (*parse)(const _tag_req_cmd*, co
 
 bool dispatch(const _tag_req_cmd* req, const QJsonObject& obj, _tag_res_cmd* res)
 {
-    switch (res->nId) {
-    case 0: case 22: case 42:
+    using R = JsonRpcTable::eReply;
+    const JsonRpcTable::stEntry* entry = JsonRpcTable::find(res->nId);
+    switch (entry ? entry->reply : R::None) {
+    case R::None:
+        return false;
+    case R::Query:
         return attach(res->pGet, &parseGetResults, req, obj);
-    case 2:
+    case R::Version:
         return attach(res->pVersion, &parseVersionResults, obj);
-    case 31:
+    case R::Zoom:
         return attach(res->pZoom, &parseZoomResults, req, obj);
-    case 34:
+    case R::Brightness:
         return attach(res->pBrightness, &parseBrightnessResults, req, obj);
-    case 38:
+    case R::Integer:
         return parseIntegerResults(obj, res->nInteger);
-    case 51:
+    case R::ModeState:
         parseModeState(obj, res);
         return true;
-    case 52:
+    case R::ExtState:
         return parseExtState(obj, res);
-    case 54:
+    case R::UvcVersion:
         return parseUvcVersion(obj, res);
-    case 1: case 23: case 30: case 32: case 33: case 35: case 37: case 39: case 43:
-    case 46: case 47: case 48: case 49: case 50: case 55:
+    case R::Status:
         return parseJsonError(obj, res);
-    default:
-        return false;
     }
+    return false;
 }
 
 } // namespace

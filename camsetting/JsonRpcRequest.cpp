@@ -25,64 +25,35 @@ QString quoted(const QString& text)
     return QLatin1Char('"') + jsonEscape(text) + QLatin1Char('"');
 }
 
-struct Form
+QString paramsOf(_tag_req_cmd* req, JsonRpcTable::eParams form, const QVariant& value)
 {
-    const char* method;
-    bool kept;
-};
-
-// Method and whether the value's text is kept on the record; null method: no form.
-Form formOf(int nId)
-{
-    switch (nId) {
-    case 0: case 1: return {"FRAMERATE", true};
-    case 2: return {"VERSION", false};
-    case 22: case 23: return {"QUALITY", true};
-    case 30: case 31: return {"ZOOM", true};
-    case 32: return {"ZOOM", false};
-    case 33: case 34: return {"BRIGHTNESS", true};
-    case 35: return {"BRIGHTNESS", false};
-    case 37: return {"FOCUS", true};
-    case 38: case 39: return {"ROTATE", false};
-    case 42: return {"RESOLUTION", true};
-    case 43: return {"RESOLUTION", false};
-    case 46: case 47: case 48: case 55: return {"MODESET", false};
-    case 49: case 50: return {"EXTSET", false};
-    case 51: return {"MODESTATE", false};
-    case 52: return {"EXTSTATE", false};
-    case 53: return {"DEFAULTSETTING", false};
-    case 54: return {"VERSION", false};
-    default: return {nullptr, false};
-    }
-}
-
-QString paramsOf(_tag_req_cmd* req, int nId, const QVariant& value)
-{
+    using P = JsonRpcTable::eParams;
     const QString text = value.toString();
     const int number = value.toInt();
-    switch (nId) {
-    case 0: case 22: case 31: case 34: return buildGetParams(text);
-    case 1: case 23: return buildSetParams(text);
-    case 2: case 38: return buildEmptyParams();
-    case 30: case 33: case 37: return buildActionParams(text);
-    case 32: case 35: return buildSetParams(number);
-    case 39: return buildDegreeParams(number);
-    case 42: case 43:
+    switch (form) {
+    case P::None: return QString();
+    case P::Empty: return buildEmptyParams();
+    case P::Get: return buildGetParams(text);
+    case P::SetText: return buildSetParams(text);
+    case P::SetNumber: return buildSetParams(number);
+    case P::Action: return buildActionParams(text);
+    case P::Degree: return buildDegreeParams(number);
+    case P::Resolution:
         req->pResolution.reset(new _tag_resolution{text, QStringLiteral("RTSP")});
         return buildResolutionParams(req->pResolution.get());
-    case 46: return compact({{"COLOR", text}});
-    case 47: return compact({{"SCENE", text}});
-    case 48: return compact({{"PRIORITY", text}});
-    case 49:
+    case P::Color: return compact({{"COLOR", text}});
+    case P::Scene: return compact({{"SCENE", text}});
+    case P::Priority: return compact({{"PRIORITY", text}});
+    case P::Noise:
         return number == -1 ? compact({{"NOISE", QJsonObject{{"auto", true}}}})
                             : compact({{"NOISE", QJsonObject{{"auto", false}, {"pos", number}}}});
-    case 50:
+    case P::MaxFrameRate:
         return number == -1 ? compact({{"MAXFRATE", QJsonObject{{"enable", false}}}})
                             : compact({{"MAXFRATE", QJsonObject{{"enable", true}, {"pos", number}}}});
-    case 51: case 52: return quoted(text);
-    case 55: return compact({{"ANTIFLICKER", text == QLatin1String("true")}});
-    default: return QString();
+    case P::Quoted: return quoted(text);
+    case P::AntiFlicker: return compact({{"ANTIFLICKER", text == QLatin1String("true")}});
     }
+    return QString();
 }
 
 } // namespace
@@ -166,25 +137,17 @@ QString buildResolutionParams(const _tag_resolution* res)
 
 bool hasRequestForm(int nId, eJsonRpcTarget target)
 {
-    switch (nId) {
-    case 0: case 1: case 2: case 22: case 23: case 30: case 33: case 37: case 38: case 39: case 42: case 43:
-        return true;
-    case 31: case 32: case 34: case 35:
-        return target == eJsonRpcTarget::Network;
-    default:
-        return nId >= 46 && nId <= 55 && target == eJsonRpcTarget::Uvc;
-    }
+    return JsonRpcTable::find(nId, target) != nullptr;
 }
 
 QString makeCmdData(_tag_req_cmd* req, AbsCamSetting::eSETTING_ID id, const QVariant& value, eJsonRpcTarget target)
 {
-    const int nId = int(id);
-    if (!hasRequestForm(nId, target))
+    const JsonRpcTable::stEntry* entry = JsonRpcTable::find(int(id), target);
+    if (!entry)
         return buildJsonData(req->nSeq, QString(), QString());
-    const Form form = formOf(nId);
-    req->nId = nId;
-    req->method = QString::fromLatin1(form.method);
-    if (form.kept)
+    req->nId = int(id);
+    req->method = QString::fromLatin1(entry->method);
+    if (entry->keepsValue)
         req->params = value.toString();
-    return buildJsonData(req->nSeq, req->method, paramsOf(req, nId, value));
+    return buildJsonData(req->nSeq, req->method, paramsOf(req, entry->params, value));
 }

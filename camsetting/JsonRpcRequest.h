@@ -2,6 +2,7 @@
 #define JSONRPCREQUEST_H
 
 #include "AbsCamSetting.h"
+#include "JsonRpcTable.h"
 
 #include <QString>
 #include <QVariant>
@@ -25,9 +26,6 @@ struct _tag_req_cmd
     QString params;       // the caller's value as text, for the forms that keep it
     std::unique_ptr<_tag_resolution> pResolution; // identifiers 42 and 43
 };
-
-// Which back end builds the request: the two know different identifiers.
-enum class eJsonRpcTarget { Network, Uvc };
 
 // Text of a JSON string's contents: quote, backslash and control characters escaped.
 QString jsonEscape(const QString& text);

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: the normal build, the ASan+UBSan build,
-# the ThreadSanitizer build of the threaded tests, and a short run of each fuzz target.
+# the ThreadSanitizer build of the threaded tests, and a run of each fuzz target (60 s, in parallel).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -44,7 +44,9 @@ fi
 if grep -rqs "pxg_add_fuzzer(fuzz" tests/fuzz; then
   echo "== fuzz targets"
   CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DPXG_BUILD_FUZZ=ON -DPXG_BUILD_TESTS=OFF -DPXG_BUILD_BENCH=OFF >/dev/null
+    -DPXG_BUILD_FUZZ=ON -DPXG_BUILD_TESTS=OFF -DPXG_BUILD_BENCH=OFF \
+    -DPXG_FUZZ_SECONDS="${PXG_FUZZ_SECONDS:-60}" >/dev/null
   cmake --build build-fuzz -j"$JOBS"
-  run_ctest build-fuzz "$JOBS"
+  # The targets run side by side, each for PXG_FUZZ_SECONDS.
+  run_ctest build-fuzz "$JOBS" -L fuzz
 fi

@@ -1,11 +1,14 @@
 #include "TvCmd.h"
 
+#include "TvMenuPos.h"
+
 namespace TvCmd {
 
 void registerTypes()
 {
     qRegisterMetaType<TV_CMD>("TV_CMD");
     qRegisterMetaType<TV_MSG::eCMD_ERR>("eCMD_ERR");
+    qRegisterMetaType<eMENU_POS>("eMENU_POS");
 }
 
 TV_CMD make(const char* id)

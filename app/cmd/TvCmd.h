@@ -50,7 +50,7 @@ constexpr const char* BG_RELOAD2 = "{2D91B598-3207-4eba-8E4E-E54E9D334E9F}";
 
 namespace TvCmd {
 
-// Registers "TV_CMD" and "eCMD_ERR" with the meta-type system; safe to call more than once.
+// Registers "TV_CMD", "eCMD_ERR" and "eMENU_POS" with the meta-type system; safe to call more than once.
 void registerTypes();
 
 // A message holding only "CMD" with the identifier made from the text.

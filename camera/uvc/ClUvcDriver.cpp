@@ -1,6 +1,7 @@
 #include "ClUvcDriver.h"
 
 #include "AbsUvcCameraSource.h"
+#include "CamLogLine.h"
 #include "ClFrameVideoSurface.h"
 #include "ClUvcCommand.h"
 #include "ClUvcExposure.h"
@@ -16,11 +17,6 @@
 #include <cmath>
 #include <limits>
 #include <linux/videodev2.h>
-
-// Camera log lines begin with the time, the function and the source line.
-#define UVC_LOG() \
-    qDebug().noquote() << QTime::currentTime().toString(QStringLiteral("hh:mm:ss.zzz")) \
-                       << QStringLiteral("[%1:%2]").arg(QLatin1String(__func__)).arg(__LINE__)
 
 namespace {
 
@@ -124,15 +120,15 @@ bool ClUvcDriver::searchDevice()
     const QString name = cam.deviceName;
     const uint vendor = name.mid(qMax(0, name.size() - 8), 4).toUInt(nullptr, 16);
     const uint product = name.right(4).toUInt(nullptr, 16);
-    UVC_LOG() << id
-              << QStringLiteral("vendor %1 product %2")
-                     .arg(vendor, 4, 16, QLatin1Char('0'))
-                     .arg(product, 4, 16, QLatin1Char('0'));
+    CAM_LOG(QStringLiteral("%1 vendor %2 product %3")
+                .arg(camLogText(id))
+                .arg(vendor, 4, 16, QLatin1Char('0'))
+                .arg(product, 4, 16, QLatin1Char('0')));
 
     const QString node = nodeOfCameraId(id);
     std::shared_ptr<AbsUvcCameraPort> port = m_portOpener ? m_portOpener(node) : nullptr;
     if (!port) {
-        UVC_LOG() << "g_pclUVCCameraControl is nil";
+        CAM_LOG(QStringLiteral("g_pclUVCCameraControl is nil"));
         setControl(nullptr);
         return false;
     }

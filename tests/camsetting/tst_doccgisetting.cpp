@@ -176,18 +176,20 @@ private slots:
         QCOMPARE(ask(AbsCamSetting::ID_FRAMERATE_GET, "CURRENT").seq, seq + 2);
     }
 
-    // Camera faults: each is a failure (result 3), and the back end is free for the next request.
+    // Camera faults: each is a failure (result 3), and the back end is free for the next request. A failed
+    // exchange has sequence number 4294967295; a body that is no JSON that of a reply without an id (0).
     void faults_data()
     {
         QTest::addColumn<QString>("fault");
         QTest::addColumn<int>("id");
         QTest::addColumn<bool>("noReply");
-        QTest::newRow("error object") << "error 5 busy" << 38 << false;
-        QTest::newRow("http 500") << "status 500" << 0 << true;
-        QTest::newRow("http 404") << "status 404" << 1 << true;
-        QTest::newRow("not json") << "notjson" << 30 << true;
-        QTest::newRow("truncated") << "truncated" << 42 << true;
-        QTest::newRow("dropped connection") << "drop" << 2 << true;
+        QTest::addColumn<bool>("noJson");
+        QTest::newRow("error object") << "error 5 busy" << 38 << false << false;
+        QTest::newRow("http 500") << "status 500" << 0 << true << false;
+        QTest::newRow("http 404") << "status 404" << 1 << true << false;
+        QTest::newRow("not json") << "notjson" << 30 << false << true;
+        QTest::newRow("truncated") << "truncated" << 42 << false << true;
+        QTest::newRow("dropped connection") << "drop" << 2 << true << false;
     }
 
     void faults()
@@ -195,13 +197,21 @@ private slots:
         QFETCH(QString, fault);
         QFETCH(int, id);
         QFETCH(bool, noReply);
+        QFETCH(bool, noJson);
         rpc(fault);
+        // A failed exchange is logged with the camera's address and the error text.
+        if (noReply)
+            QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("HTTP request to %1 failed: \\S")
+                                                                    .arg(QRegularExpression::escape(
+                                                                        SimNetCamProcess::cameraAddress()))));
         const Result r = ask(id, id == 42 ? "LIST" : "CURRENT");
         rpc("normal");
         QCOMPARE(r.id, quint32(id));
         QCOMPARE(r.result, 3u);
         if (noReply)
             QCOMPARE(r.seq, AbsCamSetting::SEQ_NO_REPLY);
+        if (noJson)
+            QCOMPARE(r.seq, 0u);
         if (id == 38)
             QCOMPARE(r.value, QVariant(-1));
         const Result after = ask(AbsCamSetting::ID_FRAMERATE_GET, "CURRENT");

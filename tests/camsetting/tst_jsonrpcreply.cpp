@@ -192,11 +192,18 @@ private slots:
         row("no outcome", 0, "CURRENT", "{\"id\":8}", "get 8 0 0 invalid");
         row("nul ends the body", 30, "TELE", QByteArray("{\"id\":8,\"result\":[{\"CODE\":0}]}") + QByteArray("\0garbage", 8),
             "set 8 30 0");
-        // A body that is no JSON object is a failure, never a success.
-        row("not json", 30, "TELE", "<html>error</html>", "set 4294967295 30 3");
-        row("truncated", 30, "TELE", "{\"id\":8,\"result\":[{\"CO", "set 4294967295 30 3");
-        row("empty body", 0, "CURRENT", "", "get 4294967295 0 3 invalid");
-        row("json array", 30, "TELE", "[1,2]", "set 4294967295 30 3");
+        // A body that is no JSON object is a failure, never a success, with the sequence number of a reply
+        // without an id: 4294967295 is kept for a time-out.
+        row("not json", 30, "TELE", "<html>error</html>", "set 0 30 3");
+        row("truncated", 30, "TELE", "{\"id\":8,\"result\":[{\"CO", "set 0 30 3");
+        row("empty body", 0, "CURRENT", "", "get 0 0 3 invalid");
+        row("json array", 30, "TELE", "[1,2]", "set 0 30 3");
+        // A repeated key is refused before Qt's parser, which would lose memory on it (LeakSanitizer).
+        row("repeated result", 34, "MAX", "{\"d\":4,\"result\":[{\"MAX\":12}],\"result\":[{\"MAX\":12}]}",
+            "get 0 34 3 invalid");
+        row("repeated key inside result", 31, "ALL", "{\"id\":3,\"result\":[{\"CURRENT\":{\"a\":[1],\"a\":[2]}}]}",
+            "get 0 31 3 invalid");
+        row("repeated id", 30, "TELE", "{\"id\":2,\"id\":3,\"result\":[{\"CODE\":0}]}", "set 0 30 3");
         row("zoom set not reported", 32, "", "{\"id\":8,\"result\":[{\"CODE\":0}]}", "none");
         row("no form not reported", -1, "", "{\"id\":8,\"result\":[{\"CODE\":0}]}", "none");
         row("uvc mode state", 51, "", "{\"id\":9,\"result\":[{\"COLOR\":{\"selection\":\"Normal\"}}]}",

@@ -142,6 +142,21 @@ private slots:
             }
         }
     }
+
+    // Every named identifier has one entry, and every entry a method and at least one target.
+    void tableCoversEveryNamedIdentifier()
+    {
+        const QMetaEnum ids = QMetaEnum::fromType<AbsCamSetting::eSETTING_ID>();
+        for (int i = 0; i < ids.keyCount(); ++i) {
+            const JsonRpcTable::stEntry* entry = JsonRpcTable::find(ids.value(i));
+            QVERIFY2(entry, ids.key(i));
+            QCOMPARE(int(entry->id), ids.value(i));
+            QVERIFY(entry->method && *entry->method);
+            QVERIFY(entry->takes(eJsonRpcTarget::Network) || entry->takes(eJsonRpcTarget::Uvc));
+        }
+        for (int id : {-1, 3, 21, 36, 40, 41, 44, 45, 56})
+            QVERIFY(!JsonRpcTable::find(id));
+    }
 };
 
 QTEST_GUILESS_MAIN(TstJsonRpcRequest)

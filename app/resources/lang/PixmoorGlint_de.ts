@@ -246,7 +246,7 @@ wechseln</translation>
     </message>
     <message>
         <source>Noise Reduction</source>
-        <translation>Rauschunterdrückung</translation>
+        <translation>Rauschfilter</translation>
     </message>
     <message>
         <source>Flicker</source>
@@ -279,6 +279,10 @@ wechseln</translation>
     <message>
         <source>Off</source>
         <translation>Aus</translation>
+    </message>
+    <message>
+        <source>The camera did not answer.</source>
+        <translation>Die Kamera hat nicht geantwortet.</translation>
     </message>
 </context>
 <context>

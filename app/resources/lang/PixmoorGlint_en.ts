@@ -282,6 +282,10 @@ Switching</translation>
         <source>Off</source>
         <translation>Off</translation>
     </message>
+    <message>
+        <source>The camera did not answer.</source>
+        <translation>The camera did not answer.</translation>
+    </message>
 </context>
 <context>
     <name>TvSliderEx</name>

@@ -281,6 +281,10 @@ caméra</translation>
         <source>Off</source>
         <translation>Désactivé</translation>
     </message>
+    <message>
+        <source>The camera did not answer.</source>
+        <translation>La caméra n&apos;a pas répondu.</translation>
+    </message>
 </context>
 <context>
     <name>TvSliderEx</name>
@@ -352,7 +356,7 @@ caméra</translation>
     </message>
     <message>
         <source>Start recording</source>
-        <translation>Démarrer l&apos;enregistrement</translation>
+        <translation>Enregistrer</translation>
     </message>
     <message>
         <source>Standard(MJPG)</source>

@@ -279,6 +279,10 @@
         <source>Off</source>
         <translation>オフ</translation>
     </message>
+    <message>
+        <source>The camera did not answer.</source>
+        <translation>カメラが応答しませんでした。</translation>
+    </message>
 </context>
 <context>
     <name>TvSliderEx</name>

@@ -279,6 +279,10 @@
         <source>Off</source>
         <translation>关</translation>
     </message>
+    <message>
+        <source>The camera did not answer.</source>
+        <translation>摄像机没有响应。</translation>
+    </message>
 </context>
 <context>
     <name>TvSliderEx</name>

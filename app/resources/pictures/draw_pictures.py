@@ -686,6 +686,27 @@ def p_halfdisc(w, h, a):
     return finish(img, w, h)
 
 
+def p_rim(w, h, a):
+    """The rim laid over the dial's centre: a thin ring, transparent inside and out."""
+    img, d = canvas(w, h)
+    R = min(w, h) * SS / 2 - SS
+    cx, cy = w * SS / 2, h * SS / 2
+    d.ellipse((cx - R, cy - R, cx + R, cy + R), outline=SLATE, width=int(3 * SS))
+    return finish(img, w, h)
+
+
+def p_spark(w, h, a):
+    """A small glowing point in the middle: marks the centre without covering what lies beside it."""
+    img, d = canvas(w, h)
+    cx, cy = w * SS / 2, h * SS / 2
+    for k in range(8):
+        rr = (12 - k) * SS
+        d.ellipse((cx - rr, cy - rr, cx + rr, cy + rr), fill=BLUE[:3] + (20 + k * 10,))
+    rr = 4 * SS
+    d.ellipse((cx - rr, cy - rr, cx + rr, cy + rr), fill=BLUE)
+    return finish(img, w, h)
+
+
 def p_mask(w, h, a):
     """Alpha mask of the dial: a disc of radius r around the centre, opaque."""
     img, d = canvas(w, h)
@@ -982,7 +1003,7 @@ def p_splash(w, h, a):
 
 
 PAINTERS = {
-    "dialseg": p_dialseg, "disc": p_disc, "halfdisc": p_halfdisc, "mask": p_mask, "effect": p_effect,
+    "dialseg": p_dialseg, "disc": p_disc, "halfdisc": p_halfdisc, "mask": p_mask, "rim": p_rim, "spark": p_spark, "effect": p_effect,
     "button": p_button, "label": p_label, "panel": p_panel, "field": p_field, "track": p_track, "knob": p_knob,
     "radio": p_radio, "glyph": p_glyph, "number": p_number, "tab": p_tab, "fill": p_fill, "frame": p_frame,
     "bar": p_bar, "paper": p_paper, "icon": p_icon, "splash": p_splash,

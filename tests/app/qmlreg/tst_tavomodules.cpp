@@ -3,29 +3,12 @@
 #include "ViewerResources.h"
 
 #include "ClSetting.h"
+#include "QmlTestSetup.h"
 
 #include <QQmlContext>
 #include <QTemporaryDir>
 #include <QQmlEngine>
 #include <QtQuickTest>
-
-#include <atomic>
-#include <cstdio>
-#include <cstdlib>
-
-namespace {
-
-std::atomic<int> g_warnings{0};
-QtMessageHandler g_previous = nullptr;
-
-void failOnWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    if (type == QtWarningMsg || type == QtCriticalMsg)
-        ++g_warnings;
-    g_previous(type, context, text);
-}
-
-} // namespace
 
 class Setup : public QObject
 {
@@ -34,12 +17,7 @@ public slots:
     void applicationAvailable()
     {
         // The pen state reads and writes the user's settings: a private store.
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
-        ClSettingSetting::getInstance()->m_qstrOrganization = QStringLiteral("TAVO");
-        ClSettingSetting::getInstance()->m_qstrApplication = QStringLiteral("TAVO Orvane Suite");
-        g_previous = qInstallMessageHandler(failOnWarnings);
-        registerQmlTypes();
-        initViewerResources();
+        qmlwarningguard::prepareViewerQml(m_config.path());
     }
 
     void qmlEngineAvailable(QQmlEngine* engine)
@@ -52,14 +30,7 @@ public slots:
         engine->rootContext()->setContextProperty(QStringLiteral("tavoModules"), list);
     }
 
-    void cleanupTestCase()
-    {
-        if (g_warnings.load() > 0) {
-            std::fprintf(stderr, "FAIL: %d warning(s) while the QML tests ran\n", g_warnings.load());
-            std::fflush(stderr);
-            std::_Exit(1);
-        }
-    }
+    void cleanupTestCase() { qmlwarningguard::failOnWarnings(); }
 
 private:
     QTemporaryDir m_config;

@@ -1,0 +1,400 @@
+#include "TvDialView.h"
+
+#include "ClCamDevice.h"
+#include "ClCamSetting.h"
+#include "ClEventProc.h"
+#include "ClSelector.h"
+#include "ClSetting.h"
+#include "ClSpread.h"
+#include "ClVisualPresenter.h"
+
+#include <QBitmap>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QQmlContext>
+#include <QQuickItem>
+#include <QRegion>
+#include <QTimer>
+
+TvDialView::TvDialView(std::unique_ptr<AbsDialParts> parts, QWindow* parent)
+    : QQuickView(parent)
+    , m_pParts(std::move(parts))
+{
+    TvCmd::registerTypes();
+    qRegisterMetaType<ClShortcutEvent::eShortcut>("ClShortcutEvent::eShortcut");
+
+    m_pRecIconTimer = new QTimer(this);
+    m_pRecIconTimer->setInterval(kRecIconMs);
+    connect(m_pRecIconTimer, SIGNAL(timeout()), this, SLOT(slotRecStateIcon()));
+
+    m_pDrawing = m_pParts->createWindow(AbsDialParts::eWIN_DRAWING);
+    m_pCapture = m_pParts->createScreenCapture(m_pDrawing);
+    m_pSelector = new ClSelector(m_pDrawing);
+    m_pDrawing->setColor(Qt::transparent);
+    m_pDrawing->rootContext()->setContextProperty(QStringLiteral("screenObject"), m_pCapture);
+    m_pDrawing->rootContext()->setContextProperty(QStringLiteral("selectorWidget"), m_pSelector);
+    m_pDrawing->setSource(qmlUrl(QStringLiteral("qrc:qml/main.qml")));
+    m_pDrawing->setFlags(Qt::FramelessWindowHint);
+
+    m_pBottomCenter = makeWindow(AbsDialParts::eWIN_BOTTOM_CENTER, "qrc:qml/BottomCenter.qml", true, false);
+    m_pWbBar = makeWindow(AbsDialParts::eWIN_WB_BAR, "qrc:qml/BottomWB.qml", true, true);
+    slotRecvWbCmd(QStringLiteral("wbMenuView"));
+    m_pStatusIcon = makeWindow(AbsDialParts::eWIN_STATUS_ICON, "qrc:qml/StatusIcon.qml", true, false);
+
+    QObject* drawRoot = rootOf(m_pDrawing);
+    QObject* wbRoot = rootOf(m_pWbBar);
+    connect(this, SIGNAL(sigSendCmdDraw(QVariant, QVariant)), drawRoot, SLOT(slotReqSendCmd(QVariant, QVariant)));
+    connect(wbRoot, SIGNAL(sigReqSendCmd(QVariant)), this, SLOT(slotRecvWbCmd(QVariant)));
+    connect(this, SIGNAL(sigSendWbCmd(QVariant, QVariant)), wbRoot, SLOT(slotRecvWBImg(QVariant, QVariant)));
+    connect(this, SIGNAL(sigChangeMultiboardNum(QVariant)), drawRoot, SLOT(slotChangeMultiboard(QVariant)));
+    connect(this, SIGNAL(sigMultiStored()), wbRoot, SLOT(slotMultiStored()));
+    connect(this, SIGNAL(sigStatusIcon(QVariant)), rootOf(m_pStatusIcon), SLOT(slotViewIcon(QVariant)));
+    connect(drawRoot, SIGNAL(sigContentsView(QVariant)), this, SLOT(slotContentsView(QVariant)));
+    connect(this, SIGNAL(sigScreenInfo(QVariant)), drawRoot, SLOT(slotScreenInfo(QVariant)));
+    connect(this, SIGNAL(sigScreenInfo(QVariant)), m_pDrawing, SLOT(slotScreenInfo(QVariant)));
+    connect(this, SIGNAL(sigScreenInfo(QVariant)), m_pCapture, SLOT(slotScreen(QVariant)));
+    connect(this, SIGNAL(sigInsertImage(QVariant)), drawRoot, SLOT(slotInsertImage(QVariant)));
+    connect(m_pDrawing, SIGNAL(sigMenuShowPos(eMENU_POS)), this, SLOT(slotMenuShowPos(eMENU_POS)));
+    connect(m_pDrawing, SIGNAL(sigDrawingFocusIn()), wbRoot, SLOT(slotMultiStored()));
+    connect(m_pDrawing, SIGNAL(sigDrawingFocusIn()), this, SLOT(slotMultiStoreMask()));
+    connect(m_pCapture, SIGNAL(sigCaptureInsert(QVariant)), drawRoot, SLOT(slotInsertImage(QVariant)));
+    connect(m_pBottomCenter, SIGNAL(sigPptSlideShow(bool)), this, SLOT(slotBtmCenterShow(bool)));
+    connect(rootOf(m_pBottomCenter), SIGNAL(sigReqSendCmd(QVariant)), m_pBottomCenter, SLOT(slotReqSendCmd(QVariant)));
+    connect(m_pDrawing, SIGNAL(sigPressKeyEscape()), this, SLOT(slotClose()));
+    connect(m_pDrawing, SIGNAL(sigEventShutcut(ClShortcutEvent::eShortcut)), this,
+            SLOT(slotEventShutcut(ClShortcutEvent::eShortcut)));
+    connect(this, SIGNAL(sigSideSendDrawCmd(QString)), m_pDrawing, SLOT(slotRecvSideCmd(QString)));
+    connect(m_pDrawing, SIGNAL(sigSendCaptureAreaRect(QRect, WId)), m_pCapture, SLOT(slotCaptreArea(QRect, WId)));
+    connect(this, SIGNAL(sigContentsPositon(QVariant, QVariant)), drawRoot, SLOT(slotContentsPos(QVariant, QVariant)));
+    connect(this, SIGNAL(sigDialCursorState(QString)), m_pDrawing, SLOT(slotRecvDialCmd(QString)));
+    connect(m_pDrawing, SIGNAL(sigSelectHand(QVariant)), this, SLOT(slotSelectHand(QVariant)));
+    // A camera change reaches the selector first, the settings proxy second and the bring-up last.
+    ClVisualPresenter* presenter = ClVisualPresenter::getInstance();
+    connect(presenter, SIGNAL(devChanged()), m_pSelector, SIGNAL(devChanged()));
+    connect(presenter, SIGNAL(devChanged()), ClCamSetting::getInstance(), SLOT(visualPresenterChanged()));
+    connect(presenter, SIGNAL(devChanged()), this, SLOT(slotCameraControlShow()));
+    connect(presenter, SIGNAL(disconnected()), this, SLOT(slotCameraControlHide()));
+    connect(this, SIGNAL(sigStartLive()), m_pSelector, SIGNAL(sigStartLive()));
+    connect(this, SIGNAL(sigStopLive()), m_pSelector, SIGNAL(sigStopLive()));
+    connect(this, SIGNAL(sigSelector()), m_pSelector, SIGNAL(sigSelector()));
+    connect(m_pDrawing, SIGNAL(sigTvEventMouseRightPress()), this, SLOT(slotTvEventMouseRightPress()));
+    connect(m_pDrawing, SIGNAL(sigTvEventMouseRightRelase()), this, SLOT(slotTvEventMouseRightRelease()));
+    connect(this, SIGNAL(sigMouseLeft(QVariant, QVariant)), drawRoot, SLOT(slotMouseEraser(QVariant, QVariant)));
+    connect(drawRoot, SIGNAL(sigScrollPcViewCapture()), this, SLOT(slotScrollPcViewCapture()));
+    connect(this, SIGNAL(sigScrollPcdraw(QVariant)), drawRoot, SLOT(slotScrollPcdraw(QVariant)));
+}
+
+TvDialView::~TvDialView()
+{
+    delete m_pRecorder;
+    // The windows live as long as the hub: the drawing window last, the others connect to it.
+    for (QQuickView* pView : {m_pPcMenu, m_pRecSetting, m_pCamSetting, m_pCamControl, m_pBottom, m_pSide, m_pStatusIcon,
+                              m_pWbBar, m_pBottomCenter})
+        delete pView;
+    delete m_pCapture;
+    delete m_pDrawing;
+}
+
+QObject* TvDialView::rootOf(QQuickView* pView)
+{
+    return pView ? pView->rootObject() : nullptr;
+}
+
+QQuickView* TvDialView::window(AbsDialParts::eWindow eKind) const
+{
+    switch (eKind) {
+    case AbsDialParts::eWIN_DRAWING:
+        return m_pDrawing;
+    case AbsDialParts::eWIN_BOTTOM_CENTER:
+        return m_pBottomCenter;
+    case AbsDialParts::eWIN_WB_BAR:
+        return m_pWbBar;
+    case AbsDialParts::eWIN_STATUS_ICON:
+        return m_pStatusIcon;
+    case AbsDialParts::eWIN_SIDE_MENU:
+        return m_pSide;
+    case AbsDialParts::eWIN_BOTTOM_MENU:
+        return m_pBottom;
+    case AbsDialParts::eWIN_CAM_CONTROL:
+        return m_pCamControl;
+    case AbsDialParts::eWIN_CAM_SETTING:
+        return m_pCamSetting;
+    case AbsDialParts::eWIN_REC_SETTING:
+        return m_pRecSetting;
+    case AbsDialParts::eWIN_PC_MENU:
+        return m_pPcMenu;
+    }
+    return nullptr;
+}
+
+void TvDialView::setupWindow(QQuickView* pView)
+{
+    QSurfaceFormat format;
+    format.setAlphaBufferSize(8);
+    format.setRenderableType(QSurfaceFormat::OpenGL);
+    pView->setFormat(format);
+    pView->setColor(QColor(0, 0, 0, 0));
+    pView->setClearBeforeRendering(true);
+    pView->setSurfaceType(QSurface::OpenGLSurface);
+    pView->setFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+}
+
+QQuickView* TvDialView::makeWindow(AbsDialParts::eWindow eKind, const char* source, bool bSetupA, bool bNoFocus)
+{
+    QQuickView* pView = m_pParts->createWindow(eKind);
+    if (bSetupA) {
+        setupWindow(pView);
+    } else {
+        pView->setColor(Qt::transparent);
+        pView->setFlags(Qt::FramelessWindowHint);
+    }
+    pView->setSource(qmlUrl(QString::fromLatin1(source)));
+    if (bNoFocus)
+        pView->setFlags(pView->flags() | Qt::WindowDoesNotAcceptFocus);
+    return pView;
+}
+
+bool TvDialView::initialize()
+{
+    m_strDialSkin = ClSetting().getValue(QStringLiteral("env/dial_skin"), QVariant()).toString();
+    ClEventProc::getInstance()->addObject(m_pDrawing, eTAVO_EVENT_INPUT);
+    ClEventProc::getInstance()->addObject(m_pDrawing, eTAVO_EVENT_SHORTCUT);
+
+    m_pRecorder = m_pParts->createRecorder();
+    connect(this, SIGNAL(sigSendCmd(TV_CMD)), m_pRecorder, SLOT(slotRecvCmd(TV_CMD)));
+    connect(m_pRecorder, SIGNAL(sigSendCmd(TV_CMD)), this, SLOT(slotRecvCmd(TV_CMD)));
+
+    QObject* dialRoot = rootObject();
+    QObject* drawRoot = rootOf(m_pDrawing);
+    connect(dialRoot, SIGNAL(sigReqSendCmd(QVariant, QVariant)), drawRoot, SLOT(slotReqSendCmd(QVariant, QVariant)));
+    connect(dialRoot, SIGNAL(sigReqSendCmd(QVariant, QVariant)), this, SLOT(slotReqSendCmd(QVariant, QVariant)));
+    connect(this, SIGNAL(sigRecStateChange()), dialRoot, SLOT(slotRecStateChange()));
+    connect(this, SIGNAL(sigChangePenMarker(QVariant)), dialRoot, SLOT(changePenMarker(QVariant)));
+    connect(this, SIGNAL(sigChangeState(QVariant)), dialRoot, SLOT(slotChangeState(QVariant)));
+    connect(m_pDrawing, SIGNAL(sigReqDialCmd(QVariant)), dialRoot, SLOT(slotChangeState(QVariant)));
+    connect(this, SIGNAL(sigObjectSelect(QVariant)), dialRoot, SLOT(slotObjectSelect(QVariant)));
+    connect(m_pDrawing, SIGNAL(sigDrawingFocusIn()), dialRoot, SLOT(slotFocusInDraw()));
+    connect(m_pDrawing, SIGNAL(sigDrawingFocusIn()), this, SLOT(slotChangeSmallMask()));
+    connect(dialRoot, SIGNAL(sigStateChange()), this, SLOT(slotChangeNomalMask()));
+    connect(this, SIGNAL(sigDialFocusOut()), m_pDrawing, SIGNAL(sigDrawingFocusIn()));
+    connect(drawRoot, SIGNAL(sigReqSendDrawCmd(QVariant, QVariant)), this, SLOT(slotReqSendCmd(QVariant, QVariant)));
+
+    m_pWbBar->show();
+    return true;
+}
+
+void TvDialView::initSideView()
+{
+    m_pSide = makeWindow(AbsDialParts::eWIN_SIDE_MENU, "qrc:qml/SideMenu.qml", true, true);
+    QObject* sideRoot = rootOf(m_pSide);
+    QObject* drawRoot = rootOf(m_pDrawing);
+    connect(sideRoot, SIGNAL(sigReqSendCmd(QVariant)), drawRoot, SLOT(slotReqSideCmd(QVariant)));
+    connect(sideRoot, SIGNAL(sigReqSendBackCmd(QVariant, QVariant)), drawRoot,
+            SLOT(slotReqSideBackCmd(QVariant, QVariant)));
+    connect(sideRoot, SIGNAL(sigReqSendBackCmd(QVariant, QVariant)), this,
+            SLOT(slotReqSideBackCmd(QVariant, QVariant)));
+    connect(sideRoot, SIGNAL(sigReqSendCmd(QVariant)), this, SLOT(slotReqSideCmd(QVariant)));
+    connect(this, SIGNAL(sigScreenInfo(QVariant)), sideRoot, SLOT(slotScreenInfo(QVariant)));
+    connect(this, SIGNAL(sigScreenInfo(QVariant)), m_pSide, SLOT(slotScreenInfo(QVariant)));
+    connect(m_pDrawing, SIGNAL(sigDrawingFocusIn()), m_pSide, SLOT(slotMenuHide()));
+    connect(m_pDrawing, SIGNAL(sigMenuShowPos(eMENU_POS)), m_pSide, SLOT(slotMenuShowPos(eMENU_POS)));
+    connect(this, SIGNAL(sigSetVisibleCameraSelect(QVariant)), sideRoot, SLOT(slotSetVisibleCameraSelect(QVariant)));
+    connect(this, SIGNAL(sigSetVisibleCameraSet(QVariant)), sideRoot, SLOT(slotSetVisibleCameraSet(QVariant)));
+    connect(m_pSide, SIGNAL(sigPressKeyEscape()), this, SLOT(slotClose()));
+    connect(sideRoot, SIGNAL(sigExitApp()), this, SLOT(slotClose()));
+    connect(m_pDrawing, SIGNAL(sigReqSideRelaseCmd(QVariant)), sideRoot, SLOT(slotReleaseCmd(QVariant)));
+    connect(this, SIGNAL(sigSendSideMenu(QVariant, QVariant)), sideRoot, SLOT(slotStateCmd(QVariant, QVariant)));
+    connect(drawRoot, SIGNAL(sigReqSendContentsCmd(QVariant)), this, SLOT(slotRecvContentsCmd(QVariant)));
+    connect(this, SIGNAL(sigFavoriteChange()), sideRoot, SLOT(slotFavoriteChange()));
+    connect(drawRoot, SIGNAL(sigMultiboard(QVariant)), sideRoot, SLOT(slotRefineChange(QVariant)));
+
+    emit sigScreenInfo(m_clScreenRect);
+    m_pSide->setPosition(m_clScreenRect.x(), m_clScreenRect.y());
+    const int h = m_clScreenRect.height();
+    m_pSide->setMask(QRegion(0, int((h / 15.0 + 5) * 2 - 30), int(m_dScaleX * (m_pSide->width() + 10)),
+                             int(m_pSide->height() * m_dScaleY)));
+}
+
+void TvDialView::initBtmView()
+{
+    m_pBottom = makeWindow(AbsDialParts::eWIN_BOTTOM_MENU, "qrc:qml/BottomMenu.qml", true, true);
+    QObject* bottomRoot = rootOf(m_pBottom);
+    connect(bottomRoot, SIGNAL(sigReqSendCmd(QVariant)), rootOf(m_pDrawing), SLOT(slotReqBottomCmd(QVariant)));
+    connect(bottomRoot, SIGNAL(sigReqSendCmd(QVariant)), this, SLOT(slotReqBottomCmd(QVariant)));
+    connect(this, SIGNAL(sigBottomMenu(QVariant)), bottomRoot, SLOT(slotBtnRelease(QVariant)));
+    connect(this, SIGNAL(sigScreenInfo(QVariant)), bottomRoot, SLOT(slotScreenInfo(QVariant)));
+    connect(this, SIGNAL(sigScreenInfo(QVariant)), m_pBottom, SLOT(slotScreenInfo(QVariant)));
+    emit sigScreenInfo(m_clScreenRect);
+    connect(m_pDrawing, SIGNAL(sigDrawingFocusIn()), m_pBottom, SLOT(slotMenuHide()));
+    connect(m_pDrawing, SIGNAL(sigMenuShowPos(eMENU_POS)), m_pBottom, SLOT(slotMenuShowPos(eMENU_POS)));
+    connect(this, SIGNAL(sigSendDialCmd(QVariant, QVariant)), bottomRoot, SLOT(slotReqSendCmd(QVariant, QVariant)));
+    const QRect& r = m_clScreenRect;
+    m_pBottom->setPosition(int(r.x() + r.height() / 15.0 + 15),
+                           int(r.y() + r.height() - m_pBottom->height() * m_dScaleY));
+}
+
+void TvDialView::initCameraCtrl()
+{
+    m_pCamControl = makeWindow(AbsDialParts::eWIN_CAM_CONTROL, "qrc:qml/CamControl.qml", true, false);
+    const QRect& r = m_clScreenRect;
+    m_pCamControl->setPosition(int(r.x() + (r.width() - m_dScaleX * m_pCamControl->width()) * 0.5),
+                               int(r.y() + r.height() - m_pCamControl->height() * m_dScaleY));
+    QObject* panelRoot = rootOf(m_pCamControl);
+    QObject* drawRoot = rootOf(m_pDrawing);
+    connect(panelRoot, SIGNAL(sigFreezeClick(QVariant)), drawRoot, SLOT(slotFreezeClick(QVariant)));
+    connect(panelRoot, SIGNAL(sigRotateClick(QVariant)), drawRoot, SLOT(slotRotateClick(QVariant)));
+    connect(panelRoot, SIGNAL(sigZoomClick(QVariant)), drawRoot, SLOT(slotZoomClick(QVariant)));
+    connect(drawRoot, SIGNAL(sigRotateChange()), panelRoot, SLOT(slotRotateChange()));
+    connect(drawRoot, SIGNAL(sigFreezeChange()), panelRoot, SLOT(slotFreezeChange()));
+    connect(this, SIGNAL(sigScreenInfo(QVariant)), panelRoot, SLOT(slotScreenInfo(QVariant)));
+    emit sigScreenInfo(m_clScreenRect);
+
+    QObject* control = m_pParts->cameraControl();
+    connect(control, SIGNAL(devChanged(QVariant)), drawRoot, SLOT(slotCamConnect(QVariant)));
+    connect(control, SIGNAL(sigStreamStart(QVariant)), drawRoot, SLOT(slotStreamStart(QVariant)));
+    connect(control, SIGNAL(sigStartLive()), drawRoot, SLOT(slotStartLive()));
+    connect(control, SIGNAL(sigStopLive()), drawRoot, SLOT(slotStopLive()));
+    connect(control, SIGNAL(sigError()), m_pSelector, SIGNAL(sigError()));
+    connect(control, SIGNAL(sigSetResolution(QVariant)), drawRoot, SLOT(slotSetResolution(QVariant)));
+    connect(control, SIGNAL(sigQmlInit()), panelRoot, SLOT(slotInitialize()));
+    connect(panelRoot, SIGNAL(sigRecvZoomChange(QVariant)), control, SLOT(slotRecvZoomChange(QVariant)));
+    connect(panelRoot, SIGNAL(sigRecvIrisChange(QVariant)), control, SLOT(slotRecvIrisChange(QVariant)));
+    connect(panelRoot, SIGNAL(sigRecvAfChange(QVariant)), control, SLOT(slotRecvAfChange(QVariant)));
+}
+
+void TvDialView::initCameraSet()
+{
+    m_pCamSetting = makeWindow(AbsDialParts::eWIN_CAM_SETTING, "qrc:qml/CamSetting.qml", true, false);
+    m_pCamSetting->setPosition(m_clScreenRect.x(), m_clScreenRect.y());
+    QObject* panelRoot = rootOf(m_pCamSetting);
+    connect(rootOf(m_pDrawing), SIGNAL(sigCamSetting()), this, SLOT(slotCameraSettingShow()));
+    connect(this, SIGNAL(sigCamSetting()), panelRoot, SLOT(slotInitialize()));
+    connect(panelRoot, SIGNAL(sigReconnect()), m_pSelector, SIGNAL(sigReconnect()));
+    connect(panelRoot, SIGNAL(sigClose()), m_pCamSetting, SLOT(hide()));
+    connect(m_pDrawing, SIGNAL(sigDrawingFocusIn()), m_pCamSetting, SLOT(hide()));
+    connect(this, SIGNAL(sigScreenInfo(QVariant)), panelRoot, SLOT(slotScreenInfo(QVariant)));
+    emit sigScreenInfo(m_clScreenRect);
+}
+
+void TvDialView::initRecSetting()
+{
+    m_pRecSetting = makeWindow(AbsDialParts::eWIN_REC_SETTING, "qrc:qml/RecSetting.qml", false, false);
+    QObject* root = rootOf(m_pRecSetting);
+    connect(root, SIGNAL(sigReqSendCmd(QVariant)), this, SLOT(slotReqRecSetCmd(QVariant)));
+    connect(m_pRecSetting, SIGNAL(sigRecSetting(QVariant, QVariant, QVariant)), root,
+            SLOT(slotRecSetting(QVariant, QVariant, QVariant)));
+    connect(m_pDrawing, SIGNAL(sigDrawingFocusIn()), m_pRecSetting, SLOT(close()));
+    connect(root, SIGNAL(sigChangeRecSize(QVariant)), m_pRecSetting, SLOT(slotRecvRecSize(QVariant)));
+    connect(root, SIGNAL(sigChangeRecInter(QVariant)), m_pRecSetting, SLOT(slotRecvRecInter(QVariant)));
+}
+
+void TvDialView::initPcView()
+{
+    const char* source = m_strDialSkin == QLatin1String("skin") ? "qrc:qml/PcMenuSkin.qml" : "qrc:qml/PcMenu.qml";
+    m_pPcMenu = makeWindow(AbsDialParts::eWIN_PC_MENU, source, true, false);
+    connect(rootOf(m_pPcMenu), SIGNAL(sigReqSendCmd(QVariant)), this, SLOT(slotReqPcCmd(QVariant)));
+}
+
+void TvDialView::ShowMenu()
+{
+    if (m_pSide)
+        m_pSide->show();
+}
+
+void TvDialView::ShowDrawing()
+{
+    if (m_pDrawing)
+        m_pDrawing->show();
+}
+
+void TvDialView::ShowBottm()
+{
+    if (m_pBottom)
+        m_pBottom->show();
+}
+
+void TvDialView::slotScreenInfo(QVariant rect)
+{
+    const QRect r = rect.toRect();
+    const int x = r.x(), y = r.y(), w = r.width(), h = r.height();
+    m_dScaleX = w / 1920.0;
+    m_pDrawing->setPosition(x, y);
+    m_pBottomCenter->setPosition(int(x + w / 2 - h / 15.0), int(y + h - (h / 15.0 + 20) * m_dScaleX));
+    m_pWbBar->setPosition(x + w / 2 - m_pWbBar->width() / 2, y + h - m_pWbBar->height());
+    m_pStatusIcon->setPosition(x, y);
+    emit sigContentsPositon(m_pDrawing->x(), m_pDrawing->y());
+    emit sigScreenInfo(r);
+    m_clScreenRect = r;
+    m_dScaleY = h / 1080.0;
+}
+
+QUrl TvDialView::qmlUrl(const QString& strSource)
+{
+    QUrl url(strSource);
+    if (!url.path().startsWith(QLatin1Char('/')))
+        url.setPath(QLatin1Char('/') + url.path());
+    return url;
+}
+
+QString TvDialView::maskPicture(const QString& strSkin, bool bSmall)
+{
+    const bool bSkin = strSkin == QLatin1String("skin");
+    if (bSmall)
+        return bSkin ? QStringLiteral(":/Dial_skin/status_mode_pc_b")
+                     : QStringLiteral(":/Dial_def/status_mode_camera_b");
+    return bSkin ? QStringLiteral(":/Dial_skin/instruction") : QStringLiteral(":/Dial_def/instruction");
+}
+
+void TvDialView::setMaskFrom(const QString& strPicture, bool bScaled)
+{
+    const QImage picture(strPicture);
+    QPixmap mask = QPixmap::fromImage(picture.createAlphaMask());
+    if (bScaled)
+        mask = mask.scaled(int(m_dScaleX * picture.width()), int(picture.height() * m_dScaleX), Qt::KeepAspectRatio,
+                           Qt::FastTransformation);
+    setMask(QRegion(QBitmap(mask)));
+}
+
+void TvDialView::applyMask(const QString& strPicture)
+{
+    // Before any screen is known the picture keeps its design size.
+    setMaskFrom(strPicture, m_dScaleX > 0);
+}
+
+void TvDialView::slotChangeNomalMask()
+{
+    applyMask(maskPicture(m_strDialSkin, false));
+}
+
+void TvDialView::slotChangeSmallMask()
+{
+    hide();
+    show();
+    applyMask(maskPicture(m_strDialSkin, true));
+}
+
+void TvDialView::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && !event->isAutoRepeat())
+        slotClose();
+}
+
+void TvDialView::mousePressEvent(QMouseEvent* event)
+{
+    m_clPressPos = event->localPos().toPoint();
+    QQuickView::mousePressEvent(event);
+}
+
+void TvDialView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!m_clPressPos.isNull())
+        setPosition(position() + event->localPos().toPoint() - m_clPressPos);
+    QQuickView::mouseMoveEvent(event);
+}
+
+void TvDialView::mouseReleaseEvent(QMouseEvent* event)
+{
+    m_clPressPos = QPoint();
+    QQuickView::mouseReleaseEvent(event);
+}

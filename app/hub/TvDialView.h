@@ -1,0 +1,200 @@
+#ifndef TVDIALVIEW_H
+#define TVDIALVIEW_H
+
+#include "AbsDialParts.h"
+#include "ClShortcutEvent.h"
+#include "TvCmd.h"
+#include "TvMenuPos.h"
+
+#include <QMessageBox>
+#include <QPoint>
+#include <QPointer>
+#include <QQuickView>
+#include <QRect>
+#include <QVariant>
+
+#include <memory>
+
+class ClSelector;
+class ClSpread;
+
+class QTimer;
+
+// The dial window and hub of the viewer's windows: it makes every other window, places them on the chosen
+// screen, wires their QML roots, the camera objects and the recording component together, and routes the words
+// the menus send. GUI thread only.
+class TvDialView : public QQuickView
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kRecIconMs = 1500;
+    static constexpr int kEraserAllMs = 500;
+    static constexpr int kCaptureIconMs = 1000;
+    static constexpr int kStopWaitMs = 5000;
+    static constexpr int kWbPeek = 60;
+
+    // Takes over the parts; builds the drawing, bottom-centre, whiteboard-bar and status-icon windows.
+    explicit TvDialView(std::unique_ptr<AbsDialParts> parts, QWindow* parent = nullptr);
+    ~TvDialView() override;
+
+    bool initialize();
+    void initSideView();
+    void initBtmView();
+    void initCameraSet();
+    void initCameraCtrl();
+    void initRecSetting();
+    void initPcView();
+    void ShowMenu();
+    void ShowDrawing();
+    void ShowBottm();
+    void setDefaultMode();
+
+    // The dial's whole-dial mask from its picture, scaled to the screen (also before the first screen arrives).
+    void applyMask(const QString& strPicture);
+    static QString maskPicture(const QString& strSkin, bool bSmall);
+    // A QML source named "qrc:qml/X.qml" as the absolute resource URL "qrc:/qml/X.qml": units resolve the
+    // folders they import (and the types beside them) from it.
+    static QUrl qmlUrl(const QString& strSource);
+    // Window set-up shared by the hub's transparent, frameless, stay-on-top windows.
+    static void setupWindow(QQuickView* pView);
+
+    // Stops a running recording, waiting at most msWait for its stopped message; true when none is left running.
+    bool stopRecordingAndWait(int msWait = kStopWaitMs);
+    // Ends the program without asking: the recording is finished, the camera torn down, the loop ended.
+    void quitNow();
+
+    // State, for the program and its tests.
+    int hubState() const { return m_nState; }
+    int bottomTool() const { return m_nBottomTool; }
+    QString toolWord() const { return m_strTool; }
+    bool isRecording() const { return m_bRecording; }
+    bool isCameraUp() const { return m_bCameraUp; }
+    int multiboardNumber() const { return m_nMultiboard; }
+    QString dialSkin() const { return m_strDialSkin; }
+    QRect screenRect() const { return m_clScreenRect; }
+    double scaleX() const { return m_dScaleX; }
+    double scaleY() const { return m_dScaleY; }
+    QQuickView* window(AbsDialParts::eWindow eKind) const;
+    QObject* recorder() const { return m_pRecorder; }
+    QObject* screenCapture() const { return m_pCapture; }
+    ClSelector* selector() const { return m_pSelector; }
+    ClSpread* informationBox() const { return m_pInfo.get(); }
+    QMessageBox* exitQuestion() const { return m_pExitBox; }
+    AbsDialParts* parts() const { return m_pParts.get(); }
+
+signals:
+    void sigScreenInfo(QVariant);
+    void sigSendCmd(TV_CMD);
+    void sigRecStateChange();
+    void sigSetVisibleCameraSelect(QVariant);
+    void sigSetVisibleCameraSet(QVariant);
+    void sigChangePenMarker(QVariant);
+    void sigChangeState(QVariant);
+    void sigSendCmdDraw(QVariant, QVariant);
+    void sigSideSendDrawCmd(QString);
+    void sigFavoriteChange();
+    void sigSendWbCmd(QVariant, QVariant);
+    void sigChangeMultiboardNum(QVariant);
+    void sigMultiStored();
+    void sigSelector();
+    void sigContentsPositon(QVariant, QVariant);
+    void sigInsertImage(QVariant);
+    void sigStatusIcon(QVariant);
+    void sigMouseLeft(QVariant, QVariant);
+    void sigBottomMenu(QVariant);
+    void sigSendSideMenu(QVariant, QVariant);
+    void sigStartLive();
+    void sigStopLive();
+    void sigDialCursorState(QString);
+    void sigObjectSelect(QVariant);
+    void sigScrollPcdraw(QVariant);
+    void sigSendDialCmd(QVariant, QVariant);
+    void sigCamSetting();
+    void sigDialFocusOut();
+
+public slots:
+    void slotScreenInfo(QVariant rect);
+    void slotReqSendCmd(QVariant cmd, QVariant param);
+    void slotRecvCmd(TV_CMD cmd);
+    void slotReqSideCmd(QVariant cmd);
+    void slotReqRecSetCmd(QVariant cmd);
+    void slotReqPcCmd(QVariant cmd);
+    void slotReqBottomCmd(QVariant cmd);
+    void slotChangeSmallMask();
+    void slotChangeNomalMask();
+    void slotClose();
+    void slotEraserAllTimer();
+    void slotMenuShowPos(eMENU_POS pos);
+    void slotBtmCenterShow(bool bShow);
+    void slotEventShutcut(ClShortcutEvent::eShortcut code);
+    void slotTvEventMouseRightPress();
+    void slotTvEventMouseRightRelease();
+    void slotCameraControlShow();
+    void slotCameraControlHide();
+    void slotCameraSettingShow();
+    void slotRecvContentsCmd(QVariant cmd);
+    void slotRecvWbCmd(QVariant cmd);
+    void slotContentsView(QVariant bShow);
+    void slotMultiStoreMask();
+    void slotRecStateIcon();
+    void slotSelectHand(QVariant bSelect);
+    void slotScrollPcViewCapture();
+    void slotReqSideBackCmd(QVariant cmd, QVariant param);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    QQuickView* makeWindow(AbsDialParts::eWindow eKind, const char* source, bool bSetupA, bool bNoFocus);
+    void switchMode(const QString& strMode, const QVariant& cmd, const QVariant& param);
+    void toggleBottomTool(int nTool, const char* word);
+    void answerFrameRequest(const TV_CMD& cmd);
+    void onRecordingStarted();
+    void onRecordingStopped();
+    void sendRecCommand(const char* id);
+    void insertPicture();
+    void showCameraPanels();
+    void setMenusVisible(bool bVisible, bool bSide);
+    void placeWbBar(bool bOpen);
+    void setMaskFrom(const QString& strPicture, bool bScaled);
+    QString mouseToolWord() const;
+    static QObject* rootOf(QQuickView* pView);
+
+    std::unique_ptr<AbsDialParts> m_pParts;
+    QPoint m_clPressPos;
+    QQuickView* m_pDrawing = nullptr;
+    QQuickView* m_pSide = nullptr;
+    QQuickView* m_pRecSetting = nullptr;
+    QQuickView* m_pBottom = nullptr;
+    QQuickView* m_pPcMenu = nullptr;
+    QQuickView* m_pBottomCenter = nullptr;
+    QQuickView* m_pWbBar = nullptr;
+    QQuickView* m_pStatusIcon = nullptr;
+    QQuickView* m_pCamControl = nullptr;
+    QQuickView* m_pCamSetting = nullptr;
+    QObject* m_pCapture = nullptr;
+    ClSelector* m_pSelector = nullptr;
+    QRect m_clScreenRect;
+    QPointer<QMessageBox> m_pExitBox;
+    std::unique_ptr<ClSpread> m_pInfo;
+    QObject* m_pRecorder = nullptr;
+    double m_dScaleX = 0;
+    double m_dScaleY = 0;
+    QString m_strTool = QStringLiteral("pen");
+    int m_nState = 0;
+    bool m_bRecording = false;
+    int m_nMultiboard = 1;
+    bool m_bCameraUp = false;
+    bool m_bUserStop = false;
+    QTimer* m_pRecIconTimer = nullptr;
+    QString m_strDialSkin;
+    bool m_bCamSetBtn = true;
+    int m_nBottomTool = 0;
+    bool m_bQuitting = false;
+};
+
+#endif // TVDIALVIEW_H

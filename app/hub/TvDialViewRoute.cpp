@@ -1,0 +1,561 @@
+#include "TvDialView.h"
+
+#include "ClSelector.h"
+#include "ClSelectorWidget.h"
+#include "ClSetting.h"
+#include "ClSpread.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QQuickItem>
+#include <QStandardPaths>
+#include <QTimer>
+
+namespace {
+const QString kPictureFolderKey = QStringLiteral("Component/Setting/Menu/Picture");
+
+const char* bottomToolWord(int nTool)
+{
+    switch (nTool) {
+    case 1:
+        return "mask";
+    case 2:
+        return "highlight";
+    case 3:
+        return "scroll";
+    default:
+        return "";
+    }
+}
+} // namespace
+
+void TvDialView::slotReqSendCmd(QVariant cmd, QVariant param)
+{
+    const QString strCmd = cmd.toString();
+    const QString strParam = param.toString();
+    if (strCmd == QLatin1String("rec")) {
+        if (strParam == QLatin1String("start")) {
+            m_nState = 9;
+            sendRecCommand(TvCmdId::REC_START);
+        } else if (strParam == QLatin1String("stop")) {
+            // Set first: the stopped message may come back inside the send.
+            m_bUserStop = true;
+            sendRecCommand(TvCmdId::REC_STOP);
+        }
+    } else if (strCmd == QLatin1String("mode")) {
+        switchMode(strParam, cmd, param);
+    } else if (strCmd == QLatin1String("cap")) {
+        emit sigDialFocusOut();
+        m_pParts->saveCapture();
+        if (m_pStatusIcon) {
+            emit sigStatusIcon(QStringLiteral("status_capture"));
+            m_pStatusIcon->show();
+            QPointer<QQuickView> icon = m_pStatusIcon;
+            QTimer::singleShot(kCaptureIconMs, this, [icon] {
+                if (icon)
+                    icon->hide();
+            });
+        }
+    } else if (strCmd == QLatin1String("hand")) {
+        if (strParam.isEmpty()) {
+            if (m_nBottomTool == 0)
+                emit sigDialCursorState(QStringLiteral("hand"));
+            m_nState = 8;
+        }
+    }
+
+    if (strCmd == QLatin1String("pen") || strCmd == QLatin1String("marker")) {
+        m_strTool = strCmd;
+        m_nState = strCmd == QLatin1String("pen") ? 0 : 1;
+        emit sigDialCursorState(strCmd);
+    }
+    if (strCmd == QLatin1String("eraser")) {
+        if (strParam == QLatin1String("all"))
+            QTimer::singleShot(kEraserAllMs, this, &TvDialView::slotEraserAllTimer);
+        else if (strParam == QLatin1String("object"))
+            m_nState = 7;
+        emit sigDialCursorState(QStringLiteral("eraser"));
+    }
+}
+
+void TvDialView::switchMode(const QString& strMode, const QVariant& cmd, const QVariant& param)
+{
+    if (m_nBottomTool != 0)
+        emit sigBottomMenu(QString::fromLatin1(bottomToolWord(m_nBottomTool)));
+    emit sigSendDialCmd(cmd, param);
+    emit sigSetVisibleCameraSet(false);
+    emit sigSetVisibleCameraSelect(false);
+    if (m_pCamControl)
+        m_pCamControl->hide();
+
+    if (strMode == QLatin1String("pcdraw")) {
+        m_nState = 3;
+    } else if (strMode == QLatin1String("wb")) {
+        if (m_pWbBar)
+            m_pWbBar->show();
+        m_nState = 2;
+    } else if (strMode == QLatin1String("image")) {
+        m_nState = 4;
+    } else if (strMode == QLatin1String("pc")) {
+        emit sigChangeState(QStringLiteral("state_visible_mode"));
+        m_nState = 5;
+        if (m_pBottom && m_pDrawing && m_pSide) {
+            m_pBottom->hide();
+            m_pDrawing->hide();
+            m_pSide->hide();
+        }
+        hide();
+        if (!m_pPcMenu)
+            initPcView();
+        m_pPcMenu->setPosition(x() + width() / 2, y() + height() / 2);
+        m_pPcMenu->show();
+    } else if (strMode == QLatin1String("camera")) {
+        m_nState = 6;
+        emit sigSendSideMenu(QStringLiteral("camera"), QStringLiteral("show"));
+        if (m_bCameraUp)
+            showCameraPanels();
+    }
+
+    if (strMode != QLatin1String("wb") && m_pWbBar)
+        m_pWbBar->close();
+    if (strMode != QLatin1String("camera")) {
+        emit sigSendSideMenu(QStringLiteral("camera"), QStringLiteral("hide"));
+        if (m_pSelector->widget() && m_pSelector->widget()->isVisible())
+            emit sigSelector();
+    }
+}
+
+void TvDialView::showCameraPanels()
+{
+    emit sigSetVisibleCameraSet(m_bCamSetBtn);
+    emit sigSetVisibleCameraSelect(true);
+    if (m_pCamControl)
+        m_pCamControl->show();
+}
+
+void TvDialView::sendRecCommand(const char* id)
+{
+    emit sigSendCmd(TvCmd::make(id));
+}
+
+void TvDialView::slotReqSideCmd(QVariant cmd)
+{
+    const QString strCmd = cmd.toString();
+    if (strCmd == QLatin1String("rec")) {
+        if (!m_pRecSetting)
+            initRecSetting();
+        if (m_pRecSetting->isVisible()) {
+            m_pRecSetting->close();
+            return;
+        }
+        if (m_pSide) {
+            const bool bLeft = m_pParts->sideMenuAtLeft(m_pSide);
+            const int x = bLeft ? m_pSide->x() + m_pSide->width() + 10 : m_pSide->x() - m_pRecSetting->width() - 10;
+            m_pRecSetting->setPosition(x, m_pSide->y() + 10);
+        }
+        if (!m_bRecording)
+            m_pParts->showRecSetting(m_pRecSetting);
+    } else if (strCmd == QLatin1String("recording")) {
+        sendRecCommand(TvCmdId::REC_STOP);
+    } else if (strCmd == QLatin1String("sideMenu")) {
+        const QRect& r = m_clScreenRect;
+        const bool bLeft = m_pSide && m_pParts->sideMenuAtLeft(m_pSide);
+        const int x = bLeft ? int(r.x() + 100 * m_dScaleX) : int(r.x() + r.width() - width() - 100 * m_dScaleX);
+        setPosition(x, int(r.y() + r.height() - height() - 100 * m_dScaleY));
+    } else if (strCmd == QLatin1String("text") || strCmd == QLatin1String("capturearea")) {
+        emit sigSideSendDrawCmd(strCmd);
+    } else if (strCmd == QLatin1String("cam")) {
+        if (m_pCamSetting && m_pSide) {
+            const bool bLeft = m_pParts->sideMenuAtLeft(m_pSide);
+            const int x = bLeft ? m_pSide->x() + m_pSide->width() : m_pSide->x() - m_pCamSetting->width();
+            m_pCamSetting->setPosition(x, m_pSide->y() + (m_clScreenRect.height() - m_pCamSetting->height()) / 2);
+        }
+    } else if (strCmd == QLatin1String("picture")) {
+        insertPicture();
+    }
+}
+
+void TvDialView::insertPicture()
+{
+    m_nState = 8;
+    emit sigChangeState(QStringLiteral("state_menu_hand"));
+    emit sigDialCursorState(QStringLiteral("picture"));
+    ClSetting setting;
+    const QString strFolder =
+        setting.getValue(kPictureFolderKey, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+            .toString();
+    const QString strFile = m_pParts->askPictureFile(strFolder);
+    if (strFile.isEmpty())
+        return;
+    setting.setValue(kPictureFolderKey, QFileInfo(strFile).absolutePath());
+    emit sigInsertImage(strFile);
+}
+
+void TvDialView::toggleBottomTool(int nTool, const char* word)
+{
+    if (m_nBottomTool == nTool) {
+        m_nBottomTool = 0;
+        m_nState = 0;
+        emit sigChangePenMarker(m_strTool);
+        return;
+    }
+    m_nBottomTool = nTool;
+    emit sigChangeState(QStringLiteral("state_menu_hand"));
+    if (nTool != 3)
+        emit sigDialCursorState(QString::fromLatin1(word));
+}
+
+void TvDialView::slotReqBottomCmd(QVariant cmd)
+{
+    const QString strCmd = cmd.toString();
+    for (int nTool = 1; nTool <= 3; ++nTool) {
+        if (strCmd == QLatin1String(bottomToolWord(nTool)))
+            toggleBottomTool(nTool, bottomToolWord(nTool));
+    }
+}
+
+void TvDialView::slotReqSideBackCmd(QVariant, QVariant)
+{
+    if (m_nBottomTool == 3)
+        emit sigBottomMenu(QStringLiteral("scroll"));
+}
+
+void TvDialView::setMenusVisible(bool bVisible, bool bSide)
+{
+    for (QQuickView* pView : {m_pBottom, m_pDrawing, bSide ? m_pSide : nullptr, static_cast<QQuickView*>(this)}) {
+        if (pView)
+            pView->setVisible(bVisible);
+    }
+}
+
+void TvDialView::slotReqPcCmd(QVariant cmd)
+{
+    const QString strCmd = cmd.toString();
+    if (strCmd == QLatin1String("information")) {
+        // One box, made on first use and shown again later.
+        if (!m_pInfo) {
+            m_pInfo = std::make_unique<ClSpread>();
+            m_pInfo->initialize();
+        }
+        m_pInfo->showSpread(true);
+        m_pInfo->raise();
+    } else if (strCmd == QLatin1String("viewer")) {
+        setMenusVisible(true, true);
+        if (m_pPcMenu)
+            m_pPcMenu->close();
+        emit sigChangeState(QStringLiteral("state_menu_camera"));
+        emit sigSendCmdDraw(QStringLiteral("mode"), QStringLiteral("camera"));
+        m_nState = 6;
+        emit sigSendSideMenu(QStringLiteral("camera"), QStringLiteral("show"));
+        if (m_bCameraUp)
+            showCameraPanels();
+    } else if (strCmd == QLatin1String("maximize")) {
+        setMenusVisible(true, false);
+        if (m_pPcMenu)
+            m_pPcMenu->close();
+        emit sigChangeState(QStringLiteral("state_menu_pcdraw"));
+        emit sigSendCmdDraw(QStringLiteral("mode"), QStringLiteral("pcdraw"));
+    }
+}
+
+void TvDialView::slotReqRecSetCmd(QVariant cmd)
+{
+    const QString strCmd = cmd.toString();
+    if (strCmd == QLatin1String("close")) {
+        if (m_pRecSetting)
+            m_pRecSetting->close();
+    } else if (strCmd == QLatin1String("rec_start")) {
+        slotReqSendCmd(QStringLiteral("rec"), QStringLiteral("start"));
+        emit sigRecStateChange();
+        if (m_pRecSetting)
+            m_pRecSetting->close();
+    }
+}
+
+void TvDialView::placeWbBar(bool bOpen)
+{
+    const QRect& r = m_clScreenRect;
+    const int y = bOpen ? r.y() + r.height() - m_pWbBar->height() : r.y() + r.height() - kWbPeek;
+    m_pWbBar->setPosition(r.x() + r.width() / 2 - m_pWbBar->width() / 2, y);
+}
+
+void TvDialView::slotRecvWbCmd(QVariant cmd)
+{
+    if (!m_pWbBar)
+        return;
+    const QString strCmd = cmd.toString();
+    if (strCmd == QLatin1String("wbMenu")) {
+        emit sigSendWbCmd(m_pParts->grabScreen().toImage(), m_nMultiboard);
+        placeWbBar(true);
+        return;
+    }
+    static const QStringList pages{QStringLiteral("wb1"), QStringLiteral("wb2"), QStringLiteral("wb3"),
+                                   QStringLiteral("wb4")};
+    const int nPage = pages.indexOf(strCmd);
+    if (nPage >= 0) {
+        emit sigMultiStored();
+        m_nMultiboard = nPage + 1;
+        emit sigChangeMultiboardNum(m_nMultiboard);
+    }
+    placeWbBar(false);
+}
+
+void TvDialView::slotMultiStoreMask()
+{
+    slotRecvWbCmd(QStringLiteral("wbMenuView"));
+}
+
+void TvDialView::slotRecvContentsCmd(QVariant cmd)
+{
+    if (cmd.toString() == QLatin1String("favorite"))
+        emit sigFavoriteChange();
+}
+
+void TvDialView::slotContentsView(QVariant bShow)
+{
+    const bool bVisible = bShow.toBool();
+    for (QQuickView* pView : {m_pSide, m_pBottom, static_cast<QQuickView*>(this)}) {
+        if (pView)
+            pView->setVisible(bVisible);
+    }
+}
+
+void TvDialView::slotSelectHand(QVariant bSelect)
+{
+    emit sigObjectSelect(bSelect == QVariant(true));
+}
+
+void TvDialView::slotScrollPcViewCapture()
+{
+    for (QQuickView* pView : {m_pSide, m_pBottom, static_cast<QQuickView*>(this)}) {
+        if (pView)
+            pView->hide();
+    }
+    const QString strPath = m_pParts->pcViewCapture();
+    for (QQuickView* pView : {m_pSide, m_pBottom, static_cast<QQuickView*>(this)}) {
+        if (pView)
+            pView->show();
+    }
+    emit sigScrollPcdraw(strPath);
+}
+
+void TvDialView::slotEraserAllTimer()
+{
+    emit sigChangePenMarker(m_strTool);
+}
+
+void TvDialView::slotMenuShowPos(eMENU_POS pos)
+{
+    if (pos != eMENU_POS_LEFT && pos != eMENU_POS_RIGHT)
+        return;
+    if (m_pRecSetting)
+        m_pRecSetting->close();
+    if (m_pCamSetting)
+        m_pCamSetting->hide();
+}
+
+void TvDialView::slotBtmCenterShow(bool bShow)
+{
+    if (!bShow && m_pBottomCenter)
+        m_pBottomCenter->close();
+}
+
+void TvDialView::slotEventShutcut(ClShortcutEvent::eShortcut code)
+{
+    if (int(code) == 16 || int(code) == 17)
+        slotReqSendCmd(QStringLiteral("mode"), QStringLiteral("pc"));
+}
+
+QString TvDialView::mouseToolWord() const
+{
+    if (m_nState == 1)
+        return QStringLiteral("marker");
+    if (m_nState == 8)
+        return QStringLiteral("hand");
+    return QStringLiteral("pen");
+}
+
+void TvDialView::slotTvEventMouseRightPress()
+{
+    emit sigMouseLeft(true, mouseToolWord());
+}
+
+void TvDialView::slotTvEventMouseRightRelease()
+{
+    emit sigMouseLeft(false, mouseToolWord());
+}
+
+void TvDialView::slotRecStateIcon()
+{
+    if (m_pStatusIcon)
+        m_pStatusIcon->setVisible(!m_pStatusIcon->isVisible());
+}
+
+void TvDialView::slotCameraSettingShow()
+{
+    if (!m_pCamSetting)
+        return;
+    if (m_pCamSetting->isVisible()) {
+        m_pCamSetting->hide();
+        return;
+    }
+    m_pCamSetting->show();
+    emit sigCamSetting();
+}
+
+void TvDialView::slotCameraControlShow()
+{
+    if (!m_pCamControl)
+        return;
+    const int rc = m_pParts->cameraSetup();
+    if (rc >= 0) {
+        emit sigStartLive();
+        m_pCamControl->show();
+        m_bCamSetBtn = rc != 2;
+        emit sigSetVisibleCameraSet(rc != 2);
+        emit sigSetVisibleCameraSelect(true);
+        m_bCameraUp = true;
+    } else if (rc == -2) {
+        emit sigSelector();
+    }
+}
+
+void TvDialView::slotCameraControlHide()
+{
+    if (!m_pCamControl)
+        return;
+    m_pParts->cameraTeardown();
+    emit sigStopLive();
+    m_pCamControl->hide();
+    if (m_pCamSetting)
+        m_pCamSetting->hide();
+    emit sigSetVisibleCameraSet(false);
+    emit sigSetVisibleCameraSelect(false);
+    m_bCameraUp = false;
+}
+
+void TvDialView::setDefaultMode()
+{
+    const quint32 key = quint32(m_pParts->searchCam());
+    if ((key & 0xFFFF0000u) != 0x09A10000u)
+        return;
+    emit sigChangeState(QStringLiteral("state_menu_camera"));
+    emit sigSendCmdDraw(QStringLiteral("mode"), QStringLiteral("camera"));
+    slotReqSendCmd(QStringLiteral("mode"), QStringLiteral("camera"));
+    m_nState = 6;
+    emit sigSendSideMenu(QStringLiteral("camera"), QStringLiteral("show"));
+}
+
+void TvDialView::slotRecvCmd(TV_CMD cmd)
+{
+    if (TvCmd::is(cmd, TvCmdId::REC_FRAME_REQUEST))
+        answerFrameRequest(cmd);
+    else if (TvCmd::is(cmd, TvCmdId::REC_STARTED))
+        onRecordingStarted();
+    else if (TvCmd::is(cmd, TvCmdId::REC_STOPPED))
+        onRecordingStopped();
+}
+
+void TvDialView::answerFrameRequest(const TV_CMD& cmd)
+{
+    const QVariant wanted = cmd.value(TvCmdKey::PARAM2);
+    QSize size = wanted.canConvert<QSize>() ? wanted.toSize() : QSize(-1, -1);
+    if (size.width() < 1 || size.height() < 1)
+        size = m_clScreenRect.size();
+    QPixmap frame = m_pParts->grabScreen();
+    if (!frame.isNull())
+        frame = frame.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    TV_CMD reply = cmd;
+    reply.insert(TvCmdKey::PARAM2, frame);
+    reply.insert(TvCmdKey::ERROR,
+                 TvCmd::errorValue(frame.isNull() ? TV_MSG::eCMD_ERR_FAILURE : TV_MSG::eCMD_ERR_SUCCESS));
+    emit sigSendCmd(reply);
+}
+
+void TvDialView::onRecordingStarted()
+{
+    emit sigDialFocusOut();
+    emit sigSendSideMenu(QStringLiteral("rec"), QStringLiteral("recording"));
+    m_bRecording = true;
+    if (m_pStatusIcon) {
+        emit sigStatusIcon(QStringLiteral("status_recording"));
+        m_pStatusIcon->show();
+        m_pRecIconTimer->start();
+    }
+    m_pDrawing->setFlags(m_pDrawing->flags() | Qt::WindowDoesNotAcceptFocus);
+}
+
+void TvDialView::onRecordingStopped()
+{
+    emit sigSendSideMenu(QStringLiteral("rec"), QStringLiteral("stop"));
+    if (!m_bUserStop)
+        emit sigRecStateChange();
+    m_bUserStop = false;
+    m_bRecording = false;
+    if (m_pStatusIcon) {
+        m_pStatusIcon->hide();
+        m_pRecIconTimer->stop();
+    }
+    m_pDrawing->setFlags(m_pDrawing->flags() & ~Qt::WindowDoesNotAcceptFocus);
+}
+
+bool TvDialView::stopRecordingAndWait(int msWait)
+{
+    if (!m_bRecording)
+        return true;
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QMetaObject::Connection done = connect(this, &TvDialView::sigSendSideMenu, &loop, [this, &loop] {
+        if (!m_bRecording)
+            loop.quit();
+    });
+    m_bUserStop = true;
+    sendRecCommand(TvCmdId::REC_STOP);
+    if (m_bRecording) {
+        timer.start(msWait);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    disconnect(done);
+    if (m_bRecording)
+        qWarning("The recording did not report its end within %d ms", msWait);
+    return !m_bRecording;
+}
+
+void TvDialView::quitNow()
+{
+    if (m_bQuitting)
+        return;
+    m_bQuitting = true;
+    if (m_pExitBox)
+        m_pExitBox->done(QMessageBox::Cancel);
+    stopRecordingAndWait();
+    slotCameraControlHide();
+    QCoreApplication::exit(0);
+}
+
+void TvDialView::slotClose()
+{
+    if (m_pExitBox) {
+        // A second request withdraws the open question; the first call still owns the box.
+        m_pExitBox->done(QMessageBox::Cancel);
+        return;
+    }
+    auto* box = new QMessageBox(QMessageBox::Question, QCoreApplication::applicationName(),
+                                QCoreApplication::translate("QObject", "Exit this application?"),
+                                QMessageBox::Ok | QMessageBox::Cancel);
+    box->setDefaultButton(QMessageBox::Ok);
+    box->button(QMessageBox::Cancel)->setText(QCoreApplication::translate("QDialogButtonBox", "Cancel"));
+    box->setModal(true);
+    box->setWindowFlags(box->windowFlags() | Qt::WindowStaysOnTopHint);
+    m_pExitBox = box;
+    const int result = box->exec();
+    m_pExitBox = nullptr;
+    delete box;
+    if (result == QMessageBox::Ok)
+        quitNow();
+}

@@ -1,0 +1,87 @@
+import QtQuick 2.10
+
+// A slider from min to max: drag the knob or click the track. The value follows the knob's place on the track.
+Item {
+    id: slider
+    width: 200
+    height: 45
+
+    property real min: 0
+    property real max: 1
+    property real value: min + (max - min) * fraction
+    property real init: min + (max - min) / 2
+    property string name: "Slider"
+    property color color: "lightblue"
+    property color textcolor: "black"
+    property real minLabelWidth: 44
+
+    readonly property real fraction: mousearea.drag.maximumX > mousearea.drag.minimumX
+                                     ? Math.max(0, Math.min(1, (handle.x - mousearea.drag.minimumX)
+                                                               / (mousearea.drag.maximumX - mousearea.drag.minimumX)))
+                                     : 0
+
+    signal sigValueChange(var value)
+    signal sigBtnClicked(var value)
+
+    // Places the knob at a value; nothing while min and max are equal.
+    function setValue(v) {
+        if (min < max)
+            handle.x = Math.max(0, Math.min(1, (v - min) / (max - min)))
+                    * (mousearea.drag.maximumX - mousearea.drag.minimumX) + mousearea.drag.minimumX
+    }
+
+    Component.onCompleted: setValue(init)
+    onInitChanged: setValue(init)
+    onValueChanged: sigValueChange(value)
+    onMaxChanged: enabled = (min !== max)
+
+    Rectangle {
+        id: slidebar
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.margins: 10
+        anchors.verticalCenter: parent.verticalCenter
+        height: slider.height * 0.2
+        radius: 3
+        antialiasing: true
+        color: slider.enabled ? "black" : "gray"
+        border.color: Qt.darker(color, 1.2)
+
+        MouseArea {
+            anchors.fill: parent
+            onPressed: handle.x = Math.max(mousearea.drag.minimumX,
+                                           Math.min(mousearea.drag.maximumX, mouse.x - handle.width / 2))
+        }
+
+        Rectangle {
+            id: fill
+            anchors.left: parent.left
+            anchors.verticalCenter: parent.verticalCenter
+            width: Math.max(0, handle.x + handle.width / 2)
+            height: parent.height
+            color: slider.color
+            radius: 3
+            border.width: 1
+            border.color: Qt.darker(slider.color, 1.3)
+            opacity: 0.8
+        }
+
+        Image {
+            id: handle
+            width: slider.height / 1.2
+            height: width
+            anchors.verticalCenter: parent.verticalCenter
+            source: slider.enabled ? "qrc:/camera/knob2" : "qrc:/camera/knob1"
+
+            MouseArea {
+                id: mousearea
+                anchors.fill: parent
+                anchors.margins: -4
+                drag.target: parent
+                drag.axis: Drag.XAxis
+                drag.minimumX: Math.round(-handle.width / 2 + 3)
+                drag.maximumX: Math.round(slidebar.width - handle.width / 2 - 3)
+            }
+        }
+    }
+}

@@ -1,0 +1,300 @@
+import QtQuick 2.10
+import QtQuick.Controls 2.2
+import tavo.TvImage 1.0
+import tavo.MenuSub 1.0
+import tavo.Helper 1.0
+
+// A picture button of the dial. Its picture is ":/<skin>/<category>[_<name>]_<state>"; it takes a press only on
+// an opaque pixel of the picture. It reaches the dial that holds it by the dial's ids, functions and signals.
+Rectangle {
+    id: button
+    x: 18
+    y: 188
+    width: 264
+    height: 112
+    color: "#00000000"
+    state: "n"
+
+    property string name: ""
+    property string category: ""
+    property int pressX: 0
+    property int pressY: 0
+    property int tooltipX: 0
+    property int tooltipY: 0
+    property int tooltipW: 0
+    property int tooltipH: 0
+    property string filePath: ""
+    // 0 status icon, 1 ring button, 2 sub-menu button
+    property int layerNumber: 2
+    property string tooltip_text: ""
+    property string skinPath: MenuSub.skin_type
+    // The skin layout: pen and marker groups are told by the picture, and two more status icons.
+    property bool skinRules: false
+    readonly property bool pressed: mousearea.pressed && tvimage.state === "p"
+
+    ToolTip.visible: (skinRules ? mousearea.containsMouse : tooltiparea.containsMouse) && tooltip_text !== ""
+    ToolTip.delay: 800
+    ToolTip.text: tooltip_text
+
+    // The picture path of the button in its state (status icons have no state letter).
+    function getSourcePath() {
+        var base = ":/" + skinPath + "/"
+        if (category.match("status_eraser"))
+            return base + "status_eraser_all"
+        if (category.match("status_mode") && ["camera", "pcdraw", "wb", "image", "pc"].indexOf(name) >= 0)
+            return base + "status_mode_" + name
+        var path
+        if (category.match("status")) {
+            // A width icon shows the width: its name is part of the picture.
+            path = name === "" ? base + category : base + category + "_" + name
+            filePath = path
+            return path
+        }
+        path = name === "" ? base + category : base + category + "_" + name
+        filePath = path
+        // The skin's ring buttons grow while pressed: the pressed picture is drawn for that size.
+        var letter = skinRules && layerNumber === 1 && pressed ? "p" : state
+        return letter !== "" ? path + "_" + letter : path
+    }
+
+    function setNormal() {
+        state = "n"
+    }
+
+    function isShownNormal() {
+        return state === "n"
+    }
+
+    function setSelect(isSend) {
+        if (layerNumber === 0) {
+            changeStatus()
+            return
+        }
+        if (["menu_undo", "menu_cap", "hand_back", "hand_copy", "hand_front"].indexOf(category) >= 0) {
+            state = "n"
+            if (isSend)
+                sendSignal()
+            return
+        }
+        if (category === "menu_rec") {
+            var idle = isShownNormal()
+            if (isSend)
+                sendSignal()
+            state = idle ? "s" : "n"
+            return
+        }
+        if (isShownNormal()) {
+            if (layerNumber === 1) {
+                root.reset_menu()
+                state = "s"
+                changeMenu()
+            } else if (layerNumber === 2) {
+                resetGroup()
+                state = "s"
+                if (isSend)
+                    sendSignal()
+            } else {
+                state = "s"
+            }
+        } else if (layerNumber === 2 && !category.match("status_mode") && isSend) {
+            sendSignal()
+        }
+    }
+
+    function resetGroup() {
+        var groups = [["pen_", reset_setting_pen], ["marker_", reset_setting_marker],
+                      ["eraser_", reset_setting_eraser], ["hand_", reset_setting_hand], ["mode_", reset_setting_mode]]
+        for (var i = 0; i < groups.length; ++i) {
+            if (category.match(groups[i][0])) {
+                groups[i][1]()
+                return
+            }
+        }
+    }
+
+    function changeStatus() {
+        var rows = [["status_pen_color", root.state.match("state_invisible_") ? "state_visible_pen"
+                                                                                : "state_menu_pen_color"],
+                    ["status_pen_width", "state_menu_pen_width"],
+                    ["status_marker_color", "state_menu_marker_color"],
+                    ["status_marker_width", "state_menu_marker_width"],
+                    ["status_mode", "state_visible_mode"],
+                    ["status_eraser", "state_visible_eraser"],
+                    ["status_hand", "state_visible_hand"]]
+        if (skinRules)
+            rows.push(["status_pen", "state_menu_pen_width"], ["status_marker", "state_menu_marker_width"])
+        for (var i = 0; i < rows.length; ++i) {
+            if (category.match(rows[i][0])) {
+                sigStateChange()
+                root.state = rows[i][1]
+                return
+            }
+        }
+    }
+
+    function changeMenu() {
+        var rows = {
+            "menu_pen": ["state_menu_pen_color", "pen"],
+            "menu_marker": ["state_menu_marker_color", "marker"],
+            "menu_eraser": ["state_menu_eraser", "eraser"],
+            "menu_hand": ["state_menu_hand", "hand"],
+            "menu_mode": ["state_menu_mode", ""]
+        }
+        var row = rows[category]
+        if (row === undefined)
+            return
+        if (row[1] !== "")
+            sigReqSendCmd(row[1], "")
+        root.state = row[0]
+    }
+
+    // The first word of the list that the shown picture contains, or "".
+    function wordOf(words) {
+        var path = tvimage.sourcePath
+        for (var i = 0; i < words.length; ++i) {
+            if (path.indexOf(words[i]) >= 0)
+                return words[i]
+        }
+        return ""
+    }
+
+    // The group of this sub-menu button, told by which sub-menu is open (skin: pen and marker by the picture).
+    function groupOf() {
+        if (skinRules) {
+            var path = tvimage.sourcePath
+            var parts = ["pen_color", "pen_width", "marker_color", "marker_width"]
+            for (var i = 0; i < parts.length; ++i) {
+                if (path.indexOf(parts[i] + "_") >= 0)
+                    return parts[i]
+            }
+        } else {
+            if (button_pen_color_red.visible) return "pen_color"
+            if (button_pen_width_1.visible) return "pen_width"
+            if (button_marker_color_red.visible) return "marker_color"
+            if (button_marker_width_1.visible) return "marker_width"
+        }
+        if (button_eraser_object.visible) return "eraser"
+        if (button_hand_copy.visible) return "hand"
+        if (button_mode_camera.visible) return "mode"
+        return ""
+    }
+
+    function sendSignal() {
+        if (category === "menu_undo") {
+            sigReqSendCmd("undo", "")
+            return
+        }
+        if (category === "menu_rec") {
+            sigReqSendCmd("rec", isShownNormal() ? "start" : "stop")
+            return
+        }
+        if (category === "menu_cap") {
+            sigReqSendCmd("cap", "")
+            return
+        }
+        var colours = ["red", "yellow", "white", "black", "blue"]
+        var widths = ["3", "4", "5", "1", "2"]
+        var word
+        switch (groupOf()) {
+        case "pen_color":
+            word = wordOf(colours)
+            if (word !== "")
+                MenuSub.pen_color = word
+            sigReqSendCmd("pen", MenuSub.pen_color)
+            update_status_color()
+            break
+        case "pen_width":
+            word = wordOf(widths)
+            if (word !== "")
+                MenuSub.pen_width = word
+            sigReqSendCmd("pen", MenuSub.pen_width)
+            status_pen_width.name = MenuSub.pen_width
+            break
+        case "marker_color":
+            word = wordOf(colours)
+            if (word !== "")
+                MenuSub.marker_color = word
+            sigReqSendCmd("marker", MenuSub.marker_color)
+            update_status_color()
+            break
+        case "marker_width":
+            word = wordOf(widths)
+            if (word !== "")
+                MenuSub.marker_width = word
+            sigReqSendCmd("marker", MenuSub.marker_width)
+            status_marker_width.name = MenuSub.marker_width
+            break
+        case "eraser":
+            word = wordOf(["object", "all"])
+            if (word !== "")
+                MenuSub.eraser = word
+            sigReqSendCmd("eraser", MenuSub.eraser)
+            break
+        case "hand":
+            word = wordOf(["front", "copy", "back"])
+            if (word !== "")
+                sigReqSendCmd("hand", word)
+            break
+        case "mode":
+            word = wordOf(["camera", "pcdraw", "wb", "image", "pc"])
+            if (word !== "")
+                MenuSub.mode = word
+            status_mode.name = MenuSub.mode
+            sigReqSendCmd("mode", MenuSub.mode)
+            break
+        }
+    }
+
+    Rectangle {
+        id: rect
+        x: tooltipX
+        y: tooltipY
+        z: 3
+        width: tooltipW
+        height: tooltipH
+        color: "transparent"
+        MouseArea {
+            id: tooltiparea
+            anchors.fill: parent
+            acceptedButtons: Qt.NoButton
+            hoverEnabled: true
+            visible: tooltip_text !== "" && !skinRules
+        }
+    }
+
+    TvImage {
+        id: tvimage
+        x: 0
+        y: 0
+        width: parent.width * Helper.scaleX
+        height: parent.height * Helper.scaleX
+        sourceSize: Qt.size(width, height)
+        sourcePath: button.getSourcePath()
+
+        MouseArea {
+            id: mousearea
+            anchors.fill: parent
+            hoverEnabled: true
+            onPressed: {
+                if (tvimage.isButton(mouse.x, mouse.y))
+                    tvimage.state = "p"
+                else
+                    mouse.accepted = false
+                button.pressX = mouse.x
+                button.pressY = mouse.y
+                sigSelectMenuSub()
+            }
+            onPositionChanged: {
+                if (tvimage.state === "p" && tvimage.isButton(mouse.x, mouse.y)
+                        && (Math.abs(mouse.x - button.pressX) > 10 || Math.abs(mouse.y - button.pressY) > 10))
+                    tvimage.state = "m"
+            }
+            onReleased: {
+                if (tvimage.state === "p")
+                    button.setSelect(true)
+                else if (tvimage.state === "m")
+                    sigReleased()
+            }
+        }
+    }
+}

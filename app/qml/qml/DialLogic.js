@@ -1,0 +1,133 @@
+// The dial's behaviour shared by both layouts. Imported by DialMenu.qml and DialMenuSkin.qml: it runs in the
+// dial's own context and reaches the dial by its ids.
+
+var colours = ["red", "yellow", "white", "black", "blue"]
+var widths = ["1", "2", "3", "4", "5"]
+
+function ringButtons() {
+    return [button_pen, button_marker, button_eraser, button_hand, button_undo, button_rec, button_mode, button_cap]
+}
+
+function penButtons() {
+    return [button_pen_color_red, button_pen_color_yellow, button_pen_color_white, button_pen_color_black,
+            button_pen_color_blue, button_pen_width_1, button_pen_width_2, button_pen_width_3, button_pen_width_4,
+            button_pen_width_5]
+}
+
+function markerButtons() {
+    return [button_marker_color_red, button_marker_color_yellow, button_marker_color_white,
+            button_marker_color_black, button_marker_color_blue, button_marker_width_1, button_marker_width_2,
+            button_marker_width_3, button_marker_width_4, button_marker_width_5]
+}
+
+function eraserButtons() {
+    return [button_eraser_object, button_eraser_all]
+}
+
+function handButtons() {
+    return [button_hand_front, button_hand_copy, button_hand_back]
+}
+
+function modeButtons() {
+    return [button_mode_camera, button_mode_pcdraw, button_mode_wb, button_mode_image, button_mode_pc]
+}
+
+function setNormal(buttons) {
+    for (var i = 0; i < buttons.length; ++i)
+        buttons[i].setNormal()
+}
+
+// The button of a group whose choice is the word; null when none is.
+function buttonOf(buttons, word) {
+    for (var i = 0; i < buttons.length; ++i) {
+        if (buttons[i].category.match("_" + word + "$"))
+            return buttons[i]
+    }
+    return null
+}
+
+function selectChoice(buttons, word, isSend) {
+    var b = buttonOf(buttons, word)
+    if (b !== null)
+        b.setSelect(isSend)
+}
+
+// The colour halves of the centre: only the current pen or marker colour, and only in a pen or marker state.
+function updateStatusColor() {
+    var pen = root.state.match("pen") !== null
+    var marker = root.state.match("marker") !== null
+    var penIcons = [status_pen_color_red, status_pen_color_yellow, status_pen_color_white, status_pen_color_black,
+                    status_pen_color_blue]
+    var markerIcons = [status_marker_color_red, status_marker_color_yellow, status_marker_color_white,
+                       status_marker_color_black, status_marker_color_blue]
+    for (var i = 0; i < colours.length; ++i) {
+        penIcons[i].visible = pen && MenuSub.pen_color === colours[i]
+        markerIcons[i].visible = marker && MenuSub.marker_color === colours[i]
+    }
+}
+
+function changeState(mode) {
+    if (root.state !== mode)
+        root.state = mode
+}
+
+function changePenMarker(cmd) {
+    MenuSub.eraser = "object"
+    if (cmd === "pen")
+        button_pen.setSelect(true)
+    else if (cmd === "marker")
+        button_marker.setSelect(true)
+}
+
+// Shows again the selection of the group that was just opened. An erase-all or a mode is never sent again.
+function restoreSelection(name) {
+    switch (name) {
+    case "state_menu_pen_color":
+        button_pen.setSelect(true)
+        selectChoice(penButtons().slice(0, 5), MenuSub.pen_color, true)
+        break
+    case "state_menu_pen_width":
+        button_pen.setSelect(true)
+        selectChoice(penButtons().slice(5), MenuSub.pen_width, true)
+        break
+    case "state_menu_marker_color":
+        button_marker.setSelect(true)
+        selectChoice(markerButtons().slice(0, 5), MenuSub.marker_color, true)
+        break
+    case "state_menu_marker_width":
+        button_marker.setSelect(true)
+        selectChoice(markerButtons().slice(5), MenuSub.marker_width, true)
+        break
+    case "state_menu_eraser":
+        button_eraser.setSelect(true)
+        if (MenuSub.eraser === "object")
+            button_eraser_object.setSelect(true)
+        else if (MenuSub.eraser === "all")
+            button_eraser_all.setSelect(false)
+        break
+    case "state_menu_hand":
+        button_hand.setSelect(true)
+        break
+    case "state_menu_mode":
+        button_mode.setSelect(true)
+        if (["camera", "wb", "pcdraw", "pc"].indexOf(MenuSub.mode) >= 0)
+            selectChoice(modeButtons(), MenuSub.mode, false)
+        break
+    }
+}
+
+// Folds the open dial to its centre icon.
+function focusInDraw(handStates) {
+    if (!menu.visible)
+        return
+    if (menu_mode.visible)
+        root.state = "state_invisible_mode"
+    else if (menu_eraser.visible)
+        root.state = "state_invisible_eraser"
+    else if (menu_hand.visible || handStates.indexOf(root.state) >= 0)
+        root.state = "state_invisible_hand"
+    else if (status_pen_width.visible)
+        root.state = "state_invisible_pen"
+    else if (status_marker_width.visible)
+        root.state = "state_invisible_marker"
+}

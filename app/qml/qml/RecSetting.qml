@@ -1,0 +1,226 @@
+import QtQuick 2.10
+import QtQuick.Window 2.3
+import QtQuick.Controls 2.2
+import "qrc:/controls/" as Controls
+import "qrc:/modules/" as Modules
+
+// The recording-settings page: format, size and interval of a recording, and its start button.
+Rectangle {
+    id: recsetting
+    width: 320
+    height: 200
+    color: "transparent"
+
+    signal sigReqSendCmd(var cmd)
+    signal sigChangeRecSize(var size)
+    signal sigChangeRecInter(var inter)
+
+    // Selects the entries whose values equal the stored ones; a value no entry has leaves its list as it is.
+    function slotRecSetting(format, size, interval) {
+        console.log("RecSetting: format " + format + ", size " + size + ", interval " + interval)
+        var i
+        for (i = 0; i < size_data.count; ++i) {
+            if (size_data.get(i).value === size)
+                size_cmbbox.currentIndex = i
+        }
+        for (i = 0; i < inter_data.count; ++i) {
+            if (inter_data.get(i).value === interval)
+                inter_cmbox.currentIndex = i
+        }
+    }
+
+    ListModel {
+        id: format_data
+        ListElement { key: qsTr("Standard(MJPG)"); value: "Standard" }
+    }
+
+    ListModel {
+        id: size_data
+        ListElement { key: qsTr("QVGA(320x240)"); value: "QVGA" }
+        ListElement { key: qsTr("VGA(640x480)"); value: "VGA" }
+        ListElement { key: qsTr("XGA(1024x768)"); value: "XGA" }
+        ListElement { key: qsTr("720P(1280x720)"); value: "720P" }
+    }
+
+    ListModel {
+        id: inter_data
+        ListElement { key: qsTr("Continuous"); value: 0 }
+        ListElement { key: qsTr("1 second"); value: 1 }
+        ListElement { key: qsTr("3 second"); value: 3 }
+        ListElement { key: qsTr("5 second"); value: 5 }
+        ListElement { key: qsTr("10 second"); value: 10 }
+        ListElement { key: qsTr("30 second"); value: 30 }
+        ListElement { key: qsTr("1 minute"); value: 60 }
+        ListElement { key: qsTr("3 minute"); value: 180 }
+        ListElement { key: qsTr("5 minute"); value: 300 }
+        ListElement { key: qsTr("10 minute"); value: 600 }
+        ListElement { key: qsTr("30 minute"); value: 1800 }
+        ListElement { key: qsTr("1 hour"); value: 3600 }
+        ListElement { key: qsTr("3 hour"); value: 10800 }
+        ListElement { key: qsTr("6 hour"); value: 21600 }
+        ListElement { key: qsTr("12 hour"); value: 43200 }
+        ListElement { key: qsTr("24 hour"); value: 86400 }
+    }
+
+    Rectangle {
+        id: setting
+        anchors.fill: parent
+        color: "transparent"
+
+        Image {
+            id: backgroud
+            anchors.fill: parent
+            source: "qrc:/recsetting/Background"
+        }
+
+        Rectangle {
+            id: header
+            height: 40
+            width: parent.width
+            anchors.top: parent.top
+            anchors.topMargin: 5
+            anchors.horizontalCenter: parent.horizontalCenter
+            color: "transparent"
+
+            Text {
+                id: title
+                width: 100
+                anchors.verticalCenter: parent.verticalCenter
+                leftPadding: 25
+                text: qsTr("Recording Setting")
+            }
+
+            Modules.SideMenuBtn {
+                id: close_btn
+                width: 60
+                height: 36
+                anchors.right: parent.right
+                anchors.rightMargin: 15
+                anchors.verticalCenter: parent.verticalCenter
+                defaultImgPath: ":recsetting/close1"
+                pressImgPath: ":recsetting/close3"
+                btn_name: "close"
+            }
+        }
+
+        Rectangle {
+            id: setting_body
+            width: 180
+            anchors.top: header.bottom
+            anchors.bottom: parent.bottom
+            anchors.left: parent.left
+            color: "transparent"
+
+            Rectangle {
+                id: format_item
+                height: 50
+                width: parent.width
+                anchors.top: parent.top
+                color: "transparent"
+
+                Text {
+                    id: format_label
+                    width: 100
+                    height: 20
+                    leftPadding: 25
+                    text: qsTr("Format")
+                }
+                Controls.TvComboBox {
+                    id: format_cmbx
+                    width: 170
+                    height: 20
+                    leftPadding: 12
+                    anchors.top: format_label.bottom
+                    anchors.topMargin: 4
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    model: format_data
+                    textRole: "key"
+                    currentIndex: 0
+                }
+            }
+
+            Rectangle {
+                id: size_item
+                height: 50
+                width: parent.width
+                anchors.top: format_item.bottom
+                color: "transparent"
+
+                Text {
+                    id: size_label
+                    width: 100
+                    height: 20
+                    leftPadding: 25
+                    text: qsTr("Size")
+                }
+                Controls.TvComboBox {
+                    id: size_cmbbox
+                    width: 170
+                    height: 20
+                    leftPadding: 12
+                    anchors.top: size_label.bottom
+                    anchors.topMargin: 4
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    model: size_data
+                    textRole: "key"
+                    currentIndex: 0
+                    onCurrentIndexChanged: recsetting.sigChangeRecSize(size_data.get(currentIndex).value)
+                }
+            }
+
+            Rectangle {
+                id: interval_item
+                height: 50
+                width: parent.width
+                anchors.top: size_item.bottom
+                color: "transparent"
+
+                Text {
+                    id: interval_label
+                    width: 100
+                    height: 20
+                    leftPadding: 25
+                    text: qsTr("Interval")
+                }
+                Controls.TvComboBox {
+                    id: inter_cmbox
+                    width: 170
+                    height: 20
+                    leftPadding: 12
+                    anchors.top: interval_label.bottom
+                    anchors.topMargin: 4
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    model: inter_data
+                    textRole: "key"
+                    currentIndex: 0
+                    onCurrentIndexChanged: recsetting.sigChangeRecInter(inter_data.get(currentIndex).value)
+                }
+            }
+        }
+
+        Rectangle {
+            id: btn_rect
+            width: 120
+            height: 32
+            anchors.left: setting_body.right
+            anchors.verticalCenter: setting_body.verticalCenter
+            anchors.topMargin: 20
+            color: "transparent"
+
+            Modules.SideMenuBtn {
+                id: rec_btn
+                width: 120
+                height: 32
+                defaultImgPath: ":camera/blank_n"
+                pressImgPath: ":camera/blank_p"
+                btn_name: "rec_start"
+
+                Text {
+                    anchors.centerIn: parent
+                    font.pixelSize: 12
+                    text: qsTr("Start recording")
+                }
+            }
+        }
+    }
+}

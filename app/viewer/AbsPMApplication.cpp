@@ -1,0 +1,87 @@
+#include "AbsPMApplication.h"
+
+#include "ClAppCheck.h"
+#include "ClSetting.h"
+#include "ClSpread.h"
+#include "ViewerResources.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+#include <QTextCodec>
+#include <QTranslator>
+
+namespace {
+// The objects that live until the process ends.
+ClAppCheck* volatile g_pAppCheck = nullptr;
+QTranslator* volatile g_pTranslator = nullptr;
+} // namespace
+
+AbsPMApplication::AbsPMApplication(QObject* parent) : QObject(parent) {}
+
+AbsPMApplication::~AbsPMApplication()
+{
+    delete m_pSpread;
+}
+
+QString AbsPMApplication::getErrorString()
+{
+    return m_strError;
+}
+
+void AbsPMApplication::supportedAppSetting()
+{
+    ClSettingSetting::getInstance()->m_qstrOrganization = QStringLiteral("TAVO");
+    ClSettingSetting::getInstance()->m_qstrApplication = QStringLiteral("TAVO Orvane Suite");
+}
+
+void AbsPMApplication::supportLocalize()
+{
+    QTextCodec::setCodecForLocale(QTextCodec::codecForLocale());
+    QLocale::Language language = QLocale::system().language();
+    switch (language) {
+    case QLocale::Japanese:
+    case QLocale::Chinese:
+    case QLocale::French:
+    case QLocale::German:
+        break;
+    default:
+        language = QLocale::English;
+    }
+    QLocale::setDefault(QLocale(language));
+    auto* translator = new QTranslator;
+    if (translator->load(viewerCatalogue(language))) {
+        QCoreApplication::installTranslator(translator);
+        g_pTranslator = translator;
+    } else {
+        delete translator;
+    }
+}
+
+bool AbsPMApplication::supportedAppCheck(QString strKey)
+{
+    // Never destroyed: the claimed key tells later copies that this one runs, and destroying a refused check
+    // would remove the files of the key that the running copy holds.
+    auto* check = new ClAppCheck(strKey);
+    g_pAppCheck = check;
+    const int code = check->doIExistQDR();
+    if (code == ClAppCheck::eNOT_EXIST)
+        return true;
+    m_strError = check->getErrorStringDef(ClAppCheck::emEXIST(code));
+    return false;
+}
+
+void AbsPMApplication::showSpread()
+{
+    m_pSpread = new ClSpread;
+    m_pSpread->initialize();
+    m_pSpread->showSpread(false);
+}
+
+void AbsPMApplication::hideSpread()
+{
+    if (!m_pSpread)
+        return;
+    m_pSpread->finish(nullptr);
+    delete m_pSpread;
+    m_pSpread = nullptr;
+}

@@ -1,0 +1,109 @@
+#include "ClDialParts.h"
+
+#include "ClCameraControl.h"
+#include "ClComponentRec.h"
+#include "ClSelectorWidget.h"
+#include "TvBottomCenterView.h"
+#include "TvBottomMenuView.h"
+#include "TvBottomWBView.h"
+#include "TvDrawingView.h"
+#include "TvMenuView.h"
+#include "TvPcMenuView.h"
+#include "TvRecSettingView.h"
+#include "clScreenCapture.h"
+
+#include <QCoreApplication>
+#include <QFileDialog>
+
+QQuickView* ClDialParts::createWindow(eWindow eKind)
+{
+    switch (eKind) {
+    case eWIN_DRAWING:
+        m_pDrawing = new TvDrawingView;
+        return m_pDrawing;
+    case eWIN_BOTTOM_CENTER:
+        return new TvBottomCenterView;
+    case eWIN_WB_BAR:
+        return new TvBottomWBView;
+    case eWIN_SIDE_MENU:
+        return new TvMenuView;
+    case eWIN_BOTTOM_MENU:
+        return new TvBottomMenuView;
+    case eWIN_REC_SETTING:
+        return new TvRecSettingView;
+    case eWIN_PC_MENU:
+        return new TvPcMenuView;
+    case eWIN_STATUS_ICON:
+    case eWIN_CAM_CONTROL:
+    case eWIN_CAM_SETTING:
+        break;
+    }
+    return new QQuickView;
+}
+
+QObject* ClDialParts::createScreenCapture(QQuickView* pDrawing)
+{
+    m_pCapture = new clScreenCapture(pDrawing);
+    return m_pCapture;
+}
+
+QObject* ClDialParts::createRecorder()
+{
+    return new ClComponentRec;
+}
+
+void ClDialParts::saveCapture()
+{
+    if (m_pCapture && m_pDrawing)
+        m_pCapture->capture(m_pDrawing->getWindowID());
+}
+
+QPixmap ClDialParts::grabScreen()
+{
+    if (!m_pCapture || !m_pDrawing)
+        return QPixmap();
+    return m_pCapture->getScreenCapture(m_pDrawing->getWindowID());
+}
+
+QString ClDialParts::pcViewCapture()
+{
+    return m_pCapture ? m_pCapture->slotPcViewCapture() : QString();
+}
+
+bool ClDialParts::sideMenuAtLeft(QQuickView* pSide)
+{
+    auto* side = qobject_cast<TvMenuView*>(pSide);
+    return !side || side->isShownLeft();
+}
+
+void ClDialParts::showRecSetting(QQuickView* pRecSetting)
+{
+    if (auto* view = qobject_cast<TvRecSettingView*>(pRecSetting))
+        view->showView();
+}
+
+int ClDialParts::cameraSetup()
+{
+    return ClCameraControl::getInstance()->setup();
+}
+
+void ClDialParts::cameraTeardown()
+{
+    ClCameraControl::getInstance()->teardown();
+}
+
+QObject* ClDialParts::cameraControl()
+{
+    return ClCameraControl::getInstance();
+}
+
+int ClDialParts::searchCam()
+{
+    return ClSelectorWidget::searchCam();
+}
+
+QString ClDialParts::askPictureFile(const QString& strFolder)
+{
+    return QFileDialog::getOpenFileName(nullptr, QCoreApplication::applicationName(), strFolder,
+                                        QStringLiteral("Images (*.jpg *.jpeg *.bmp *.png *.gif)"));
+}

@@ -1,0 +1,35 @@
+#ifndef CLDIALPARTS_H
+#define CLDIALPARTS_H
+
+#include "AbsDialParts.h"
+
+#include <QPointer>
+
+class QQuickView;
+class TvDrawingView;
+class clScreenCapture;
+
+// The viewer's own windows, screen capture, recording component and camera bring-up, as the hub uses them.
+class ClDialParts : public AbsDialParts
+{
+public:
+    QQuickView* createWindow(eWindow eKind) override;
+    QObject* createScreenCapture(QQuickView* pDrawing) override;
+    QObject* createRecorder() override;
+    void saveCapture() override;
+    QPixmap grabScreen() override;
+    QString pcViewCapture() override;
+    bool sideMenuAtLeft(QQuickView* pSide) override;
+    void showRecSetting(QQuickView* pRecSetting) override;
+    int cameraSetup() override;
+    void cameraTeardown() override;
+    QObject* cameraControl() override;
+    int searchCam() override;
+    QString askPictureFile(const QString& strFolder) override;
+
+private:
+    QPointer<TvDrawingView> m_pDrawing;
+    QPointer<clScreenCapture> m_pCapture;
+};
+
+#endif // CLDIALPARTS_H

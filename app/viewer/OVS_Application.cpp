@@ -1,0 +1,205 @@
+#include "OVS_Application.h"
+
+#include "ClEventProc.h"
+#include "ClInputEvent.h"
+#include "ClLogger.h"
+#include "ClSetting.h"
+#include "ClSpread.h"
+#include "ClWidgetDiskWarning.h"
+#include "CmnFunction.h"
+#include "DiskSpaceCheck.h"
+#include "OvsPaths.h"
+#include "OvsProcess.h"
+#include "QmlTypes.h"
+#include "TvDialView.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFont>
+#include <QIcon>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+QList<QRect> systemScreens(int* primary)
+{
+    QList<QRect> geometries;
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    *primary = qMax(0, screens.indexOf(QGuiApplication::primaryScreen()));
+    for (QScreen* screen : screens)
+        geometries << screen->geometry();
+    return geometries;
+}
+} // namespace
+
+OVS_Application::OVS_Application(PartsFactory parts, QObject* parent)
+    : AbsPMApplication(parent)
+    , m_makeParts(std::move(parts))
+    , m_screens(systemScreens)
+    , m_prompt(askMonitor)
+{
+}
+
+OVS_Application::~OVS_Application()
+{
+    ClSetting().setValue(QStringLiteral("env/uvc_stream"), false);
+}
+
+int OVS_Application::startup_sequence()
+{
+    supportedAppSetting();
+    supportLocalize();
+    // Before the log rotates: a refused copy must leave the running copy's log files alone.
+    if (!supportedAppCheck(QString::fromLatin1(kFamilyKey)))
+        return -1;
+    ClLogger::getInstance()->setup();
+    qInstallMessageHandler(ClLogger::appMessageHandler);
+    killProcess(QStringLiteral("TAVO_CRS_Reporting"));
+
+    QCoreApplication::setApplicationName(QObject::tr("TAVO Orvane Suite"));
+    const QString root = ovsRootPath();
+    for (const QString& sub : {QString(), QStringLiteral("/plugins"), QStringLiteral("/plugins/imageformats"),
+                               QStringLiteral("/plugins/phonon_backend")})
+        QCoreApplication::addLibraryPath(root + sub);
+    ClSettingSetting* identity = ClSettingSetting::getInstance();
+    identity->setPfile(ovsPath(QStringLiteral("TAVOOrvaneSuite.plist")), true);
+    identity->m_qstrOrganization = QStringLiteral("TAVO");
+    identity->m_qstrApplication = QCoreApplication::applicationName();
+    QApplication::setFont(QFont(QStringLiteral("Arial"), 10));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon/icon")));
+    showSpread();
+
+    createFolderPXG();
+    copyDefaultBackground();
+    QString background = getFolderPathMyBackground(true).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (!background.endsWith(QLatin1Char('/')))
+        background += QLatin1Char('/');
+    if (!QFile::exists(background + QStringLiteral("favoriteBG.fvl"))) {
+        writeFavoriteBGList({QObject::tr("default/Background_grid.png"), QObject::tr("default/Background_line.png"),
+                             QObject::tr("default/Background_graph.png"), QObject::tr("default/WritingPaper.jpg")});
+        copyDefaultBackground();
+    }
+
+    if (!funcMonitorSelection())
+        return -1;
+    if (!createObjects())
+        return -1;
+    hideSpread();
+
+    if (checkDiskSpace()) {
+        auto* warning = new ClWidgetDiskWarning;
+        warning->setModal(true);
+        warning->setWindowFlags(warning->windowFlags() | Qt::WindowStaysOnTopHint);
+        warning->setWindowTitle(QObject::tr("TAVO Orvane Suite"));
+        warning->exec();
+        delete warning;
+    }
+
+    m_pHub->setPosition(m_nX, m_nY);
+    // frameSwapped may come from the render thread: several can be queued before the first is handled.
+    auto firstFrame = std::make_shared<QMetaObject::Connection>();
+    *firstFrame = connect(m_pHub, &QQuickWindow::frameSwapped, this, [firstFrame] {
+        if (!*firstFrame)
+            return;
+        disconnect(*firstFrame);
+        *firstFrame = QMetaObject::Connection();
+        qInfo("PixmoorGlint: the dial is shown");
+    });
+    m_pHub->show();
+    m_pHub->ShowDrawing();
+    QTimer::singleShot(kAfterInitMs, this, &OVS_Application::slotAfterInit);
+    ClEventProc::getInstance()->addObject(this, eTAVO_EVENT_INPUT);
+    return 0;
+}
+
+void OVS_Application::showSpread()
+{
+    AbsPMApplication::showSpread();
+}
+
+int OVS_Application::askMonitor(QWidget* parent)
+{
+    QMessageBox box(QMessageBox::Question, QCoreApplication::applicationName(),
+                    QObject::tr("Select the monitor you want to display this application."),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.button(QMessageBox::Yes)->setText(QObject::tr("Primary monitor"));
+    box.button(QMessageBox::No)->setText(QObject::tr("Secondary monitor"));
+    box.button(QMessageBox::Cancel)->hide();
+    box.setModal(true);
+    return box.exec();
+}
+
+QRect OVS_Application::chosenScreen(const QList<QRect>& geometries, int primary, bool bUsePrimary)
+{
+    if (geometries.isEmpty())
+        return QRect();
+    const int n = geometries.size();
+    return bUsePrimary || n < 2 ? geometries.value(primary) : geometries.value((primary + 1) % n);
+}
+
+bool OVS_Application::funcMonitorSelection()
+{
+    m_bUsePrimary = true;
+    int primary = 0;
+    const QList<QRect> geometries = m_screens(&primary);
+    if (geometries.size() >= 2) {
+        const int answer = m_prompt(m_pSpread);
+        if (answer == QMessageBox::No) {
+            ClSetting().setValue(QStringLiteral("env/UsePrimaryMonitor"), false);
+            m_bUsePrimary = false;
+        } else if (answer == QMessageBox::Yes) {
+            ClSetting().setValue(QStringLiteral("env/UsePrimaryMonitor"), true);
+        } else {
+            return false;
+        }
+    }
+    const QRect screen = chosenScreen(geometries, primary, m_bUsePrimary);
+    m_nX = screen.x();
+    m_nY = screen.y();
+    return true;
+}
+
+bool OVS_Application::createObjects()
+{
+    registerQmlTypes();
+    const QString skin = ClSetting().getValue(QStringLiteral("env/dial_skin")).toString();
+    m_pHub = new TvDialView(m_makeParts());
+    TvDialView::setupWindow(m_pHub);
+    m_pHub->setFlags(m_pHub->flags() | Qt::WindowDoesNotAcceptFocus);
+    m_pHub->setSource(TvDialView::qmlUrl(skin == QLatin1String("skin") ? QStringLiteral("qrc:qml/DialMenuSkin.qml")
+                                                                       : QStringLiteral("qrc:qml/DialMenu.qml")));
+    connect(this, SIGNAL(sigScreenInfo(QVariant)), m_pHub, SLOT(slotScreenInfo(QVariant)));
+    m_pHub->initialize();
+    int primary = 0;
+    const QList<QRect> geometries = m_screens(&primary);
+    if (!geometries.isEmpty())
+        emit sigScreenInfo(chosenScreen(geometries, primary, m_bUsePrimary));
+    // The first mask is scaled to the screen like every later one.
+    m_pHub->applyMask(TvDialView::maskPicture(skin, false));
+    return true;
+}
+
+void OVS_Application::slotAfterInit()
+{
+    if (!m_pHub)
+        return;
+    m_pHub->initSideView();
+    m_pHub->ShowMenu();
+    // The dial leaves the screen's corner, where the side menu now is, for its place beside the side menu.
+    m_pHub->slotReqSideCmd(QStringLiteral("sideMenu"));
+    m_pHub->initBtmView();
+    m_pHub->ShowBottm();
+    m_pHub->initCameraSet();
+    m_pHub->initCameraCtrl();
+    m_pHub->setDefaultMode();
+}
+
+void OVS_Application::releaseHub()
+{
+    delete m_pHub;
+    m_pHub = nullptr;
+}

@@ -1,0 +1,10 @@
+#include "OvsProcess.h"
+
+bool isRunningProcess(QString)
+{
+    return false;
+}
+
+void killProcessFromID(int) {}
+
+void killProcess(QString) {}

@@ -1,0 +1,49 @@
+#include "ClDialParts.h"
+#include "ClQuitSignals.h"
+#include "OVS_Application.h"
+#include "TvDialView.h"
+#include "ViewerResources.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QtWebEngine>
+
+void initViewerQmlUnits();
+
+int main(int argc, char* argv[])
+{
+    // The windows need X11 (masks, stacking, whole-screen grabs); under Wayland they go through XWayland.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    // The media players in the QML never show video in a native window; without a named sink GStreamer probes
+    // every video sink, kmssink retrying the DRM devices for seconds.
+    for (const char* name : {"QT_GSTREAMER_WIDGET_VIDEOSINK", "QT_GSTREAMER_WINDOW_VIDEOSINK"}) {
+        if (qEnvironmentVariableIsEmpty(name))
+            qputenv(name, "ximagesink");
+    }
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
+    QtWebEngine::initialize();
+    QApplication app(argc, argv);
+    initViewerResources();
+    initViewerQmlUnits();
+
+    auto* application = new OVS_Application([] { return std::make_unique<ClDialParts>(); });
+    if (application->startup_sequence() < 0) {
+        const QString text = application->getErrorString();
+        if (!text.isEmpty()) {
+            QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), text, QMessageBox::Ok);
+            box.setWindowIcon(QIcon(QStringLiteral(":/icon/icon")));
+            box.setModal(true);
+            box.exec();
+        }
+        delete application;
+        return 1;
+    }
+
+    // SIGTERM and SIGINT end the program as the exit button does, without the question.
+    ClQuitSignals quitSignals;
+    QObject::connect(&quitSignals, &ClQuitSignals::sigQuit, application->hub(), &TvDialView::quitNow);
+    const int code = app.exec();
+    application->releaseHub();
+    return code;
+}

@@ -1,0 +1,112 @@
+// Time from process start to the viewer's dial on the screen, against a minimal program that shows one
+// QQuickView holding a WebEngineView of the same whiteboard page, both started the same way in this run.
+// Run under an X server (xvfb-run -a -s "-screen 0 1920x1080x24"): bench_startup [runs]
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+constexpr int kTimeoutMs = 60000;
+
+// Starts the program and waits until ready() says so; the time in ms, or -1.
+template <typename Ready>
+double timeToShown(QProcess& process, const QString& program, const QStringList& args, Ready ready)
+{
+    QElapsedTimer clock;
+    clock.start();
+    process.start(program, args);
+    if (!process.waitForStarted(kTimeoutMs))
+        return -1;
+    while (clock.elapsed() < kTimeoutMs && process.state() == QProcess::Running) {
+        if (ready())
+            return clock.nsecsElapsed() / 1e6;
+        process.waitForReadyRead(2);
+    }
+    return -1;
+}
+
+void stop(QProcess& process)
+{
+    process.terminate();
+    if (!process.waitForFinished(15000)) {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+        std::fprintf(stderr, "bench_startup: needs an X display (run it under xvfb-run)\n");
+        return 2;
+    }
+    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+    const QString root = QString::fromLatin1(PXG_OVS_ROOT);
+    const QString viewer = QString::fromLatin1(PXG_VIEWER);
+    const QString reference = QCoreApplication::applicationDirPath() + QStringLiteral("/startup_reference");
+    const QString page = root + QStringLiteral("/page/J/Main.html");
+
+    // One home for every run, as a user has: GStreamer's plug-in registry and the content folders are made by a
+    // first run that is not counted.
+    QTemporaryDir home;
+    std::vector<double> viewerMs, referenceMs;
+    for (int i = -1; i < runs; ++i) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), home.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/config"));
+        env.insert(QStringLiteral("TMPDIR"), home.path());
+        env.insert(QStringLiteral("TAVO_OVS_ROOT"), root);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+
+        QProcess ref;
+        ref.setProcessEnvironment(env);
+        const double r =
+            timeToShown(ref, reference, {page}, [&ref] { return ref.readAllStandardOutput().contains("shown"); });
+        stop(ref);
+
+        QProcess view;
+        view.setProcessEnvironment(env);
+        for (const QString& old : QDir(home.path()).entryList({QStringLiteral("ovs_log*.txt")}, QDir::Files))
+            QFile::remove(home.filePath(old));
+        auto shown = [&home] {
+            for (const QString& name : QDir(home.path()).entryList({QStringLiteral("ovs_log*.txt")}, QDir::Files)) {
+                QFile file(home.filePath(name));
+                if (file.open(QIODevice::ReadOnly) && file.readAll().contains("the dial is shown"))
+                    return true;
+            }
+            return false;
+        };
+        const double v = timeToShown(view, viewer, {}, shown);
+        stop(view);
+        if (r < 0 || v < 0) {
+            std::fprintf(stderr, "bench_startup: run %d did not show (reference %.0f ms, viewer %.0f ms)\n", i, r, v);
+            return 1;
+        }
+        if (i < 0)
+            continue;
+        referenceMs.push_back(r);
+        viewerMs.push_back(v);
+        std::printf("run %d: viewer %.0f ms, reference %.0f ms\n", i, v, r);
+    }
+    const double v = median(viewerMs), r = median(referenceMs);
+    std::printf("start to dial shown: viewer %.0f ms, reference (QQuickView + WebEngineView) %.0f ms, ratio %.2f (goal "
+                "<= 1.5)\n",
+                v, r, v / r);
+    return 0;
+}

@@ -1,0 +1,556 @@
+// The hub's wiring and routing with fake windows, rig QML roots, a fake recorder, fake camera bring-up and
+// fake grabs; any QML or connection warning fails the test.
+#include "ClCamDevice.h"
+#include "ClSelector.h"
+#include "ClSelectorWidget.h"
+#include "ClSetting.h"
+#include "ClSpread.h"
+#include "ClVisualPresenter.h"
+#include "HubFakes.h"
+#include "TvDialView.h"
+#include "ViewerResources.h"
+
+#include <QApplication>
+#include <QBitmap>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QQmlContext>
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+TV_CMD frameRequest(const QVariant& size, bool withSize = true)
+{
+    TV_CMD cmd = TvCmd::make(TvCmdId::REC_FRAME_REQUEST);
+    cmd.insert(TvCmdKey::PARAM1, QStringLiteral("requester"));
+    if (withSize)
+        cmd.insert(TvCmdKey::PARAM2, size);
+    return cmd;
+}
+} // namespace
+
+class TstDialView : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_home;
+    RigLog m_log;
+    FakeParts* m_parts = nullptr;
+    std::unique_ptr<TvDialView> m_hub;
+
+    // A hub as the start-up makes it: source, initialize, screen, then the delayed set-up.
+    void makeHub(bool bDelayedSetup = true, const QRect& screen = QRect(0, 0, 1920, 1080))
+    {
+        auto parts = std::make_unique<FakeParts>(&m_log);
+        m_parts = parts.get();
+        m_hub = std::make_unique<TvDialView>(std::move(parts));
+        m_hub->rootContext()->setContextProperty(QStringLiteral("rigLog"), &m_log);
+        m_hub->setSource(QUrl(QStringLiteral("qrc:qml/DialMenu.qml")));
+        QVERIFY(m_hub->initialize());
+        QVERIFY(QMetaObject::invokeMethod(m_hub.get(), "slotScreenInfo", Q_ARG(QVariant, screen)));
+        if (bDelayedSetup) {
+            m_hub->initSideView();
+            m_hub->ShowMenu();
+            m_hub->initBtmView();
+            m_hub->ShowBottm();
+            m_hub->initCameraSet();
+            m_hub->initCameraCtrl();
+        }
+        m_log.clear();
+    }
+    QQuickView* win(AbsDialParts::eWindow kind) { return m_hub->window(kind); }
+    void dial(const QString& cmd, const QString& param = QString())
+    {
+        QMetaObject::invokeMethod(m_hub->rootObject(), "sigReqSendCmd", Q_ARG(QVariant, cmd), Q_ARG(QVariant, param));
+    }
+    QList<TV_CMD> recorderGot() const { return m_parts->recorder->received; }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_home.isValid());
+        // The offscreen platform has no OpenGL.
+        QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
+        qputenv("HOME", m_home.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", (m_home.path() + "/config").toUtf8());
+        ClSettingSetting::getInstance()->m_qstrOrganization = "TAVO";
+        ClSettingSetting::getInstance()->m_qstrApplication = "TAVO Orvane Suite Test";
+        Q_INIT_RESOURCE(hubrigs);
+        initViewerResources();
+        WarningWatch::install();
+    }
+    void init() { WarningWatch::take(); }
+    void cleanup()
+    {
+        m_hub.reset();
+        const QStringList warnings = WarningWatch::take();
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+    }
+
+    void wiresWithoutWarningsAndPlacesWindows()
+    {
+        makeHub();
+        QCOMPARE(m_hub->scaleX(), 1.0);
+        QCOMPARE(m_hub->scaleY(), 1.0);
+        QQuickView* wb = win(AbsDialParts::eWIN_WB_BAR);
+        // Placed by the screen: whole, on the bottom edge; collapsed by its own words.
+        QCOMPARE(wb->position(), QPoint(960 - wb->width() / 2, 1080 - wb->height()));
+        QCOMPARE(win(AbsDialParts::eWIN_DRAWING)->position(), QPoint(0, 0));
+        // Side mask: top int((h / 15 + 5) * 2 - 30).
+        QCOMPARE(win(AbsDialParts::eWIN_SIDE_MENU)->mask().boundingRect().top(), int((1080 / 15.0 + 5) * 2 - 30));
+        // The drawing window publishes the capture object and the selector.
+        QQmlContext* ctx = win(AbsDialParts::eWIN_DRAWING)->rootContext();
+        QCOMPARE(ctx->contextProperty("selectorWidget").value<QObject*>(), m_hub->selector());
+        QCOMPARE(ctx->contextProperty("screenObject").value<QObject*>(), m_hub->screenCapture());
+    }
+
+    void screenOf4kScalesSideMask()
+    {
+        makeHub(true, QRect(0, 0, 3840, 2160));
+        QCOMPARE(m_hub->scaleX(), 2.0);
+        QCOMPARE(win(AbsDialParts::eWIN_SIDE_MENU)->mask().boundingRect().top(), 268);
+    }
+
+    void dialWordReachesDrawingQmlBeforeHub()
+    {
+        makeHub();
+        dial("pen", "red");
+        const int drawAt = m_log.indexOf("draw:slotReqSendCmd pen red");
+        const int hubAt = m_log.indexOf("drawingWin:slotRecvDialCmd pen");
+        QVERIFY2(drawAt >= 0 && hubAt > drawAt, qPrintable(m_log.lines.join('\n')));
+        QCOMPARE(m_hub->hubState(), 0);
+        dial("marker");
+        QCOMPARE(m_hub->hubState(), 1);
+        QCOMPARE(m_hub->toolWord(), QStringLiteral("marker"));
+    }
+
+    void frameRequests_data()
+    {
+        QTest::addColumn<QVariant>("size");
+        QTest::addColumn<bool>("withSize");
+        QTest::addColumn<bool>("nullGrab");
+        QTest::addColumn<QSize>("expected");
+        QTest::addColumn<int>("error");
+        QTest::newRow("given size") << QVariant(QSize(640, 360)) << true << false << QSize(640, 360) << 0;
+        QTest::newRow("missing") << QVariant() << false << false << QSize(1920, 1080) << 0;
+        QTest::newRow("0x0") << QVariant(QSize(0, 0)) << true << false << QSize(1920, 1080) << 0;
+        QTest::newRow("negative") << QVariant(QSize(-5, 200)) << true << false << QSize(1920, 1080) << 0;
+        QTest::newRow("not a size") << QVariant(QStringLiteral("big")) << true << false << QSize(1920, 1080) << 0;
+        QTest::newRow("null grab") << QVariant(QSize(640, 360)) << true << true << QSize(0, 0) << -1;
+    }
+    void frameRequests()
+    {
+        QFETCH(QVariant, size);
+        QFETCH(bool, withSize);
+        QFETCH(bool, nullGrab);
+        QFETCH(QSize, expected);
+        QFETCH(int, error);
+        makeHub(false);
+        if (!nullGrab) {
+            QPixmap grab(100, 50);
+            grab.fill(Qt::red);
+            m_parts->grab = grab;
+        }
+        emit m_parts->recorder->sigSendCmd(frameRequest(size, withSize));
+        QCOMPARE(recorderGot().size(), 1);
+        const TV_CMD reply = recorderGot().first();
+        QVERIFY(TvCmd::is(reply, TvCmdId::REC_FRAME_REQUEST));
+        QCOMPARE(reply.value(TvCmdKey::PARAM1).toString(), QStringLiteral("requester"));
+        const QPixmap frame = reply.value(TvCmdKey::PARAM2).value<QPixmap>();
+        QCOMPARE(frame.size(), expected);
+        QCOMPARE(reply.value(TvCmdKey::ERROR).toInt(), error);
+    }
+
+    void recordButtonRoundTrips()
+    {
+        makeHub();
+        // Dial start, dial stop: the button is not flipped by the hub.
+        dial("rec", "start");
+        QCOMPARE(m_hub->hubState(), 9);
+        QVERIFY(m_hub->isRecording());
+        QVERIFY(win(AbsDialParts::eWIN_STATUS_ICON)->isVisible());
+        QVERIFY(m_log.has("status:slotViewIcon status_recording"));
+        QVERIFY(m_log.has("side:slotStateCmd rec recording"));
+        QVERIFY(win(AbsDialParts::eWIN_DRAWING)->flags() & Qt::WindowDoesNotAcceptFocus);
+        dial("rec", "stop");
+        QVERIFY(!m_hub->isRecording());
+        QVERIFY(!m_log.has("dial:slotRecStateChange"));
+        QVERIFY(!(win(AbsDialParts::eWIN_DRAWING)->flags() & Qt::WindowDoesNotAcceptFocus));
+        QVERIFY(!win(AbsDialParts::eWIN_STATUS_ICON)->isVisible());
+
+        // Side-menu stop and a stop by the component flip the button.
+        dial("rec", "start");
+        m_log.clear();
+        QVERIFY(QMetaObject::invokeMethod(win(AbsDialParts::eWIN_SIDE_MENU)->rootObject(), "sigReqSendCmd",
+                                          Q_ARG(QVariant, QStringLiteral("recording"))));
+        QCOMPARE(m_log.lines.count("dial:slotRecStateChange"), 1);
+        dial("rec", "start");
+        m_log.clear();
+        emit m_parts->recorder->sigSendCmd(TvCmd::make(TvCmdId::REC_STOPPED));
+        QCOMPARE(m_log.lines.count("dial:slotRecStateChange"), 1);
+
+        // Started from the recording-settings window: the hub flips the button and closes the window.
+        QVERIFY(QMetaObject::invokeMethod(win(AbsDialParts::eWIN_SIDE_MENU)->rootObject(), "sigReqSendCmd",
+                                          Q_ARG(QVariant, QStringLiteral("rec"))));
+        QVERIFY(win(AbsDialParts::eWIN_REC_SETTING)->isVisible());
+        m_log.clear();
+        QVERIFY(QMetaObject::invokeMethod(win(AbsDialParts::eWIN_REC_SETTING)->rootObject(), "sigReqSendCmd",
+                                          Q_ARG(QVariant, QStringLiteral("rec_start"))));
+        QVERIFY(m_hub->isRecording());
+        QCOMPARE(m_log.lines.count("dial:slotRecStateChange"), 1);
+        QVERIFY(!win(AbsDialParts::eWIN_REC_SETTING)->isVisible());
+        // While recording, the side word "rec" places the window but does not show it.
+        QVERIFY(QMetaObject::invokeMethod(win(AbsDialParts::eWIN_SIDE_MENU)->rootObject(), "sigReqSendCmd",
+                                          Q_ARG(QVariant, QStringLiteral("rec"))));
+        QVERIFY(!win(AbsDialParts::eWIN_REC_SETTING)->isVisible());
+        QSignalSpy blink(m_hub.get(), &TvDialView::sigStatusIcon);
+        const bool before = win(AbsDialParts::eWIN_STATUS_ICON)->isVisible();
+        QTRY_COMPARE_WITH_TIMEOUT(win(AbsDialParts::eWIN_STATUS_ICON)->isVisible(), !before, 3000);
+    }
+
+    void modeSwitches()
+    {
+        makeHub();
+        // Mask tool on, then whiteboard mode: the bottom menu releases mask, the tool value stays.
+        QObject* bottomRoot = win(AbsDialParts::eWIN_BOTTOM_MENU)->rootObject();
+        QMetaObject::invokeMethod(bottomRoot, "sigReqSendCmd", Q_ARG(QVariant, QStringLiteral("mask")));
+        QCOMPARE(m_hub->bottomTool(), 1);
+        QVERIFY(m_log.has("drawingWin:slotRecvDialCmd mask"));
+        dial("mode", "wb");
+        QVERIFY(m_log.has("bottom:slotBtnRelease mask"));
+        QVERIFY(m_log.has("bottom:slotReqSendCmd mode wb"));
+        QCOMPARE(m_hub->bottomTool(), 1);
+        QCOMPARE(m_hub->hubState(), 2);
+        QVERIFY(win(AbsDialParts::eWIN_WB_BAR)->isVisible());
+        QMetaObject::invokeMethod(bottomRoot, "sigReqSendCmd", Q_ARG(QVariant, QStringLiteral("mask")));
+        QCOMPARE(m_hub->bottomTool(), 0);
+        QVERIFY(m_log.has("dial:changePenMarker pen"));
+
+        // Hand with a bottom tool: state 8 without a cursor word.
+        QMetaObject::invokeMethod(bottomRoot, "sigReqSendCmd", Q_ARG(QVariant, QStringLiteral("scroll")));
+        m_log.clear();
+        dial("hand");
+        QCOMPARE(m_hub->hubState(), 8);
+        QVERIFY(!m_log.has("drawingWin:slotRecvDialCmd hand"));
+        // The side menu's background choice releases scroll.
+        QMetaObject::invokeMethod(win(AbsDialParts::eWIN_SIDE_MENU)->rootObject(), "sigReqSendBackCmd",
+                                  Q_ARG(QVariant, QStringLiteral("bg")), Q_ARG(QVariant, 1));
+        QVERIFY(m_log.has("bottom:slotBtnRelease scroll"));
+
+        // Eraser object sets state 7: the right button erases with "pen"; erase-all returns to the tool.
+        dial("marker");
+        dial("eraser", "object");
+        QCOMPARE(m_hub->hubState(), 7);
+        m_log.clear();
+        emit static_cast<FakeView*>(win(AbsDialParts::eWIN_DRAWING))->sigTvEventMouseRightPress();
+        QVERIFY(m_log.has("draw:slotMouseEraser true pen"));
+        dial("eraser", "all");
+        QTRY_VERIFY_WITH_TIMEOUT(m_log.has("dial:changePenMarker marker"), 2000);
+
+        // Camera mode without a camera: only the side menu's camera group.
+        m_log.clear();
+        dial("mode", "camera");
+        QCOMPARE(m_hub->hubState(), 6);
+        QVERIFY(m_log.has("side:slotStateCmd camera show"));
+        QVERIFY(!win(AbsDialParts::eWIN_CAM_CONTROL)->isVisible());
+        QVERIFY(!win(AbsDialParts::eWIN_WB_BAR)->isVisible());
+
+        // PC mode by the shortcut codes: the PC menu opens at the dial's centre, the others go away.
+        for (int code : {16, 17}) {
+            m_hub->setPosition(100, 200);
+            m_hub->resize(300, 300);
+            m_hub->show();
+            emit static_cast<FakeView*>(win(AbsDialParts::eWIN_DRAWING))
+                ->sigEventShutcut(ClShortcutEvent::eShortcut(code));
+            QCOMPARE(m_hub->hubState(), 5);
+            QVERIFY(!m_hub->isVisible());
+            QVERIFY(!win(AbsDialParts::eWIN_SIDE_MENU)->isVisible());
+            QVERIFY(win(AbsDialParts::eWIN_PC_MENU)->isVisible());
+            QCOMPARE(win(AbsDialParts::eWIN_PC_MENU)->position(), QPoint(250, 350));
+            QMetaObject::invokeMethod(win(AbsDialParts::eWIN_PC_MENU)->rootObject(), "sigReqSendCmd",
+                                      Q_ARG(QVariant, QStringLiteral("viewer")));
+            QCOMPARE(m_hub->hubState(), 6);
+            QVERIFY(m_hub->isVisible());
+            QVERIFY(!win(AbsDialParts::eWIN_PC_MENU)->isVisible());
+        }
+        emit static_cast<FakeView*>(win(AbsDialParts::eWIN_DRAWING))->sigEventShutcut(ClShortcutEvent::eShortcut(3));
+        QCOMPARE(m_hub->hubState(), 6);
+    }
+
+    void informationBoxIsOneBox()
+    {
+        makeHub();
+        dial("mode", "pc");
+        QObject* pcRoot = win(AbsDialParts::eWIN_PC_MENU)->rootObject();
+        QMetaObject::invokeMethod(pcRoot, "sigReqSendCmd", Q_ARG(QVariant, QStringLiteral("information")));
+        ClSpread* first = m_hub->informationBox();
+        QVERIFY(first && first->isVisible());
+        QVERIFY(first->closeButton()->isVisible());
+        first->closeButton()->click();
+        QVERIFY(!first->isVisible());
+        QMetaObject::invokeMethod(pcRoot, "sigReqSendCmd", Q_ARG(QVariant, QStringLiteral("information")));
+        QCOMPARE(m_hub->informationBox(), first);
+        QVERIFY(first->isVisible());
+    }
+
+    void cameraArrival_data()
+    {
+        QTest::addColumn<int>("rc");
+        QTest::addColumn<bool>("up");
+        QTest::addColumn<QString>("setButton");
+        QTest::addColumn<bool>("selectorToggled");
+        QTest::newRow("-2 UVC open failed") << -2 << false << QString() << true;
+        QTest::newRow("-1 not connected") << -1 << false << QString() << false;
+        QTest::newRow("0 UVC") << 0 << true << "true" << false;
+        QTest::newRow("1 network") << 1 << true << "true" << false;
+        QTest::newRow("2 vendor USB") << 2 << true << "false" << false;
+    }
+    void cameraArrival()
+    {
+        QFETCH(int, rc);
+        QFETCH(bool, up);
+        QFETCH(QString, setButton);
+        QFETCH(bool, selectorToggled);
+        makeHub();
+        m_parts->setupResult = rc;
+        QSignalSpy selector(m_hub->selector(), &ClSelector::sigSelector);
+        QSignalSpy live(m_hub->selector(), &ClSelector::sigStartLive);
+        emit ClVisualPresenter::getInstance()->devChanged();
+        QVERIFY(m_log.has("parts:setup"));
+        QCOMPARE(m_hub->isCameraUp(), up);
+        QCOMPARE(win(AbsDialParts::eWIN_CAM_CONTROL)->isVisible(), up);
+        QCOMPARE(live.count(), up ? 1 : 0);
+        QCOMPARE(selector.count() > 0, selectorToggled);
+        if (up) {
+            QVERIFY(m_log.has("side:slotSetVisibleCameraSet " + setButton));
+            QVERIFY(m_log.has("side:slotSetVisibleCameraSelect true"));
+            // Camera mode later shows the panels again with the same button flag.
+            m_log.clear();
+            dial("mode", "camera");
+            QVERIFY(m_log.has("side:slotSetVisibleCameraSet " + setButton));
+            QVERIFY(win(AbsDialParts::eWIN_CAM_CONTROL)->isVisible());
+            // Loss: teardown, live stopped, panels hidden.
+            QSignalSpy stop(m_hub->selector(), &ClSelector::sigStopLive);
+            emit ClVisualPresenter::getInstance()->disconnected();
+            QVERIFY(m_log.has("parts:teardown"));
+            QCOMPARE(stop.count(), 1);
+            QVERIFY(!m_hub->isCameraUp());
+            QVERIFY(!win(AbsDialParts::eWIN_CAM_CONTROL)->isVisible());
+            QVERIFY(m_log.has("side:slotSetVisibleCameraSelect false"));
+        }
+    }
+
+    void cameraBeforeDelayedSetupIsIgnored()
+    {
+        makeHub(false);
+        emit ClVisualPresenter::getInstance()->devChanged();
+        emit ClVisualPresenter::getInstance()->disconnected();
+        QVERIFY(!m_log.has("parts:setup"));
+        QVERIFY(!m_log.has("parts:teardown"));
+    }
+
+    void defaultModeFollowsTheFirstSearch_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("state");
+        QTest::newRow("maker's camera") << int(0x09A10020) << 6;
+        QTest::newRow("none") << 0 << 0;
+        QTest::newRow("other vendor") << int(0x046D0825) << 0;
+    }
+    void defaultModeFollowsTheFirstSearch()
+    {
+        QFETCH(int, key);
+        QFETCH(int, state);
+        makeHub();
+        m_parts->searchKey = key;
+        m_hub->setDefaultMode();
+        QCOMPARE(m_hub->hubState(), state);
+        QCOMPARE(m_log.has("dial:slotChangeState state_menu_camera"), state == 6);
+        QCOMPARE(m_log.has("draw:slotReqSendCmd mode camera"), state == 6);
+    }
+
+    void exitQuestion()
+    {
+        makeHub();
+        QSignalSpy quit(m_hub.get(), &TvDialView::sigStopLive);
+        // Cancel keeps the viewer running.
+        QTimer::singleShot(50, this, [this] { m_hub->exitQuestion()->button(QMessageBox::Cancel)->click(); });
+        m_hub->slotClose();
+        QVERIFY(!m_hub->exitQuestion());
+        QCOMPARE(quit.count(), 0);
+        // A second request while the question is open withdraws it.
+        QTimer::singleShot(50, this, [this] {
+            QVERIFY(m_hub->exitQuestion());
+            m_hub->slotClose();
+        });
+        m_hub->slotClose();
+        QVERIFY(!m_hub->exitQuestion());
+        QCOMPARE(quit.count(), 0);
+    }
+
+    void exitWithAndWithoutRecording_data()
+    {
+        QTest::addColumn<bool>("recording");
+        QTest::addColumn<int>("stopDelay");
+        QTest::newRow("idle") << false << 0;
+        QTest::newRow("recording") << true << 300;
+    }
+    void exitWithAndWithoutRecording()
+    {
+        QFETCH(bool, recording);
+        QFETCH(int, stopDelay);
+        makeHub();
+        m_parts->setupResult = 1;
+        emit ClVisualPresenter::getInstance()->devChanged();
+        m_parts->recorder->stopDelayMs = stopDelay;
+        if (recording)
+            dial("rec", "start");
+        QTimer::singleShot(50, this, [this] { m_hub->exitQuestion()->button(QMessageBox::Ok)->click(); });
+        QTimer::singleShot(0, this, [this] { m_hub->slotClose(); });
+        const int code = qApp->exec();
+        QCOMPARE(code, 0);
+        QVERIFY(m_log.has("parts:teardown"));
+        QVERIFY(!m_hub->isRecording());
+        int stops = 0;
+        for (const TV_CMD& cmd : recorderGot())
+            stops += TvCmd::is(cmd, TvCmdId::REC_STOP) ? 1 : 0;
+        QCOMPARE(stops, recording ? 1 : 0);
+        // The stopped message came before the camera was torn down.
+        if (recording)
+            QVERIFY(m_log.indexOf("side:slotStateCmd rec stop") < m_log.indexOf("parts:teardown"));
+    }
+
+    void exitWaitsOnlyBoundedForASilentRecorder()
+    {
+        makeHub();
+        dial("rec", "start");
+        m_parts->recorder->answerStop = false;
+        QElapsedTimer t;
+        t.start();
+        QVERIFY(!m_hub->stopRecordingAndWait(300));
+        QVERIFY(t.elapsed() < 3000);
+        WarningWatch::take();
+    }
+
+    void firstMaskIsScaledLikeLaterOnes()
+    {
+        makeHub(false, QRect(0, 0, 960, 540));
+        m_hub->applyMask(TvDialView::maskPicture(QString(), false));
+        const QRect first = m_hub->mask().boundingRect();
+        m_hub->slotChangeNomalMask();
+        QCOMPARE(m_hub->mask().boundingRect(), first);
+        QVERIFY(first.width() <= 150);
+    }
+
+    void qmlSourcesAreAbsolute()
+    {
+        QCOMPARE(TvDialView::qmlUrl("qrc:qml/main.qml"), QUrl("qrc:/qml/main.qml"));
+        QCOMPARE(TvDialView::qmlUrl("qrc:/qml/main.qml"), QUrl("qrc:/qml/main.qml"));
+        makeHub();
+        QCOMPARE(win(AbsDialParts::eWIN_DRAWING)->source(), QUrl("qrc:/qml/main.qml"));
+    }
+
+    void skinSelectsPictures_data()
+    {
+        QTest::addColumn<QString>("skin");
+        QTest::addColumn<QString>("whole");
+        QTest::addColumn<QString>("pcSource");
+        QTest::newRow("skin") << "skin"
+                              << ":/Dial_skin/instruction"
+                              << "PcMenuSkin";
+        QTest::newRow("def") << "def"
+                             << ":/Dial_def/instruction"
+                             << "PcMenu.qml";
+        QTest::newRow("empty") << ""
+                               << ":/Dial_def/instruction"
+                               << "PcMenu.qml";
+        QTest::newRow("Skin") << "Skin"
+                              << ":/Dial_def/instruction"
+                              << "PcMenu.qml";
+    }
+    void skinSelectsPictures()
+    {
+        QFETCH(QString, skin);
+        QFETCH(QString, whole);
+        QFETCH(QString, pcSource);
+        QCOMPARE(TvDialView::maskPicture(skin, false), whole);
+        ClSetting().setValue("env/dial_skin", skin);
+        makeHub();
+        dial("mode", "pc");
+        QVERIFY(win(AbsDialParts::eWIN_PC_MENU)->source().toString().contains(pcSource));
+        ClSetting().remove("env/dial_skin");
+    }
+
+    void pictureInsertion()
+    {
+        makeHub();
+        QTemporaryDir dir;
+        m_parts->pictureFile = dir.path() + "/a.png";
+        QMetaObject::invokeMethod(win(AbsDialParts::eWIN_SIDE_MENU)->rootObject(), "sigReqSendCmd",
+                                  Q_ARG(QVariant, QStringLiteral("picture")));
+        QCOMPARE(m_hub->hubState(), 8);
+        QVERIFY(m_log.has("draw:slotInsertImage " + m_parts->pictureFile));
+        QCOMPARE(ClSetting().getValue("Component/Setting/Menu/Picture").toString(), dir.path());
+        m_parts->pictureFile.clear();
+        m_log.clear();
+        QMetaObject::invokeMethod(win(AbsDialParts::eWIN_SIDE_MENU)->rootObject(), "sigReqSendCmd",
+                                  Q_ARG(QVariant, QStringLiteral("picture")));
+        QCOMPARE(m_parts->askedFolder, dir.path());
+        QVERIFY(!m_log.lines.filter("slotInsertImage").size());
+    }
+
+    void whiteboardPages()
+    {
+        makeHub();
+        QPixmap grab(10, 10);
+        grab.fill(Qt::blue);
+        m_parts->grab = grab;
+        QObject* wbRoot = win(AbsDialParts::eWIN_WB_BAR)->rootObject();
+        QQuickView* wb = win(AbsDialParts::eWIN_WB_BAR);
+        QMetaObject::invokeMethod(wbRoot, "sigReqSendCmd", Q_ARG(QVariant, QStringLiteral("wbMenu")));
+        QCOMPARE(wb->y(), 1080 - wb->height());
+        QVERIFY(m_log.lines.filter("wb:slotRecvWBImg").size() == 1);
+        QMetaObject::invokeMethod(wbRoot, "sigReqSendCmd", Q_ARG(QVariant, QStringLiteral("wb3")));
+        QCOMPARE(m_hub->multiboardNumber(), 3);
+        QVERIFY(m_log.has("draw:slotChangeMultiboard 3"));
+        QVERIFY(m_log.indexOf("wb:slotMultiStored") < m_log.indexOf("draw:slotChangeMultiboard 3"));
+        QCOMPARE(wb->y(), 1080 - 60);
+    }
+
+    void dialDragAndEscape()
+    {
+        makeHub(false);
+        m_hub->setPosition(500, 500);
+        m_hub->resize(300, 300);
+        auto mouse = [this](QEvent::Type type, QPoint pos) {
+            QMouseEvent event(type, pos, m_hub->mapToGlobal(pos), Qt::LeftButton,
+                              type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(m_hub.get(), &event);
+        };
+        // A press at exactly (0, 0) starts no drag.
+        mouse(QEvent::MouseButtonPress, QPoint(0, 0));
+        mouse(QEvent::MouseMove, QPoint(30, 30));
+        QCOMPARE(m_hub->position(), QPoint(500, 500));
+        mouse(QEvent::MouseButtonRelease, QPoint(30, 30));
+        mouse(QEvent::MouseButtonPress, QPoint(10, 10));
+        mouse(QEvent::MouseMove, QPoint(40, 25));
+        QCOMPARE(m_hub->position(), QPoint(530, 515));
+        mouse(QEvent::MouseButtonRelease, QPoint(40, 25));
+        mouse(QEvent::MouseMove, QPoint(80, 80));
+        QCOMPARE(m_hub->position(), QPoint(530, 515));
+        // Esc asks the question.
+        QTimer::singleShot(50, this, [this] { m_hub->exitQuestion()->button(QMessageBox::Cancel)->click(); });
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        bool asked = false;
+        QTimer::singleShot(20, this, [this, &asked] { asked = m_hub->exitQuestion() != nullptr; });
+        QCoreApplication::sendEvent(m_hub.get(), &esc);
+        QVERIFY(asked);
+    }
+};
+
+QTEST_MAIN(TstDialView)
+#include "tst_dialview.moc"

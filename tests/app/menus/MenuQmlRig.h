@@ -1,0 +1,55 @@
+#ifndef MENUQMLRIG_H
+#define MENUQMLRIG_H
+
+// What the menu tests and the gallery share: the settings names, the viewer's QML types with stand-ins for the
+// two camera controllers, and the count of QML and "QObject::connect" warnings of the QML tests' guard.
+#include "ClHelper.h"
+#include "ClMenuSub.h"
+#include "ClSetting.h"
+#include "ClSideMenu.h"
+#include "ClTvImage.h"
+#include "QmlTestSetup.h"
+#include "TvCmd.h"
+#include "ViewerResources.h"
+
+#include <QQmlEngine>
+#include <QUrl>
+
+void initViewerQmlUnits();
+
+namespace MenuQmlRig {
+
+// Counts every warning from now on (they still reach the previous handler).
+inline void countWarnings()
+{
+    qmlwarningguard::install();
+}
+
+inline int warnings()
+{
+    return qmlwarningguard::count().load();
+}
+
+// Settings names, pictures, catalogues, compiled units and the QML types the menus import. Call once, with the
+// application object made.
+inline void registerTypes()
+{
+    ClSettingSetting::getInstance()->m_qstrOrganization = QStringLiteral("TAVO");
+    ClSettingSetting::getInstance()->m_qstrApplication = QStringLiteral("TAVO Orvane Suite");
+    TvCmd::registerTypes();
+    ClHelper::registerQmlType();
+    ClTvImage::registerQmlType();
+    ClMenuSub::registerQmlType();
+    ClSideMenu::registerQmlType();
+    const QString fakes = QStringLiteral(PXG_FAKES_DIR);
+    qmlRegisterSingletonType(QUrl::fromLocalFile(fakes + QStringLiteral("/FakeCamSetCtrl.qml")), "tavo.CamSetCtrl",
+                             1, 0, "CamSetCtrl");
+    qmlRegisterSingletonType(QUrl::fromLocalFile(fakes + QStringLiteral("/FakeCamCtlCtrl.qml")), "tavo.CamCtlCtrl",
+                             1, 0, "CamCtlCtrl");
+    initViewerResources();
+    initViewerQmlUnits();
+}
+
+} // namespace MenuQmlRig
+
+#endif // MENUQMLRIG_H

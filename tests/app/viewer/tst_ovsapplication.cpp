@@ -1,0 +1,173 @@
+// The start-up: the single-instance check before the log, the screen choice, the dial skin and the hub's
+// first placement, with fake windows and rig QML roots.
+#include "ClAppCheck.h"
+#include "ClSetting.h"
+#include "HubFakes.h"
+#include "OVS_Application.h"
+#include "TvDialView.h"
+#include "ViewerResources.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QQmlContext>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TstOvsApplication : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_home;
+    QTemporaryDir m_tmp;
+    RigLog m_log;
+
+    std::unique_ptr<OVS_Application> makeApp(const QList<QRect>& screens, int primary, int answer, int* asked)
+    {
+        auto app = std::make_unique<OVS_Application>([this] { return std::make_unique<FakeParts>(&m_log); });
+        app->setScreenSource([screens, primary](int* p) {
+            *p = primary;
+            return screens;
+        });
+        app->setMonitorPrompt([answer, asked](QWidget*) {
+            ++*asked;
+            return answer;
+        });
+        return app;
+    }
+    static QVariant stored(const char* key) { return ClSetting().getValue(QString::fromLatin1(key)); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_home.isValid() && m_tmp.isValid());
+        qputenv("HOME", m_home.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", (m_home.path() + "/config").toUtf8());
+        qputenv("TMPDIR", m_tmp.path().toUtf8());
+        qputenv("TAVO_OVS_ROOT", (m_home.path() + "/root").toUtf8());
+        QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
+        Q_INIT_RESOURCE(hubrigs);
+        initViewerResources();
+        ClSettingSetting::getInstance()->m_qstrOrganization = "TAVO";
+        ClSettingSetting::getInstance()->m_qstrApplication = "TAVO Orvane Suite";
+        WarningWatch::install();
+    }
+    void init() { WarningWatch::take(); }
+    void cleanup()
+    {
+        const QStringList warnings = WarningWatch::take();
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+    }
+
+    void refusedSecondCopyLeavesTheLogsAlone()
+    {
+        ClAppCheck running(QString::fromLatin1(OVS_Application::kFamilyKey));
+        QCOMPARE(running.doIExistQDR(), int(ClAppCheck::eNOT_EXIST));
+        ClSetting().setValue("env/lognum", 2);
+        const QStringList before = QDir(m_tmp.path()).entryList(QDir::Files);
+        int asked = 0;
+        auto app = makeApp({QRect(0, 0, 1920, 1080)}, 0, QMessageBox::Yes, &asked);
+        QCOMPARE(app->startup_sequence(), -1);
+        QCOMPARE(app->getErrorString(), running.getErrorStringDef(ClAppCheck::eEXIST));
+        QVERIFY(!app->getErrorString().isEmpty());
+        QCOMPARE(QDir(m_tmp.path()).entryList(QDir::Files), before);
+        QCOMPARE(stored("env/lognum").toInt(), 2);
+        QVERIFY(!app->hub());
+        // A failed start-up leaves env/uvc_stream = false.
+        ClSetting().setValue("env/uvc_stream", true);
+        app.reset();
+        QCOMPARE(stored("env/uvc_stream").toBool(), false);
+    }
+
+    void screenChoice_data()
+    {
+        QTest::addColumn<QList<QRect>>("screens");
+        QTest::addColumn<int>("primary");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QPoint>("origin");
+        QTest::addColumn<QVariant>("written");
+        const QRect a(0, 0, 1920, 1080), b(1920, 0, 1280, 1024), c(3200, 0, 800, 600);
+        QTest::newRow("one screen") << QList<QRect>{a} << 0 << int(QMessageBox::No) << true << QPoint(0, 0)
+                                    << QVariant();
+        QTest::newRow("two, secondary") << QList<QRect>{a, b} << 0 << int(QMessageBox::No) << true << QPoint(1920, 0)
+                                        << QVariant(false);
+        QTest::newRow("two, primary") << QList<QRect>{a, b} << 0 << int(QMessageBox::Yes) << true << QPoint(0, 0)
+                                      << QVariant(true);
+        QTest::newRow("three, primary 2 wraps")
+            << QList<QRect>{a, b, c} << 2 << int(QMessageBox::No) << true << QPoint(0, 0) << QVariant(false);
+        QTest::newRow("three, primary 1")
+            << QList<QRect>{a, b, c} << 1 << int(QMessageBox::No) << true << QPoint(3200, 0) << QVariant(false);
+        QTest::newRow("dismissed") << QList<QRect>{a, b} << 0 << int(QMessageBox::Cancel) << false << QPoint(0, 0)
+                                   << QVariant();
+    }
+    void screenChoice()
+    {
+        QFETCH(QList<QRect>, screens);
+        QFETCH(int, primary);
+        QFETCH(int, answer);
+        QFETCH(bool, accepted);
+        QFETCH(QPoint, origin);
+        QFETCH(QVariant, written);
+        ClSetting().remove("env/UsePrimaryMonitor");
+        int asked = 0;
+        auto app = makeApp(screens, primary, answer, &asked);
+        QCOMPARE(app->funcMonitorSelection(), accepted);
+        QCOMPARE(asked, screens.size() >= 2 ? 1 : 0);
+        QCOMPARE(stored("env/UsePrimaryMonitor"), written);
+        if (!accepted)
+            return;
+        QCOMPARE(app->origin(), origin);
+        // The hub gets the same screen.
+        QVERIFY(app->createObjects());
+        QCOMPARE(app->hub()->screenRect().topLeft(), origin);
+        app->releaseHub();
+    }
+
+    void dialSkin_data()
+    {
+        QTest::addColumn<QVariant>("skin");
+        QTest::addColumn<QString>("source");
+        QTest::newRow("skin") << QVariant("skin") << "qrc:/qml/DialMenuSkin.qml";
+        QTest::newRow("def") << QVariant("def") << "qrc:/qml/DialMenu.qml";
+        QTest::newRow("Skin") << QVariant("Skin") << "qrc:/qml/DialMenu.qml";
+        QTest::newRow("absent") << QVariant() << "qrc:/qml/DialMenu.qml";
+    }
+    void dialSkin()
+    {
+        QFETCH(QVariant, skin);
+        QFETCH(QString, source);
+        if (skin.isValid())
+            ClSetting().setValue("env/dial_skin", skin);
+        else
+            ClSetting().remove("env/dial_skin");
+        int asked = 0;
+        auto app = makeApp({QRect(0, 0, 960, 540)}, 0, QMessageBox::Yes, &asked);
+        QVERIFY(app->funcMonitorSelection());
+        // The hub's QML roots reach the test log.
+        QVERIFY(app->createObjects());
+        TvDialView* hub = app->hub();
+        QCOMPARE(hub->source().toString(), source);
+        QVERIFY(hub->flags() & Qt::WindowStaysOnTopHint);
+        QVERIFY(hub->flags() & Qt::WindowDoesNotAcceptFocus);
+        // The first mask is scaled to the half-size screen: the 300-pixel dial is masked at 150.
+        QCOMPARE(hub->scaleX(), 0.5);
+        QVERIFY(hub->mask().boundingRect().width() <= 150);
+        const QRect first = hub->mask().boundingRect();
+        hub->slotChangeNomalMask();
+        QCOMPARE(hub->mask().boundingRect(), first);
+        app->releaseHub();
+    }
+
+    void chosenScreenWrapsAround()
+    {
+        const QList<QRect> s{QRect(0, 0, 10, 10), QRect(10, 0, 10, 10), QRect(20, 0, 10, 10)};
+        QCOMPARE(OVS_Application::chosenScreen(s, 2, false), s[0]);
+        QCOMPARE(OVS_Application::chosenScreen(s, 0, false), s[1]);
+        QCOMPARE(OVS_Application::chosenScreen(s, 1, true), s[1]);
+        QCOMPARE(OVS_Application::chosenScreen({}, 0, true), QRect());
+    }
+};
+
+QTEST_MAIN(TstOvsApplication)
+#include "tst_ovsapplication.moc"

@@ -1,0 +1,151 @@
+// The whole viewer started in this process with its real windows and QML on a private X server: no QML or
+// connection warning through the delayed set-up, camera changes reach the selector before the hub, and a
+// picture of the screen for a look.
+#include "ClCamDevice.h"
+#include "ClDialParts.h"
+#include "ClSelector.h"
+#include "ClVisualPresenter.h"
+#include "HubFakes.h"
+#include "OVS_Application.h"
+#include "TvDialView.h"
+#include "ViewerResources.h"
+
+#include <QApplication>
+#include <QProcess>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <QtWebEngine>
+
+void initViewerQmlUnits();
+
+namespace {
+QStringList g_order;
+
+class LoggingParts : public ClDialParts
+{
+public:
+    int cameraSetup() override
+    {
+        g_order << QStringLiteral("hub");
+        return ClDialParts::cameraSetup();
+    }
+};
+
+QStringList qmlOrConnectWarnings(const QStringList& all)
+{
+    QStringList kept;
+    for (const QString& w : all) {
+        if (w.contains(QLatin1String("QObject::connect")) || w.contains(QLatin1String(".qml"))
+            || w.contains(QLatin1String("qrc:")))
+            kept << w;
+    }
+    return kept;
+}
+} // namespace
+
+class TstViewerStartup : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_home;
+    OVS_Application* m_app = nullptr;
+
+private slots:
+    void startsWithoutWarnings()
+    {
+        QVERIFY(m_home.isValid());
+        m_app = new OVS_Application([] { return std::make_unique<LoggingParts>(); });
+        QCOMPARE(m_app->startup_sequence(), 0);
+        TvDialView* hub = m_app->hub();
+        QVERIFY(hub && hub->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(hub->window(AbsDialParts::eWIN_CAM_CONTROL) != nullptr, 8000);
+        QTest::qWait(1500);
+        // Start-up installs the log file as the message handler: its warnings are in the log.
+        QStringList logged;
+        for (const QFileInfo& log : QDir(QDir::tempPath()).entryInfoList({"ovs_log*.txt"}, QDir::Files)) {
+            QFile file(log.absoluteFilePath());
+            if (file.open(QIODevice::ReadOnly | QIODevice::Text))
+                logged << QString::fromUtf8(file.readAll()).split('\n');
+        }
+        QVERIFY(!logged.isEmpty());
+        WarningWatch::install();
+        const QStringList warnings = qmlOrConnectWarnings(logged);
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+        const QString shot = QString::fromLatin1(PXG_SHOT_DIR) + QStringLiteral("/viewer-startup.png");
+        QVERIFY(QGuiApplication::primaryScreen()->grabWindow(0).save(shot));
+        qInfo("screen: %s", qPrintable(shot));
+    }
+
+    void cameraChangeReachesSelectorBeforeHub()
+    {
+        TvDialView* hub = m_app->hub();
+        connect(hub->selector(), &ClSelector::devChanged, this, [] { g_order << QStringLiteral("selector"); });
+        g_order.clear();
+        emit ClVisualPresenter::getInstance()->devChanged();
+        QCOMPARE(g_order, (QStringList{"selector", "hub"}));
+        QVERIFY(!hub->isCameraUp());
+    }
+
+    void secondCopyIsRefusedAndLeavesTheLogAlone()
+    {
+        // This process holds the family key now: a started program must refuse to run.
+        QMap<QString, QByteArray> before;
+        for (const QFileInfo& log : QDir(QDir::tempPath()).entryInfoList({"ovs_log*.txt"}, QDir::Files)) {
+            QFile file(log.absoluteFilePath());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            before.insert(log.fileName(), file.readAll());
+        }
+        QProcess second;
+        second.setProcessChannelMode(QProcess::MergedChannels);
+        second.start(QString::fromLatin1(PXG_VIEWER), QStringList());
+        QVERIFY(second.waitForStarted());
+        // The critical box, titled with the program's name, is answered with Return.
+        QProcess::execute(QStringLiteral("xdotool"),
+                          {"search", "--sync", "--onlyvisible", "--name", "^PixmoorGlint$", "windowactivate", "--sync",
+                           "key", "Return"});
+        const bool finished = second.waitForFinished(20000);
+        if (!finished)
+            second.kill();
+        QVERIFY2(finished, second.readAll().constData());
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.exitCode(), 1);
+        for (auto it = before.cbegin(); it != before.cend(); ++it) {
+            QFile file(QDir(QDir::tempPath()).filePath(it.key()));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QVERIFY2(file.readAll().startsWith(it.value()), qPrintable(it.key()));
+        }
+    }
+
+    void dialWordsRoute()
+    {
+        TvDialView* hub = m_app->hub();
+        QVERIFY(QMetaObject::invokeMethod(hub->rootObject(), "sigReqSendCmd", Q_ARG(QVariant, QStringLiteral("marker")),
+                                          Q_ARG(QVariant, QString())));
+        QCOMPARE(hub->hubState(), 1);
+        QVERIFY(QMetaObject::invokeMethod(hub->rootObject(), "sigReqSendCmd", Q_ARG(QVariant, QStringLiteral("mode")),
+                                          Q_ARG(QVariant, QStringLiteral("wb"))));
+        QCOMPARE(hub->hubState(), 2);
+        QTest::qWait(500);
+        const QStringList warnings = qmlOrConnectWarnings(WarningWatch::take());
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+    }
+};
+
+int main(int argc, char* argv[])
+{
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
+    qputenv("TMPDIR", home.path().toUtf8());
+    qputenv("QT_GSTREAMER_WIDGET_VIDEOSINK", "ximagesink");
+    qputenv("QT_GSTREAMER_WINDOW_VIDEOSINK", "ximagesink");
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
+    QtWebEngine::initialize();
+    QApplication app(argc, argv);
+    initViewerResources();
+    initViewerQmlUnits();
+    TstViewerStartup test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_viewerstartup.moc"
