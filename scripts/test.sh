@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: the normal build, the ASan+UBSan build,
-# the ThreadSanitizer build of the threaded tests, and a run of each fuzz target (60 s, in parallel).
+# the ThreadSanitizer build of the threaded tests, and a run of each fuzz target (60 s each, side by side;
+# 30 s on fewer than four cores).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,6 +12,9 @@ JOBS=$(nproc)
 # at a time per core finish the suite about three times sooner on a small machine. Their waits are bounded for a
 # loaded machine. The fuzz targets compute all the time: one per core.
 TEST_JOBS=${PXG_TEST_JOBS:-$((JOBS * 3))}
+# A core runs one fuzz target at a time: on a machine with fewer than four cores each gets 30 s instead of 60 s,
+# which keeps the fuzz stage near three minutes there.
+FUZZ_SECONDS=$((JOBS >= 4 ? 60 : 30))
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
 # Clones in other folders share the cache.
@@ -45,7 +49,7 @@ if grep -rqs "pxg_add_fuzzer(fuzz" tests/fuzz; then
   echo "== fuzz targets"
   CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DPXG_BUILD_FUZZ=ON -DPXG_BUILD_TESTS=OFF -DPXG_BUILD_BENCH=OFF \
-    -DPXG_FUZZ_SECONDS="${PXG_FUZZ_SECONDS:-60}" >/dev/null
+    -DPXG_FUZZ_SECONDS="${PXG_FUZZ_SECONDS:-$FUZZ_SECONDS}" >/dev/null
   cmake --build build-fuzz -j"$JOBS"
   # The targets run side by side, each for PXG_FUZZ_SECONDS.
   run_ctest build-fuzz "$JOBS" -L fuzz
