@@ -58,10 +58,16 @@ void TvDrawingView::slotStatusChanged(QQuickView::Status status)
 
 bool TvDrawingView::event(QEvent* event)
 {
-    if (event->type() == QEvent::Type(eTAVO_EVENT_SHORTCUT))
+    // The application's event numbers are private to it: QQuickWindow gives 1001 a meaning of its own (a failed
+    // graphics context, which ends the program), so these two never reach the base.
+    if (event->type() == QEvent::Type(eTAVO_EVENT_SHORTCUT)) {
         shortcutEvent(static_cast<ClShortcutEvent*>(event));
-    else if (event->type() == QEvent::Type(eTAVO_EVENT_INPUT))
+        return true;
+    }
+    if (event->type() == QEvent::Type(eTAVO_EVENT_INPUT)) {
         inputEvent(event);
+        return true;
+    }
     return QQuickView::event(event);
 }
 

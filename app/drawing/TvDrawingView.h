@@ -14,6 +14,7 @@ enum eMENU_POS : int {
     eMENU_POS_RIGHT = 2,
 };
 Q_DECLARE_METATYPE(eMENU_POS)
+Q_DECLARE_METATYPE(ClShortcutEvent::eShortcut)
 
 // The full-screen, transparent window the user draws on (its content is main.qml). It turns pointer positions at
 // the screen edges into menu requests, measures the rectangle dragged for an area capture, completes sticky-note

@@ -469,6 +469,7 @@ Rectangle {
 
     Rectangle {
         id: player
+        objectName: "player"
         anchors.fill: parent
         color: "white"
         visible: false
@@ -585,6 +586,7 @@ Rectangle {
 
     Timer {
         id: geterror
+        objectName: "geterror"
         interval: 3000
         repeat: false
         running: false
@@ -596,6 +598,7 @@ Rectangle {
 
     Timer {
         id: changecam
+        objectName: "changecam"
         interval: 3000
         repeat: true
         running: false
@@ -604,18 +607,21 @@ Rectangle {
 
     Rectangle {
         id: streamview
+        objectName: "streamview"
         anchors.fill: parent
         color: "transparent"
         visible: false
 
         ClStreamView {
             id: stream
+            objectName: "stream"
             anchors.fill: parent
         }
     }
 
     WebEngineView {
         id: browser
+        objectName: "browser"
         anchors.fill: parent
         z: 2
         backgroundColor: "transparent"
@@ -642,6 +648,7 @@ Rectangle {
 
     Qml.ContentsSelect {
         id: contentsItem
+        objectName: "contentsItem"
         visible: false
         onVisibleChanged: {
             browser.enabled = !visible

@@ -171,6 +171,7 @@ function showSheet(name, { backdropKind = 'white', background = '' } = {}) {
   if (state.gesture) state.gesture = null;
   state.sheet = name;
   state.selected = null;
+  state.inkHidden = false;
   backdrop.classList.toggle('transparent', backdropKind === 'transparent');
   backdrop.style.backgroundImage = backdropKind === 'white' && background ? 'url("' + fileUrl(background) + '")' : '';
   render();
