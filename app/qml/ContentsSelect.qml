@@ -173,6 +173,12 @@ Window {
         return previous
     }
 
+    // The picture of a favourite slot; an empty slot shows none.
+    function favoriteSource(index) {
+        var url = Helper.getFavoriteBackground(index)
+        return url.replace(/^file:\/*/, "") === "" ? "" : url
+    }
+
     function dropFavorite(index, image) {
         image.source = strFilename
         var keys = ["strFvoritPath1", "strFvoritPath2", "strFvoritPath3", "strFvoritPath4"]
@@ -508,7 +514,7 @@ Window {
                             anchors.fill: parent
                             anchors.margins: 7
                             fillMode: Image.PreserveAspectFit
-                            source: Helper.getFavoriteBackground(index)
+                            source: contents.favoriteSource(index)
                             DropArea {
                                 anchors.fill: parent
                                 onDropped: contents.dropFavorite(index, backImg)
@@ -679,6 +685,7 @@ Window {
 
                     Modules.SideMenuBtn {
                         id: selectBtn
+                        objectName: "selectBtn"
                         z: 1
                         anchors.centerIn: parent
                         width: 200 * Helper.scaleX

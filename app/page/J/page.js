@@ -27,6 +27,7 @@ const state = {
   scale: 1, panX: 0, panY: 0,
   shade: null,                    // { kind: 'highlight' | 'mask', x, y, w, h, color }
   gesture: null,
+  note: null,                     // the sticky note being typed: { el, x, y }
   camera: { devices: [], stream: null, error: 0, width: 1280, height: 720, fps: 30, frozen: false },
 };
 
@@ -42,10 +43,17 @@ const current = () => sheetOf(state.sheet);
 // Objects are never changed in place: an edit replaces them, so an undo step is a copy of the list.
 function remember() { const s = current(); s.undo.push(s.objects.slice()); }
 
+// A file URL for a path or a file URL as the viewer writes it (Qt leaves spaces, quotes and backslashes as
+// they are): every segment is encoded again, so no character of a name is taken for URL syntax.
 function fileUrl(path) {
   if (!path) return '';
-  if (/^(file|blob|data):/i.test(path)) return path;
-  const abs = path.startsWith('/') ? path : '/' + path;
+  if (/^(blob|data):/i.test(path)) return path;
+  let p = String(path);
+  if (/^file:/i.test(p)) {
+    p = p.replace(/^file:(\/\/[^/]*)?/i, '');
+    try { p = decodeURIComponent(p); } catch (e) { /* a lone "%" is part of the name */ }
+  }
+  const abs = p.startsWith('/') ? p : '/' + p;
   return 'file://' + abs.split('/').map(encodeURIComponent).join('/');
 }
 
@@ -168,7 +176,8 @@ function resize() {
 function show(el, on) { el.classList.toggle('hidden', !on); }
 
 function showSheet(name, { backdropKind = 'white', background = '' } = {}) {
-  if (state.gesture) state.gesture = null;
+  commitNote();
+  state.gesture = null;
   state.sheet = name;
   state.selected = null;
   state.inkHidden = false;
@@ -246,10 +255,19 @@ function inShade(ev) {
   return x > s.x + s.w - CORNER && y > s.y + s.h - CORNER ? 'resize' : 'shade';
 }
 
+// The object eraser removes what the pointer passed over since its last position.
 function eraseAt(x, y) {
-  const s = current(), keep = s.objects.filter((o) => !hits(o, x, y));
+  const g = state.gesture, from = g.last || [x, y];
+  g.last = [x, y];
+  const steps = Math.max(1, Math.ceil(Math.hypot(x - from[0], y - from[1]) / 4));
+  const touched = (o) => {
+    for (let i = 0; i <= steps; ++i)
+      if (hits(o, from[0] + (x - from[0]) * i / steps, from[1] + (y - from[1]) * i / steps)) return true;
+    return false;
+  };
+  const s = current(), keep = s.objects.filter((o) => !touched(o));
   if (keep.length === s.objects.length) return;
-  if (!state.gesture.erased) { remember(); state.gesture.erased = true; }
+  if (!g.erased) { remember(); g.erased = true; }
   s.objects = keep;
   if (!keep.includes(state.selected)) state.selected = null;
 }
@@ -261,8 +279,7 @@ function pickCompareCell(ev) {
 }
 
 function onDown(ev) {
-  const focused = document.activeElement;
-  if (focused && focused.classList.contains('note')) { focused.blur(); return; }
+  if (state.note) { commitNote(); return; }
   if (ev.button !== 0) return;
   const [x, y] = stagePoint(ev);
   const part = inShade(ev);
@@ -335,26 +352,34 @@ function placeArea(x0, y0, x1, y1) {
     width: Math.abs(x1 - x0) + 'px', height: Math.abs(y1 - y0) + 'px' });
 }
 
-// A sticky note: typed into an editor, then kept as a text object.
+// A sticky note: typed into an editor, then kept as a text object when the editor loses the focus or the next
+// press lands elsewhere.
 function openNote(x, y) {
-  const note = document.createElement('textarea');
-  note.className = 'note';
-  Object.assign(note.style, { left: (x * state.scale + state.panX) + 'px', top: (y * state.scale + state.panY) + 'px' });
-  document.body.appendChild(note);
-  const commit = () => {
-    note.remove();
-    const text = note.value.replace(/\s+$/, '');
-    if (!text) return;
-    const lines = text.split('\n'), size = 32;
-    inkCtx.font = size + 'px "Liberation Sans", Arial, sans-serif';
-    const w = Math.max(220, ...lines.map((l) => inkCtx.measureText(l).width)) + 24;
-    remember();
-    current().objects = current().objects.concat([{ type: 'text', x, y, w, h: lines.length * size * 1.25 + 24, lines, size }]);
-    render();
-  };
-  note.addEventListener('blur', commit, { once: true });
-  note.addEventListener('pointerdown', (ev) => ev.stopPropagation());
-  setTimeout(() => note.focus(), 0);
+  if (state.note) commitNote();
+  const el = document.createElement('textarea');
+  el.className = 'note';
+  Object.assign(el.style, { left: (x * state.scale + state.panX) + 'px', top: (y * state.scale + state.panY) + 'px' });
+  document.body.appendChild(el);
+  state.note = { el, x, y };
+  el.addEventListener('blur', commitNote);
+  el.addEventListener('pointerdown', (ev) => ev.stopPropagation());
+  setTimeout(() => el.focus(), 0);
+}
+
+function commitNote() {
+  const note = state.note;
+  if (!note) return;
+  state.note = null;
+  note.el.remove();
+  const text = note.el.value.replace(/\s+$/, '');
+  if (!text) return;
+  const lines = text.split('\n'), size = 32;
+  inkCtx.font = size + 'px "Liberation Sans", Arial, sans-serif';
+  const w = Math.max(220, ...lines.map((l) => inkCtx.measureText(l).width)) + 24;
+  remember();
+  current().objects = current().objects.concat([{ type: 'text', x: note.x, y: note.y, w,
+    h: lines.length * size * 1.25 + 24, lines, size }]);
+  render();
 }
 
 // ---- the page interface -----------------------------------------------------------------------------------------

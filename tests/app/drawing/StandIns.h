@@ -2,6 +2,7 @@
 #define STANDINS_H
 
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QQuickPaintedItem>
@@ -74,6 +75,14 @@ public slots:
     void open(const QUrl& url) { m_urls << url.toString(); }
 private:
     QStringList m_urls;
+};
+
+// Whether a file is there, for the QML tests.
+class Files : public QObject
+{
+    Q_OBJECT
+public:
+    Q_INVOKABLE bool exists(const QString& url) const { return QFileInfo::exists(QUrl(url).toLocalFile()); }
 };
 
 #endif // STANDINS_H

@@ -31,7 +31,9 @@ QtMessageHandler g_previous = nullptr;
 
 void failOnWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
-    if (type == QtWarningMsg || type == QtCriticalMsg)
+    // The X server's answers to focus requests without a window manager are the platform's, not ours.
+    const bool platform = context.category && QByteArray(context.category).startsWith("qt.qpa.");
+    if ((type == QtWarningMsg || type == QtCriticalMsg) && !platform)
         ++g_warnings;
     g_previous(type, context, text);
 }
@@ -84,6 +86,7 @@ public slots:
     {
         engine->rootContext()->setContextProperty("selectorWidget", &m_selector);
         engine->rootContext()->setContextProperty("openedUrls", &m_opened);
+        engine->rootContext()->setContextProperty("files", &m_files);
         engine->rootContext()->setContextProperty("contentRoot",
                                                   QUrl::fromLocalFile(m_home.path() + "/TAVO Orvane Suite").toString());
         engine->rootContext()->setContextProperty("trashFiles",
@@ -114,6 +117,7 @@ private:
         QFile video(rec + "/VIDEO.MP4");
         video.open(QIODevice::WriteOnly);
         video.write("not a real video");
+        picture(m_home.path() + "/TAVO Orvane Suite/MyBackground/grid.png", Qt::white);
         picture(m_pictures.path() + "/green.png", QColor(0, 200, 0), QSize(200, 150));
         picture(m_pictures.path() + "/odd \"name\" \\ 'x'.png", QColor(0, 0, 200), QSize(200, 150));
     }
@@ -122,10 +126,14 @@ private:
     QTemporaryDir m_pictures;
     FakeSelector m_selector;
     OpenedUrls m_opened;
+    Files m_files;
 };
 
 int main(int argc, char** argv)
 {
+    QTemporaryDir runtime; // Qt Multimedia's sound server looks for its runtime folder
+    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QtWebEngine::initialize();
     QApplication app(argc, argv);

@@ -1,6 +1,5 @@
 import QtQuick 2.10
 import QtTest 1.2
-import Qt.labs.folderlistmodel 2.1
 import tavo.Helper 1.0
 import "qrc:/qml" as Qml
 
@@ -28,13 +27,14 @@ Item {
 
     SignalSpy { id: contentsCmd; target: mainWindow; signalName: "sigReqSendContentsCmd" }
     SignalSpy { id: multi; target: mainWindow; signalName: "sigMultiboard" }
-    FolderListModel { id: trash; folder: trashFiles; showDirs: false }
 
     TestCase {
         name: "ContentsSelect"
         when: windowShown
 
-        function grid() { return findChild(contents.contentItem, "grid") }
+        property int clicks: 0
+        function find(name) { return findChild(contents.contentItem, name) || findChild(contents, name) }
+        function grid() { return find("grid") }
         function tile(name) {
             var g = grid()
             for (var i = 0; i < g.contentItem.children.length; ++i) {
@@ -49,10 +49,13 @@ Item {
             var t = tile(name)
             verify(t, "no tile " + name)
             grid().positionViewAtIndex(indexOf(name), GridView.Contain)
-            mouseClick(dragArea(name))
+            // Each click lands apart from the previous one: never a double click.
+            clicks += 1
+            var area = dragArea(name)
+            mouseClick(area, clicks % 2 ? 20 : 60, 20) // a corner: the centre of a chosen tile is its OK button
         }
         function indexOf(name) {
-            var model = findChild(contents.contentItem, "folderModel")
+            var model = find("folderModel")
             for (var i = 0; i < model.count; ++i) {
                 if (model.get(i, "fileName") === name)
                     return i
@@ -68,7 +71,7 @@ Item {
             multi.clear()
             contents.visible = true
             contents.strMode = ""
-            tryVerify(function() { return findChild(contents.contentItem, "folderModel").count > 0 }, 5000)
+            tryVerify(function() { return find("folderModel").count > 0 }, 5000)
             tryVerify(function() { return tile("pic00.png") !== null }, 5000)
         }
 
@@ -80,7 +83,7 @@ Item {
             verify(!tile("pic01.png").bIsSelect)
             compare(tile("pic01.png").opacity, 1)
             clickTile("pic02.png")
-            send("done")
+            mouseClick(findChild(tile("pic02.png"), "selectBtn"))
             compare(mainWindow.calls, ["changeModeImage(" + mainWindow.quoted(recUrl("pic02.png")) + ");"])
             verify(!contents.visible)
             compare(contentsCmd.count, 1)
@@ -108,7 +111,7 @@ Item {
                 clickTile(names[n])
             compare(contents.compIcon.length, 9)
             verify(!tile(names[9]).bIsSelect)
-            verify(!findChild(contents.contentItem, "").visible || true)
+            verify(!find("").visible || true)
             compare(tile(names[8]).compareMark, "qrc:/ContentsSelect/img/mark_9")
             clickTile(names[1]) // out: the rest are numbered again
             compare(contents.compIcon.length, 8)
@@ -140,8 +143,7 @@ Item {
             send("done")
             tryVerify(function() { return indexOf("pic10.png") < 0 }, 5000)
             verify(indexOf("pic09.png") >= 0 && indexOf("pic08.png") >= 0)
-            tryVerify(function() { return trash.count === 1 }, 5000)
-            compare(trash.get(0, "fileName"), "pic10.png")
+            verify(files.exists(trashFiles + "/pic10.png"))
             compare(contents.strMode, "deleteMode")
             send("return")
         }
@@ -149,7 +151,7 @@ Item {
         function test_e_moveByDragAndDrop() {
             var from = dragArea("pic07.png")
             grid().positionViewAtIndex(indexOf("pic07.png"), GridView.Contain)
-            var target = findChild(contents.contentItem, "")
+            var target = find("")
             var fav = contents.contentItem.mapFromItem(null, 0, 0)
             var favBtn = null
             // The favourite folder's button is the second tab at the right edge.
@@ -169,13 +171,13 @@ Item {
             send("customMode")
             compare(contents.strMode, "customMode")
             contents.strFilename = recUrl("pic03.png")
-            contents.dropFavorite(2, findChild(contents.contentItem, "backImg3"))
+            contents.dropFavorite(2, find("backImg3"))
             compare(contents.strFvoritPath3, "../rec/pic03.png")
             contents.strFilename = contentRoot + "/MyBackground/grid.png"
-            contents.dropFavorite(0, findChild(contents.contentItem, "backImg1"))
+            contents.dropFavorite(0, find("backImg1"))
             compare(contents.strFvoritPath1, "grid.png")
-            contents.strFilename = "file:///elsewhere/x.png"
-            contents.dropFavorite(1, findChild(contents.contentItem, "backImg2"))
+            contents.strFilename = testPictures + "/green.png"
+            contents.dropFavorite(1, find("backImg2"))
             compare(contents.strFvoritPath2, "")
             send("done")
             compare(Helper.getFavoriteBackground(2).indexOf("rec/pic03.png") >= 0, true, Helper.getFavoriteBackground(2))
