@@ -451,6 +451,18 @@ Window {
                 defaultImgPath: ":ContentsSelect/img/custom_n"
                 btn_name: "customMode"
                 tooltip_text: qsTr("Background Shortcut")
+                Text {
+                    anchors.top: parent.bottom
+                    anchors.topMargin: 8 * Helper.scaleY
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: parent.width + 30 * Helper.scaleX
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.WordWrap
+                    font.pixelSize: 24 * Helper.scaleY
+                    font.bold: true
+                    color: "#37474f"
+                    text: qsTr("Background Shortcut")
+                }
             }
             Modules.SideMenuBtn {
                 id: compBtn
@@ -463,6 +475,18 @@ Window {
                 defaultImgPath: ":ContentsSelect/img/comp_n"
                 btn_name: "compareMode"
                 tooltip_text: qsTr("Compare")
+                Text {
+                    anchors.top: parent.bottom
+                    anchors.topMargin: 8 * Helper.scaleY
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: parent.width + 30 * Helper.scaleX
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.WordWrap
+                    font.pixelSize: 24 * Helper.scaleY
+                    font.bold: true
+                    color: "#37474f"
+                    text: qsTr("Compare")
+                }
             }
             Modules.SideMenuBtn {
                 id: delbtn
@@ -475,6 +499,18 @@ Window {
                 defaultImgPath: ":ContentsSelect/img/delete_n"
                 btn_name: "deleteMode"
                 tooltip_text: qsTr("Delete")
+                Text {
+                    anchors.top: parent.bottom
+                    anchors.topMargin: 8 * Helper.scaleY
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: parent.width + 30 * Helper.scaleX
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.WordWrap
+                    font.pixelSize: 24 * Helper.scaleY
+                    font.bold: true
+                    color: "#37474f"
+                    text: qsTr("Delete")
+                }
                 DropArea {
                     anchors.fill: parent
                     onDropped: Helper.qmlFileRemove([contents.strFilename])

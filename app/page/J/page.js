@@ -162,8 +162,14 @@ function renderShade() {
   } else {
     shadeCtx.fillRect(s.x, s.y, s.w, s.h);
   }
-  shadeCtx.strokeStyle = 'rgba(255,255,255,0.8)'; shadeCtx.lineWidth = 2;
-  shadeCtx.strokeRect(s.x + s.w - CORNER, s.y + s.h - CORNER, CORNER, CORNER);
+  // The grip that resizes the rectangle: three short diagonals in its bottom-right corner.
+  const gx = s.x + s.w, gy = s.y + s.h;
+  shadeCtx.strokeStyle = 'rgba(255,255,255,0.9)'; shadeCtx.lineWidth = 3; shadeCtx.lineCap = 'round';
+  shadeCtx.beginPath();
+  for (const d of [8, 16, 24]) { shadeCtx.moveTo(gx - d, gy - 4); shadeCtx.lineTo(gx - 4, gy - d); }
+  shadeCtx.stroke();
+  shadeCtx.strokeStyle = 'rgba(30,136,229,0.9)'; shadeCtx.lineWidth = 2;
+  shadeCtx.strokeRect(s.x + 1, s.y + 1, s.w - 2, s.h - 2);
 }
 
 function resize() {
