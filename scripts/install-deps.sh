@@ -15,7 +15,7 @@ PKGS=(
   qml-module-qtquick2 qml-module-qtquick-window2 qml-module-qtquick-controls2
   qml-module-qtquick-layouts qml-module-qtqml-models2 qml-module-qt-labs-folderlistmodel
   qml-module-qtwebengine qml-module-qtmultimedia libqt5multimedia5-plugins
-  gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good qttranslations5-l10n
   # test
   xvfb xauth openbox xcompmgr xdotool imagemagick dbus dbus-x11 ffmpeg
   libgstrtspserver-1.0-dev gir1.2-gst-rtsp-server-1.0 python3-gi gstreamer1.0-plugins-ugly

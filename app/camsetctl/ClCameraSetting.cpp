@@ -246,13 +246,15 @@ void ClCameraSetting::readStreamChoice()
         m_nBitFrameRate = 0;
         return;
     }
+    // Bits of the camera read now only: a camera read before may have offered other rows.
+    m_nBitResolution = 0;
     for (const stMEDIACONFIG& config : configs) {
         for (int i = 0; i < resolutionCount(); ++i) {
             if (resolutionSize(i) == QSize(config.width, config.height))
                 m_nBitResolution |= 1 << i;
         }
     }
-    m_nBitFrameRate |= framerateBits(configs, stored);
+    m_nBitFrameRate = framerateBits(configs, stored);
 
     int offered = 0;
     for (int i = 0; i < resolutionCount(); ++i) {
@@ -332,59 +334,66 @@ void ClCameraSetting::uvcWrite(int code, int value)
     ClDocUvcSetting::getInstance()->write(code, value, 0, 0);
 }
 
+void ClCameraSetting::changeControl(int code, int sent, int kept, stControl* control)
+{
+    uvcWrite(code, sent);
+    control->value = kept;
+}
+
+// A two-button switch: "enaBtn1" or "enaBtn2" sends the matching value and remembers the button (0 or 1).
+void ClCameraSetting::switchClicked(const QString& button, int code, int first, int second, int* remembered)
+{
+    const int i = indexOf(button, {"enaBtn1", "enaBtn2"});
+    if (i < 0)
+        return;
+    uvcWrite(code, i == 0 ? first : second);
+    *remembered = i;
+}
+
 void ClCameraSetting::slotRecvIrisChange(int value)
 {
-    uvcWrite(CODE_IRIS_SET, value);
-    m_iris.value = value;
+    changeControl(CODE_IRIS_SET, value, value, &m_iris);
 }
 
 void ClCameraSetting::slotRecvContrastChange(int value)
 {
-    uvcWrite(CODE_CONTRAST_SET, value);
-    m_contrast.value = value;
+    changeControl(CODE_CONTRAST_SET, value, value, &m_contrast);
 }
 
 void ClCameraSetting::slotRecvTintChange(int value)
 {
-    uvcWrite(CODE_TINT_SET, value);
-    m_tint.value = value;
+    changeControl(CODE_TINT_SET, value, value, &m_tint);
 }
 
 void ClCameraSetting::slotRecvVividChange(int value)
 {
-    uvcWrite(CODE_VIVID_SET, value);
-    m_vivid.value = value;
+    changeControl(CODE_VIVID_SET, value, value, &m_vivid);
 }
 
 void ClCameraSetting::slotRecvClarityChange(int value)
 {
-    uvcWrite(CODE_CLARITY_SET, value);
-    m_clarity.value = value;
+    changeControl(CODE_CLARITY_SET, value, value, &m_clarity);
 }
 
 void ClCameraSetting::slotRecvGammaChange(int value)
 {
-    uvcWrite(CODE_GAMMA_SET, value);
-    m_gamma.value = value;
+    changeControl(CODE_GAMMA_SET, value, value, &m_gamma);
 }
 
 // The camera takes white balance in steps of 100 kelvin.
 void ClCameraSetting::slotRecvWhiteChange(int value)
 {
-    uvcWrite(CODE_WHITE_SET, roundDownTo100(value));
-    m_white.value = value;
+    changeControl(CODE_WHITE_SET, roundDownTo100(value), value, &m_white);
 }
 
 void ClCameraSetting::slotRecvFocusChange(int value)
 {
-    uvcWrite(CODE_FOCUS_SET, value);
-    m_focus.value = value;
+    changeControl(CODE_FOCUS_SET, value, value, &m_focus);
 }
 
 void ClCameraSetting::slotRecvExposureChange(int value)
 {
-    uvcWrite(CODE_EXPOSURE_SET, value);
-    m_exposure.value = value;
+    changeControl(CODE_EXPOSURE_SET, value, value, &m_exposure);
 }
 
 void ClCameraSetting::slotRecvNoiseChange(int value)
@@ -449,29 +458,17 @@ void ClCameraSetting::slotRecvPriorityModeClicked(QString button)
 
 void ClCameraSetting::slotRecvFlickerClicked(QString button)
 {
-    const int i = indexOf(button, {"enaBtn1", "enaBtn2"});
-    if (i < 0)
-        return;
-    uvcWrite(CODE_FLICKER_SET, i + 1);
-    m_nFlicker = i;
+    switchClicked(button, CODE_FLICKER_SET, 1, 2, &m_nFlicker);
 }
 
 void ClCameraSetting::slotRecvLowLightClicked(QString button)
 {
-    const int i = indexOf(button, {"enaBtn1", "enaBtn2"});
-    if (i < 0)
-        return;
-    uvcWrite(CODE_LOWLIGHT_SET, 1 - i);
-    m_nLowlight = i;
+    switchClicked(button, CODE_LOWLIGHT_SET, 1, 0, &m_nLowlight);
 }
 
 void ClCameraSetting::slotRecvBackFocusClicked(QString button)
 {
-    const int i = indexOf(button, {"enaBtn1", "enaBtn2"});
-    if (i < 0)
-        return;
-    uvcWrite(CODE_BACKLIGHT_SET, 1 - i);
-    m_nBacklight = i;
+    switchClicked(button, CODE_BACKLIGHT_SET, 1, 0, &m_nBacklight);
 }
 
 void ClCameraSetting::slotRecvAntiFlickerClicked(QString button)

@@ -203,6 +203,8 @@ private:
     void onModeState(quint32 res, const QString& text);
     void onExtendedState(quint32 res, const QVariant& val);
     static void uvcWrite(int code, int value);
+    static void changeControl(int code, int sent, int kept, stControl* control);
+    static void switchClicked(const QString& button, int code, int first, int second, int* remembered);
     bool proxyWrite(int id, const QVariant& value);
     bool proxyRead(int id, const QVariant& value);
     static bool networkConnected();

@@ -3,6 +3,10 @@
 // Apply, and the answer chain of the mode states.
 #include "CamCtlRig.h"
 #include "ClCameraSetting.h"
+#include "ClDocTvusbSetting.h"
+#include "ClUsbDriverForPM4.h"
+#include "SimModelV1.h"
+#include "SimUsbBus.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -197,6 +201,22 @@ private slots:
         QCOMPARE((QList<int>{s.bitResolution(), s.bitFrameRate(), s.selResIndex(), s.selFraIndex()}), expected);
     }
 
+    // A second camera offers only its own rows.
+    void offeredRowsFollowTheCameraReadLast()
+    {
+        uvcCamera("/dev/video2:09a10022");
+        QList<stMEDIACONFIG> configs = {config(3840, 2160, 333333), config(1280, 720, 166666)};
+        ClCameraSetting s;
+        s.setConfigSource([&configs] { return configs; });
+        s.initialize();
+        QCOMPARE(s.bitResolution(), (1 << 8) | (1 << 2));
+        QCOMPARE(s.bitFrameRate(), 1 << 2);
+        configs = {config(640, 480, 666666)};
+        s.initialize();
+        QCOMPARE(s.bitResolution(), 1 << 0);
+        QCOMPARE(s.bitFrameRate(), 0);
+    }
+
     void changedResolutionOffersItsFrameRates()
     {
         ClCameraSetting s;
@@ -283,10 +303,14 @@ private slots:
             {[&] { s.slotRecvAutoNoise("auto"); }, "\"auto\":true"},
             {[&] { s.slotRecvNoiseChange(3); }, "\"pos\":3"},
         };
+        // The back end carries one request at a time: each row waits for the answer of the one before.
+        QSignalSpy answers(ClCamSetting::getInstance(), &AbsCamSetting::onSetResultRecv);
+        int answered = 0;
         for (const auto& row : rows) {
             row.act();
-            QTRY_VERIFY2_WITH_TIMEOUT(m_rig.uvc->lastRequestBlock().contains(row.expected),
-                                      m_rig.uvc->lastRequestBlock().constData(), 5000);
+            ++answered;
+            QTRY_VERIFY2_WITH_TIMEOUT(m_rig.uvc->lastRequestBlock().contains(row.expected), row.expected, 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(answers.count() >= answered, 5000);
         }
         QCOMPARE(s.initAntiflick(), 1);
     }
@@ -328,6 +352,47 @@ private slots:
         emit proxy->onGetResultRecv(3, AbsCamSetting::ID_MODESTATE_GET, 0, QString("Normal"));
         QCOMPARE(s.initScenemode(), 0);
         QVERIFY(s.compinit());
+        // A resolution written on an HJ-5 (product 32) clears the shown resolution label.
+        emit proxy->onSetResultRecv(4, AbsCamSetting::ID_RESOLUTION_SET, 0);
+        QCOMPARE(resolution.count(), 0);
+        m_rig.reset();
+        uvcCamera("/dev/video2:09a10020");
+        emit proxy->onSetResultRecv(5, AbsCamSetting::ID_RESOLUTION_SET, 0);
+        QCOMPARE(resolution.count(), 1);
+        QCOMPARE(resolution.at(0).at(0).toString(), QString());
+    }
+
+    // A vendor-USB camera has no picture controls to read and takes no mode questions: the panel may show at
+    // once; its settings go to the camera's queue, which answers each.
+    void vendorUsbCamera()
+    {
+        SimUsbBus bus;
+        auto camera = SimModelV1::makeQ3zx(0x0015);
+        bus.attach(camera);
+        m_rig.makeCurrent(2, "09a10015");
+        ClCamSetting::getInstance()->visualPresenterChanged();
+        QCOMPARE(CamCtlRig::ctl()->setup(), 2);
+        ClUsbDriverForPM4* driver = CamCtlRig::ctl()->getUsbInstance();
+        driver->setUsbBackend(&bus);
+        QCOMPARE(driver->openDevice(0x09A10015, QStringLiteral("09a10015")), 0);
+        ClDocTvusbSetting::getInstance()->setUvcInstance(driver, 0x09A10015);
+
+        ClCameraSetting s;
+        s.initialize();
+        QVERIFY(s.compinit());
+        QCOMPARE((QList<int>{s.bitResolution(), s.initColormode(), s.stateRequest()}), (QList<int>{0, 0, 0}));
+        QSignalSpy answers(ClCamSetting::getInstance(), &AbsCamSetting::onSetResultRecv);
+        s.slotRecvDefaultClick();
+        QTRY_COMPARE(answers.count(), 1);
+        QCOMPARE(answers.at(0).at(1).toUInt(), quint32(AbsCamSetting::ID_DEFAULTSETTING));
+        s.slotRecvContrastChange(10);  // no UVC camera: nothing to carry it, only kept
+        QCOMPARE(s.initCont(), 10);
+        s.setResolution("1080P");
+        s.slotRecvApplyPushButton();
+        QCOMPARE(ClSetting().getValue("env/uvc_width").toInt(), 1920);
+
+        ClDocTvusbSetting::getInstance()->setUvcInstance(nullptr, 0);
+        driver->closeDevice(0x09A10015);
     }
 
     void qmlSingletonPerEngine()

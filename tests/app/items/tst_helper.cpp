@@ -5,6 +5,7 @@
 #include "CmnFunction.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
@@ -61,6 +62,17 @@ void touch(const QString& path, const QByteArray& content = "x")
 
 } // namespace
 
+// Receives the URLs handed to the desktop services.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+
+public slots:
+    void open(const QUrl& url) { urls << url; }
+};
+
 class TstHelper : public QObject
 {
     Q_OBJECT
@@ -115,9 +127,31 @@ private slots:
         const QRect g = QGuiApplication::primaryScreen()->geometry();
         QCOMPARE(helper.scaleX(), g.width() / 1920.0);
         QCOMPARE(helper.scaleY(), g.height() / 1080.0);
+        // On a real X server of a given size (PXG_SCREEN "WxH"): the factors of that screen.
+        const QString screen = qEnvironmentVariable("PXG_SCREEN");
+        if (!screen.isEmpty()) {
+            const QStringList wh = screen.split('x');
+            QCOMPARE(g.size(), QSize(wh.at(0).toInt(), wh.at(1).toInt()));
+        }
         helper.setProperty("scaleX", 3.0);
         QCOMPARE(helper.scaleX(), 3.0);
         QCOMPARE(changed.count(), 1);
+    }
+
+    // With two screens and the secondary one chosen, the scale follows the secondary screen.
+    void secondaryScreen()
+    {
+        const QList<QScreen*> screens = QGuiApplication::screens();
+        if (screens.size() < 2)
+            QSKIP("needs two screens");
+        QScreen* other = screens.at((screens.indexOf(QGuiApplication::primaryScreen()) + 1) % screens.size());
+        ClSetting().setValue("env/UsePrimaryMonitor", false);
+        ClHelper helper;
+        helper.slotScreenInfo();
+        ClSetting().remove("env/UsePrimaryMonitor");
+        QCOMPARE(helper.scaleX(), other->geometry().width() / 1920.0);
+        QCOMPARE(helper.scaleY(), other->geometry().height() / 1080.0);
+        QVERIFY(other->geometry().size() != QGuiApplication::primaryScreen()->geometry().size());
     }
 
     void folderUrls()
@@ -248,6 +282,20 @@ private slots:
         QCOMPARE(trashed.filter("clash").size(), 2);
         QVERIFY(trashed.contains(name));
         QVERIFY(QDir(m_dir.path() + "/data/Trash/info").entryList(QDir::Files).filter("clash").size() == 2);
+    }
+
+    // A recording opens in the desktop's player: the path becomes a file URL, awkward characters included.
+    void playOpensTheFileUrl()
+    {
+        UrlCatcher catcher;
+        QDesktopServices::setUrlHandler("file", &catcher, "open");
+        const QString path = content() + "/rec " + kAwkward + ".avi";
+        ClHelper().slotMP4Play(QUrl::fromLocalFile(path).toString());
+        ClHelper().slotMP4Play(path);
+        QDesktopServices::unsetUrlHandler("file");
+        QCOMPARE(catcher.urls.size(), 2);
+        QCOMPARE(catcher.urls.at(0).toLocalFile(), path);
+        QCOMPARE(catcher.urls.at(1).toLocalFile(), path);
     }
 
     // Without a trash folder the file stays where it was (the toolkit would put it into the working folder).

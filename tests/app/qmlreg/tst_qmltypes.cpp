@@ -1,5 +1,6 @@
 // The QML registration: one singleton object per engine, separate between engines, and compiled QML units
 // found for "qrc:" URLs written with one, three or doubled slashes.
+#include "ClCameraControl.h"
 #include "ClHelper.h"
 #include "ClMenuSub.h"
 #include "ClSetting.h"
@@ -14,6 +15,16 @@
 void initProbeUnits();
 
 namespace {
+
+QStringList g_warnings;
+QtMessageHandler g_previous = nullptr;
+
+void keepWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type == QtWarningMsg || type == QtCriticalMsg)
+        g_warnings << text;
+    g_previous(type, context, text);
+}
 
 QObject* singletonIn(QQmlEngine& engine, const QString& uri, const QString& name)
 {
@@ -41,6 +52,15 @@ private slots:
         registerQmlTypes();
         initViewerResources();
         initProbeUnits();
+        g_previous = qInstallMessageHandler(keepWarnings);
+    }
+
+    // A QML or connection warning fails the test that caused it.
+    void cleanup()
+    {
+        const QStringList warnings = g_warnings;
+        g_warnings.clear();
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
     }
 
     void modulesInOrder()
@@ -82,6 +102,15 @@ private slots:
         QVERIFY(other);
         QVERIFY(other != first);
         QVERIFY(first->parent() == nullptr);
+    }
+
+    // The camera-control window's singleton is not the bring-up object the hub drives.
+    void cameraControlSingletonIsSeparate()
+    {
+        QQmlEngine engine;
+        QObject* ctl = singletonIn(engine, "tavo.CamCtlCtrl", "CamCtlCtrl");
+        QVERIFY(qobject_cast<ClCameraControl*>(ctl));
+        QVERIFY(ctl != ClCameraControl::getInstance());
     }
 
     // Each window's scale is its own.

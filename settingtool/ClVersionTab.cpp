@@ -1,0 +1,67 @@
+#include "ClVersionTab.h"
+
+#include "OvsPaths.h"
+#include "ui_ClPXGSettingTool.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QPixmap>
+#include <QTextStream>
+
+namespace {
+
+const char* const c_szMarker = "TAVO Orvane Suite Setup";
+const char* const c_szPrefix = "TAVO Orvane Suite Version :";
+const int c_nNoticeYear = 2018;
+
+} // namespace
+
+ClVersionTab::ClVersionTab(Ui::ClPXGSettingTool* pUi)
+    : m_pUi(pUi)
+{
+    m_pUi->label_2->setPixmap(QPixmap(QStringLiteral(":/title/TITLE_ovs.png")));
+    QLabel* pNotice = m_pUi->label_3;
+    pNotice->setText(pNotice->text().replace(QLatin1String("%1"), QString::number(c_nNoticeYear)));
+}
+
+bool ClVersionTab::procPushedOK()
+{
+    emit sigEnd(this);
+    return true;
+}
+
+bool ClVersionTab::isChanged()
+{
+    return false;
+}
+
+bool ClVersionTab::procPushedDefault()
+{
+    return true;
+}
+
+QString ClVersionTab::versionFilePath()
+{
+    return ovsPath(QStringLiteral("TAVO Orvane Suite/version.txt"));
+}
+
+void ClVersionTab::slotClickedTab()
+{
+    QLabel* pVersion = m_pUi->label_PxgVersion;
+    QFile file(versionFilePath());
+    if (!QFileInfo::exists(file.fileName())) {
+        pVersion->setText(QString());
+        pVersion->setVisible(true);
+        return;
+    }
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return;
+    QTextStream stream(&file);
+    stream.setCodec("UTF-8");
+    while (!stream.atEnd()) {
+        if (stream.readLine() != QLatin1String(c_szMarker))
+            continue;
+        pVersion->setText(QLatin1String(c_szPrefix) + stream.readLine());
+        pVersion->setVisible(true);
+    }
+}
