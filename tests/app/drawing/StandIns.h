@@ -1,6 +1,9 @@
 #ifndef STANDINS_H
 #define STANDINS_H
 
+#include "QmlTypes.h"
+#include "ViewerResources.h"
+
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QImage>
@@ -8,6 +11,9 @@
 #include <QQuickPaintedItem>
 #include <QStringList>
 #include <QUrl>
+#include <QtQml>
+
+void initViewerQmlUnits();
 
 // Stand-ins for the live-view and thumbnail items, registered only while the real ones are not part of the build.
 class StandInStreamView : public QQuickItem
@@ -84,5 +90,23 @@ class Files : public QObject
 public:
     Q_INVOKABLE bool exists(const QString& url) const { return QFileInfo::exists(QUrl(url).toLocalFile()); }
 };
+
+// Registers every module the viewer's QML imports, with the stand-ins for those not built yet, and the
+// pictures and compiled QML units.
+inline void registerViewerQml()
+{
+    registerQmlTypes();
+    int count = 0;
+    const char* const* modules = qmlTypeModules(&count);
+    QStringList known;
+    for (int i = 0; i < count; ++i)
+        known << QString::fromLatin1(modules[i]);
+    if (!known.contains("tavo.ClStreamView"))
+        qmlRegisterType<StandInStreamView>("tavo.ClStreamView", 1, 0, "ClStreamView");
+    if (!known.contains("tavo.Thumbnail"))
+        qmlRegisterType<StandInThumbnail>("tavo.Thumbnail", 1, 0, "Thumbnail");
+    initViewerResources();
+    initViewerQmlUnits();
+}
 
 #endif // STANDINS_H

@@ -2,10 +2,8 @@
 // inserted picture; the mask tool; and the content browser over a folder of captures.
 // Run: xvfb-run -a -s "-screen 0 1920x1080x24" pxg-drawing-shot <folder>   (TAVO_OVS_ROOT=<build>/ovsroot)
 #include "ClScreenGrabber.h"
-#include "QmlTypes.h"
 #include "StandIns.h"
 #include "TvDrawingView.h"
-#include "ViewerResources.h"
 
 #include "ClSetting.h"
 
@@ -18,8 +16,6 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QtWebEngine>
-
-void initViewerQmlUnits();
 
 namespace {
 
@@ -98,18 +94,7 @@ int main(int argc, char** argv)
         picture(QString("%1/2026121009%2.jpg").arg(rec).arg(1000 + i * 7), colours[i], QString("Capture %1").arg(i + 1));
     QFile(rec + "/20261210094500.avi").open(QIODevice::WriteOnly);
 
-    registerQmlTypes();
-    int count = 0;
-    const char* const* modules = qmlTypeModules(&count);
-    QStringList known;
-    for (int i = 0; i < count; ++i)
-        known << QString::fromLatin1(modules[i]);
-    if (!known.contains("tavo.ClStreamView"))
-        qmlRegisterType<StandInStreamView>("tavo.ClStreamView", 1, 0, "ClStreamView");
-    if (!known.contains("tavo.Thumbnail"))
-        qmlRegisterType<StandInThumbnail>("tavo.Thumbnail", 1, 0, "Thumbnail");
-    initViewerResources();
-    initViewerQmlUnits();
+    registerViewerQml();
 
     FakeSelector selector;
     const QRect screen = QGuiApplication::primaryScreen()->geometry();

@@ -1,8 +1,6 @@
 // Runs the QML tests of qml/ (drawing view commands, the whiteboard page in the real web engine, the content
 // browser) with every module registered; a QML or "QObject::connect" warning fails them.
-#include "QmlTypes.h"
 #include "StandIns.h"
-#include "ViewerResources.h"
 
 #include "ClSetting.h"
 
@@ -21,8 +19,6 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
-
-void initViewerQmlUnits();
 
 namespace {
 
@@ -60,18 +56,7 @@ public slots:
         ClSettingSetting::getInstance()->m_qstrOrganization = QStringLiteral("TAVO");
         ClSettingSetting::getInstance()->m_qstrApplication = QStringLiteral("TAVO Orvane Suite");
         g_previous = qInstallMessageHandler(failOnWarnings);
-        registerQmlTypes();
-        int count = 0;
-        const char* const* modules = qmlTypeModules(&count);
-        QStringList known;
-        for (int i = 0; i < count; ++i)
-            known << QString::fromLatin1(modules[i]);
-        if (!known.contains("tavo.ClStreamView"))
-            qmlRegisterType<StandInStreamView>("tavo.ClStreamView", 1, 0, "ClStreamView");
-        if (!known.contains("tavo.Thumbnail"))
-            qmlRegisterType<StandInThumbnail>("tavo.Thumbnail", 1, 0, "Thumbnail");
-        initViewerResources();
-        initViewerQmlUnits();
+        registerViewerQml();
         // The content browser asks before deleting: the test says yes.
         auto* answer = new QTimer(this);
         connect(answer, &QTimer::timeout, this, [] {
