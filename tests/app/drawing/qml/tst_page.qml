@@ -116,6 +116,18 @@ Item {
             compare(inkAt(200, 100)[3], 0)
         }
 
+        // Real mouse input through the window reaches the page and draws.
+        function test_mouseDrawsThroughTheWindow() {
+            main.slotReqSendCmd("pen", "black")
+            main.slotReqSendCmd("pen", "4")
+            mousePress(browser, 600, 500)
+            for (var x = 620; x <= 800; x += 20)
+                mouseMove(browser, x, 500, 5, Qt.LeftButton)
+            mouseRelease(browser, 800, 500)
+            tryVerify(function() { return inkAt(700, 500)[3] === 255 }, 5000)
+            compare(inkAt(700, 500), [0, 0, 0, 255])
+        }
+
         function test_markerIsTranslucent() {
             main.slotReqSendCmd("marker", "red")
             main.slotReqSendCmd("marker", "3")
