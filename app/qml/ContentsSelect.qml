@@ -112,6 +112,11 @@ Window {
         }
     }
 
+    // The number mark of the n-th compared picture ("mark_1" to "mark_9").
+    function compareMarkOf(n) {
+        return "qrc:/ContentsSelect/img/" + "mark_" + n
+    }
+
     function toggleCompare(tile, url) {
         if (!tile.bIsSelect) {
             if (compIcon.length >= maxCompare)
@@ -119,7 +124,7 @@ Window {
             compIcon = compIcon.concat([tile])
             tile.opacity = 0.5
             tile.bIsSelect = true
-            tile.compareMark = "qrc:/ContentsSelect/img/mark_" + compIcon.length
+            tile.compareMark = compareMarkOf(compIcon.length)
             compareImage = compareImage.concat([tile.compareMark])
             compModel.append({ "previewSource": url })
             if (compIcon.length === maxCompare)
@@ -132,7 +137,7 @@ Window {
             tile.compareMark = ""
             plusIcon.visible = true
             for (var i = 0; i < compIcon.length; ++i) {
-                compIcon[i].compareMark = "qrc:/ContentsSelect/img/mark_" + (i + 1)
+                compIcon[i].compareMark = compareMarkOf(i + 1)
                 compareImage[i] = compIcon[i].compareMark
             }
             for (var j = compModel.count - 1; j >= 0; --j) {
