@@ -98,6 +98,20 @@ Item {
             compare(js("state.sheet"), "whiteboard1") // a camera that is not there changes nothing
         }
 
+        // A camera is found by the last eight hex digits of its id in the device label; one that cannot be opened
+        // shows as a negative getError, which starts the drawing view's retries.
+        function test_cameraMatchAndError() {
+            compare(js("state.camera.devices = [{ deviceId: 'no-such-device', label: 'Document Camera (09A1:0022)' }],"
+                       + " changeModeCamera('/dev/video2:09a10022')"), true)
+            compare(js("state.sheet"), "camera")
+            tryVerify(function() { return js("getError()") < 0 }, 10000)
+            compare(js("state.camera.devices = [{ deviceId: 'no-such-device', label: 'Document Camera (09A1:0022)' }],"
+                       + " changeModeCamera('/dev/video2:09a10021')"), false)
+            main.slotReqSendCmd("mode", "wb")
+            compare(js("document.getElementById('camera').classList.contains('hidden')"), true)
+            js("state.camera.devices = [], state.camera.error = 0, true")
+        }
+
         function test_penStrokeAndUndo() {
             main.slotReqSendCmd("pen", "blue")
             main.slotReqSendCmd("pen", "5")
@@ -120,6 +134,7 @@ Item {
         function test_mouseDrawsThroughTheWindow() {
             main.slotReqSendCmd("pen", "black")
             main.slotReqSendCmd("pen", "4")
+            js("true") // the page has taken the pen before the mouse comes
             mousePress(browser, 600, 500)
             for (var x = 620; x <= 800; x += 20)
                 mouseMove(browser, x, 500, 5, Qt.LeftButton)
