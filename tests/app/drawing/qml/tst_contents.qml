@@ -111,7 +111,6 @@ Item {
                 clickTile(names[n])
             compare(contents.compIcon.length, 9)
             verify(!tile(names[9]).bIsSelect)
-            verify(!find("").visible || true)
             compare(tile(names[8]).compareMark, "qrc:/ContentsSelect/img/mark_9")
             clickTile(names[1]) // out: the rest are numbered again
             compare(contents.compIcon.length, 8)
@@ -151,9 +150,6 @@ Item {
         function test_e_moveByDragAndDrop() {
             var from = dragArea("pic07.png")
             grid().positionViewAtIndex(indexOf("pic07.png"), GridView.Contain)
-            var target = find("")
-            var fav = contents.contentItem.mapFromItem(null, 0, 0)
-            var favBtn = null
             // The favourite folder's button is the second tab at the right edge.
             var p = from.mapToItem(contents.contentItem, from.width / 2, from.height / 2)
             var dest = Qt.point(contents.width - 40, 90 * 1 + 240 + 5 + 120)
