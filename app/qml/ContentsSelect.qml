@@ -691,6 +691,7 @@ Window {
                             objectName: "dragArea"
                             anchors.fill: parent
                             drag.target: icon
+                            preventStealing: true // a tile being dragged does not scroll the grid
                             onPressed: delegateRoot.opacity = 0.5
                             onReleased: {
                                 icon.Drag.hotSpot.x = mouse.x

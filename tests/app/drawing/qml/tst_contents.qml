@@ -134,32 +134,35 @@ Item {
 
         function test_d_deleteToTheTrash() {
             send("deleteMode")
-            clickTile("pic09.png")
             clickTile("pic08.png")
+            clickTile("pic07.png")
             send("return") // forgets the marks
             send("deleteMode")
-            clickTile("pic10.png")
+            clickTile("pic09.png")
             send("done")
-            tryVerify(function() { return indexOf("pic10.png") < 0 }, 5000)
-            verify(indexOf("pic09.png") >= 0 && indexOf("pic08.png") >= 0)
-            verify(files.exists(trashFiles + "/pic10.png"))
+            tryVerify(function() { return indexOf("pic09.png") < 0 }, 5000)
+            verify(indexOf("pic08.png") >= 0 && indexOf("pic07.png") >= 0)
+            verify(files.exists(trashFiles + "/pic09.png"))
             compare(contents.strMode, "deleteMode")
             send("return")
         }
 
-        function test_e_moveByDragAndDrop() {
-            var from = dragArea("pic07.png")
-            grid().positionViewAtIndex(indexOf("pic07.png"), GridView.Contain)
+        // Runs before the delete test, whose modal question (answered by the harness) can leave the X focus elsewhere.
+        function test_b2_moveByDragAndDrop() {
+            var from = dragArea("pic10.png")
+            grid().positionViewAtIndex(indexOf("pic10.png"), GridView.Contain)
             // The favourite folder's button is the second tab at the right edge.
             var p = from.mapToItem(contents.contentItem, from.width / 2, from.height / 2)
             var dest = Qt.point(contents.width - 40, 90 * 1 + 240 + 5 + 120)
             mousePress(contents.contentItem, p.x, p.y)
+            for (var h = 1; h <= 5; ++h)
+                mouseMove(contents.contentItem, p.x + 6 * h, p.y)
             for (var s = 1; s <= 20; ++s)
                 mouseMove(contents.contentItem, p.x + (dest.x - p.x) * s / 20, p.y + (dest.y - p.y) * s / 20)
             mouseRelease(contents.contentItem, dest.x, dest.y)
-            tryVerify(function() { return indexOf("pic07.png") < 0 }, 5000)
+            tryVerify(function() { return indexOf("pic10.png") < 0 }, 5000)
             send("favorite")
-            tryVerify(function() { return indexOf("pic07.png") >= 0 }, 5000)
+            tryVerify(function() { return indexOf("pic10.png") >= 0 }, 5000)
             send("default")
         }
 
