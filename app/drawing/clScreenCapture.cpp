@@ -1,0 +1,128 @@
+#include "clScreenCapture.h"
+
+#include "ClScreenGrabber.h"
+#include "CmnFunction.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QQuickView>
+#include <QTimerEvent>
+
+namespace {
+
+constexpr int kAreaDelayMs = 500;
+const char* const kTimeFormat = "yyyyMMddhhmmss";
+
+} // namespace
+
+clScreenCapture::clScreenCapture(QQuickView* view)
+    : QObject(nullptr)
+    , m_pView(view)
+    , m_pGrabber(std::make_unique<ClScreenGrabber>())
+    , m_clock([] { return QDateTime::currentDateTime(); })
+{
+}
+
+clScreenCapture::~clScreenCapture() = default;
+
+void clScreenCapture::setGrabber(std::unique_ptr<AbsScreenGrabber> grabber)
+{
+    m_pGrabber = std::move(grabber);
+}
+
+void clScreenCapture::setClock(Clock clock)
+{
+    m_clock = std::move(clock);
+}
+
+QPixmap clScreenCapture::grab(WId wid)
+{
+    if (!m_pGrabber)
+        return QPixmap();
+    return m_pGrabber->grab(m_pView.data(), wid, 0, 0, m_clScreen.width(), m_clScreen.height());
+}
+
+QPixmap clScreenCapture::getScreenCapture(WId wid)
+{
+    return grab(wid);
+}
+
+QString clScreenCapture::captureFileName(const QString& folder, const QDateTime& when)
+{
+    const QString stem = QDir(folder).filePath(when.toString(QLatin1String(kTimeFormat)));
+    QString path = stem + QLatin1String(".jpg");
+    for (int n = 1; QFileInfo::exists(path); ++n)
+        path = stem + QLatin1Char('_') + QString::number(n) + QLatin1String(".jpg");
+    return path;
+}
+
+bool clScreenCapture::keepSaved(const QPixmap& picture, const QString& path)
+{
+    if (picture.isNull() || !picture.save(path))
+        return false;
+    if (QFileInfo(path).size() == 0) {
+        QFile::remove(path);
+        return false;
+    }
+    return true;
+}
+
+QString clScreenCapture::saveCapture(const QPixmap& picture)
+{
+    // Without a record folder nothing is written (never into the file-system root).
+    const QString folder = getFolderPathDefault(true);
+    if (folder.isEmpty() || picture.isNull())
+        return QString();
+    const QString path = captureFileName(folder, m_clock());
+    return keepSaved(picture, path) ? path : QString();
+}
+
+void clScreenCapture::capture(WId wid)
+{
+    saveCapture(grab(wid));
+}
+
+void clScreenCapture::slotScreen(QVariant rect)
+{
+    m_clScreen = rect.toRect();
+}
+
+void clScreenCapture::slotCaptreArea(QRect capArea, WId wid)
+{
+    m_pendingWid = wid;
+    m_clPendingArea = capArea;
+    if (m_iTimerId != 0)
+        killTimer(m_iTimerId);
+    m_iTimerId = startTimer(kAreaDelayMs, Qt::CoarseTimer);
+}
+
+void clScreenCapture::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() != m_iTimerId) {
+        QObject::timerEvent(event);
+        return;
+    }
+    killTimer(m_iTimerId);
+    m_iTimerId = 0;
+    QPixmap picture = grab(m_pendingWid);
+    if (m_clPendingArea.left() <= m_clPendingArea.right() && m_clPendingArea.top() <= m_clPendingArea.bottom())
+        picture = picture.copy(m_clPendingArea);
+    const QString path = saveCapture(picture);
+    if (!path.isEmpty())
+        emit sigCaptureInsert(path);
+    m_clPendingArea = QRect();
+}
+
+QString clScreenCapture::slotPcViewCapture()
+{
+    // The caller has just hidden the menus: let that reach the screen first.
+    ClScreenGrabber::settle();
+    const QPixmap picture = grab(0);
+    const QString folder = getFolderPathDefault(true);
+    if (folder.isEmpty())
+        return QString();
+    const QString path = folder + QLatin1String("/../scroll.jpg");
+    QFile::remove(path);
+    return keepSaved(picture, path) ? path : QString();
+}

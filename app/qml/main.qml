@@ -1,0 +1,658 @@
+import QtQuick 2.10
+import QtQuick.Controls 2.2
+import QtQuick.Window 2.2
+import QtWebEngine 1.6
+import QtMultimedia 5.9
+import tavo.MenuSub 1.0
+import tavo.Helper 1.0
+import tavo.ClStreamView 1.0
+import "." as Qml
+import "../controls" as Controls
+import "../modules" as Modules
+
+// The drawing view: the live picture, the player of recordings and, above them, the whiteboard page, which every
+// command about pens, markers, erasers, modes, backgrounds, the bottom tools and the camera ends in.
+Rectangle {
+    id: mainWindow
+    visible: true
+    x: 0
+    y: 0
+    width: 1280
+    height: 1080
+    color: "transparent"
+
+    property string bottomState: "default"
+    property real mask_color: 1
+    property int iMultiboardNum: 1
+    property string strCurDeviceId: ""
+    property bool bIsMulti: false
+    property bool bIsRotate: false
+    property bool bIsFreeze: false
+    property int iCamChangeCount: 0
+    property int iCamWidth: 1280
+    property int iCamHeight: 720
+    property int iCamFrameRate: 30
+    property string strMode: "wb"
+    property bool bIsCamZoom: false
+
+    // Every page call goes through this object.
+    property QtObject page: Qml.PageBridge { view: browser }
+
+    signal sigReqSendDrawCmd(var cmd, var param)
+    signal sigCamSetting()
+    signal sigReqSendContentsCmd(var cmd)
+    signal sigContentsView(var bIsView)
+    signal sigMultiboard(var multiview)
+    signal sigSelectHand(var bIsSelect)
+    signal sigScrollPcViewCapture()
+    signal sigFreezeChange()
+    signal sigRotateChange()
+    signal sigReqSendCmd(var cmd)
+
+    // ---- page calls: every value is written into the script as a JSON literal ----
+
+    function quoted(value) {
+        return JSON.stringify(String(value))
+    }
+    function run(script, callback) {
+        page.run(script, callback)
+    }
+    function clickId(id) {
+        run("document.getElementById(" + quoted(id) + ").click()")
+    }
+    function clickClass(name) {
+        run("document.getElementsByClassName(" + quoted(name) + ")[0].click()")
+    }
+    function selectItemType(tool) {
+        run("selectItemType(" + quoted(tool) + ")")
+    }
+    function zoomCalls(scale) {
+        run("zoomScaleChange(" + scale + ")")
+        run("adjustPosZoom()")
+        run("zoom()")
+    }
+    function shadeColor(alpha) {
+        return quoted("rgba(0, 0, 0, " + alpha + ")")
+    }
+    function changeModeCamera(id, callback) {
+        run("changeModeCamera(" + quoted(id) + ")", callback)
+    }
+
+    // ---- commands ----
+
+    // Only the whiteboard page's own file origin, while the view shows that page.
+    function isPageOrigin(origin) {
+        return String(origin).indexOf("file:") === 0 && String(browser.url) === Helper.getHtmlPath()
+    }
+
+    function isWidthWord(param) {
+        return ["1", "2", "3", "4", "5"].indexOf(String(param)) >= 0
+    }
+
+    function toolCommand(kind, param) {
+        var colorKey = kind + "_color"
+        var widthKey = kind + "_width"
+        if (param === "") {
+            clickId(kind + "_" + MenuSub[colorKey])
+            clickId(kind + "_width_" + MenuSub[widthKey])
+        } else if (isWidthWord(param)) {
+            clickId(kind + "_width_" + param)
+            MenuSub[widthKey] = String(param)
+        } else {
+            clickId(kind + "_" + param)
+            MenuSub[colorKey] = String(param)
+        }
+    }
+
+    function modeCommand(param) {
+        strMode = param
+        if (bIsMulti) {
+            run("changeModeCompare([\"\"])")
+            bIsMulti = false
+            sigMultiboard(false)
+        }
+        if (player.visible) {
+            player.visible = false
+            mediaPlayer.source = ""
+        }
+        if (param === "image") {
+            run("changeBackgroundBefore(\"image\");")
+            run("drawWiteBoard()")
+            run("changeBackgroundAfter(\"image\", false);")
+            contentsItem.visible = true
+        } else if (param === "camera") {
+            if (strCurDeviceId === "stream") {
+                run("changeBackgroundBefore(\"transparent\");")
+                run("changeBackgroundAfter(\"transparent\", false);")
+                streamview.visible = true
+            } else if (strCurDeviceId !== "") {
+                changeModeCamera(strCurDeviceId)
+                console.log("changeModeCamera deviceid:" + strCurDeviceId)
+                if (bIsRotate)
+                    slotRotateClick("on")
+                if (bIsFreeze) {
+                    slotFreezeClick("off")
+                    sigFreezeChange()
+                    bIsFreeze = false
+                }
+            } else {
+                selectorWidget.sigSelector()
+            }
+        } else if (param === "pcdraw") {
+            run("changeBackgroundBefore(\"transparent\");")
+            run("changeModePcDraw()")
+            run("changeBackgroundAfter(\"transparent\", false);")
+            streamview.visible = false
+        } else if (param === "wb") {
+            run("changeBackground(" + iMultiboardNum + ",\"\")")
+            run("changeModeWhiteboard(" + quoted("whiteboard" + iMultiboardNum) + ");")
+        } else if (param === "pc") {
+            run("changeBackgroundBefore(\"transparent\");")
+            run("changeBackgroundAfter(\"transparent\", true);")
+        }
+    }
+
+    function slotReqSendCmd(cmd, param) {
+        if (cmd === "pen" || cmd === "marker") {
+            toolCommand(cmd, param)
+        } else if (cmd === "eraser") {
+            if (param === "" || param === "object")
+                clickClass("clearObject")
+            else if (param === "all")
+                clickClass("clearAll")
+        } else if (cmd === "cap") {
+            // the hub captures
+        } else if (cmd === "hand") {
+            if ((strMode === "camera" && bIsCamZoom) || bottomState === "scroll")
+                selectItemType("zoom")
+            else if (param === "")
+                clickClass("selectitem")
+            else if (param === "front")
+                run("objectForward()")
+            else if (param === "back")
+                run("objectBackword()")
+            else if (param === "copy")
+                run("objectCopy()")
+        } else if (cmd === "undo") {
+            if (param === "")
+                run("undo();")
+        } else if (cmd === "mode") {
+            modeCommand(param)
+        } else {
+            console.log("slotReqSendCmd cmd:" + cmd + " param:" + param)
+        }
+    }
+
+    function slotReqSideCmd(cmd) {
+        if (cmd === "text") {
+            selectItemType("text")
+        } else if (cmd === "capturearea") {
+            run("selectAreaCapture()")
+        } else if (cmd === "cam") {
+            sigCamSetting()
+        } else if (cmd === "cameraswitch") {
+            selectorWidget.sigSelector()
+        } else if (cmd === "refine") {
+            run("showSelectedItemCompare()")
+            clickClass("selectitem")
+        }
+    }
+
+    function slotReqSideBackCmd(cmd, param) {
+        if (["background1", "background2", "background3", "background4"].indexOf(cmd) >= 0)
+            run("changeBackground(" + iMultiboardNum + ", " + quoted(param) + ");")
+    }
+
+    function slotMouseEraser(bIsPress, curser) {
+        if (bIsPress)
+            selectItemType("eraser")
+        else if (curser === "hand")
+            selectItemType("select")
+        else if (curser === "marker")
+            selectItemType("line_free_marker")
+        else
+            selectItemType("line_free_pen")
+    }
+
+    function shadeCall(kind) {
+        var name = kind === "mask" ? "changeModeMask" : "changeModeHighlight"
+        run(name + "(300,300,300,300," + shadeColor(mask_color) + ");")
+    }
+    function shadeColorCall() {
+        var name = bottomState === "mask" ? "changeModeMaskColor" : "changeModeHighlightColor"
+        run(name + "(" + shadeColor(mask_color) + ");")
+    }
+
+    function slotReqBottomCmd(cmd) {
+        if (cmd === "highlight" || cmd === "mask") {
+            if (bottomState === "default")
+                bottomState = cmd
+            else if (bottomState === cmd)
+                bottomState = "default"
+            if (cmd === "highlight")
+                mask_color = 1
+            shadeCall(cmd)
+        } else if (cmd === "scroll") {
+            if (bottomState === "default") {
+                mainWindow.color = "transparent"
+                bottomState = "scroll"
+                if (strMode === "pcdraw") {
+                    sigScrollPcViewCapture()
+                } else {
+                    browser.zoom_scale = 1.2
+                    zoomCalls(1.2)
+                    selectItemType("zoom")
+                }
+            } else if (bottomState === "scroll") {
+                mainWindow.color = "transparent"
+                bottomState = "default"
+                browser.zoom_scale = 1
+                zoomCalls(1)
+                selectItemType("line_free_pen")
+                clickId("pen_width_" + MenuSub.pen_width)
+                if (strMode === "pcdraw")
+                    run("changeBackgroundBeforeTrans(\"transparent\");")
+            }
+        } else if (cmd === "plus") {
+            if (bottomState === "scroll") {
+                browser.zoom_scale += 0.2
+                console.log("zoom_scale:" + browser.zoom_scale)
+                zoomCalls(browser.zoom_scale)
+            } else if (bottomState === "mask" || bottomState === "highlight") {
+                if (mask_color < 1)
+                    mask_color += 0.1
+                shadeColorCall()
+            }
+        } else if (cmd === "minus") {
+            if (bottomState === "scroll") {
+                if (browser.zoom_scale !== 1) {
+                    browser.zoom_scale -= 0.2
+                    zoomCalls(browser.zoom_scale)
+                }
+            } else if (bottomState === "mask" || bottomState === "highlight") {
+                if (mask_color > 0.2)
+                    mask_color -= 0.1
+                shadeColorCall()
+            }
+        }
+    }
+
+    function delay(delayTime, cb) {
+        timer.interval = delayTime
+        timer.repeat = false
+        timer.callback = cb
+        timer.start()
+    }
+
+    function slotScrollPcdraw(strPath) {
+        run("changeModeTransparent(" + quoted(strPath) + ");")
+        delay(500, function() {
+            browser.zoom_scale = 1.2
+            zoomCalls(1.2)
+            selectItemType("zoom")
+        })
+    }
+
+    function slotObjectCheck() {
+        run("selectObject()", function(result) {
+            sigSelectHand(result === true)
+        })
+    }
+
+    // ---- cameras ----
+
+    function updateCameraList() {
+        run("updateCameraList()")
+        console.log("updateCameraList")
+    }
+
+    function cameraFailed() {
+        updateCameraList()
+        changecam.start()
+    }
+
+    function slotCamConnect(deviceid) {
+        if (deviceid === undefined || deviceid === null || String(deviceid) === "") {
+            slotReqSendCmd("mode", "wb")
+            strCurDeviceId = ""
+            changecam.stop()
+            return
+        }
+        strCurDeviceId = String(deviceid)
+        run("setResolutionCamera(" + iCamWidth + "," + iCamHeight + "," + iCamFrameRate + ")")
+        changeModeCamera(strCurDeviceId, function(result) {
+            if (result !== true)
+                cameraFailed()
+        })
+        bIsRotate = false
+        bIsFreeze = false
+        bIsCamZoom = false
+        console.log("changeModeCamera deviceid:" + strCurDeviceId)
+        strMode = "camera"
+        geterror.start()
+    }
+
+    function retryResult(result) {
+        if (result !== false) {
+            changecam.stop()
+            return
+        }
+        if (iCamChangeCount > 7) {
+            changecam.stop()
+            iCamChangeCount = 0
+            console.log("changeModeCamera(" + strCurDeviceId + ") resigned.")
+            return
+        }
+        if (iCamChangeCount === 4)
+            updateCameraList()
+        iCamChangeCount += 1
+        console.log("changeModeCamera(" + strCurDeviceId + ") retry...")
+    }
+
+    readonly property var resolutions: ({
+        "VGA": [640, 480, 30], "XGA": [1024, 768, 30], "720P": [1280, 720, 30], "WXGA": [1280, 800, 30],
+        "QVGA": [1280, 960, 30], "SXGA": [1280, 1024, 30], "1080P": [1920, 1080, 30],
+        "3.0M": [2048, 1536, 21], "4K": [3840, 2160, 5], "13.0M": [4160, 3120, 3]
+    })
+
+    function slotSetResolution(resol) {
+        iCamFrameRate = 30
+        var size = resolutions[String(resol)]
+        if (!size)
+            return
+        iCamWidth = size[0]
+        iCamHeight = size[1]
+        iCamFrameRate = size[2]
+    }
+
+    function slotStreamStart(url) {
+        if (url !== undefined && url !== null && String(url) !== "") {
+            stream.slotStreamStart(String(url))
+            slotReqSendCmd("mode", "pcdraw")
+            streamview.visible = true
+            strCurDeviceId = "stream"
+        } else {
+            stream.slotStreamEnd()
+            slotReqSendCmd("mode", "wb")
+            streamview.visible = false
+            strCurDeviceId = ""
+        }
+    }
+
+    function slotStartLive() {
+        stream.startLive()
+        slotReqSendCmd("mode", "pcdraw")
+        streamview.visible = true
+        strCurDeviceId = "stream"
+    }
+
+    function slotStopLive() {
+        stream.stopLive()
+        slotReqSendCmd("mode", "wb")
+        streamview.visible = false
+        strCurDeviceId = ""
+    }
+
+    function slotFreezeClick(flg) {
+        run("freeze();")
+        bIsFreeze = (flg === "on")
+        stream.freeze = bIsFreeze
+    }
+
+    function slotRotateClick(flg) {
+        run("rotation(true);")
+        bIsRotate = (flg === "on")
+        stream.rotate = bIsRotate
+    }
+
+    function slotZoomClick(flg) {
+        var scale = Number(flg)
+        bIsCamZoom = scale > 1
+        zoomCalls(scale)
+    }
+
+    // ---- other slots ----
+
+    function slotScreenInfo(rect) {
+        mainWindow.width = rect.width
+        mainWindow.height = rect.height + 1
+    }
+
+    function slotModePc() {
+        sigReqSendDrawCmd("mode", "pc")
+    }
+
+    function slotChangeMultiboard(iNumber) {
+        iMultiboardNum = iNumber
+        run("changeModeWhiteboard(" + quoted("whiteboard" + iMultiboardNum) + ");")
+    }
+
+    function slotInsertImage(path) {
+        run("insertimage(" + quoted(String(path).replace("file:///", "")) + ")")
+    }
+
+    function slotContentsPos(xPos, yPos) {
+        contentsItem.xPos = xPos
+        contentsItem.yPos = yPos
+    }
+
+    onSigReqSendCmd: {
+        if (cmd === "playstart") {
+            mediaPlayer.play()
+        } else if (cmd === "playpause") {
+            mediaPlayer.pause()
+        } else if (cmd === "playbackrate1") {
+            mediaPlayer.playbackRate = 2
+            rate1.visible = false
+            rate2.visible = true
+        } else if (cmd === "playbackrate2") {
+            mediaPlayer.playbackRate = 3
+            rate2.visible = false
+            rate3.visible = true
+        } else if (cmd === "playbackrate3") {
+            mediaPlayer.playbackRate = 1
+            rate3.visible = false
+            rate1.visible = true
+        }
+    }
+
+    Timer {
+        id: timer
+        property var callback: null
+        onTriggered: {
+            var cb = callback
+            callback = null
+            if (cb)
+                cb()
+        }
+    }
+
+    Rectangle {
+        id: player
+        objectName: "player"
+        anchors.fill: parent
+        color: "white"
+        visible: false
+
+        MediaPlayer {
+            id: mediaPlayer
+            autoLoad: true
+            onPositionChanged: seekber.setValue(position)
+            onError: {
+                if (error !== MediaPlayer.NoError)
+                    console.log("[qmlvideo] VideoItem.onError error " + error + " errorString " + errorString)
+            }
+        }
+
+        VideoOutput {
+            id: videoout
+            anchors.fill: parent
+            source: mediaPlayer
+            function start() {
+                mediaPlayer.play()
+            }
+        }
+    }
+
+    Rectangle {
+        id: playerpanel
+        width: 620 * Helper.scaleX
+        height: 100 * Helper.scaleY
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        z: 3
+        visible: player.visible
+        color: "#e6202020"
+        radius: 12 * Helper.scaleX
+
+        Item {
+            id: playslot
+            width: 80 * Helper.scaleX
+            height: 80 * Helper.scaleX
+            anchors.left: parent.left
+            anchors.leftMargin: 10 * Helper.scaleX
+            anchors.verticalCenter: parent.verticalCenter
+
+            Modules.SideMenuBtn {
+                anchors.fill: parent
+                visible: mediaPlayer.playbackState !== MediaPlayer.PlayingState
+                defaultImgPath: ":player/play1"
+                pressImgPath: ":player/play3"
+                hoverImgPath: ":player/play2"
+                btn_name: "playstart"
+            }
+            Modules.SideMenuBtn {
+                anchors.fill: parent
+                visible: mediaPlayer.playbackState === MediaPlayer.PlayingState
+                defaultImgPath: ":player/pause1"
+                pressImgPath: ":player/pause3"
+                hoverImgPath: ":player/pause2"
+                btn_name: "playpause"
+            }
+        }
+
+        Item {
+            id: rateslot
+            width: 80 * Helper.scaleX
+            height: 80 * Helper.scaleX
+            anchors.left: playslot.right
+            anchors.verticalCenter: parent.verticalCenter
+
+            Modules.SideMenuBtn {
+                id: rate1
+                anchors.fill: parent
+                defaultImgPath: ":player/playbackrate11"
+                pressImgPath: ":player/playbackrate13"
+                hoverImgPath: ":player/playbackrate12"
+                btn_name: "playbackrate1"
+            }
+            Modules.SideMenuBtn {
+                id: rate2
+                anchors.fill: parent
+                visible: false
+                defaultImgPath: ":player/playbackrate21"
+                pressImgPath: ":player/playbackrate23"
+                hoverImgPath: ":player/playbackrate22"
+                btn_name: "playbackrate2"
+            }
+            Modules.SideMenuBtn {
+                id: rate3
+                anchors.fill: parent
+                visible: false
+                defaultImgPath: ":player/playbackrate31"
+                pressImgPath: ":player/playbackrate32"
+                hoverImgPath: ":player/playbackrate33"
+                btn_name: "playbackrate3"
+            }
+        }
+
+        Controls.TvSlider {
+            id: seekber
+            width: 500 * Helper.scaleX
+            height: 100 * Helper.scaleY
+            anchors.left: rateslot.right
+            anchors.right: parent.right
+            anchors.margins: 10
+            anchors.verticalCenter: parent.verticalCenter
+            min: 0
+            max: Math.max(mediaPlayer.duration, 1)
+            init: 0
+            onSigValueChange: {
+                if (Math.abs(value - mediaPlayer.position) > 500)
+                    mediaPlayer.seek(value)
+            }
+        }
+    }
+
+    Timer {
+        id: geterror
+        objectName: "geterror"
+        interval: 3000
+        repeat: false
+        running: false
+        onTriggered: run("getError()", function(result) {
+            if (result < 0)
+                cameraFailed()
+        })
+    }
+
+    Timer {
+        id: changecam
+        objectName: "changecam"
+        interval: 3000
+        repeat: true
+        running: false
+        onTriggered: changeModeCamera(strCurDeviceId, retryResult)
+    }
+
+    Rectangle {
+        id: streamview
+        objectName: "streamview"
+        anchors.fill: parent
+        color: "transparent"
+        visible: false
+
+        ClStreamView {
+            id: stream
+            objectName: "stream"
+            anchors.fill: parent
+        }
+    }
+
+    WebEngineView {
+        id: browser
+        objectName: "browser"
+        anchors.fill: parent
+        z: 2
+        backgroundColor: "transparent"
+        url: Helper.getHtmlPath()
+        property real zoom_scale: 1
+
+        // Camera, microphone and screen access only for the whiteboard page itself.
+        onFeaturePermissionRequested: {
+            var allowed = [WebEngineView.MediaAudioCapture, WebEngineView.MediaVideoCapture,
+                           WebEngineView.MediaAudioVideoCapture, WebEngineView.Geolocation,
+                           WebEngineView.DesktopVideoCapture, WebEngineView.DesktopAudioVideoCapture]
+            if (allowed.indexOf(feature) < 0)
+                return
+            grantFeaturePermission(securityOrigin, feature, isPageOrigin(securityOrigin))
+        }
+
+        onLoadingChanged: {
+            if (loadRequest.status === WebEngineView.LoadSucceededStatus) {
+                slotReqSendCmd("mode", "wb")
+                slotReqSendCmd("pen", "")
+            }
+        }
+    }
+
+    Qml.ContentsSelect {
+        id: contentsItem
+        objectName: "contentsItem"
+        visible: false
+        onVisibleChanged: {
+            browser.enabled = !visible
+            sigContentsView(!visible)
+        }
+    }
+}

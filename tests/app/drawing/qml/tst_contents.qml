@@ -1,0 +1,187 @@
+import QtQuick 2.10
+import QtTest 1.2
+import tavo.Helper 1.0
+import "qrc:/qml" as Qml
+
+// The content browser over a temporary record folder: browse, compare up to nine, move, delete to the trash,
+// favourites, and opening pictures and videos.
+Item {
+    id: mainWindow
+    width: 800
+    height: 600
+
+    property var calls: []
+    property bool bIsMulti: false
+    signal sigReqSendContentsCmd(var cmd)
+    signal sigMultiboard(var multiview)
+    property int pcModes: 0
+
+    function quoted(value) { return JSON.stringify(String(value)) }
+    function run(script) { calls.push(script) }
+    function slotModePc() { pcModes += 1 }
+
+    Qml.ContentsSelect {
+        id: contents
+        visible: true
+    }
+
+    SignalSpy { id: contentsCmd; target: mainWindow; signalName: "sigReqSendContentsCmd" }
+    SignalSpy { id: multi; target: mainWindow; signalName: "sigMultiboard" }
+
+    TestCase {
+        name: "ContentsSelect"
+        when: windowShown
+
+        property int clicks: 0
+        function find(name) { return findChild(contents.contentItem, name) || findChild(contents, name) }
+        function grid() { return find("grid") }
+        function tile(name) {
+            var g = grid()
+            for (var i = 0; i < g.contentItem.children.length; ++i) {
+                var t = g.contentItem.children[i]
+                if (t.objectName === "tile:" + name)
+                    return t
+            }
+            return null
+        }
+        function dragArea(name) { return findChild(tile(name), "dragArea") }
+        function clickTile(name) {
+            var t = tile(name)
+            verify(t, "no tile " + name)
+            grid().positionViewAtIndex(indexOf(name), GridView.Contain)
+            // Each click lands apart from the previous one: never a double click.
+            clicks += 1
+            var area = dragArea(name)
+            mouseClick(area, clicks % 2 ? 20 : 60, 20) // a corner: the centre of a chosen tile is its OK button
+        }
+        function indexOf(name) {
+            var model = find("folderModel")
+            for (var i = 0; i < model.count; ++i) {
+                if (model.get(i, "fileName") === name)
+                    return i
+            }
+            return -1
+        }
+        function send(word) { contents.sigReqSendCmd(word) }
+        function recUrl(name) { return contentRoot + "/rec/" + name }
+
+        function init() {
+            mainWindow.calls = []
+            contentsCmd.clear()
+            multi.clear()
+            contents.visible = true
+            contents.strMode = ""
+            tryVerify(function() { return find("folderModel").count > 0 }, 5000)
+            tryVerify(function() { return tile("pic00.png") !== null }, 5000)
+        }
+
+        function test_a_browseOpensAPicture() {
+            clickTile("pic01.png")
+            verify(tile("pic01.png").bIsSelect)
+            compare(tile("pic01.png").opacity, 0.5)
+            clickTile("pic01.png") // again: unselected
+            verify(!tile("pic01.png").bIsSelect)
+            compare(tile("pic01.png").opacity, 1)
+            clickTile("pic02.png")
+            mouseClick(findChild(tile("pic02.png"), "selectBtn"))
+            compare(mainWindow.calls, ["changeModeImage(" + mainWindow.quoted(recUrl("pic02.png")) + ");"])
+            verify(!contents.visible)
+            compare(contentsCmd.count, 1)
+            compare(contentsCmd.signalArguments[0][0], "close")
+        }
+
+        // Suffixes are compared without case: VIDEO.MP4 goes to the system's player.
+        function test_b_videoOpensInTheSystemPlayer() {
+            clickTile("VIDEO.MP4")
+            send("done")
+            compare(mainWindow.calls, [])
+            compare(openedUrls.urls[openedUrls.urls.length - 1], recUrl("VIDEO.MP4"))
+            compare(mainWindow.pcModes, 1)
+            verify(!contents.visible)
+        }
+
+        function test_c_compareUpToNine() {
+            send("compareMode")
+            compare(contents.strMode, "compareMode")
+            tryVerify(function() { return indexOf("VIDEO.MP4") < 0 }) // pictures only
+            var names = []
+            for (var i = 0; i < 10; ++i)
+                names.push("pic" + (i < 10 ? "0" : "") + i + ".png")
+            for (var n = 0; n < 10; ++n)
+                clickTile(names[n])
+            compare(contents.compIcon.length, 9)
+            verify(!tile(names[9]).bIsSelect)
+            compare(tile(names[8]).compareMark, "qrc:/ContentsSelect/img/mark_9")
+            clickTile(names[1]) // out: the rest are numbered again
+            compare(contents.compIcon.length, 8)
+            compare(tile(names[2]).compareMark, "qrc:/ContentsSelect/img/mark_2")
+            compare(tile(names[8]).compareMark, "qrc:/ContentsSelect/img/mark_8")
+            send("return")
+            compare(contents.compIcon.length, 0)
+            send("compareMode")
+            clickTile(names[3])
+            clickTile(names[0])
+            clickTile(names[5])
+            send("done")
+            compare(mainWindow.calls, ["changeModeCompare([" + [recUrl(names[3]), recUrl(names[0]), recUrl(names[5])]
+                                       .map(mainWindow.quoted).join(",") + "])"])
+            verify(mainWindow.bIsMulti)
+            compare(multi.count, 1)
+            compare(multi.signalArguments[0][0], true)
+            verify(!contents.visible)
+            compare(contents.strMode, "")
+        }
+
+        function test_d_deleteToTheTrash() {
+            send("deleteMode")
+            clickTile("pic08.png")
+            clickTile("pic07.png")
+            send("return") // forgets the marks
+            send("deleteMode")
+            clickTile("pic09.png")
+            send("done")
+            tryVerify(function() { return indexOf("pic09.png") < 0 }, 5000)
+            verify(indexOf("pic08.png") >= 0 && indexOf("pic07.png") >= 0)
+            verify(files.exists(trashFiles + "/pic09.png"))
+            compare(contents.strMode, "deleteMode")
+            send("return")
+        }
+
+        // Runs before the delete test, whose modal question (answered by the harness) can leave the X focus elsewhere.
+        function test_b2_moveByDragAndDrop() {
+            var from = dragArea("pic10.png")
+            grid().positionViewAtIndex(indexOf("pic10.png"), GridView.Contain)
+            // The favourite folder's button is the second tab at the right edge.
+            var p = from.mapToItem(contents.contentItem, from.width / 2, from.height / 2)
+            var dest = Qt.point(contents.width - 40, 90 * 1 + 240 + 5 + 120)
+            mousePress(contents.contentItem, p.x, p.y)
+            for (var h = 1; h <= 5; ++h)
+                mouseMove(contents.contentItem, p.x + 6 * h, p.y)
+            for (var s = 1; s <= 20; ++s)
+                mouseMove(contents.contentItem, p.x + (dest.x - p.x) * s / 20, p.y + (dest.y - p.y) * s / 20)
+            mouseRelease(contents.contentItem, dest.x, dest.y)
+            tryVerify(function() { return indexOf("pic10.png") < 0 }, 5000)
+            send("favorite")
+            tryVerify(function() { return indexOf("pic10.png") >= 0 }, 5000)
+            send("default")
+        }
+
+        function test_f_favouriteBackgrounds() {
+            send("customMode")
+            compare(contents.strMode, "customMode")
+            contents.strFilename = recUrl("pic03.png")
+            contents.dropFavorite(2, find("backImg3"))
+            compare(contents.strFvoritPath3, "../rec/pic03.png")
+            contents.strFilename = contentRoot + "/MyBackground/grid.png"
+            contents.dropFavorite(0, find("backImg1"))
+            compare(contents.strFvoritPath1, "grid.png")
+            contents.strFilename = testPictures + "/green.png"
+            contents.dropFavorite(1, find("backImg2"))
+            compare(contents.strFvoritPath2, "")
+            send("done")
+            compare(Helper.getFavoriteBackground(2).indexOf("rec/pic03.png") >= 0, true, Helper.getFavoriteBackground(2))
+            compare(contentsCmd.signalArguments.map(function(a) { return a[0] }), ["favorite", "close"])
+            verify(!contents.visible)
+        }
+    }
+}

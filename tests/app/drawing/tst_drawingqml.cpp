@@ -1,0 +1,129 @@
+// Runs the QML tests of qml/ (drawing view commands, the whiteboard page in the real web engine, the content
+// browser) with every module registered; a QML or "QObject::connect" warning fails them.
+#include "StandIns.h"
+
+#include "ClSetting.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QPainter>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtQuickTest>
+#include <QtWebEngine>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+std::atomic<int> g_warnings{0};
+QtMessageHandler g_previous = nullptr;
+
+void failOnWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    // The X server's answers to focus requests without a window manager are the platform's, not ours.
+    const bool platform = context.category && QByteArray(context.category).startsWith("qt.qpa.");
+    if ((type == QtWarningMsg || type == QtCriticalMsg) && !platform)
+        ++g_warnings;
+    g_previous(type, context, text);
+}
+
+void picture(const QString& path, QColor colour, QSize size = QSize(320, 240))
+{
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(colour);
+    QPainter(&img).drawText(img.rect(), Qt::AlignCenter, QFileInfo(path).fileName());
+    img.save(path);
+}
+
+} // namespace
+
+class Setup : public QObject
+{
+    Q_OBJECT
+public slots:
+    void applicationAvailable()
+    {
+        qputenv("HOME", QFile::encodeName(m_home.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_home.path() + "/config"));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(m_home.path() + "/data"));
+        ClSettingSetting::getInstance()->m_qstrOrganization = QStringLiteral("TAVO");
+        ClSettingSetting::getInstance()->m_qstrApplication = QStringLiteral("TAVO Orvane Suite");
+        g_previous = qInstallMessageHandler(failOnWarnings);
+        registerViewerQml();
+        // The content browser asks before deleting: the test says yes.
+        auto* answer = new QTimer(this);
+        connect(answer, &QTimer::timeout, this, [] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                box->button(QMessageBox::Yes) ? box->button(QMessageBox::Yes)->click() : box->accept();
+        });
+        answer->start(50);
+        makeContent();
+    }
+
+    void qmlEngineAvailable(QQmlEngine* engine)
+    {
+        engine->rootContext()->setContextProperty("selectorWidget", &m_selector);
+        engine->rootContext()->setContextProperty("openedUrls", &m_opened);
+        engine->rootContext()->setContextProperty("files", &m_files);
+        engine->rootContext()->setContextProperty("contentRoot",
+                                                  QUrl::fromLocalFile(m_home.path() + "/TAVO Orvane Suite").toString());
+        engine->rootContext()->setContextProperty("trashFiles",
+                                                  QUrl::fromLocalFile(m_home.path() + "/data/Trash/files").toString());
+        engine->rootContext()->setContextProperty("testPictures", QUrl::fromLocalFile(m_pictures.path()).toString());
+    }
+
+    void cleanupTestCase()
+    {
+        if (g_warnings.load() > 0) {
+            std::fprintf(stderr, "FAIL: %d warning(s) while the QML tests ran\n", g_warnings.load());
+            std::fflush(stderr);
+            std::_Exit(1);
+        }
+    }
+
+private:
+    void makeContent()
+    {
+        const QString rec = m_home.path() + "/TAVO Orvane Suite/rec";
+        QDir().mkpath(rec);
+        QDir().mkpath(m_home.path() + "/TAVO Orvane Suite/favorite");
+        QDir().mkpath(m_home.path() + "/TAVO Orvane Suite/MyBackground");
+        const QColor colours[] = {Qt::red, Qt::green, Qt::blue, Qt::cyan, Qt::magenta, Qt::yellow,
+                                  Qt::darkRed, Qt::darkGreen, Qt::darkBlue, Qt::darkCyan, Qt::gray};
+        for (int i = 0; i < 11; ++i)
+            picture(QString("%1/pic%2.png").arg(rec).arg(i, 2, 10, QChar('0')), colours[i]);
+        QFile video(rec + "/VIDEO.MP4");
+        video.open(QIODevice::WriteOnly);
+        video.write("not a real video");
+        picture(m_home.path() + "/TAVO Orvane Suite/MyBackground/grid.png", Qt::white);
+        picture(m_pictures.path() + "/green.png", QColor(0, 200, 0), QSize(200, 150));
+        picture(m_pictures.path() + "/odd \"name\" \\ 'x'.png", QColor(0, 0, 200), QSize(200, 150));
+    }
+
+    QTemporaryDir m_home;
+    QTemporaryDir m_pictures;
+    FakeSelector m_selector;
+    OpenedUrls m_opened;
+    Files m_files;
+};
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir runtime; // Qt Multimedia's sound server looks for its runtime folder
+    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QtWebEngine::initialize();
+    QApplication app(argc, argv);
+    Setup setup;
+    return quick_test_main_with_setup(argc, argv, "drawingqml", QUICK_TEST_SOURCE_DIR, &setup);
+}
+
+#include "tst_drawingqml.moc"

@@ -1,0 +1,170 @@
+// Screen capture with an injected clock and grabber: file names, area requests, the scroll picture, and no
+// file when there is no record folder or nothing was grabbed.
+#include "clScreenCapture.h"
+
+#include "ClSetting.h"
+#include "FakeGrabber.h"
+
+#include <QDir>
+#include <QImage>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TstScreenCapture : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_home;
+    QTemporaryDir m_config;
+    QDateTime m_now{QDate(2026, 12, 10), QTime(20, 15, 30)};
+
+    QString recFolder() const { return m_home.path() + "/TAVO Orvane Suite/rec"; }
+    QStringList captures() const
+    {
+        return QDir(recFolder()).entryList({"*.jpg"}, QDir::Files, QDir::Name);
+    }
+    std::unique_ptr<clScreenCapture> make(int* calls = nullptr)
+    {
+        auto cap = std::make_unique<clScreenCapture>(nullptr);
+        cap->setGrabber(std::make_unique<FakeGrabber>(calls));
+        cap->setClock([this] { return m_now; });
+        cap->slotScreen(QRect(0, 0, 640, 360));
+        return cap;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("HOME", QFile::encodeName(m_home.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
+        ClSettingSetting::getInstance()->m_qstrOrganization = QStringLiteral("TAVO");
+        ClSettingSetting::getInstance()->m_qstrApplication = QStringLiteral("TAVO Orvane Suite");
+    }
+
+    void init()
+    {
+        QDir(m_home.path() + "/TAVO Orvane Suite").removeRecursively();
+    }
+
+    void captureNamesFromLocalTime()
+    {
+        auto cap = make();
+        cap->capture(0);
+        QCOMPARE(captures(), QStringList{"20261210201530.jpg"});
+        const QImage saved(recFolder() + "/20261210201530.jpg");
+        QCOMPARE(saved.size(), QSize(640, 360));
+        QCOMPARE(saved.format() == QImage::Format_Invalid, false);
+    }
+
+    // Two captures in one second keep both pictures.
+    void sameSecondGetsAFreeName()
+    {
+        auto cap = make();
+        cap->capture(0);
+        cap->capture(0);
+        cap->capture(0);
+        QCOMPARE(captures(), (QStringList{"20261210201530.jpg", "20261210201530_1.jpg", "20261210201530_2.jpg"}));
+    }
+
+    void nothingBeforeTheScreenIsKnown()
+    {
+        auto cap = std::make_unique<clScreenCapture>(nullptr);
+        cap->setGrabber(std::make_unique<FakeGrabber>());
+        cap->setClock([this] { return m_now; });
+        QSignalSpy insert(cap.get(), &clScreenCapture::sigCaptureInsert);
+        QVERIFY(cap->getScreenCapture(0).isNull());
+        cap->capture(0);
+        cap->slotCaptreArea(QRect(10, 10, 100, 100), 0);
+        QTest::qWait(700);
+        QCOMPARE(insert.count(), 0);
+        QVERIFY(captures().isEmpty());
+        QCOMPARE(cap->slotPcViewCapture(), QString());
+        QVERIFY(!QFile::exists(m_home.path() + "/TAVO Orvane Suite/scroll.jpg"));
+    }
+
+    void areaRequestsWithin500msGiveOneCapture()
+    {
+        int calls = 0;
+        auto cap = make(&calls);
+        QSignalSpy insert(cap.get(), &clScreenCapture::sigCaptureInsert);
+        QElapsedTimer clock;
+        clock.start();
+        cap->slotCaptreArea(QRect(QPoint(0, 0), QPoint(99, 99)), 7);
+        QTest::qWait(200);
+        cap->slotCaptreArea(QRect(QPoint(30, 30), QPoint(89, 69)), 0);
+        QTest::qWait(350);
+        QCOMPARE(insert.count(), 0);
+        QTRY_COMPARE(insert.count(), 1);
+        QVERIFY(clock.elapsed() >= 650); // 500 ms after the newest request
+        QTest::qWait(600);
+        QCOMPARE(insert.count(), 1);
+        QCOMPARE(calls, 1);
+        const QString path = insert.at(0).at(0).toString();
+        QCOMPARE(path, recFolder() + "/20261210201530.jpg");
+        const QImage saved(path);
+        QCOMPARE(saved.size(), QSize(60, 40)); // the newest rectangle, inclusive edges
+        const QColor marker = saved.pixelColor(15, 15); // (45, 45) of the screen: the yellow marker
+        QVERIFY2(marker.red() > 200 && marker.green() > 200 && marker.blue() < 80, qPrintable(marker.name()));
+    }
+
+    void emptyAreaTakesTheWholeScreen()
+    {
+        auto cap = make();
+        QSignalSpy insert(cap.get(), &clScreenCapture::sigCaptureInsert);
+        cap->slotCaptreArea(QRect(QPoint(110, 110), QPoint(105, 290)), 0);
+        QTRY_COMPARE(insert.count(), 1);
+        QCOMPARE(QImage(insert.at(0).at(0).toString()).size(), QSize(640, 360));
+    }
+
+    void scrollPictureBesideTheRecordFolder()
+    {
+        auto cap = make();
+        const QString first = cap->slotPcViewCapture();
+        QCOMPARE(QFileInfo(first).canonicalFilePath(),
+                 QFileInfo(m_home.path() + "/TAVO Orvane Suite/scroll.jpg").canonicalFilePath());
+        const QDateTime written = QFileInfo(first).lastModified();
+        QTest::qWait(20);
+        cap->slotScreen(QRect(0, 0, 320, 200));
+        const QString second = cap->slotPcViewCapture();
+        QCOMPARE(second, first);
+        QCOMPARE(QImage(second).size(), QSize(320, 200));
+        QVERIFY(captures().isEmpty());
+        Q_UNUSED(written)
+    }
+
+    // A record root that cannot hold the folder: nothing is written anywhere, not even at "/".
+    void noRecordFolderWritesNothing()
+    {
+        QTemporaryDir blocked;
+        QFile file(blocked.filePath("file"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        const QByteArray home = qgetenv("HOME");
+        qputenv("HOME", QFile::encodeName(blocked.filePath("file")));
+        auto cap = make();
+        QSignalSpy insert(cap.get(), &clScreenCapture::sigCaptureInsert);
+        cap->capture(0);
+        cap->slotCaptreArea(QRect(0, 0, 10, 10), 0);
+        QTest::qWait(700);
+        QCOMPARE(cap->slotPcViewCapture(), QString());
+        qputenv("HOME", home);
+        QCOMPARE(insert.count(), 0);
+        QVERIFY(!QFile::exists("/20261210201530.jpg"));
+        QVERIFY(!QFile::exists("/scroll.jpg"));
+        QVERIFY(!QFile::exists("/../scroll.jpg"));
+        QCOMPARE(QDir(blocked.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"file"});
+    }
+
+    void captureFileNameSkipsTakenNames()
+    {
+        QTemporaryDir dir;
+        QCOMPARE(clScreenCapture::captureFileName(dir.path(), m_now), dir.path() + "/20261210201530.jpg");
+        QFile(dir.path() + "/20261210201530.jpg").open(QIODevice::WriteOnly);
+        QFile(dir.path() + "/20261210201530_1.jpg").open(QIODevice::WriteOnly);
+        QCOMPARE(clScreenCapture::captureFileName(dir.path(), m_now), dir.path() + "/20261210201530_2.jpg");
+    }
+};
+
+QTEST_MAIN(TstScreenCapture)
+#include "tst_screencapture.moc"
