@@ -12,9 +12,8 @@ JOBS=$(nproc)
 # at a time per core finish the suite about three times sooner on a small machine. Their waits are bounded for a
 # loaded machine. The fuzz targets compute all the time: one per core.
 TEST_JOBS=${PXG_TEST_JOBS:-$((JOBS * 3))}
-# A core runs one fuzz target at a time: on a machine with fewer than four cores each gets 30 s instead of 60 s,
-# which keeps the fuzz stage near three minutes there.
-FUZZ_SECONDS=$((JOBS >= 4 ? 60 : 30))
+# Each fuzz target runs 60 s, one per core at a time.
+FUZZ_SECONDS=60
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
 # Clones in other folders share the cache.
