@@ -8,13 +8,28 @@
 #include <QPainter>
 #include <QUrl>
 
+namespace {
+
+// Whether the file starts as an ISO media file does (a box such as "ftyp" at byte 4): anything else is not
+// handed to the media back end, which would only report it can not read it.
+bool looksLikeMp4(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray box = file.read(8).mid(4);
+    for (const char* type : {"ftyp", "moov", "mdat", "wide", "free", "skip"}) {
+        if (box == type)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 ClThumbnailAVI::ClThumbnailAVI(QQuickItem* parent)
     : QQuickPaintedItem(parent)
-    , m_pSurface(new ClVideoSurface())
-    , m_pPlayer(new QMediaPlayer())
 {
-    m_pPlayer->setVideoOutput(m_pSurface);
-    connect(m_pSurface, &ClVideoSurface::fnSurfaceStopped, this, &ClThumbnailAVI::onMediaPlayerStop);
 }
 
 ClThumbnailAVI::~ClThumbnailAVI()
@@ -33,11 +48,7 @@ void ClThumbnailAVI::setSource(const QString& source)
     if (suffix.compare(QLatin1String("avi"), Qt::CaseInsensitive) == 0) {
         m_picture = getFirstFrame(path);
     } else if (suffix.compare(QLatin1String("mp4"), Qt::CaseInsensitive) == 0) {
-        if (m_pPlayer) {
-            m_pPlayer->setMedia(QUrl::fromLocalFile(path));
-            m_pPlayer->play();
-            m_pPlayer->setPosition(1000);
-        }
+        startPlayer(path);
         return;
     } else {
         m_picture = QImage(path);
@@ -91,12 +102,30 @@ void ClThumbnailAVI::onMediaPlayerStop(QImage in_clImage)
     releasePlayer();
 }
 
+void ClThumbnailAVI::startPlayer(const QString& path)
+{
+    // A player only for a video: making one costs the back end's set-up, too much for every picture.
+    if (m_pPlayer || !looksLikeMp4(path))
+        return;
+    m_pSurface = new ClVideoSurface();
+    m_pPlayer = new QMediaPlayer(nullptr, QMediaPlayer::VideoSurface);
+    m_pPlayer->setVideoOutput(m_pSurface);
+    m_pPlayer->setMuted(true);
+    connect(m_pSurface, &ClVideoSurface::fnSurfaceStopped, this, &ClThumbnailAVI::onMediaPlayerStop);
+    connect(m_pPlayer, QOverload<QMediaPlayer::Error>::of(&QMediaPlayer::error), this,
+            &ClThumbnailAVI::releasePlayer, Qt::QueuedConnection);
+    m_pPlayer->setMedia(QUrl::fromLocalFile(path));
+    m_pPlayer->play();
+    m_pPlayer->setPosition(1000);
+}
+
 void ClThumbnailAVI::releasePlayer()
 {
     if (!m_pPlayer)
         return;
     m_pPlayer->setPosition(0);
     disconnect(m_pSurface, nullptr, this, nullptr);
+    disconnect(m_pPlayer, nullptr, this, nullptr);
     // The player is still inside its delivery of this frame: let it go once control is back in the loop.
     m_pPlayer->deleteLater();
     m_pSurface->deleteLater();

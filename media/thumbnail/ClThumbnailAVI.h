@@ -35,6 +35,7 @@ public slots:
     void onMediaPlayerStop(QImage in_clImage);
 
 private:
+    void startPlayer(const QString& path);
     void releasePlayer();
     QImage scaledToItem(const QImage& image) const;
 

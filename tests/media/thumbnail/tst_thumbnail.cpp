@@ -15,6 +15,8 @@
 #include <QtEndian>
 #include <QtTest>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -175,6 +177,43 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!item.getDispImage().isNull(), 15000);
         QCOMPARE(item.getDispImage().size(), QSize(320, 240));
         QCOMPARE(item.scaledImage().size(), QSize(160, 90));
+    }
+
+    // Files named ".mp4" that are no video: no player is made for them, so nothing blocks, no warning comes
+    // from the media back end and no picture is shown; a set of such items is quick to make.
+    void notAVideo_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("text") << QByteArray("not a real video");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("picture") << QByteArray("\x89PNG\r\n\x1a\n0000", 12);
+    }
+    void notAVideo()
+    {
+        QFETCH(QByteArray, content);
+        const QString path = m_dir.filePath("VIDEO.MP4");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(content);
+        f.close();
+        static int warnings;
+        warnings = 0;
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext&, const QString&) { warnings += type != QtDebugMsg; });
+        QElapsedTimer t;
+        t.start();
+        {
+            std::vector<std::unique_ptr<ClThumbnailAVI>> items;
+            for (int i = 0; i < 12; ++i) {
+                items.push_back(std::make_unique<ClThumbnailAVI>());
+                items.back()->setSource(QUrl::fromLocalFile(path).toString());
+            }
+            QTest::qWait(1000);
+            QVERIFY(items.front()->getDispImage().isNull());
+        }
+        qInstallMessageHandler(previous);
+        QCOMPARE(warnings, 0);
+        QVERIFY2(t.elapsed() < 5000, QByteArray::number(t.elapsed()));
     }
 
     // Damaged files: sizes beyond the end, a huge picture chunk, a list that claims less than its type.
