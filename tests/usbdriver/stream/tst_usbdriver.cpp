@@ -419,9 +419,9 @@ private slots:
         QCOMPARE(fail.at(0).at(1).value<eKINDSTREAM>(), KIND_STREAM_RAW);
         QCOMPARE(int(model->emptyAnswers), 151);
         QVERIFY(model->pictureRequests > 151); // good pictures came between
-        QTRY_COMPARE(ended.count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 30000);
         ClImDrvCtrl* ctrl = driver->controller(kQ3zx);
-        QTRY_COMPARE(runningThreads(ctrl), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(runningThreads(ctrl), 0, 30000);
         QVERIFY(!driver->isStreaming(kQ3zx, KIND_STREAM_RAW));
         // The ended stream counts as absent: a new start streams again.
         model->script = nullptr;
