@@ -11,7 +11,9 @@ JOBS=$(nproc)
 # Most tests spend their time waiting on sockets, timers, child processes and X servers, not computing: three
 # at a time per core finish the suite about three times sooner on a small machine. Their waits are bounded for a
 # loaded machine. The fuzz targets compute all the time: one per core.
-TEST_JOBS=${PXG_TEST_JOBS:-$((JOBS * 3))}
+# Capped at 8 at a time, or one per core when there are more: the web-engine tests start several processes each.
+TEST_JOBS=$((JOBS * 3 < 8 ? JOBS * 3 : (JOBS > 8 ? JOBS : 8)))
+TEST_JOBS=${PXG_TEST_JOBS:-$TEST_JOBS}
 # Each fuzz target runs 60 s, one per core at a time.
 FUZZ_SECONDS=60
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
