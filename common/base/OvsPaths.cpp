@@ -9,7 +9,8 @@
 QString ovsRootPath()
 {
     const QString env = QString::fromLocal8Bit(qgetenv("TAVO_OVS_ROOT"));
-    QString root = env.isEmpty() ? QStringLiteral(PXG_INSTALL_ROOT) : QDir::cleanPath(env);
+    // A relative root is taken from the working folder once, so file URLs built from it (the page) work.
+    QString root = env.isEmpty() ? QStringLiteral(PXG_INSTALL_ROOT) : QDir::cleanPath(QDir(env).absolutePath());
     while (root.size() > 1 && root.endsWith(QLatin1Char('/')))
         root.chop(1);
     return root;

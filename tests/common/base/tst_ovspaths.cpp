@@ -16,6 +16,9 @@ private slots:
         QTest::newRow("moved") << QByteArray("/tmp/root/") << "TAVO Orvane Suite/version.txt"
                                << "/tmp/root/TAVO Orvane Suite/version.txt";
         QTest::newRow("moved, unclean") << QByteArray("/tmp//root/./x/..") << "a" << "/tmp/root/a";
+        // A relative root is read from the working folder: the page's file URL must be absolute.
+        QTest::newRow("relative") << QByteArray("build/ovsroot") << "page/J/Main.html"
+                                  << QDir::currentPath() + "/build/ovsroot/page/J/Main.html";
     }
 
     void defaultAndOverride()
