@@ -6,55 +6,11 @@
 
 #include <QDesktopServices>
 #include <QFileInfo>
-#include <QImage>
-#include <QPainter>
-#include <QQuickPaintedItem>
 #include <QStringList>
 #include <QUrl>
 #include <QtQml>
 
 void initViewerQmlUnits();
-
-// Stand-ins for the live-view and thumbnail items, registered only while the real ones are not part of the build.
-class StandInStreamView : public QQuickItem
-{
-    Q_OBJECT
-    Q_PROPERTY(bool rotate MEMBER m_rotate)
-    Q_PROPERTY(bool freeze MEMBER m_freeze)
-    Q_PROPERTY(QStringList calls MEMBER m_calls)
-public slots:
-    void slotStreamStart(QString url) { m_calls << "start " + url; }
-    void slotStreamEnd() { m_calls << "end"; }
-    void startLive() { m_calls << "startLive"; }
-    void stopLive() { m_calls << "stopLive"; }
-private:
-    bool m_rotate = false;
-    bool m_freeze = false;
-    QStringList m_calls;
-};
-
-class StandInThumbnail : public QQuickPaintedItem
-{
-    Q_OBJECT
-    Q_PROPERTY(QString source READ source WRITE setSource)
-public:
-    QString source() const { return m_source; }
-    void setSource(const QString& s)
-    {
-        m_source = s;
-        m_image = QImage(QUrl(s).toLocalFile());
-        update();
-    }
-    void paint(QPainter* p) override
-    {
-        if (!m_image.isNull())
-            p->drawImage(boundingRect(), m_image.scaled(size().toSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation),
-                         QRectF());
-    }
-private:
-    QString m_source;
-    QImage m_image;
-};
 
 // The camera selector's signal the drawing view uses, counted.
 class FakeSelector : public QObject
@@ -91,20 +47,10 @@ public:
     Q_INVOKABLE bool exists(const QString& url) const { return QFileInfo::exists(QUrl(url).toLocalFile()); }
 };
 
-// Registers every module the viewer's QML imports, with the stand-ins for those not built yet, and the
-// pictures and compiled QML units.
+// Registers every module the viewer's QML imports, the pictures and the compiled QML units.
 inline void registerViewerQml()
 {
     registerQmlTypes();
-    int count = 0;
-    const char* const* modules = qmlTypeModules(&count);
-    QStringList known;
-    for (int i = 0; i < count; ++i)
-        known << QString::fromLatin1(modules[i]);
-    if (!known.contains("tavo.ClStreamView"))
-        qmlRegisterType<StandInStreamView>("tavo.ClStreamView", 1, 0, "ClStreamView");
-    if (!known.contains("tavo.Thumbnail"))
-        qmlRegisterType<StandInThumbnail>("tavo.Thumbnail", 1, 0, "Thumbnail");
     initViewerResources();
     initViewerQmlUnits();
 }
