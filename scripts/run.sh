@@ -13,10 +13,6 @@ bash scripts/install-deps.sh
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
 export CCACHE_NOHASHDIR=1
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-if ! cmake --build build --target help | grep -q '^PixmoorGlint:'; then
-    echo "run.sh: this tree cannot build PixmoorGlint yet ('cmake -S . -B build' says which parts are missing)." >&2
-    exit 1
-fi
 cmake --build build -j"$(nproc)"
 cmake --install build --prefix "$PWD/build/ovsroot" >/dev/null
 export TAVO_OVS_ROOT="$PWD/build/ovsroot"
