@@ -3,6 +3,7 @@
 #include "ClCamScanner.h"
 #include "ClSetting.h"
 #include "ClVisualPresenter.h"
+#include "SettingKeys.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -25,7 +26,7 @@ static void initSelectorResources()
 
 namespace {
 
-const char* const kConnectCamKey = "env/connect_cam";
+const char* const kConnectCamKey = SettingKeys::c_connectCam.key;
 
 // The network camera to connect again by itself, and the one animation of a connecting camera.
 QString _serial;

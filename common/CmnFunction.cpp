@@ -1,6 +1,7 @@
 #include "CmnFunction.h"
 
 #include "ClSetting.h"
+#include "SettingKeys.h"
 
 #include <QDesktopWidget>
 #include <QDir>
@@ -19,7 +20,7 @@ QString gs_qstrLastOpenedFile;
 // The record folder the user chose; empty when none is set.
 QString recPathSetting()
 {
-    return ClSetting().getValue(QStringLiteral("env/RecPath"), QString()).toString();
+    return readSetting(SettingKeys::c_recPath).toString();
 }
 
 QString withSlash(QString strPath)
@@ -186,13 +187,13 @@ void writeFavoriteBGList(QString strPath, int nSlot)
 QString getCommonAppDataFolderPath(bool bWriteDefault)
 {
     ClSetting setting;
-    const QString strPath =
-        setting.getValue(QStringLiteral("env/SRSDatasPath"), QSettings::SystemScope, QString()).toString();
+    const auto& row = SettingKeys::c_srsDataPath;
+    const QString strPath = setting.getValue(row.name(), QSettings::SystemScope, row.defValue()).toString();
     if (!strPath.isEmpty())
         return strPath;
     const QString strDefault = defaultCommonDataFolder();
     if (bWriteDefault)
-        setting.setValue(QStringLiteral("env/SRSDatasPath"), strDefault, QSettings::SystemScope);
+        setting.setValue(row.name(), strDefault, QSettings::SystemScope);
     return strDefault;
 }
 
@@ -242,7 +243,7 @@ QRect getUseMonitorInfo(QDesktopWidget* pDesktop)
     const QList<QScreen*> lstScreen = QGuiApplication::screens();
     if (!pDesktop || lstScreen.isEmpty())
         return QRect();
-    const bool bUsePrimary = ClSetting().getValue(QStringLiteral("env/UsePrimaryMonitor"), true).toBool();
+    const bool bUsePrimary = readSetting(SettingKeys::c_usePrimaryMonitor).toBool();
     const int nPrimary = qMax(0, lstScreen.indexOf(QGuiApplication::primaryScreen()));
     return lstScreen.at(chooseMonitorIndex(bUsePrimary, nPrimary, lstScreen.size()))->geometry();
 }

@@ -4,6 +4,7 @@
 #include "ClMsgBox.h"
 #include "ClSetting.h"
 #include "CmnFunction.h"
+#include "SettingKeys.h"
 #include "ui_ClPXGSettingTool.h"
 
 #include <QDir>
@@ -12,8 +13,8 @@
 
 namespace {
 
-const char* const c_szRecPath = "env/RecPath";
-const char* const c_szDataPath = "env/SRSDatasPath";
+const char* const c_szRecPath = SettingKeys::c_recPath.key;
+const char* const c_szDataPath = SettingKeys::c_srsDataPath.key;
 const char* const c_szTestFolder = "test12456789";
 
 QString withSeparator(QString strPath)

@@ -1,13 +1,14 @@
 #include "ClTotalSettingSkin.h"
 
 #include "ClSetting.h"
+#include "SettingKeys.h"
 #include "ui_ClPXGSettingTool.h"
 
 namespace {
 
-const char* const c_szSkinKey = "env/dial_skin";
-const char* const c_szDefault = "def";
-const char* const c_szSkin = "skin";
+const char* const c_szSkinKey = SettingKeys::c_dialSkin.key;
+const char* const c_szDefault = SettingKeys::c_szDialDefault;
+const char* const c_szSkin = SettingKeys::c_szDialSkin;
 
 } // namespace
 

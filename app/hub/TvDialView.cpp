@@ -7,6 +7,7 @@
 #include "ClSetting.h"
 #include "ClSpread.h"
 #include "ClVisualPresenter.h"
+#include "SettingKeys.h"
 
 #include <QBitmap>
 #include <QKeyEvent>
@@ -157,7 +158,7 @@ QQuickView* TvDialView::makeWindow(AbsDialParts::eWindow eKind, const char* sour
 
 bool TvDialView::initialize()
 {
-    m_strDialSkin = ClSetting().getValue(QStringLiteral("env/dial_skin"), QVariant()).toString();
+    m_strDialSkin = readSetting(SettingKeys::c_dialSkin).toString();
     ClEventProc::getInstance()->addObject(m_pDrawing, eTAVO_EVENT_INPUT);
     ClEventProc::getInstance()->addObject(m_pDrawing, eTAVO_EVENT_SHORTCUT);
 

@@ -1,6 +1,7 @@
 #include "ClMenuSub.h"
 
 #include "ClSetting.h"
+#include "SettingKeys.h"
 
 #include <QQmlEngine>
 
@@ -112,7 +113,8 @@ bool ClMenuSub::initialize()
     m_strEraser = QStringLiteral("object");
     judgeMarkerColor(readColor(setting, c_szMarkerGroup, colorOfWord(QStringLiteral("black"))));
     judgeMarkerWidth(readThickness(setting, c_szMarkerGroup));
-    const bool skin = setting.getValue(QStringLiteral("env/dial_skin"), QString()).toString() == QLatin1String("skin");
+    const QString strSkin = readSetting(setting, SettingKeys::c_dialSkin).toString();
+    const bool skin = strSkin == QLatin1String(SettingKeys::c_szDialSkin);
     m_strSkinType = skin ? QStringLiteral("Dial_skin") : QStringLiteral("Dial_def");
     emit changed();
     m_strMode = QStringLiteral("wb");

@@ -1,6 +1,7 @@
 #include "TvRecSettingView.h"
 
 #include "ClSetting.h"
+#include "SettingKeys.h"
 
 TvRecSettingView::TvRecSettingView(QWindow* parent)
     : QQuickView(parent)
@@ -16,23 +17,23 @@ TvRecSettingView::TvRecSettingView(QWindow* parent)
 QString TvRecSettingView::storedFormatName() const
 {
     ClSetting setting;
-    const int nFormat = setting.getValue(kKeyFormat, 1).toInt();
-    return m_mapFormat.key(nFormat, m_mapFormat.key(1));
+    const int nFormat = setting.getValue(kKeyFormat, SettingKeys::c_recFormat.defValue()).toInt();
+    return m_mapFormat.key(nFormat, m_mapFormat.key(SettingKeys::c_recFormat.def));
 }
 
 QString TvRecSettingView::storedSizeName() const
 {
     ClSetting setting;
-    const QSize size = setting.getValue(kKeySize, QSize(1280, 720)).toSize();
-    return m_mapSize.key(size, m_mapSize.key(QSize(1280, 720)));
+    const QSize size = setting.getValue(kKeySize, SettingKeys::c_recSize.defValue()).toSize();
+    return m_mapSize.key(size, m_mapSize.key(SettingKeys::c_recSize.def));
 }
 
 int TvRecSettingView::storedInterval() const
 {
     ClSetting setting;
-    if (setting.getValue(kKeyType, 0).toInt() != 1)
+    if (setting.getValue(kKeyType, SettingKeys::c_recType.defValue()).toInt() != 1)
         return 0;
-    return setting.getValue(kKeyInterval, 60).toInt();
+    return setting.getValue(kKeyInterval, SettingKeys::c_recInterval.defValue()).toInt();
 }
 
 void TvRecSettingView::showView()

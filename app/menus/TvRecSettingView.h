@@ -1,6 +1,8 @@
 #ifndef TVRECSETTINGVIEW_H
 #define TVRECSETTINGVIEW_H
 
+#include "SettingKeys.h"
+
 #include <QMap>
 #include <QQuickView>
 #include <QSize>
@@ -13,10 +15,10 @@ class TvRecSettingView : public QQuickView
 {
     Q_OBJECT
 public:
-    static constexpr const char* kKeyFormat = "Component/Setting/Rec/Format";
-    static constexpr const char* kKeySize = "Component/Setting/Rec/Size";
-    static constexpr const char* kKeyType = "Component/Setting/Rec/Type";
-    static constexpr const char* kKeyInterval = "Component/Setting/Rec/Interval";
+    static constexpr const char* kKeyFormat = SettingKeys::c_recFormat.key;
+    static constexpr const char* kKeySize = SettingKeys::c_recSize.key;
+    static constexpr const char* kKeyType = SettingKeys::c_recType.key;
+    static constexpr const char* kKeyInterval = SettingKeys::c_recInterval.key;
 
     explicit TvRecSettingView(QWindow* parent = nullptr);
 

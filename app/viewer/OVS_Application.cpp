@@ -11,6 +11,7 @@
 #include "OvsPaths.h"
 #include "OvsProcess.h"
 #include "QmlTypes.h"
+#include "SettingKeys.h"
 #include "TvDialView.h"
 
 #include <QApplication>
@@ -45,7 +46,7 @@ OVS_Application::OVS_Application(PartsFactory parts, QObject* parent)
 
 OVS_Application::~OVS_Application()
 {
-    ClSetting().setValue(QStringLiteral("env/uvc_stream"), false);
+    ClSetting().setValue(SettingKeys::c_uvcStream.name(), false);
 }
 
 int OVS_Application::startup_sequence()
@@ -149,10 +150,10 @@ bool OVS_Application::funcMonitorSelection()
     if (geometries.size() >= 2) {
         const int answer = m_prompt(m_pSpread);
         if (answer == QMessageBox::No) {
-            ClSetting().setValue(QStringLiteral("env/UsePrimaryMonitor"), false);
+            ClSetting().setValue(SettingKeys::c_usePrimaryMonitor.name(), false);
             m_bUsePrimary = false;
         } else if (answer == QMessageBox::Yes) {
-            ClSetting().setValue(QStringLiteral("env/UsePrimaryMonitor"), true);
+            ClSetting().setValue(SettingKeys::c_usePrimaryMonitor.name(), true);
         } else {
             return false;
         }
@@ -166,12 +167,13 @@ bool OVS_Application::funcMonitorSelection()
 bool OVS_Application::createObjects()
 {
     registerQmlTypes();
-    const QString skin = ClSetting().getValue(QStringLiteral("env/dial_skin")).toString();
+    const QString skin = readSetting(SettingKeys::c_dialSkin).toString();
     m_pHub = new TvDialView(m_makeParts());
     TvDialView::setupWindow(m_pHub);
     m_pHub->setFlags(m_pHub->flags() | Qt::WindowDoesNotAcceptFocus);
-    m_pHub->setSource(TvDialView::qmlUrl(skin == QLatin1String("skin") ? QStringLiteral("qrc:qml/DialMenuSkin.qml")
-                                                                       : QStringLiteral("qrc:qml/DialMenu.qml")));
+    const bool bSkin = skin == QLatin1String(SettingKeys::c_szDialSkin);
+    m_pHub->setSource(TvDialView::qmlUrl(bSkin ? QStringLiteral("qrc:qml/DialMenuSkin.qml")
+                                               : QStringLiteral("qrc:qml/DialMenu.qml")));
     connect(this, SIGNAL(sigScreenInfo(QVariant)), m_pHub, SLOT(slotScreenInfo(QVariant)));
     m_pHub->initialize();
     int primary = 0;

@@ -1,6 +1,7 @@
 #include "ClLogger.h"
 
 #include "ClSetting.h"
+#include "SettingKeys.h"
 
 #include <QDir>
 #include <QFile>
@@ -77,12 +78,12 @@ void ClLogger::setup()
     QFile& outFile = l_outFile.file;
 
     ClSetting setting;
-    int n = setting.getValue(QStringLiteral("env/lognum"), QVariant()).toInt();
+    int n = readSetting(setting, SettingKeys::c_logNumber).toInt();
     if (n < 3) {
         ++n;
-        setting.setValue(QStringLiteral("env/lognum"), n);
+        setting.setValue(SettingKeys::c_logNumber.name(), n);
     } else {
-        setting.setValue(QStringLiteral("env/lognum"), 0);
+        setting.setValue(SettingKeys::c_logNumber.name(), 0);
     }
 
     QMutexLocker locker(&logLock());

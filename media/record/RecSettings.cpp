@@ -1,27 +1,28 @@
 #include "RecSettings.h"
 
 #include "ClSetting.h"
+#include "SettingKeys.h"
 
 namespace {
 
-const QSize c_defaultSize(1280, 720);
+const QSize c_defaultSize = SettingKeys::c_recSize.def;
 
 } // namespace
 
 stRecSettings readRecSettings(ClSetting& setting)
 {
     stRecSettings s;
-    const QSize size = setting.getValue(QStringLiteral("Component/Setting/Rec/Size"), c_defaultSize).toSize();
+    const QSize size = setting.getValue(SettingKeys::c_recSize.name(), c_defaultSize).toSize();
     // A side of 0 or less would give a file no player opens.
     s.size = (size.width() <= 0 || size.height() <= 0 || size.width() > 1280) ? c_defaultSize : size;
 
-    const int iType = setting.getValue(QStringLiteral("Component/Setting/Rec/Type"), QVariant(0)).toInt();
-    s.iType = (iType >= 0 && iType <= 2) ? iType : 0;
+    const int iType = readSetting(setting, SettingKeys::c_recType).toInt();
+    s.iType = (iType >= 0 && iType <= 2) ? iType : SettingKeys::c_recType.def;
 
-    const int iInterval = setting.getValue(QStringLiteral("Component/Setting/Rec/Interval"), QVariant(60)).toInt();
-    s.iInterval = iInterval < 0 ? 60 : iInterval;
+    const int iInterval = readSetting(setting, SettingKeys::c_recInterval).toInt();
+    s.iInterval = iInterval < 0 ? SettingKeys::c_recInterval.def : iInterval;
 
-    const int iFormat = setting.getValue(QStringLiteral("Component/Setting/Rec/Format"), QVariant(1)).toInt();
-    s.iFormat = (iFormat >= 0 && iFormat <= 2) ? iFormat : 1;
+    const int iFormat = readSetting(setting, SettingKeys::c_recFormat).toInt();
+    s.iFormat = (iFormat >= 0 && iFormat <= 2) ? iFormat : SettingKeys::c_recFormat.def;
     return s;
 }

@@ -1,6 +1,8 @@
 #ifndef RECSETTINGS_H
 #define RECSETTINGS_H
 
+#include "SettingKeys.h"
+
 #include <QSize>
 
 class ClSetting;
@@ -8,10 +10,10 @@ class ClSetting;
 // The recording settings as a recording uses them, read at every start and never written here.
 struct stRecSettings
 {
-    QSize size{1280, 720};
-    int iType = 0;       // 0 continuous, 1 interval, 2 manual
-    int iInterval = 60;  // seconds between interval frames
-    int iFormat = 1;     // read, not applied: recordings are AVI files
+    QSize size = SettingKeys::c_recSize.def;
+    int iType = SettingKeys::c_recType.def;          // 0 continuous, 1 interval, 2 manual
+    int iInterval = SettingKeys::c_recInterval.def;  // seconds between interval frames
+    int iFormat = SettingKeys::c_recFormat.def;      // read, not applied: recordings are AVI files
 };
 
 // Reads "Component/Setting/Rec/..." in the user scope and applies the rules for stored values.
