@@ -35,7 +35,7 @@ struct UsbCameraModel
 using UsbPresenterFactory = std::function<ClDeviceInfo*(int key, QObject* parent)>;
 
 // The supported vendor-USB camera models, in the driver's enumeration order; the supported keys, the presenter of
-// a key and the keys each presenter opens all come from here.
+// a key (made by ClUsbPresenterFactory) and the keys each presenter opens all come from here. Plain data.
 class ClUsbModelTable
 {
 public:
@@ -47,8 +47,6 @@ public:
     static QList<int> keysOf(std::initializer_list<UsbPresenterKind> kinds);
     // The name of the first model with this presenter; empty for none.
     static QString nameOf(UsbPresenterKind presenter);
-    // The presenter of a key, made with the given Qt parent; null for a key without one.
-    static ClDeviceInfo* makePresenter(int key, QObject* parent);
 };
 
 #endif // CLUSBMODELTABLE_H

@@ -5,6 +5,7 @@
 #include "ClSourceImageThread.h"
 #include "ClStoppableUsbBackend.h"
 #include "ClUsbDriver.h"
+#include "ClUsbPresenterFactory.h"
 #include "QtDXUTTimer.h"
 
 #include <QCoreApplication>
@@ -48,7 +49,7 @@ ClDeviceInfo* ClImDrvCtrl::makePresenter()
 {
     ClDeviceInfo* made = presenters ? presenters(key, driver.data()) : nullptr;
     if (!made)
-        made = ClUsbModelTable::makePresenter(key, driver.data());
+        made = ClUsbPresenterFactory::makePresenter(key, driver.data());
     if (!made)
         return nullptr;
     made->setUsbBackend(stoppableBackend.get());

@@ -1,12 +1,12 @@
 #include "PresenterRig.h"
 
 #include "ClPresenterQ3t.h"
-#include "ClUsbModelTable.h"
+#include "ClUsbPresenterFactory.h"
 
 std::unique_ptr<ClDeviceInfo> makePresenter(int key, QObject* parent)
 {
     // Keys outside the table get a Q-3t, whose open then refuses them.
-    ClDeviceInfo* made = ClUsbModelTable::makePresenter(key, parent);
+    ClDeviceInfo* made = ClUsbPresenterFactory::makePresenter(key, parent);
     return std::unique_ptr<ClDeviceInfo>(made ? made : new ClPresenterQ3t(key, parent));
 }
 

@@ -4,6 +4,7 @@
 #include "ClPresenterQ3t.h"
 #include "ClPresenterQ3zx.h"
 #include "ClUsbModelTable.h"
+#include "ClUsbPresenterFactory.h"
 #include "PresenterRig.h"
 #include "SimJpeg.h"
 #include "stReadDescriptor.h"
@@ -683,7 +684,7 @@ private slots:
                  (QList<int>{0x09A10008, 0x09A1000E, 0x09A10012, 0x09A10013, 0x09A1000F, 0x09A10015, 0x09A10019,
                              0x09A1001B, 0x09A1001D}));
         FakeDriver driver;
-        std::unique_ptr<ClDeviceInfo> presenter(ClUsbModelTable::makePresenter(key, &driver));
+        std::unique_ptr<ClDeviceInfo> presenter(ClUsbPresenterFactory::makePresenter(key, &driver));
         if (className.isEmpty()) {
             QVERIFY(!presenter);
             return;
