@@ -14,7 +14,10 @@
 #include "ClUvcDriverNz4.h"
 #include "ClUvcDriverOb9.h"
 #include "ClUvcDriverYv6.h"
+#include "ClUvcModelTable.h"
 #include "ClVisualPresenter.h"
+#include "SettingKeys.h"
+#include "UvcStreamFormats.h"
 
 #include <QCoreApplication>
 #include <QHostAddress>
@@ -26,15 +29,15 @@ ClCameraControl ClCameraControl::m_instance;
 
 namespace {
 
-constexpr quint16 kMakerVendorId = 0x09A1;
-constexpr int kMakerKeyBase = 0x09A10000;
+constexpr quint16 kMakerVendorId = ClUvcModelTable::kVendorId;
+constexpr int kMakerKeyBase = kMakerVendorId << 16;
 
 } // namespace
 
 ClCameraControl::ClCameraControl(QObject* parent)
     : QObject(parent),
-      m_strVendorId(QStringLiteral("09a1")),
-      m_strProductId(QStringLiteral("0021"))
+      m_strVendorId(ClUvcModelTable::idText(UvcProduct::NZ4).left(4)),
+      m_strProductId(ClUvcModelTable::idText(UvcProduct::NZ4).right(4))
 {
     setUsbBus(nullptr);
 }
@@ -137,20 +140,21 @@ int ClCameraControl::openUvcCamera(const QString& deviceName, quint16 product)
 ClUvcDriver* ClCameraControl::makeUvcDriver(quint16 product)
 {
     ClUvcDriver* pDriver = nullptr;
-    switch (product) {
-    case 0x001F:
+    const UvcCameraModel* model = ClUvcModelTable::find(product);
+    switch (model ? model->driver : UvcDriverVariant::Generic) {
+    case UvcDriverVariant::Ob9:
         pDriver = new ClUvcDriverOb9(kMakerVendorId, product, this);
         break;
-    case 0x0020:
+    case UvcDriverVariant::HjHk5:
         pDriver = new ClUvcDriverHjHk5(kMakerVendorId, product, this);
         break;
-    case 0x0021:
+    case UvcDriverVariant::Nz4:
         pDriver = new ClUvcDriverNz4(kMakerVendorId, product, this);
         break;
-    case 0x0022:
+    case UvcDriverVariant::Yv6:
         pDriver = new ClUvcDriverYv6(kMakerVendorId, product, this);
         break;
-    default:
+    case UvcDriverVariant::Generic:
         pDriver = new ClUvcDriver(kMakerVendorId, product, this);
         break;
     }
@@ -165,10 +169,10 @@ ClUvcDriver* ClCameraControl::makeUvcDriver(quint16 product)
 QSize ClCameraControl::chooseStreamConfig()
 {
     ClSetting setting;
-    const int type = setting.getValue(QStringLiteral("env/uvc_mediatype"), 3).toInt();
-    const int height = setting.getValue(QStringLiteral("env/uvc_height"), 720).toInt();
-    const int width = setting.getValue(QStringLiteral("env/uvc_width"), 1280).toInt();
-    long long interval = setting.getValue(QStringLiteral("env/uvc_framerate"), 666666LL).toLongLong();
+    const int type = readSetting(setting, SettingKeys::c_uvcMediaType).toInt();
+    const int height = readSetting(setting, SettingKeys::c_uvcHeight).toInt();
+    const int width = readSetting(setting, SettingKeys::c_uvcWidth).toInt();
+    long long interval = readSetting(setting, SettingKeys::c_uvcFrameInterval).toLongLong();
 
     const QList<stMEDIACONFIG> configs = m_pUvcDriver->getStreamConfigList();
     for (const stMEDIACONFIG& config : configs) {
@@ -182,12 +186,12 @@ QSize ClCameraControl::chooseStreamConfig()
         return QSize(width, height);
 
     const stMEDIACONFIG& first = configs.first();
-    setting.setValue(QStringLiteral("env/uvc_height"), first.height);
-    setting.setValue(QStringLiteral("env/uvc_width"), first.width);
+    setting.setValue(SettingKeys::c_uvcHeight.name(), first.height);
+    setting.setValue(SettingKeys::c_uvcWidth.name(), first.width);
     // An entry without a frame interval keeps the stored rate.
     if (first.frameInterval != 0) {
         interval = first.frameInterval;
-        setting.setValue(QStringLiteral("env/uvc_framerate"), static_cast<qlonglong>(interval));
+        setting.setValue(SettingKeys::c_uvcFrameInterval.name(), static_cast<qlonglong>(interval));
     }
     m_pUvcDriver->setStreamConfig(static_cast<eMEDIATYPE>(type), QSize(first.width, first.height), interval);
     qDebug() << "setStreamConfig:" << type << QSize(first.width, first.height) << interval;
@@ -229,21 +233,8 @@ void ClCameraControl::releaseUvcDriver()
 
 QString ClCameraControl::convResolution(QSize size)
 {
-    struct Label
-    {
-        int width;
-        int height;
-        const char* text;
-    };
-    static const Label l_labels[] = {
-        {640, 480, "VGA"},    {1024, 768, "XGA"},    {1280, 720, "720P"},  {1280, 800, "WXGA"},
-        {1280, 960, "QVGA"},  {1280, 1024, "SXGA"},  {1920, 1080, "1080P"}, {2048, 1536, "3.0M"},
-        {3840, 2160, "4K"},   {4160, 3120, "13.0M"},
-    };
-    for (const Label& label : l_labels) {
-        if (size.width() == label.width && size.height() == label.height)
-            return QLatin1String(label.text);
-    }
+    if (const stStreamFormat* format = UvcStreamFormats::formatOfSize(size))
+        return QLatin1String(format->name);
     return QStringLiteral("720P");
 }
 

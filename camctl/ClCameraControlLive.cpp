@@ -6,6 +6,7 @@
 #include "ClDocCgiSetting.h"
 #include "ClDocUvcSetting.h"
 #include "ClUsbDriverForPM4.h"
+#include "ClUvcModelTable.h"
 
 #include <QQmlEngine>
 
@@ -16,7 +17,6 @@ constexpr int kCodeZoomSet = 204;
 constexpr int kCodeIrisGet = 304;
 constexpr int kCodeIrisSet = 305;
 constexpr int kCodeAutoFocus = 400;
-constexpr int kProductWithoutZoom = 0x0021;
 constexpr int kNetworkMaxZoom = 4095;
 constexpr int kNetworkMaxIris = 12;
 constexpr int kNoBackEnd = -2;
@@ -85,7 +85,7 @@ void ClCameraControl::initialize()
     connect(m_pSetting, &AbsCamSetting::onSetResultRecv, this, &ClCameraControl::slotSetResponseCmd);
 
     if (uvcPath()) {
-        if (ClDocUvcSetting::getInstance()->getProductNum() == kProductWithoutZoom)
+        if (ClUvcModelTable::has(ClDocUvcSetting::getInstance()->getProductNum(), UVC_NO_ZOOM))
             m_nInitZoom = -1;
         else
             readPresenter(kCodeZoomGet, &m_nInitZoom, &m_nMaxZoom, &m_nMinZoom);

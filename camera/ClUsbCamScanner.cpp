@@ -5,6 +5,7 @@
 #include "ClCamScanner.h"
 #include "ClSysfsCameraList.h"
 #include "ClUsbDriverForPM4.h"
+#include "ClUvcModelTable.h"
 #include "ClVendorProbeAdapter.h"
 
 #include <QTimer>
@@ -82,7 +83,7 @@ bool ClUsbCamScanner::isTimerActive() const
 
 bool ClUsbCamScanner::start()
 {
-    if (m_pFilter && m_pFilter->filter(QStringLiteral("09a10021"))) {
+    if (m_pFilter && m_pFilter->filter(ClUvcModelTable::idText(UvcProduct::NZ4))) {
         m_pVendorProbe.reset();
         if (m_probeFactory)
             m_pVendorProbe = m_probeFactory();

@@ -2,6 +2,7 @@
 
 #include "CamLog.h"
 #include "ClUvcDriver.h"
+#include "ClUvcModelTable.h"
 #include "ClUvcTunnel.h"
 #include "JsonRpcExchange.h"
 
@@ -49,7 +50,7 @@ void ClDocUvcSetting::setUvcInstance(ClUvcDriver* driver, quint16 product)
     // A request in flight may still be using the old driver: it ends (quickly, now that it finds none)
     // before the caller can delete that driver.
     std::lock_guard<std::mutex> proc(processLock());
-    if (product < PRODUCT_OB9 || product > PRODUCT_YV6)
+    if (!ClUvcModelTable::find(product))
         return;
     {
         std::lock_guard<std::mutex> d(m_driverLock);
@@ -139,7 +140,8 @@ int ClDocUvcSetting::read(AbsCamSetting::eSETTING_ID id, const QVariant& value)
 
 int ClDocUvcSetting::write(AbsCamSetting::eSETTING_ID id, const QVariant& value)
 {
-    if (m_nProduct.load() == PRODUCT_HJ5 || (id >= ID_COLOR_MODE_SET && id <= ID_ANTIFLICKER_SET))
+    const bool bColour = id >= ID_COLOR_MODE_SET && id <= ID_ANTIFLICKER_SET;
+    if (ClUvcModelTable::has(m_nProduct.load(), UVC_JSON_WRITES) || bColour)
         return queueRequest(false, id, value);
     emit sigSendCmd(lensCommand(id, value));
     emit onGetResultRecv(0, 0, RESULT_OK, QVariant(-1));
@@ -233,7 +235,7 @@ void ClDocUvcSetting::processRequest(const stCmdReq& req)
 
 bool ClDocUvcSetting::exchange(quint16 product, const stCmdReq& req, const QString& text, QString* reply)
 {
-    if (product != PRODUCT_HJ5 && product != PRODUCT_NZ4)
+    if (!ClUvcModelTable::has(product, UVC_EXTENSION_UNIT))
         return true; // no extension-unit exchange: an empty reply
     if (text.toUtf8().size() > ClUvcTunnel::MAX_TEXT) {
         // Does not fit the request block: fails at once, without a stale reply read after it.
@@ -244,7 +246,7 @@ bool ClDocUvcSetting::exchange(quint16 product, const stCmdReq& req, const QStri
         retryPause();
         sendRequest(text);
     }
-    if (product == PRODUCT_NZ4 && req.nId == ID_DEFAULTSETTING)
+    if (ClUvcModelTable::has(product, UVC_SILENT_DEFAULT_RESET) && req.nId == ID_DEFAULTSETTING)
         return false; // the camera restarts its settings and answers nothing: the time-out reports it
     if (req.nId == ID_ZOOM_ACTION) {
         if (takePending()) {
@@ -253,8 +255,8 @@ bool ClDocUvcSetting::exchange(quint16 product, const stCmdReq& req, const QStri
         }
         return false;
     }
-    // The NZ-4 is read only while connected; the HJ-5 regardless.
-    const bool always = product == PRODUCT_HJ5;
+    // Some models are read only while connected, others regardless.
+    const bool always = ClUvcModelTable::has(product, UVC_REPLY_WHILE_OFF);
     if ((always || isConnected()) && fetchReply(reply))
         return true;
     retryPause();

@@ -29,14 +29,6 @@ public:
     static constexpr int kTimeoutMs = 10000;
     static constexpr int kRetryDelayMs = 1000;
 
-    // Products of vendor 0x09A1 served here.
-    enum eProduct : quint16 {
-        PRODUCT_OB9 = 0x1F,  // no extension-unit exchange
-        PRODUCT_HJ5 = 0x20,  // every write goes through JSON
-        PRODUCT_NZ4 = 0x21,
-        PRODUCT_YV6 = 0x22,  // no extension-unit exchange
-    };
-
     static ClDocUvcSetting* getInstance();
     ~ClDocUvcSetting() override;
 
@@ -44,7 +36,7 @@ public:
     QString makeCmdData(_tag_req_cmd* req, AbsCamSetting::eSETTING_ID id, const QVariant& value);
 
     // Forgets the driver held (waiting for a request in flight that uses it), then keeps the given driver
-    // and product when the product is one of the four above. GUI thread.
+    // and product when the product is a model of ClUvcModelTable. GUI thread.
     void setUvcInstance(ClUvcDriver* driver, quint16 product);
     // The held driver's product id as a signed 16-bit number; 0 without a driver.
     int getProductNum() const;

@@ -6,34 +6,15 @@
 #include "ClDocCgiSetting.h"
 #include "ClDocUvcSetting.h"
 #include "ClSetting.h"
+#include "ClUvcModelTable.h"
+#include "SettingKeys.h"
+#include "UvcStreamFormats.h"
 
 #include <QJsonObject>
 #include <QQmlEngine>
 #include <QTimer>
 
 namespace {
-
-struct stResolutionRow
-{
-    const char* name;
-    int width;
-    int height;
-};
-
-struct stFrameRateRow
-{
-    const char* name;
-    long long interval;
-};
-
-const stResolutionRow kResolutions[] = {
-    {"VGA", 640, 480},    {"XGA", 1024, 768},   {"720P", 1280, 720},   {"WXGA", 1280, 800},  {"QVGA", 1280, 960},
-    {"SXGA", 1280, 1024}, {"1080P", 1920, 1080}, {"3.0M", 2048, 1536}, {"4K", 3840, 2160}, {"13.0M", 4160, 3120},
-};
-
-const stFrameRateRow kFrameRates[] = {
-    {"15fps", 666666}, {"30fps", 333333}, {"60fps", 166666}, {"18fps", 555555}, {"21fps", 476190},
-};
 
 const QSize kDefaultSize(1280, 720);
 
@@ -68,8 +49,6 @@ enum : int {
     CODE_LOWLIGHT_SET = 706,
 };
 
-constexpr int kProductColorChain = 33;
-constexpr int kProductClearsResolution = 32;
 constexpr int kMediaTypeMjpeg = 3;
 
 // Index of text in the list, -1 when absent.
@@ -108,32 +87,54 @@ int ClCameraSetting::registerQmlType()
 
 int ClCameraSetting::resolutionCount()
 {
-    return int(std::size(kResolutions));
+    return UvcStreamFormats::c_formatCount;
 }
 
 QString ClCameraSetting::resolutionName(int row)
 {
-    return QString::fromLatin1(kResolutions[row].name);
+    return QString::fromLatin1(UvcStreamFormats::c_formats[row].name);
 }
 
 QSize ClCameraSetting::resolutionSize(int row)
 {
-    return QSize(kResolutions[row].width, kResolutions[row].height);
+    return UvcStreamFormats::c_formats[row].size();
 }
 
 int ClCameraSetting::frameRateCount()
 {
-    return int(std::size(kFrameRates));
+    return UvcStreamFormats::c_frameRateCount;
 }
 
 QString ClCameraSetting::frameRateName(int row)
 {
-    return QString::fromLatin1(kFrameRates[row].name);
+    return QString::fromLatin1(UvcStreamFormats::c_frameRates[row].name);
 }
 
 long long ClCameraSetting::frameRateInterval(int row)
 {
-    return kFrameRates[row].interval;
+    return UvcStreamFormats::c_frameRates[row].interval;
+}
+
+QVariantList ClCameraSetting::resolutionRows()
+{
+    QVariantList rows;
+    for (const stStreamFormat& format : UvcStreamFormats::c_formats) {
+        rows.append(QVariantMap{{QStringLiteral("name"), QString::fromLatin1(format.name)},
+                                {QStringLiteral("width"), format.width},
+                                {QStringLiteral("height"), format.height},
+                                {QStringLiteral("rate"), format.defaultRate}});
+    }
+    return rows;
+}
+
+QVariantList ClCameraSetting::frameRateRows()
+{
+    QVariantList rows;
+    for (const stStreamFrameRate& rate : UvcStreamFormats::c_frameRates) {
+        rows.append(QVariantMap{{QStringLiteral("name"), QString::fromLatin1(rate.name)},
+                                {QStringLiteral("interval"), rate.interval}});
+    }
+    return rows;
 }
 
 QSize ClCameraSetting::sizeOfResolution(const QString& name)
@@ -173,7 +174,7 @@ void ClCameraSetting::initialize()
         m_nStateReq = STATE_COLOR;
         m_nAntiflick = m_nColormode = m_nScenemode = m_nPriormode = -1;
         m_noise = stControl{-1, 0, 0, 0};
-        if (product == kProductColorChain) {
+        if (ClUvcModelTable::has(product, UVC_COLOR_MODE_CHAIN)) {
             proxyWrite(AbsCamSetting::ID_MODESTATE_GET, QStringLiteral("color"));
             m_bCompinit = false;
         }
@@ -237,9 +238,9 @@ void ClCameraSetting::readUvcSwitches()
 void ClCameraSetting::readStreamChoice()
 {
     ClSetting setting;
-    const QSize stored(setting.getValue(QStringLiteral("env/uvc_width"), 1280).toInt(),
-                       setting.getValue(QStringLiteral("env/uvc_height"), 720).toInt());
-    const long long interval = setting.getValue(QStringLiteral("env/uvc_framerate"), kDefaultInterval).toLongLong();
+    const QSize stored(readSetting(setting, SettingKeys::c_uvcWidth).toInt(),
+                       readSetting(setting, SettingKeys::c_uvcHeight).toInt());
+    const long long interval = setting.getValue(SettingKeys::c_uvcFrameInterval.name(), kDefaultInterval).toLongLong();
     const QList<stMEDIACONFIG> configs = streamConfigs();
     if (configs.isEmpty()) {
         m_nBitResolution = 0;
@@ -314,10 +315,10 @@ void ClCameraSetting::slotRecvApplyPushButton()
     const long long interval = intervalOfFrameRate(m_strFramerate);
     CAM_LOG(QStringLiteral("setResolution: %1 %2").arg(m_strResolution, m_strFramerate));
     ClSetting setting;
-    setting.setValue(QStringLiteral("env/uvc_height"), size.height());
-    setting.setValue(QStringLiteral("env/uvc_width"), size.width());
-    setting.setValue(QStringLiteral("env/uvc_framerate"), qint64(interval));
-    setting.setValue(QStringLiteral("env/uvc_mediatype"), kMediaTypeMjpeg);
+    setting.setValue(SettingKeys::c_uvcHeight.name(), size.height());
+    setting.setValue(SettingKeys::c_uvcWidth.name(), size.width());
+    setting.setValue(SettingKeys::c_uvcFrameInterval.name(), qint64(interval));
+    setting.setValue(SettingKeys::c_uvcMediaType.name(), kMediaTypeMjpeg);
     CAM_LOG(QStringLiteral("Change Res to: %1 x %2").arg(size.width()).arg(size.height()));
     emit sigReconnect();
 }
@@ -512,7 +513,7 @@ void ClCameraSetting::slotResponseCmd(quint32 rtn, quint32 id, quint32 res, QVar
         if (networkConnected() && m_nStateReq == STATE_COLOR)
             proxyWrite(AbsCamSetting::ID_FRAMERATE_SET, QStringLiteral("15"));
         m_nStateReq = STATE_NONE;
-        if (ClDocUvcSetting::getInstance()->getProductNum() == kProductClearsResolution)
+        if (ClUvcModelTable::has(ClDocUvcSetting::getInstance()->getProductNum(), UVC_CLEARS_RESOLUTION))
             emit sigSetResolution(QString());
         break;
     case AbsCamSetting::ID_MODESTATE_GET:

@@ -2,6 +2,7 @@
 #define CLCAMERASETTING_H
 
 #include "ClUvcTypes.h"
+#include "SettingKeys.h"
 
 #include <QList>
 #include <QObject>
@@ -19,6 +20,9 @@ class ClCamSetting;
 class ClCameraSetting : public QObject
 {
     Q_OBJECT
+    // The stream formats ({name, width, height, rate}) and frame rates ({name, interval}), in choice-bit order.
+    Q_PROPERTY(QVariantList resolutionRows READ resolutionRows CONSTANT)
+    Q_PROPERTY(QVariantList frameRateRows READ frameRateRows CONSTANT)
     Q_PROPERTY(QString resolution READ resolution WRITE setResolution)
     Q_PROPERTY(QString framerate READ framerate WRITE setFramerate)
     Q_PROPERTY(QString format READ format WRITE setFormat)
@@ -83,20 +87,24 @@ public:
     enum eSTATE_REQ { STATE_NONE = 0, STATE_COLOR = 1, STATE_SCENE = 2, STATE_PRIORITY = 3, STATE_ANTIFLICKER = 4 };
 
     static constexpr int kReconnectDelayMs = 1000;
-    static constexpr long long kDefaultInterval = 666666;
+    static constexpr long long kDefaultInterval = SettingKeys::c_uvcFrameInterval.def;
 
     explicit ClCameraSetting(QObject* parent = nullptr);
 
     // Registers the QML singleton "CamSetCtrl" (module "tavo.CamSetCtrl" 1.0): each engine gets a new object.
     static int registerQmlType();
 
-    // The fixed tables: resolution rows (name, frame size) and frame-rate rows (name, interval in 100 ns).
+    // The stream formats of UvcStreamFormats: resolution rows (name, frame size) and frame-rate rows (name,
+    // interval in 100 ns).
     static int resolutionCount();
     static QString resolutionName(int row);
     static QSize resolutionSize(int row);
     static int frameRateCount();
     static QString frameRateName(int row);
     static long long frameRateInterval(int row);
+    // The tables as QML reads them.
+    static QVariantList resolutionRows();
+    static QVariantList frameRateRows();
     // The size of the last row named so (1280 x 720 when none), the interval of the row named so (666666 when none).
     static QSize sizeOfResolution(const QString& name);
     static long long intervalOfFrameRate(const QString& name);

@@ -6,6 +6,7 @@ import QtMultimedia 5.9
 import tavo.MenuSub 1.0
 import tavo.Helper 1.0
 import tavo.ClStreamView 1.0
+import tavo.CamSetCtrl 1.0
 import "." as Qml
 import "../controls" as Controls
 import "../modules" as Modules
@@ -349,20 +350,18 @@ Rectangle {
         console.log("changeModeCamera(" + strCurDeviceId + ") retry...")
     }
 
-    readonly property var resolutions: ({
-        "VGA": [640, 480, 30], "XGA": [1024, 768, 30], "720P": [1280, 720, 30], "WXGA": [1280, 800, 30],
-        "QVGA": [1280, 960, 30], "SXGA": [1280, 1024, 30], "1080P": [1920, 1080, 30],
-        "3.0M": [2048, 1536, 21], "4K": [3840, 2160, 5], "13.0M": [4160, 3120, 3]
-    })
-
+    // The stream format of the name (CamSetCtrl.resolutionRows): its size and the frame rate it is shown at.
     function slotSetResolution(resol) {
         iCamFrameRate = 30
-        var size = resolutions[String(resol)]
-        if (!size)
-            return
-        iCamWidth = size[0]
-        iCamHeight = size[1]
-        iCamFrameRate = size[2]
+        var rows = CamSetCtrl.resolutionRows
+        for (var i = 0; i < rows.length; ++i) {
+            if (rows[i].name === String(resol)) {
+                iCamWidth = rows[i].width
+                iCamHeight = rows[i].height
+                iCamFrameRate = rows[i].rate
+                return
+            }
+        }
     }
 
     function slotStreamStart(url) {

@@ -2,6 +2,7 @@
 #include "ClCamSetting.h"
 #include "ClCurrentCamera.h"
 #include "ClDocUvcSetting.h"
+#include "ClUvcModelTable.h"
 #include "UvcDriverRig.h"
 
 #include <QElapsedTimer>
@@ -167,7 +168,7 @@ private slots:
     // A driver deleted without being handed back first is forgotten, not used.
     void deletedDriverIsForgotten()
     {
-        bind(ClDocUvcSetting::PRODUCT_HJ5);
+        bind(UvcProduct::HJ5);
         m_rig->driver.reset();
         QCOMPARE(m_uvc->getProductNum(), 0);
         qint64 value = 7;
@@ -177,7 +178,7 @@ private slots:
 
     void numbering()
     {
-        bind(ClDocUvcSetting::PRODUCT_YV6);
+        bind(UvcProduct::YV6);
         Collector results(m_uvc);
         {
             PoolBlock block;
@@ -204,7 +205,7 @@ private slots:
         settle();
         QCOMPARE(results.seen, QStringList{"set 4294967295 46 3"});
 
-        bind(ClDocUvcSetting::PRODUCT_HJ5);
+        bind(UvcProduct::HJ5);
         m_bHasCamera = false;
         QTest::ignoreMessage(QtDebugMsg, QRegularExpression("Error: Not found any connected camera device$"));
         QCOMPARE(m_uvc->read(AbsCamSetting::ID_VERSION_EXT, QVariant()), 0);
@@ -321,7 +322,7 @@ private slots:
         QFETCH(int, id);
         QFETCH(QVariant, value);
         QFETCH(QVariant, param1);
-        bind(ClDocUvcSetting::PRODUCT_NZ4);
+        bind(UvcProduct::NZ4);
         QList<TV_CMD> sent;
         auto c = connect(m_uvc, &ClDocUvcSetting::sigSendCmd, this, [&](TV_CMD cmd) { sent << cmd; });
         Collector results(m_uvc);
@@ -397,7 +398,7 @@ private slots:
         m_uvc->setTimeoutMs(300);
         m_uvc->teardown();
         m_uvc->setup();
-        bind(ClDocUvcSetting::PRODUCT_NZ4);
+        bind(UvcProduct::NZ4);
         Collector results(m_uvc);
         QCOMPARE(m_uvc->write(AbsCamSetting::ID_DEFAULTSETTING, QVariant()), 1);
         settle();
@@ -421,7 +422,7 @@ private slots:
     // A request left waiting for its time-out when the camera goes away does not block the next camera.
     void teardownForgetsAWaitingRequest()
     {
-        bind(ClDocUvcSetting::PRODUCT_NZ4);
+        bind(UvcProduct::NZ4);
         Collector results(m_uvc);
         QCOMPARE(m_uvc->write(AbsCamSetting::ID_DEFAULTSETTING, QVariant()), 1);
         settle();
@@ -479,7 +480,7 @@ private slots:
     void detachWakesAndWaitsForTheWorker()
     {
         m_uvc->setRetryDelayMs(20000);
-        bind(ClDocUvcSetting::PRODUCT_HJ5);
+        bind(UvcProduct::HJ5);
         cam()->refuse(3, 2);
         std::atomic<bool> sent{false};
         cam()->setRequestHook([&](const UvcDevRequest& r) {
@@ -504,7 +505,7 @@ private slots:
 
     void detachWaitsForATransferInFlight()
     {
-        bind(ClDocUvcSetting::PRODUCT_HJ5);
+        bind(UvcProduct::HJ5);
         Gate gate;
         cam()->setRequestHook([&](const UvcDevRequest& r) {
             if (r.unit() == 3 && r.selector() == 2)
@@ -530,7 +531,7 @@ private slots:
     // Presenter codes take the real 64-bit value, the flag and the range record.
     void presenterCodes()
     {
-        bind(ClDocUvcSetting::PRODUCT_YV6);
+        bind(UvcProduct::YV6);
         cam()->setControl(2, 2, 2, -10, -64, 64, 0);
         struct
         {
@@ -567,7 +568,7 @@ private slots:
         proxy->visualPresenterChanged();
         proxy->visualPresenterChanged();
         QCOMPARE(proxy->activeBackEnd(), static_cast<AbsCamSetting*>(m_uvc));
-        bind(ClDocUvcSetting::PRODUCT_HJ5);
+        bind(UvcProduct::HJ5);
         Collector results(proxy);
         QCOMPARE(proxy->write(AbsCamSetting::ID_COLOR_MODE_SET, "Normal"), 1);
         settle();

@@ -29,12 +29,10 @@ Rectangle {
     signal sigReconnect()
     signal sigClose()
 
-    readonly property var resolutionNames: [
-        ["VGA - 640x480", "VGA"], ["XGA - 1024x768", "XGA"], ["720P - 1280x720", "720P"],
-        ["WXGA - 1280x800", "WXGA"], ["QVGA - 1280x960", "QVGA"], ["SXGA - 1280x1024", "SXGA"],
-        ["1080P - 1920x1080", "1080P"], ["3.0M - 2048x1536", "3.0M"], ["4K - 3840x2160", "4K"],
-        ["13.0M - 4160x3120", "13.0M"]]
-    readonly property var frameRateNames: ["15fps", "30fps", "60fps", "18fps", "21fps"]
+    // The display text of a stream format row of CamSetCtrl.resolutionRows.
+    function resolutionText(row) {
+        return qsTr("%1 - %2x%3").arg(row.name).arg(row.width).arg(row.height)
+    }
 
     function slotScreenInfo(rect) {
         Helper.slotScreenInfo()
@@ -111,9 +109,10 @@ Rectangle {
 
     function changeCmbResolution() {
         listResol.clear()
-        for (var i = 0; i < resolutionNames.length; ++i) {
+        var rows = CamSetCtrl.resolutionRows
+        for (var i = 0; i < rows.length; ++i) {
             if (CamSetCtrl.bitResolution & (1 << i))
-                listResol.append({ "key": resolutionNames[i][0], "value": resolutionNames[i][1] })
+                listResol.append({ "key": resolutionText(rows[i]), "value": rows[i].name })
         }
         CamSetCtrl.resolution = selectIn(cbresol, listResol, CamSetCtrl.selResIndex)
         changeCmbFramerate()
@@ -121,9 +120,10 @@ Rectangle {
 
     function changeCmbFramerate() {
         listFrame.clear()
-        for (var k = 0; k < frameRateNames.length; ++k) {
+        var rates = CamSetCtrl.frameRateRows
+        for (var k = 0; k < rates.length; ++k) {
             if (CamSetCtrl.bitFrameRate & (1 << k))
-                listFrame.append({ "key": frameRateNames[k], "value": frameRateNames[k] })
+                listFrame.append({ "key": rates[k].name, "value": rates[k].name })
         }
         if (CamSetCtrl.bitFrameRate === 0)
             listFrame.append({ "key": "-fps", "value": "-fps" })

@@ -3,6 +3,16 @@ import QtQml 2.2
 
 // Stands in for the camera-setting controller: values the test sets, and a log of every call.
 QtObject {
+    // The controller's stream-format tables, as it hands them over.
+    readonly property var resolutionRows: [
+        { name: "VGA", width: 640, height: 480, rate: 30 }, { name: "XGA", width: 1024, height: 768, rate: 30 },
+        { name: "720P", width: 1280, height: 720, rate: 30 }, { name: "WXGA", width: 1280, height: 800, rate: 30 },
+        { name: "QVGA", width: 1280, height: 960, rate: 30 }, { name: "SXGA", width: 1280, height: 1024, rate: 30 },
+        { name: "1080P", width: 1920, height: 1080, rate: 30 }, { name: "3.0M", width: 2048, height: 1536, rate: 21 },
+        { name: "4K", width: 3840, height: 2160, rate: 5 }, { name: "13.0M", width: 4160, height: 3120, rate: 3 }]
+    readonly property var frameRateRows: [
+        { name: "15fps", interval: 666666 }, { name: "30fps", interval: 333333 }, { name: "60fps", interval: 166666 },
+        { name: "18fps", interval: 555555 }, { name: "21fps", interval: 476190 }]
     property string resolution: ""
     property string framerate: ""
     property string format: ""
