@@ -2,6 +2,7 @@
 #define ABSTENCODERTHREAD_H
 
 #include "EncoderTypes.h"
+#include "RecParams.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -29,20 +30,8 @@ public:
     // The reason run() reported; read after the thread has finished.
     eENCODER_STOP_REASON finalReason() const { return eENCODER_STOP_REASON(m_iFinalReason.load()); }
 
-    eENCODER_REC_TYPE m_eRecType = eENCODER_REC_CONTINUOUS;
-    quint32 m_ulIntervalTime = 1;
-    QString m_qstrDestFilePath;
-    bool m_bIsAudio = true;
-    quint32 m_ulVideoBitRate = 2097152;
-    bool m_bSplit = true;
-    bool m_bIsFragmentMP4 = true;
-    quint16 m_usVideoFrameRate = 30;
-    quint32 m_ulVideoWidth = 1280;
-    quint32 m_ulVideoHeight = 1024;
-    quint32 m_ulAudioInFrequency = 44100;
-    quint16 m_usAudioBitPerSample = 16;
-    quint16 m_usAudioChannels = 1;
-    quint32 m_ulAudioOutBitrate = 44100;
+    // This recording's parameters, written by the facade before the thread starts.
+    stRecParams m_params;
 
 public slots:
     virtual void slotAddVideoDataRaw(QImage in_clNewVideoData) = 0;

@@ -32,6 +32,7 @@ ClH264Encoder::ClH264Encoder(QObject* parent)
     : QObject(parent)
     , m_threadFactory(defaultThread)
 {
+    m_params.bSound = true;
     registerEncoderTypes();
     m_soundDeadline.setSingleShot(true);
     connect(&m_soundDeadline, &QTimer::timeout, this, &ClH264Encoder::slotSoundComplete);
@@ -60,20 +61,20 @@ ClH264Encoder::~ClH264Encoder()
         return true;                                                                                                   \
     }
 
-PXG_ENCODER_SETTER(setIntervalTime, m_ulIntervalTime, uint)
-PXG_ENCODER_SETTER(setRecType, m_eRecType, eENCODER_REC_TYPE)
+PXG_ENCODER_SETTER(setIntervalTime, m_params.ulInterval, uint)
+PXG_ENCODER_SETTER(setRecType, m_params.eRecType, eENCODER_REC_TYPE)
 PXG_ENCODER_SETTER(setContainerType, m_eContaierType, eENCODER_CONTAINER_TYPE)
-PXG_ENCODER_SETTER(setDestFilePath, m_qstrDestFilePath, const QString&)
-PXG_ENCODER_SETTER(setIsAudio, m_bIsAudio, bool)
-PXG_ENCODER_SETTER(setIsFragmentMP4, m_bIsFragmentMP4, bool)
-PXG_ENCODER_SETTER(setVideoBitRate, m_ulVideoBitRate, uint)
-PXG_ENCODER_SETTER(setVideoFrameRate, m_usVideoFrameRate, ushort)
-PXG_ENCODER_SETTER(setVideoWidth, m_ulVideoWidth, uint)
-PXG_ENCODER_SETTER(setVideoHeight, m_ulVideoHeight, uint)
-PXG_ENCODER_SETTER(setAudioInFrequency, m_ulAudioInFrequency, uint)
-PXG_ENCODER_SETTER(setAudioBitPerSample, m_usAudioBitPerSample, ushort)
-PXG_ENCODER_SETTER(setAudioChannels, m_usAudioChannels, ushort)
-PXG_ENCODER_SETTER(setAudioOutBitrate, m_ulAudioOutBitrate, uint)
+PXG_ENCODER_SETTER(setDestFilePath, m_params.qstrDestPath, const QString&)
+PXG_ENCODER_SETTER(setIsAudio, m_params.bSound, bool)
+PXG_ENCODER_SETTER(setIsFragmentMP4, m_params.bFragmentMP4, bool)
+PXG_ENCODER_SETTER(setVideoBitRate, m_params.ulVideoBitRate, uint)
+PXG_ENCODER_SETTER(setVideoFrameRate, m_params.usFrameRate, ushort)
+PXG_ENCODER_SETTER(setVideoWidth, m_params.ulWidth, uint)
+PXG_ENCODER_SETTER(setVideoHeight, m_params.ulHeight, uint)
+PXG_ENCODER_SETTER(setAudioInFrequency, m_params.ulSampleRate, uint)
+PXG_ENCODER_SETTER(setAudioBitPerSample, m_params.usBitsPerSample, ushort)
+PXG_ENCODER_SETTER(setAudioChannels, m_params.usChannels, ushort)
+PXG_ENCODER_SETTER(setAudioOutBitrate, m_params.ulSoundOutBitrate, uint)
 
 #undef PXG_ENCODER_SETTER
 
@@ -92,19 +93,7 @@ void ClH264Encoder::failStart(eENCODER_STOP_REASON eReason)
 
 void ClH264Encoder::copyParams(AbstEncoderThread* t) const
 {
-    t->m_eRecType = m_eRecType;
-    t->m_ulIntervalTime = m_ulIntervalTime;
-    t->m_qstrDestFilePath = m_qstrDestFilePath;
-    t->m_bIsAudio = m_bIsAudio;
-    t->m_bIsFragmentMP4 = m_bIsFragmentMP4;
-    t->m_ulVideoBitRate = m_ulVideoBitRate;
-    t->m_usVideoFrameRate = m_usVideoFrameRate;
-    t->m_ulVideoWidth = m_ulVideoWidth;
-    t->m_ulVideoHeight = m_ulVideoHeight;
-    t->m_ulAudioInFrequency = m_ulAudioInFrequency;
-    t->m_usAudioBitPerSample = m_usAudioBitPerSample;
-    t->m_usAudioChannels = m_usAudioChannels;
-    t->m_ulAudioOutBitrate = m_ulAudioOutBitrate;
+    t->m_params = m_params;
 }
 
 void ClH264Encoder::connectThread(AbstEncoderThread* t)
@@ -148,12 +137,12 @@ void ClH264Encoder::slotBeginEncode()
     connectThread(t);
 
     // A microphone that failed last time is tried again.
-    m_bSoundThisRecording = m_bIsAudio && m_eRecType == eENCODER_REC_CONTINUOUS;
+    m_bSoundThisRecording = m_params.bSound && m_params.eRecType == eENCODER_REC_CONTINUOUS;
     if (m_bSoundThisRecording && !openMicrophone()) {
         m_bSoundThisRecording = false;
         emit sigSoundDeviceNotFound();
     }
-    t->m_bIsAudio = m_bSoundThisRecording;
+    t->m_params.bSound = m_bSoundThisRecording;
 
     t->slotAddVideoDataJpg(m_lastJpg);
     t->slotAddVideoDataRaw(m_lastRaw);
@@ -207,8 +196,8 @@ quint64 ClH264Encoder::soundBytesUntilNow() const
 {
     if (!m_micClock.isValid())
         return 0;
-    const quint64 ullBlock = quint64(m_usAudioBitPerSample / 8) * m_usAudioChannels;
-    const quint64 ullRate = quint64(m_ulAudioInFrequency) * ullBlock;
+    const quint64 ullBlock = quint64(m_params.usBitsPerSample / 8) * m_params.usChannels;
+    const quint64 ullRate = quint64(m_params.ulSampleRate) * ullBlock;
     const quint64 ullBytes = quint64(m_micClock.nsecsElapsed()) * ullRate / 1000000000ull;
     return ullBlock ? ullBytes - ullBytes % ullBlock : ullBytes;
 }
@@ -252,10 +241,10 @@ void ClH264Encoder::slotAddVideoDataRaw(QImage in_clNewVideoData)
     if (in_clNewVideoData.isNull())
         return;
     if (!m_bIsEncoding) {
-        m_ulVideoWidth = uint(in_clNewVideoData.width());
-        m_ulVideoHeight = uint(in_clNewVideoData.height());
-    } else if (uint(in_clNewVideoData.width()) != m_ulVideoWidth ||
-               uint(in_clNewVideoData.height()) != m_ulVideoHeight) {
+        m_params.ulWidth = uint(in_clNewVideoData.width());
+        m_params.ulHeight = uint(in_clNewVideoData.height());
+    } else if (uint(in_clNewVideoData.width()) != m_params.ulWidth ||
+               uint(in_clNewVideoData.height()) != m_params.ulHeight) {
         if (m_pThread) {
             m_pThread->requestEnd(eENCODER_STOP_SIZE_CHANGED);
             if (m_pThread->wait(c_ulEndWaitMs))
@@ -274,16 +263,16 @@ bool ClH264Encoder::openMicrophone()
     if (device.isNull() || device.deviceName() == QLatin1String("null"))
         return false;
     QAudioFormat format;
-    format.setChannelCount(m_usAudioChannels);
-    format.setSampleSize(m_usAudioBitPerSample);
-    format.setSampleRate(int(m_ulAudioInFrequency));
+    format.setChannelCount(m_params.usChannels);
+    format.setSampleSize(m_params.usBitsPerSample);
+    format.setSampleRate(int(m_params.ulSampleRate));
     format.setSampleType(QAudioFormat::SignedInt);
     // AVI's PCM is little-endian whatever the host.
     format.setByteOrder(QAudioFormat::LittleEndian);
     format.setCodec(QStringLiteral("audio/pcm"));
     if (!device.isFormatSupported(format))
         return false;
-    const int iBytes = int(quint64(m_usAudioBitPerSample) * m_usAudioChannels * m_ulAudioInFrequency / 8);
+    const int iBytes = int(quint64(m_params.usBitsPerSample) * m_params.usChannels * m_params.ulSampleRate / 8);
     m_pAudioInput = new QAudioInput(device, format, this);
     m_pAudioInput->setBufferSize(iBytes);
     m_audioBuffer.resize(qMax(iBytes, 1));

@@ -2,6 +2,7 @@
 #define CLH264ENCODER_H
 
 #include "EncoderTypes.h"
+#include "RecParams.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -48,22 +49,22 @@ public:
 
     void setThreadFactory(ThreadFactory factory) { m_threadFactory = std::move(factory); }
 
-    uint intervalTime() const { return m_ulIntervalTime; }
+    uint intervalTime() const { return m_params.ulInterval; }
     QStringList availableContainerTypes() const { return m_clQStrListAvailableContainerType; }
-    int recType() const { return m_eRecType; }
+    int recType() const { return m_params.eRecType; }
     int containerType() const { return m_eContaierType; }
     bool isEncoding() const { return m_bIsEncoding; }
-    QString destFilePath() const { return m_qstrDestFilePath; }
-    bool isAudio() const { return m_bIsAudio; }
-    bool isFragmentMP4() const { return m_bIsFragmentMP4; }
-    uint videoBitRate() const { return m_ulVideoBitRate; }
-    ushort videoFrameRate() const { return m_usVideoFrameRate; }
-    uint videoWidth() const { return m_ulVideoWidth; }
-    uint videoHeight() const { return m_ulVideoHeight; }
-    uint audioInFrequency() const { return m_ulAudioInFrequency; }
-    ushort audioBitPerSample() const { return m_usAudioBitPerSample; }
-    ushort audioChannels() const { return m_usAudioChannels; }
-    uint audioOutBitrate() const { return m_ulAudioOutBitrate; }
+    QString destFilePath() const { return m_params.qstrDestPath; }
+    bool isAudio() const { return m_params.bSound; }
+    bool isFragmentMP4() const { return m_params.bFragmentMP4; }
+    uint videoBitRate() const { return m_params.ulVideoBitRate; }
+    ushort videoFrameRate() const { return m_params.usFrameRate; }
+    uint videoWidth() const { return m_params.ulWidth; }
+    uint videoHeight() const { return m_params.ulHeight; }
+    uint audioInFrequency() const { return m_params.ulSampleRate; }
+    ushort audioBitPerSample() const { return m_params.usBitsPerSample; }
+    ushort audioChannels() const { return m_params.usChannels; }
+    uint audioOutBitrate() const { return m_params.ulSoundOutBitrate; }
     // True while the microphone of the running recording is open.
     bool isCapturingSound() const { return m_pAudioInput != nullptr; }
 
@@ -120,22 +121,11 @@ private:
     void failStart(eENCODER_STOP_REASON eReason);
     quint64 soundBytesUntilNow() const;
 
-    uint m_ulIntervalTime = 1;
     QStringList m_clQStrListAvailableContainerType{QStringLiteral("AVI File(*.avi)")};
-    eENCODER_REC_TYPE m_eRecType = eENCODER_REC_CONTINUOUS;
     eENCODER_CONTAINER_TYPE m_eContaierType = eENCODER_CONTAINER_AVI;
     bool m_bIsEncoding = false;
-    QString m_qstrDestFilePath;
-    bool m_bIsAudio = true;
-    bool m_bIsFragmentMP4 = true;
-    uint m_ulVideoBitRate = 2097152;
-    ushort m_usVideoFrameRate = 30;
-    uint m_ulVideoWidth = 1280;
-    uint m_ulVideoHeight = 1024;
-    uint m_ulAudioInFrequency = 44100;
-    ushort m_usAudioBitPerSample = 16;
-    ushort m_usAudioChannels = 1;
-    uint m_ulAudioOutBitrate = 44100;
+    // The next recording's parameters; sound is asked for unless a setter says otherwise.
+    stRecParams m_params;
 
     ThreadFactory m_threadFactory;
     AbstEncoderThread* m_pThread = nullptr;

@@ -27,10 +27,10 @@ void ClJPGThroughoutThread::run()
 {
     QTimer periodic;
     connect(&periodic, &QTimer::timeout, this, &ClJPGThroughoutThread::slotTimerFired);
-    if (m_eRecType == eENCODER_REC_CONTINUOUS)
-        periodic.start(m_usVideoFrameRate ? 1000 / m_usVideoFrameRate : 1000);
-    else if (m_eRecType == eENCODER_REC_INTERVAL)
-        periodic.start(int(qMax<quint32>(m_ulIntervalTime, 1) * 1000));
+    if (m_params.eRecType == eENCODER_REC_CONTINUOUS)
+        periodic.start(m_params.usFrameRate ? 1000 / m_params.usFrameRate : 1000);
+    else if (m_params.eRecType == eENCODER_REC_INTERVAL)
+        periodic.start(int(qMax<quint32>(m_params.ulInterval, 1) * 1000));
     QTimer::singleShot(0, this, &ClJPGThroughoutThread::slotTimerFired);
     exec();
     periodic.stop();
@@ -39,7 +39,7 @@ void ClJPGThroughoutThread::run()
 
 bool ClJPGThroughoutThread::takeFrame(QByteArray* pFrame)
 {
-    if (m_eRecType != eENCODER_REC_CONTINUOUS) {
+    if (m_params.eRecType != eENCODER_REC_CONTINUOUS) {
         QVariant data;
         qint32 iType = -1;
         emit sigReqJpgCapture(data, iType);
@@ -60,7 +60,7 @@ void ClJPGThroughoutThread::writeFrame(const QByteArray& jpg)
     QByteArray out;
     if (!ClExifMaker::makeExif(picture, out))
         return;
-    QFile file(fileNameAt(m_qstrDestFilePath, QDateTime::currentDateTime()));
+    QFile file(fileNameAt(m_params.qstrDestPath, QDateTime::currentDateTime()));
     if (file.open(QIODevice::WriteOnly))
         file.write(out);
 }
@@ -95,6 +95,6 @@ void ClJPGThroughoutThread::slotAddAudioData(QByteArray in_clNewSoundData)
 
 void ClJPGThroughoutThread::slotManualRecTrigger()
 {
-    if (isRunning() && m_eRecType == eENCODER_REC_MANUAL)
+    if (isRunning() && m_params.eRecType == eENCODER_REC_MANUAL)
         slotTimerFired();
 }

@@ -33,18 +33,7 @@ ClMJPGEncodeThread::~ClMJPGEncodeThread()
 
 stRecParams ClMJPGEncodeThread::params() const
 {
-    stRecParams p;
-    p.eRecType = m_eRecType;
-    p.ulInterval = m_ulIntervalTime;
-    p.qstrDestPath = m_qstrDestFilePath;
-    p.bSound = m_bIsAudio;
-    p.usFrameRate = m_usVideoFrameRate;
-    p.ulWidth = m_ulVideoWidth;
-    p.ulHeight = m_ulVideoHeight;
-    p.ulSampleRate = m_ulAudioInFrequency;
-    p.usBitsPerSample = m_usAudioBitPerSample;
-    p.usChannels = m_usAudioChannels;
-    return p;
+    return m_params;
 }
 
 void ClMJPGEncodeThread::run()
@@ -84,7 +73,7 @@ void ClMJPGEncodeThread::markVideoEnd()
 
 void ClMJPGEncodeThread::slotTimerFired()
 {
-    if (m_eRecType == eENCODER_REC_CONTINUOUS) {
+    if (m_params.eRecType == eENCODER_REC_CONTINUOUS) {
         m_recording.tick(nullptr);
     } else {
         QVariant data;
@@ -126,6 +115,6 @@ void ClMJPGEncodeThread::slotAddAudioData(QByteArray in_clNewSoundData)
 
 void ClMJPGEncodeThread::slotManualRecTrigger()
 {
-    if (isRunning() && m_eRecType == eENCODER_REC_MANUAL)
+    if (isRunning() && m_params.eRecType == eENCODER_REC_MANUAL)
         slotTimerFired();
 }

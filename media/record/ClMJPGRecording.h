@@ -3,6 +3,7 @@
 
 #include "ClAVIMuxer.h"
 #include "EncoderTypes.h"
+#include "RecParams.h"
 
 #include <QByteArray>
 #include <QString>
@@ -10,21 +11,6 @@
 #include <mutex>
 
 class AbsRecClock;
-
-// Parameters of one recording, as the encoder facade hands them over.
-struct stRecParams
-{
-    eENCODER_REC_TYPE eRecType = eENCODER_REC_CONTINUOUS;
-    quint32 ulInterval = 1;      // seconds between interval frames
-    QString qstrDestPath;        // the first file
-    bool bSound = false;
-    quint16 usFrameRate = 15;
-    quint32 ulWidth = 1280;
-    quint32 ulHeight = 720;
-    quint32 ulSampleRate = 44100;
-    quint16 usBitsPerSample = 16;
-    quint16 usChannels = 1;
-};
 
 // The file work of one Motion-JPEG recording, driven by ticks: the newest picture and the queued sound go into
 // the AVI file at the frame rate, pictures are repeated to keep the video on the clock's timeline, and the
