@@ -1,8 +1,12 @@
 // The Wayland grabber's parts that need no desktop: PipeWire frame formats to pictures, the cut of a screen
 // picture, and a session bus without any portal (captures fail with a log line and write nothing).
+#include "ClComponentRec.h"
 #include "ClPipeWireStream.h"
 #include "ClPortalScreenGrabber.h"
+#include "ClPowerNotifier.h"
 #include "ClSetting.h"
+#include "RecCheck.h"
+#include "TvCmd.h"
 #include "clScreenCapture.h"
 
 #include <QDBusConnection>
@@ -35,6 +39,46 @@ QByteArray frameBytes(const char* order)
     }
     return out;
 }
+
+QStringList g_warnings;
+QtMessageHandler g_previous = nullptr;
+
+void keepWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type == QtWarningMsg && (text.startsWith("Screen cast:") || text.startsWith("Screen capture:")))
+        g_warnings << text;
+    else
+        g_previous(type, context, text);
+}
+
+// Plays the hub's part of a recording: each frame request answered, inside its emit, with the screen grab.
+class ScreenHub : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ScreenHub(clScreenCapture* capture) : m_pCapture(capture) {}
+    int answered = 0;
+    int pictures = 0;
+    QList<TV_CMD> received;
+signals:
+    void sigSendCmd(TV_CMD cmd);
+public slots:
+    void slotRecvCmd(TV_CMD cmd)
+    {
+        if (!TvCmd::is(cmd, TvCmdId::REC_FRAME_REQUEST)) {
+            received << cmd;
+            return;
+        }
+        const QPixmap frame = m_pCapture->getScreenCapture(0);
+        ++answered;
+        pictures += frame.isNull() ? 0 : 1;
+        TV_CMD reply = cmd;
+        reply.insert(TvCmdKey::PARAM2, frame);
+        emit sigSendCmd(reply);
+    }
+private:
+    clScreenCapture* m_pCapture;
+};
 
 } // namespace
 
@@ -151,8 +195,9 @@ private slots:
         qputenv("XDG_SESSION_TYPE", oldType);
     }
 
-    // No portal on the bus: the capture and the frames fail with a log line that says so, once, and no file
-    // is written.
+    // No portal on the bus: captures and frames fail with a log line that says so, once for the run (no
+    // question is repeated), no capture file is written, and a recording holds no picture at all (never a black
+    // one).
     void noPortal()
     {
         QProcess bus;
@@ -162,25 +207,46 @@ private slots:
             QSKIP("dbus-daemon is not installed");
         QTRY_VERIFY_WITH_TIMEOUT(bus.canReadLine(), 10000);
         const QString address = QString::fromUtf8(bus.readLine()).trimmed();
+        g_warnings.clear();
+        g_previous = qInstallMessageHandler(keepWarnings);
         {
             QDBusConnection conn = QDBusConnection::connectToBus(address, QStringLiteral("noportal"));
             QVERIFY(conn.isConnected());
             clScreenCapture cap(nullptr);
             cap.setGrabber(std::make_unique<ClPortalScreenGrabber>(conn));
             cap.slotScreen(QRect(0, 0, 640, 480));
-            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Screen capture: no xdg-desktop-portal Screenshot"));
             cap.capture(0);
             cap.capture(0);
-            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Screen cast: cannot share the screen.*no xdg-desktop-portal ScreenCast"));
             QVERIFY(cap.getScreenCapture(0).isNull());
             QVERIFY(cap.getScreenCapture(0).isNull());
             QCOMPARE(cap.slotPcViewCapture(), QString());
             const QDir rec(m_dir.filePath("content/TAVO Orvane Suite/rec"));
             QCOMPARE(rec.entryList(QDir::Files), QStringList());
+
+            ClPowerNotifier power;
+            ScreenHub hub(&cap);
+            ClComponentRec recorder(nullptr, &power);
+            connect(&hub, &ScreenHub::sigSendCmd, &recorder, &ClComponentRec::slotRecvCmd);
+            connect(&recorder, &ClComponentRec::sigSendCmd, &hub, &ScreenHub::slotRecvCmd);
+            const QString path = m_dir.filePath("rec/noportal.avi");
+            TV_CMD start = TvCmd::make(TvCmdId::REC_START);
+            start.insert(TvCmdKey::PARAM1, path);
+            emit hub.sigSendCmd(start);
+            QTRY_VERIFY_WITH_TIMEOUT(hub.answered >= 10, 20000);
+            emit hub.sigSendCmd(TvCmd::make(TvCmdId::REC_STOP));
+            QTRY_COMPARE_WITH_TIMEOUT(hub.received.size(), 2, 20000);
+            QCOMPARE(hub.pictures, 0);
+            const stProbe probe = probeFile(path);
+            QVERIFY2(probe.stream("video"), qPrintable(probe.error));
+            QCOMPARE(probe.stream("video")->packets, 0);
         }
+        qInstallMessageHandler(g_previous);
         QDBusConnection::disconnectFromBus(QStringLiteral("noportal"));
         bus.terminate();
         QVERIFY(bus.waitForFinished(10000));
+        QCOMPARE(g_warnings.size(), 2);
+        QVERIFY2(g_warnings.at(0).startsWith("Screen capture: no xdg-desktop-portal Screenshot"), qPrintable(g_warnings.at(0)));
+        QVERIFY2(g_warnings.at(1).contains("no xdg-desktop-portal ScreenCast"), qPrintable(g_warnings.at(1)));
     }
 };
 

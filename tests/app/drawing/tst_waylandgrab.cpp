@@ -118,45 +118,6 @@ class TstWaylandGrab : public QObject
         return QString::fromUtf8(swaymsg.readAllStandardOutput()).count(QStringLiteral("\"app_id\": \"foot\""));
     }
 
-    // Whether the portal starts a screen cast here: xdg-desktop-portal-wlr wants a DMA-BUF format from the
-    // compositor's screencopy, which a compositor rendering in software without a DRM device never offers.
-    static bool castWorks()
-    {
-        static const int works = [] {
-            ClScreenCastSession session(QDBusConnection::sessionBus());
-            return session.open(QString(), ClScreenCastSession::Timeouts()) == ClPortalRequest::eOK ? 1 : 0;
-        }();
-        return works == 1;
-    }
-
-    // A recording whose frames cannot be had: the frame requests are answered without a picture, the log
-    // says why, and the file holds no picture at all (never a black one).
-    void recordingWithoutCastImpl()
-    {
-        clScreenCapture cap(nullptr);
-        cap.slotScreen(QRect(QPoint(), kOutput));
-        if (castWorks())
-            QSKIP("the portal casts the screen here");
-        QTest::ignoreMessage(QtWarningMsg,
-                             QRegularExpression("Screen cast: cannot share the screen through xdg-desktop-portal: .*Start"));
-        ClPowerNotifier power;
-        ScreenHub hub(&cap);
-        ClComponentRec rec(nullptr, &power);
-        connect(&hub, &ScreenHub::sigSendCmd, &rec, &ClComponentRec::slotRecvCmd);
-        connect(&rec, &ClComponentRec::sigSendCmd, &hub, &ScreenHub::slotRecvCmd);
-        const QString path = m_dir.filePath("rec/nocast.avi");
-        TV_CMD start = TvCmd::make(TvCmdId::REC_START);
-        start.insert(TvCmdKey::PARAM1, path);
-        emit hub.sigSendCmd(start);
-        QTRY_VERIFY_WITH_TIMEOUT(hub.answered >= 10, 20000);
-        emit hub.sigSendCmd(TvCmd::make(TvCmdId::REC_STOP));
-        QTRY_COMPARE_WITH_TIMEOUT(hub.received.size(), 2, 20000);
-        QCOMPARE(hub.pictures, 0);
-        const stProbe probe = probeFile(path);
-        QVERIFY2(probe.stream("video"), qPrintable(probe.error));
-        QCOMPARE(probe.stream("video")->packets, 0);
-    }
-
 private slots:
     void initTestCase()
     {
@@ -176,8 +137,6 @@ private slots:
         startWindow(kRight);
         QTRY_COMPARE_WITH_TIMEOUT(mappedWindows(), 2, 20000);
     }
-
-    void recordingWithoutCast() { recordingWithoutCastImpl(); }
 
     void cleanupTestCase()
     {
@@ -220,8 +179,6 @@ private slots:
     {
         clScreenCapture cap(nullptr);
         cap.slotScreen(QRect(QPoint(), kOutput));
-        if (!castWorks())
-            QSKIP("xdg-desktop-portal-wlr starts no screen cast without a DMA-BUF capable GPU (no /dev/dri here)");
         const QImage first = cap.getScreenCapture(0).toImage();
         QVERIFY2(showsWindows(first), qPrintable(describe(first)));
         QVERIFY2(!ClSetting().getValue(QLatin1String(ClPortalScreenGrabber::kTokenKey)).toString().isEmpty(),
