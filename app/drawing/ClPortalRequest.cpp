@@ -71,17 +71,14 @@ ClPortalRequest::Reply ClPortalRequest::call(const QDBusConnection& bus, const Q
     all << options;
     msg.setArguments(all);
 
-    QEventLoop loop;
     QTimer bound;
     bound.setSingleShot(true);
-    QObject::connect(&bound, &QTimer::timeout, &loop, &QEventLoop::quit);
     QDBusPendingCallWatcher watcher(conn.asyncCall(msg, timeoutMs));
     QString callError;
-    QObject::connect(&watcher, &QDBusPendingCallWatcher::finished, &loop, [&] {
+    QObject::connect(&watcher, &QDBusPendingCallWatcher::finished, &request, [&] {
         const QDBusMessage answer = watcher.reply();
         if (answer.type() == QDBusMessage::ErrorMessage) {
             callError = answer.errorName() + QLatin1String(": ") + answer.errorMessage();
-            loop.quit();
             return;
         }
         // An older portal may put the request elsewhere.
@@ -93,10 +90,10 @@ ClPortalRequest::Reply ClPortalRequest::call(const QDBusConnection& bus, const Q
             listen(path);
         }
     });
-    QObject::connect(&request, &QObject::destroyed, &loop, &QEventLoop::quit);
+    // The timer's expiry wakes the wait as well.
     bound.start(timeoutMs);
     while (!request.m_bAnswered && callError.isEmpty() && bound.isActive())
-        loop.processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
     conn.disconnect(QLatin1String(kService), path, QLatin1String(kRequestIface), QStringLiteral("Response"), &request,
                     SLOT(onResponse(uint, QVariantMap)));
 
