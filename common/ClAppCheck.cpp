@@ -1,5 +1,7 @@
 #include "ClAppCheck.h"
 
+#include "ClLanguage.h"
+
 #include <QCoreApplication>
 #include <QLocale>
 #include <QSharedMemory>
@@ -19,16 +21,7 @@ const char* const c_aszMessage[] = {
 
 QString catalogueFor(QLocale::Language eLanguage)
 {
-    switch (eLanguage) {
-    case QLocale::Japanese:
-        return QStringLiteral(":/ja/lang");
-    case QLocale::Chinese:
-        return QStringLiteral(":/zh/lang");
-    case QLocale::French:
-        return QStringLiteral(":/fr/lang");
-    default:
-        return QStringLiteral(":/en/lang");
-    }
+    return ClLanguage::pickCatalogue(eLanguage, QStringLiteral(":/%1/lang"));
 }
 
 } // namespace

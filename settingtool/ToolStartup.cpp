@@ -1,5 +1,7 @@
 #include "ToolStartup.h"
 
+#include "ClLanguage.h"
+
 #include <QLibraryInfo>
 #include <QTranslator>
 
@@ -17,15 +19,7 @@ void initToolResources()
 
 QLocale::Language toolLanguage(QLocale::Language eSystem)
 {
-    switch (eSystem) {
-    case QLocale::Japanese:
-    case QLocale::Chinese:
-    case QLocale::French:
-    case QLocale::German:
-        return eSystem;
-    default:
-        return QLocale::English;
-    }
+    return ClLanguage::supported(eSystem);
 }
 
 bool loadToolTranslation(QLocale::Language eLanguage, QTranslator& translator)

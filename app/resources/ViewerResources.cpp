@@ -1,5 +1,7 @@
 #include "ViewerResources.h"
 
+#include "ClLanguage.h"
+
 #include <QtGlobal>
 
 // Outside any namespace, as Q_INIT_RESOURCE requires.
@@ -17,16 +19,7 @@ void initViewerResources()
 
 QString viewerCatalogue(QLocale::Language language)
 {
-    switch (language) {
-    case QLocale::Japanese:
-        return QStringLiteral(":/lang/PixmoorGlint_jp");
-    case QLocale::Chinese:
-        return QStringLiteral(":/lang/PixmoorGlint_zh");
-    case QLocale::French:
-        return QStringLiteral(":/lang/PixmoorGlint_fr");
-    case QLocale::German:
-        return QStringLiteral(":/lang/PixmoorGlint_de");
-    default:
-        return QStringLiteral(":/lang/PixmoorGlint_en");
-    }
+    // The viewer's resources name Japanese "jp".
+    return ClLanguage::pickCatalogue(language, QStringLiteral(":/lang/PixmoorGlint_%1"),
+                                     {{QStringLiteral("ja"), QStringLiteral("jp")}});
 }

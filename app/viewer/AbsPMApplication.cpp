@@ -1,6 +1,7 @@
 #include "AbsPMApplication.h"
 
 #include "ClAppCheck.h"
+#include "ClLanguage.h"
 #include "ClSetting.h"
 #include "ClSpread.h"
 #include "ViewerResources.h"
@@ -37,16 +38,7 @@ void AbsPMApplication::supportedAppSetting()
 void AbsPMApplication::supportLocalize()
 {
     QTextCodec::setCodecForLocale(QTextCodec::codecForLocale());
-    QLocale::Language language = QLocale::system().language();
-    switch (language) {
-    case QLocale::Japanese:
-    case QLocale::Chinese:
-    case QLocale::French:
-    case QLocale::German:
-        break;
-    default:
-        language = QLocale::English;
-    }
+    const QLocale::Language language = ClLanguage::supported(QLocale::system().language());
     QLocale::setDefault(QLocale(language));
     auto* translator = new QTranslator;
     if (translator->load(viewerCatalogue(language))) {
