@@ -1,6 +1,6 @@
 // Pictures of the drawing view for a look by eye: whiteboard mode with strokes, a marker, a sticky note and an
 // inserted picture; the mask tool; and the content browser over a folder of captures.
-// Run: xvfb-run -a -s "-screen 0 1920x1080x24" pxg-drawing-shot <folder>   (TAVO_OVS_ROOT=<build>/ovsroot)
+// Run: tests/fixtures/x11/pxg-x11 -- pxg-drawing-shot <folder>   (TAVO_OVS_ROOT=<build>/ovsroot)
 #include "ClScreenGrabber.h"
 #include "StandIns.h"
 #include "TvDrawingView.h"
