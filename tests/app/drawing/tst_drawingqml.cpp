@@ -3,6 +3,8 @@
 #include "StandIns.h"
 
 #include "ClSetting.h"
+#include "ClStreamDecoder.h"
+#include "ClStreamView.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -44,6 +46,18 @@ void picture(const QString& path, QColor colour, QSize size = QSize(320, 240))
 
 } // namespace
 
+// What a live-view item holds, for the QML tests: the address its decoder plays, empty without a decoder.
+class StreamProbe : public QObject
+{
+    Q_OBJECT
+public:
+    Q_INVOKABLE QString decoding(QObject* item) const
+    {
+        auto* view = qobject_cast<ClStreamView*>(item);
+        return view && view->decoder() ? view->decoder()->stream() : QString();
+    }
+};
+
 class Setup : public QObject
 {
     Q_OBJECT
@@ -71,6 +85,7 @@ public slots:
     {
         engine->rootContext()->setContextProperty("selectorWidget", &m_selector);
         engine->rootContext()->setContextProperty("openedUrls", &m_opened);
+        engine->rootContext()->setContextProperty("streamProbe", &m_streamProbe);
         engine->rootContext()->setContextProperty("files", &m_files);
         engine->rootContext()->setContextProperty("contentRoot",
                                                   QUrl::fromLocalFile(m_home.path() + "/TAVO Orvane Suite").toString());
@@ -111,6 +126,7 @@ private:
     QTemporaryDir m_pictures;
     FakeSelector m_selector;
     OpenedUrls m_opened;
+    StreamProbe m_streamProbe;
     Files m_files;
 };
 

@@ -412,21 +412,25 @@ Item {
         function test_streams() {
             var stream = findChild(main, "stream")
             var streamview = findChild(main, "streamview")
-            main.slotStreamStart("rtsp://192.0.2.2/stream")
+            // A loopback address where nothing listens: the decoder is made and given it, nothing leaves the host.
+            var url = "rtsp://127.0.0.1:9/stream"
+            main.slotStreamStart(url)
             verify(streamview.visible)
             compare(main.strCurDeviceId, "stream")
+            compare(streamProbe.decoding(stream), url)
             compare(recorder.calls, ["changeBackgroundBefore(\"transparent\");", "changeModePcDraw()",
                                      "changeBackgroundAfter(\"transparent\", false);"])
             main.slotStreamStart("")
             verify(!streamview.visible)
             compare(main.strCurDeviceId, "")
+            compare(streamProbe.decoding(stream), "")
             main.slotStartLive()
             verify(streamview.visible)
             compare(main.strCurDeviceId, "stream")
             main.slotStopLive()
             verify(!streamview.visible)
-            if (stream.calls !== undefined)
-                compare(stream.calls, ["start rtsp://192.0.2.2/stream", "end", "startLive", "stopLive"])
+            compare(main.strCurDeviceId, "")
+            compare(streamProbe.decoding(stream), "")
         }
 
         function test_cameraPanel() {
