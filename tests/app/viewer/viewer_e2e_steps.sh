@@ -4,7 +4,13 @@
 # within a bound a loaded two-core machine needs; a state not reached fails the test by name, with a screenshot.
 set -u
 shot() { import -window root "$OUT/$1.png"; }
-fail() { echo "e2e: $*" >&2; shot failure; kill -TERM "$vpid" 2>/dev/null; exit 1; }
+fail() {
+    echo "e2e: $*" >&2
+    shot failure
+    windows > "$OUT/failure-windows.txt"
+    kill -TERM "$vpid" 2>/dev/null
+    exit 1
+}
 # wait_for SECONDS STATE COMMAND...: polls COMMAND until it succeeds.
 wait_for() {
     local bound=$1 state=$2
@@ -23,9 +29,10 @@ pixels_now() { import -window root -crop "$1" +repage -format '%#' info: 2>/dev/
 # The viewer's visible windows as WxH+X+Y, one a line.
 windows() {
     local w
-    for w in $(xdotool search --onlyvisible --class '^PixmoorGlint$' 2>/dev/null); do
+    for w in $(xdotool search --onlyvisible --classname '^PixmoorGlint$' 2>/dev/null); do
         xdotool getwindowgeometry --shell "$w" 2>/dev/null | tr '\n' ' ' |
             sed -n 's/.*X=\([-0-9]*\) Y=\([-0-9]*\) WIDTH=\([0-9]*\) HEIGHT=\([0-9]*\).*/\3x\4+\1+\2/p'
+        echo
     done
 }
 has_window() { windows | grep -qx "$1"; }
@@ -65,11 +72,24 @@ shot 01-started
 dial_open
 dial 66 149 "mode menu"
 xdotool mousemove 324 720 click 1
-# The list shows the camera's row once discovery has found it: the area under the title is no longer empty.
-row_shown() { [ "$(mean_now 840x300+540+400 | awk '{print ($1+$2+$3 < 760)}')" = 1 ]; }
+# The list shows the camera's row once discovery has found it: its first row is no longer blank.
+row_shown() { [ "$(mean_now 600x60+580+370 | awk '{print ($1+$2+$3 < 745)}')" = 1 ]; }
 wait_for 90 "the camera's row in the camera list" row_shown
+wait_for 30 "the camera list at rest" settled_from 840x300+540+340 "none"
 shot 02-camera-list
-xdotool mousemove 880 400 click 1
+# A press on the row connects the camera and closes the list. The list takes a press only once it has finished
+# loading, which it does not show: the row is pressed again, every 5 s, while the list stays open.
+LIST=870x450+525+315
+pressed_at=-100
+list_closed() {
+    has_window $LIST || return 0
+    if [ $((SECONDS - pressed_at)) -ge 5 ]; then
+        xdotool mousemove 880 400 click 1
+        pressed_at=$SECONDS
+    fi
+    return 1
+}
+wait_for 90 "the camera list closed by a press on the camera's row" list_closed
 picture_shown() { read -r r g b <<<"$(mean_now 800x400+560+340)"; [ -n "${r:-}" ] && [ $((r + g + b)) -lt 700 ]; }
 wait_for 90 "the camera picture in the drawing view" picture_shown
 shot 03-camera-picture
