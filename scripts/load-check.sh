@@ -15,15 +15,16 @@ set -uo pipefail
 cd "$(dirname "$0")/.."
 
 runs=5 cores= dir=build
-while getopts "n:c:d:" opt; do
-  case $opt in
-    n) runs=$OPTARG ;;
-    c) cores=$OPTARG ;;
-    d) dir=$OPTARG ;;
-    *) sed -n '2,12p' "$0" >&2; exit 2 ;;
+while [ $# -gt 0 ]; do
+  case $1 in
+    -n) runs=$2; shift 2 ;;
+    -c) cores=$2; shift 2 ;;
+    -d) dir=$2; shift 2 ;;
+    -h|--help) sed -n '2,12p' "$0"; exit 0 ;;
+    --) shift; break ;;
+    *) break ;;
   esac
 done
-shift $((OPTIND - 1))
 [ -f "$dir/CTestTestfile.cmake" ] || { echo "load-check: $dir is not a built tree (bash scripts/build.sh)" >&2; exit 2; }
 
 pin=()
