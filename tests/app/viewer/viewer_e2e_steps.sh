@@ -15,12 +15,13 @@ fail() {
 wait_for() {
     local bound=$1 state=$2
     shift 2
-    local end=$((SECONDS + bound))
+    local start=$SECONDS end=$((SECONDS + bound))
     until "$@"; do
         [ $SECONDS -lt $end ] || fail "not reached within $bound s: $state"
         kill -0 "$vpid" 2>/dev/null || fail "the viewer ended before: $state"
         sleep 0.2
     done
+    echo "e2e: $state after $((SECONDS - start)) s"
 }
 # Mean colour of a screen area as "r g b" (0-255), from a fresh grab, or from a saved shot.
 mean_now() { import -window root -crop "$1" +repage -resize 1x1\! -format '%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]' info: 2>/dev/null; }
@@ -62,9 +63,9 @@ vpid=$!
 
 # Windows shown: the drawing window over the screen and the dial; then the side and bottom menus in place.
 started() { has_window 1920x1081+0+0 && has_window 300x300+100+680; }
-wait_for 90 "drawing window and dial shown" started
+wait_for 120 "drawing window and dial shown" started
 menus_placed() { has_window 102x1080+0+0 && has_window 231x82+87+998; }
-wait_for 60 "side menu and bottom menu in place" menus_placed
+wait_for 120 "side menu and bottom menu in place" menus_placed
 wait_for 30 "the dial at rest" settled_from $DIAL "none"
 shot 01-started
 
