@@ -4,7 +4,8 @@
 //   pictures, timed here). Goal: at most 1.
 //   CPU: process CPU per picture from the start of the stream, against the ffmpeg program reading the same stream
 //   for the same number of pictures to a null output (RGB 24, as the decoder converts), in alternating rounds
-//   (the machine may be busy), the median of each side. Goal: at most 1.2.
+//   (the machine may be busy): the ratio of each round, their median and spread ((largest - smallest) / median).
+//   Goal: median at most 1.1, spread under 15 %.
 // Usage: pxg-netns build/bench/media/bench_rtsp [frames]
 #include "ClStreamDecoder.h"
 #include "SimRtspProcess.h"
@@ -33,7 +34,7 @@ namespace {
 constexpr int kStampBits = 32;
 constexpr int kBandRows = 16;
 constexpr double kPeriodMs = 1000.0 / 30;
-constexpr int kCpuRounds = 3;
+constexpr int kCpuRounds = 5;
 
 double nowMs(clockid_t clock)
 {
@@ -48,6 +49,14 @@ double median(std::vector<double> values)
         return -1.0;
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
+}
+
+// (largest - smallest) / median.
+double spread(const std::vector<double>& values)
+{
+    const auto [low, high] = std::minmax_element(values.begin(), values.end());
+    const double middle = median(values);
+    return middle > 0 ? (*high - *low) / middle : -1.0;
 }
 
 // The capture clock in the top bands of the picture; false when the two bands disagree.
@@ -220,6 +229,9 @@ int main(int argc, char** argv)
     const double ours = *std::min_element(oursRounds.begin(), oursRounds.end()) < 0 ? -1.0 : median(oursRounds);
     const double theirs =
         *std::min_element(theirsRounds.begin(), theirsRounds.end()) < 0 ? -1.0 : median(theirsRounds);
+    std::vector<double> ratios;
+    for (int round = 0; round < kCpuRounds; ++round)
+        ratios.push_back(oursRounds[size_t(round)] / theirsRounds[size_t(round)]);
     if (latency < 0 || decode < 0 || ours < 0 || theirs < 0) {
         std::fprintf(stderr, "a measurement failed (latency %.2f, decode %.2f, decoder %.2f, ffmpeg %.2f)\n",
                      latency, decode, ours, theirs);
@@ -230,9 +242,14 @@ int main(int argc, char** argv)
     std::printf("latency, capture to GUI thread (median): %.2f ms (%d pictures unreadable)\n", latency, unreadable);
     std::printf("one frame period + one decode          : %.2f ms + %.2f ms\n", kPeriodMs, decode);
     std::printf("latency ratio                          : %.3f (goal <= 1)\n", latency / (kPeriodMs + decode));
-    std::printf("decoder CPU per picture                : %.3f ms\n", ours);
-    std::printf("ffmpeg -f null CPU per picture         : %.3f ms\n", theirs);
-    std::printf("CPU ratio                              : %.3f (goal <= 1.2)\n", ours / theirs);
+    std::printf("round  decoder ms  ffmpeg ms  ratio   (CPU per picture)\n");
+    for (int round = 0; round < kCpuRounds; ++round)
+        std::printf("%5d  %10.3f  %9.3f  %.3f\n", round + 1, oursRounds[size_t(round)], theirsRounds[size_t(round)],
+                    ratios[size_t(round)]);
+    std::printf("decoder CPU per picture (median)       : %.3f ms\n", ours);
+    std::printf("ffmpeg -f null CPU per picture (median): %.3f ms\n", theirs);
+    std::printf("CPU ratio (median of rounds)           : %.3f (goal <= 1.1), spread %.1f %% (goal < 15 %%)\n",
+                median(ratios), spread(ratios) * 100.0);
     ClStreamDecoder::avStreamDeinit();
     return 0;
 }

@@ -1,7 +1,8 @@
 // Vendor-USB camera to the screen: the simulated Q-3zx answers with a 1920x1080 JPEG of quality 80; bring-up
 // makes the driver, the live-view item streams decoded pictures and each one is painted into a QImage the size of
 // a 1920x1080 item. CPU per picture against a bare TurboJPEG decode plus a QPainter draw of the same picture into
-// the same target. Median of five runs; the goal is at most 1.25.
+// the same target. Five runs, each the path and then the reference so both see the same load; median ratio and
+// spread ((largest - smallest) / median). Goal: median at most 1.1, spread under 15 %.
 // Usage: bench_usbview [frames]
 #include "ClCamDevice.h"
 #include "ClCameraControl.h"
@@ -40,6 +41,13 @@ double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
+}
+
+// (largest - smallest) / median.
+double spread(const std::vector<double>& values)
+{
+    const auto [low, high] = std::minmax_element(values.begin(), values.end());
+    return (*high - *low) / median(values);
 }
 
 // Thread CPU seconds per picture of TurboJPEG decoding into 32-bit pixels and drawing them into the target.
@@ -146,6 +154,10 @@ int main(int argc, char** argv)
                 jpeg.size(), frames, kRuns);
     std::printf("camera -> driver -> item paint : %.3f ms CPU per picture (median)\n", median(live) * 1e3);
     std::printf("TurboJPEG decode + QPainter draw: %.3f ms CPU per picture (median)\n", median(reference) * 1e3);
-    std::printf("ratio (median of %d runs)       : %.3f (goal <= 1.25)\n", kRuns, median(ratios));
+    for (int run = 0; run < kRuns; ++run)
+        std::printf("run %d: path %.3f ms, reference %.3f ms, ratio %.3f\n", run + 1, live[size_t(run)] * 1e3,
+                    reference[size_t(run)] * 1e3, ratios[size_t(run)]);
+    std::printf("ratio (median of %d runs)       : %.3f (goal <= 1.1), spread %.1f %% (goal < 15 %%)\n", kRuns,
+                median(ratios), spread(ratios) * 100.0);
     return 0;
 }
