@@ -114,6 +114,37 @@ private slots:
         avcodec_free_context(&codec);
     }
 
+    // Pictures are handed on without a copy and buffers are written again: a picture a receiver keeps never
+    // changes afterwards, while those let go are reused.
+    void keptPicturesNeverChange()
+    {
+        AVCodecContext* codec = openCodec();
+        QVERIFY(codec);
+        {
+            ClDecodeFrame decode;
+            QueuedList<ClAvImage> pictures(&decode, &ClDecodeFrame::sigImage);
+            QList<QImage> kept;
+            QList<QImage> copies;
+            QSet<const uchar*> buffers;
+            QVERIFY(decode.init(codec, 3000.0, 1000.0 / 30));
+            for (int i = 0; i < kFramesPerSize; ++i) {
+                decode.addPacket(packets[size_t(kFramesPerSize + i)]);
+                QTRY_COMPARE(pictures.count(), 1);
+                const QImage image = pictures.values.takeFirst().image;
+                buffers.insert(image.constBits());
+                if (i % 3 == 0) {
+                    kept << image;
+                    copies << image.copy();
+                }
+            }
+            QCOMPARE(kept.size(), kFramesPerSize / 3);
+            for (int i = 0; i < kept.size(); ++i)
+                QVERIFY2(kept.at(i) == copies.at(i), qPrintable(QString::number(i)));
+            QVERIFY2(buffers.size() < kFramesPerSize, qPrintable(QString::number(buffers.size())));
+        }
+        avcodec_free_context(&codec);
+    }
+
     // Added faster than decoded: never more than one waits, and every picture is either decoded or counted as
     // dropped.
     void runningDecoderStaysBounded()
@@ -126,14 +157,14 @@ private slots:
             QueuedList<QSize> sizes(&decode, &ClDecodeFrame::sigChangeResolution);
             QVERIFY(decode.init(codec, 3000.0, 1000.0 / 30));
             int most = 0;
-            for (int round = 0; round < 20; ++round) {
-                for (const AVPacket* packet : packets) {
-                    decode.addPacket(packet);
+            for (int round = 0; round < 40; ++round) {
+                for (int i = kFramesPerSize; i < 2 * kFramesPerSize; ++i) {
+                    decode.addPacket(packets[size_t(i)]);
                     most = qMax(most, decode.queued());
                 }
             }
             QCOMPARE(most, ClDecodeFrame::kIntraQueued);
-            const int added = 20 * int(packets.size());
+            const int added = 40 * kFramesPerSize;
             QTRY_COMPARE(pictures.count() + sizes.count() + decode.dropped(), added);
             QVERIFY(decode.dropped() > 0);
             QCOMPARE(decode.queued(), 0);
