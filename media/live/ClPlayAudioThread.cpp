@@ -140,7 +140,7 @@ bool ClPlayAudioThread::converterFor(const AVFrame* frame)
     AVChannelLayout layout{};
     copyLayout(&layout, frame->ch_layout);
     // A frame without a rate has the decoder's.
-    const int rate = frame->sample_rate > 0 ? frame->sample_rate : m_nInRate;
+    const int rate = frame->sample_rate > 0 ? frame->sample_rate : m_nOutRate;
     const bool same = m_nInFormat == frame->format && m_nInRate == rate
         && av_channel_layout_compare(&layout, m_pInLayout) == 0;
     if (same) {

@@ -252,11 +252,12 @@ private slots:
         const int before = sink.taken().size();
         sound.addAudio(broken.f);
         QCOMPARE(sound.queuedBlocks(), 0);
+        // A frame without a rate has the decoder's: played as it stands, sample for sample.
         sound.addAudio(first.f);
-        QTRY_VERIFY(sink.taken().size() > before);
+        QTRY_COMPARE(sink.taken().size(), before + 320);
         const QByteArray last = sink.taken().mid(before);
-        QVERIFY(last.size() >= 2);
-        QCOMPARE(int(reinterpret_cast<const qint16*>(last.constData())[last.size() / 2 - 1]), 1000);
+        QCOMPARE(int(reinterpret_cast<const qint16*>(last.constData())[0]), 1000);
+        QCOMPARE(int(reinterpret_cast<const qint16*>(last.constData())[159]), 1000);
     }
 
     // While the device refuses data the same block is tried again; deleting the object ends that at once.
