@@ -458,8 +458,8 @@ private slots:
         t.start();
         if (how == "wait") {
             // A bound far longer than the test may take: only the stop message can end the wait in time.
-            QVERIFY(m_hub->stopRecordingAndWait(600000));
-            QVERIFY2(t.elapsed() < 60000, qPrintable(QString::number(t.elapsed())));
+            QVERIFY(m_hub->stopRecordingAndWait(60000));
+            QVERIFY2(t.elapsed() < 30000, qPrintable(QString::number(t.elapsed())));
             return;
         }
         if (how == "button") {
@@ -471,7 +471,7 @@ private slots:
         QCOMPARE(qApp->exec(), 0);
         QVERIFY(!m_hub->isRecording());
         // The five-second bound was not waited out.
-        QVERIFY2(t.elapsed() < 4500, qPrintable(QString::number(t.elapsed())));
+        QVERIFY2(t.elapsed() < 3500, qPrintable(QString::number(t.elapsed())));
     }
 
     // A stop from the dial while nothing records (a refused start) is no user's stop of the next recording: when

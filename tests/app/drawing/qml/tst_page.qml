@@ -68,6 +68,12 @@ Item {
             compare(js("state.sheet"), "whiteboard1")
         }
 
+        // A camera test that failed half-way leaves no stand-in camera behind.
+        function cleanup() {
+            js("delete navigator.mediaDevices.getUserMedia, state.camera.devices = [], state.camera.error = 0, true")
+            main.strCurDeviceId = ""
+        }
+
         function test_everyFunctionAndElement() {
             var names = ["objectForward", "objectBackword", "objectCopy", "selectItemType", "undo", "changeModeCompare",
                          "changeBackgroundBefore", "drawWiteBoard", "changeBackgroundAfter", "changeBackgroundBeforeTrans",
@@ -349,9 +355,7 @@ Item {
             main.slotFreezeClick("off")
             compare(js("state.camera.frozen"), false)
             main.sigFreezeChange.disconnect(tell)
-            main.strCurDeviceId = ""
             main.slotReqSendCmd("mode", "wb")
-            js("state.camera.devices = [], state.camera.error = 0, true")
         }
 
         // Two camera switches whose streams come in either order: only the latest request's stream stays open,
@@ -378,7 +382,6 @@ Item {
             compare(js("document.getElementById('camera').srcObject === window.streams[1]"), true)
             main.slotReqSendCmd("mode", "wb")
             compare(js("window.streams[1].getTracks()[0].readyState"), "ended")
-            js("delete navigator.mediaDevices.getUserMedia, state.camera.devices = [], state.camera.error = 0, true")
         }
 
         // The scroll tool's factor on the page: after many "plus", more "minus" end at exactly 1, and "plus" then
