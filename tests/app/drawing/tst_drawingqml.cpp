@@ -41,7 +41,7 @@ void picture(const QString& path, QColor colour, QSize size = QSize(320, 240))
     QImage img(size, QImage::Format_RGB32);
     img.fill(colour);
     QPainter(&img).drawText(img.rect(), Qt::AlignCenter, QFileInfo(path).fileName());
-    img.save(path);
+    img.save(path, "PNG");
 }
 
 } // namespace
@@ -92,6 +92,12 @@ public slots:
         engine->rootContext()->setContextProperty("trashFiles",
                                                   QUrl::fromLocalFile(m_home.path() + "/data/Trash/files").toString());
         engine->rootContext()->setContextProperty("testPictures", QUrl::fromLocalFile(m_pictures.path()).toString());
+        engine->rootContext()->setContextProperty("contentPath", m_home.path() + "/TAVO Orvane Suite");
+        engine->rootContext()->setContextProperty("trashPath", m_home.path() + "/data/Trash/files");
+        QVariantList odd;
+        for (const QString& name : oddNames())
+            odd << name;
+        engine->rootContext()->setContextProperty("oddNames", odd);
     }
 
     void cleanupTestCase()
@@ -120,6 +126,34 @@ private:
         picture(m_home.path() + "/TAVO Orvane Suite/MyBackground/grid.png", Qt::white);
         picture(m_pictures.path() + "/green.png", QColor(0, 200, 0), QSize(200, 150));
         picture(m_pictures.path() + "/odd \"name\" \\ 'x'.png", QColor(0, 0, 200), QSize(200, 150));
+        // Names that URL syntax could cut or decode, each 100 + 10 * i wide, beside files of the names a wrong
+        // reading gives (50 wide), in the favourite folder.
+        const QString favorite = m_home.path() + "/TAVO Orvane Suite/favorite/";
+        const QStringList names = oddNames();
+        for (int i = 0; i < names.size(); ++i) {
+            if (names[i].endsWith(".mp4")) {
+                QFile video(favorite + names[i]);
+                video.open(QIODevice::WriteOnly);
+                video.write("odd video");
+            } else {
+                picture(favorite + names[i], QColor(0, 0, 120 + 10 * i), QSize(100 + 10 * i, 80));
+            }
+        }
+        for (const char* decoy : {"my", "hash", "q", "pctA.png", "lone", "holiday photo.png", "clip ", "clip A.mp4"})
+            picture(favorite + decoy, Qt::black, QSize(50, 50));
+        // The same for the page, in the record folder: 210 to 240 wide.
+        const QStringList pageNames = {"page holiday%20photo.png", "page pct%41.png", "page hash#1.png",
+                                       "page quote\"s'.png"};
+        for (int i = 0; i < pageNames.size(); ++i)
+            picture(rec + "/" + pageNames[i], QColor(120, 0, 10 * i), QSize(210 + 10 * i, 90));
+        for (const char* decoy : {"page holiday photo.png", "page pctA.png", "page hash", "page quote"})
+            picture(rec + "/" + decoy, Qt::black, QSize(50, 50));
+    }
+
+    static QStringList oddNames()
+    {
+        return {"my pic.png", "hash#1.png", "q?1.png", "pct%41.png", "lone%.png", "holiday%20photo.png",
+                "quote\"s'.png", QString::fromUtf8("日本語 ü.png"), "clip #1 %41.mp4"};
     }
 
     QTemporaryDir m_home;

@@ -598,6 +598,68 @@ private slots:
         WarningWatch::take();
     }
 
+    // The wait for the end of a recording ends as soon as the recorder says the file is closed, far inside its
+    // bound; the exit button and the quit signals (which call quitNow) end the program at that moment.
+    void exitEndsWhenTheFileIsClosed_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("wait alone") << "wait";
+        QTest::newRow("exit button") << "button";
+        QTest::newRow("quit signal") << "signal";
+    }
+    void exitEndsWhenTheFileIsClosed()
+    {
+        QFETCH(QString, how);
+        makeHub();
+        m_parts->setupResult = 1;
+        emit ClVisualPresenter::getInstance()->devChanged();
+        m_parts->recorder->stopDelayMs = 100;
+        dial("rec", "start");
+        QVERIFY(m_hub->isRecording());
+        QElapsedTimer t;
+        t.start();
+        if (how == "wait") {
+            // A bound far longer than the test may take: only the stop message can end the wait in time.
+            QVERIFY(m_hub->stopRecordingAndWait(60000));
+            QVERIFY2(t.elapsed() < 30000, qPrintable(QString::number(t.elapsed())));
+            return;
+        }
+        if (how == "button") {
+            QTimer::singleShot(50, this, [this] { m_hub->exitQuestion()->button(QMessageBox::Ok)->click(); });
+            QTimer::singleShot(0, this, [this] { m_hub->slotClose(); });
+        } else {
+            QTimer::singleShot(0, m_hub.get(), &TvDialView::quitNow);
+        }
+        QCOMPARE(qApp->exec(), 0);
+        QVERIFY(!m_hub->isRecording());
+        // The five-second bound was not waited out.
+        QVERIFY2(t.elapsed() < 3500, qPrintable(QString::number(t.elapsed())));
+    }
+
+    // A stop from the dial while nothing records (a refused start) is no user's stop of the next recording: when
+    // the recorder ends that one itself, the dial's button is put back.
+    void recordButtonResetAfterARefusedStart()
+    {
+        makeHub();
+        m_parts->recorder->refuseStart = true;
+        dial("rec", "start");
+        QVERIFY(!m_hub->isRecording());
+        dial("rec", "stop");
+        m_parts->recorder->refuseStart = false;
+        dial("rec", "start");
+        QVERIFY(m_hub->isRecording());
+        m_log.clear();
+        emit m_parts->recorder->sigSendCmd(TvCmd::make(TvCmdId::REC_STOPPED));
+        QVERIFY(!m_hub->isRecording());
+        QCOMPARE(m_log.lines.count("dial:slotRecStateChange"), 1);
+        // A user's stop of a running recording still leaves the button to the dial.
+        dial("rec", "start");
+        m_log.clear();
+        dial("rec", "stop");
+        QVERIFY(!m_hub->isRecording());
+        QCOMPARE(m_log.lines.count("dial:slotRecStateChange"), 0);
+    }
+
     void firstMaskIsScaledLikeLaterOnes()
     {
         makeHub(false, QRect(0, 0, 960, 540));
