@@ -46,8 +46,8 @@ function(pxg_add_catalogues name)
   endif()
   if(C_RESOURCE OR C_VARIANTS)
     set(qrc ${CMAKE_CURRENT_BINARY_DIR}/${name}.qrc)
-    file(WRITE ${qrc}.in "<RCC>\n${entries}</RCC>\n")
-    configure_file(${qrc}.in ${qrc} COPYONLY)
+    # Written only when its text changes, so that configuring again rebuilds nothing.
+    file(CONFIGURE OUTPUT ${qrc} CONTENT "<RCC>\n${entries}</RCC>\n" @ONLY)
     set(cpp ${CMAKE_CURRENT_BINARY_DIR}/qrc_${name}.cpp)
     add_custom_command(OUTPUT ${cpp}
       COMMAND Qt5::rcc -name ${name} ${qrc} -o ${cpp}

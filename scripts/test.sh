@@ -30,6 +30,14 @@ run_ctest() {
 echo "== build"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$JOBS"
+# Nothing changed: configuring and building again must leave ninja nothing to do.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+again=$(cmake --build build -j"$JOBS")
+if ! grep -q '^ninja: no work to do' <<<"$again"; then
+  echo "test.sh: a second build with nothing changed did work:" >&2
+  echo "$again" >&2
+  exit 1
+fi
 run_ctest build "$TEST_JOBS"
 
 echo "== ASan + UBSan"
