@@ -5,6 +5,7 @@
 namespace {
 
 const QSize c_defaultSize(1280, 720);
+const int c_iLongestInterval = 86400; // the longest interval the recording-settings window offers (24 hours)
 
 } // namespace
 
@@ -19,7 +20,7 @@ stRecSettings readRecSettings(ClSetting& setting)
     s.iType = (iType >= 0 && iType <= 2) ? iType : 0;
 
     const int iInterval = setting.getValue(QStringLiteral("Component/Setting/Rec/Interval"), QVariant(60)).toInt();
-    s.iInterval = iInterval < 0 ? 60 : iInterval;
+    s.iInterval = iInterval < 0 ? 60 : qMin(iInterval, c_iLongestInterval);
 
     const int iFormat = setting.getValue(QStringLiteral("Component/Setting/Rec/Format"), QVariant(1)).toInt();
     s.iFormat = (iFormat >= 0 && iFormat <= 2) ? iFormat : 1;

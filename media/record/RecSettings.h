@@ -10,7 +10,7 @@ struct stRecSettings
 {
     QSize size{1280, 720};
     int iType = 0;       // 0 continuous, 1 interval, 2 manual
-    int iInterval = 60;  // seconds between interval frames
+    int iInterval = 60;  // seconds between interval frames, at most 24 hours
     int iFormat = 1;     // read, not applied: recordings are AVI files
 };
 
