@@ -639,9 +639,13 @@ Rectangle {
         }
 
         onLoadingChanged: {
-            if (loadRequest.status === WebEngineView.LoadSucceededStatus) {
-                slotReqSendCmd("mode", "wb")
-                slotReqSendCmd("pen", "")
+            if (loadRequest.status === WebEngineView.LoadStartedStatus) {
+                page.loadStarted()
+            } else if (loadRequest.status === WebEngineView.LoadSucceededStatus) {
+                page.loaded(function() {
+                    slotReqSendCmd("mode", "wb")
+                    slotReqSendCmd("pen", "")
+                })
             }
         }
     }

@@ -29,6 +29,12 @@ Item {
                 calls = []
                 callbacks = []
             }
+            // The page's load: its first calls go out at once, as the bridge sends them.
+            function loadStarted() {}
+            function loaded(firstCalls) {
+                if (firstCalls)
+                    firstCalls()
+            }
             // Answers the latest call that asked for a result.
             function answer(value) {
                 for (var i = callbacks.length - 1; i >= 0; --i) {
