@@ -59,6 +59,8 @@ private slots:
         QCOMPARE(m_app->startup_sequence(), 0);
         TvDialView* hub = m_app->hub();
         QVERIFY(hub && hub->isVisible());
+        // The drawing window follows the dial's first frame.
+        QTRY_VERIFY_WITH_TIMEOUT(hub->window(AbsDialParts::eWIN_DRAWING)->isVisible(), 8000);
         QTRY_VERIFY_WITH_TIMEOUT(hub->window(AbsDialParts::eWIN_CAM_CONTROL) != nullptr, 8000);
         QTest::qWait(1500);
         // Start-up installs the log file as the message handler: its warnings are in the log.
