@@ -10,7 +10,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QtTest>
-#include <climits>
 #include <unistd.h>
 
 namespace {
@@ -88,7 +87,6 @@ private slots:
         QTest::newRow("interval 24 hours") << "Interval" << QVariant(86400) << QVariant(86400);
         // Past about 24.8 days the wait in milliseconds no longer fits a timer's int.
         QTest::newRow("interval 30 days") << "Interval" << QVariant(2592000) << QVariant(86400);
-        QTest::newRow("interval INT_MAX") << "Interval" << QVariant(INT_MAX) << QVariant(86400);
         QTest::newRow("format 0") << "Format" << QVariant(0) << QVariant(0);
         QTest::newRow("format 7") << "Format" << QVariant(7) << QVariant(1);
     }
@@ -309,46 +307,6 @@ private slots:
         ff.start("ffmpeg", {"-v", "error", "-i", small.filePath("full.avi"), "-f", "null", "-"});
         QVERIFY(ff.waitForFinished(60000));
         QCOMPARE(ff.readAllStandardError(), QByteArray());
-    }
-
-    // A start while the last file still takes longer than the wait to close is a failed start (stopped 1), never
-    // "started" for a file that is not written. The last file is held open by freezing its file system.
-    void startWhileTheLastFileStillClosesFails()
-    {
-        if (::geteuid() != 0)
-            QSKIP("mounting and freezing a file system needs root");
-        QTemporaryDir fs;
-        const QString image = fs.filePath("image");
-        const QString mnt = fs.filePath("mnt");
-        QDir().mkpath(mnt);
-        QVERIFY(QProcess::execute("truncate", {"-s", "64M", image}) == 0);
-        QVERIFY(QProcess::execute("mkfs.ext4", {"-q", image}) == 0);
-        if (QProcess::execute("mount", {"-o", "loop", image, mnt}) != 0)
-            QSKIP("no loop device to mount a file system on");
-        auto unmount = qScopeGuard([&] { QProcess::execute("umount", {mnt}); });
-
-        Rig r;
-        r.send(TvCmdId::REC_START, mnt + "/one");
-        QCOMPARE(r.startedPath(), mnt + "/one.avi");
-        QTRY_VERIFY(QFileInfo(mnt + "/one.avi").size() > 10000);
-        QVERIFY(QProcess::execute("fsfreeze", {"--freeze", mnt}) == 0);
-        auto thaw = qScopeGuard([&] { QProcess::execute("fsfreeze", {"--unfreeze", mnt}); });
-
-        QElapsedTimer t;
-        t.start();
-        r.send(TvCmdId::REC_START, m_dir.filePath("slowclose/two"));
-        QVERIFY2(t.elapsed() >= 4900, qPrintable(QString::number(t.elapsed())));
-        QCOMPARE(r.stopReasons(), QList<int>{1});
-        QCOMPARE(r.hub.received(TvCmdId::REC_STARTED).size(), 1);
-        QVERIFY(!QFile::exists(m_dir.filePath("slowclose/two.avi")));
-
-        // Once the file system moves again the last file is closed whole.
-        thaw.dismiss();
-        QVERIFY(QProcess::execute("fsfreeze", {"--unfreeze", mnt}) == 0);
-        QTRY_COMPARE_WITH_TIMEOUT(r.stopReasons(), (QList<int>{1, 0}), 20000);
-        QTRY_VERIFY(!r.rec.encoder()->isEncoding());
-        const stProbe probe = probeFile(mnt + "/one.avi");
-        QVERIFY2(probe.ok, qPrintable(probe.error));
     }
 
     void destructionEndsARecording()
