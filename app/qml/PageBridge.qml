@@ -1,13 +1,24 @@
 import QtQuick 2.10
+import QtWebEngine 1.10
 
 // The one way main.qml talks to the whiteboard page: a script, and a callback for the functions with a result.
-// Until the page has loaded, scripts wait here, in order, and go to the page once it has.
+// Scripts wait while the page loads (before that the view holds an empty document where they would find none of
+// the page's elements) and run in their order once it has loaded; a failed load drops them.
 QtObject {
+    id: bridge
     property var view: null
     property bool ready: false
     property var pending: []
-    readonly property int maxPending: 1000 // a page that never loads keeps the latest calls only
 
+    function run(script, callback) {
+        if (!view)
+            return
+        if (!ready) {
+            pending.push({ script: script, callback: callback })
+            return
+        }
+        send(script, callback)
+    }
     function send(script, callback) {
         if (callback)
             view.runJavaScript(script, callback)
@@ -15,31 +26,20 @@ QtObject {
             view.runJavaScript(script)
     }
 
-    function run(script, callback) {
-        if (!view)
-            return
-        if (!ready) {
-            pending.push({ script: script, callback: callback })
-            if (pending.length > maxPending)
-                pending.shift()
-            return
+    property Connections loads: Connections {
+        target: bridge.view
+        function onLoadingChanged(loadRequest) {
+            if (loadRequest.status === WebEngineView.LoadStartedStatus) {
+                bridge.ready = false
+                return
+            }
+            const queued = bridge.pending
+            bridge.pending = []
+            bridge.ready = loadRequest.status === WebEngineView.LoadSucceededStatus
+            if (bridge.ready) {
+                for (let i = 0; i < queued.length; ++i)
+                    bridge.send(queued[i].script, queued[i].callback)
+            }
         }
-        send(script, callback)
-    }
-
-    // A new page is on its way: scripts wait for it.
-    function loadStarted() {
-        ready = false
-    }
-
-    // The page has loaded: first the page's first calls, then the scripts that waited, in their order.
-    function loaded(firstCalls) {
-        ready = true
-        if (firstCalls)
-            firstCalls()
-        var waiting = pending
-        pending = []
-        for (var i = 0; i < waiting.length; ++i)
-            send(waiting[i].script, waiting[i].callback)
     }
 }

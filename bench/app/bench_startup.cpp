@@ -2,7 +2,7 @@
 // QQuickView holding a WebEngineView of the same whiteboard page, both started the same way in this run.
 // The two take turns, the one that goes first changing every round, so a load on the machine falls on both
 // alike; each round gives a ratio, and the median ratio and the spread of the ratios are printed.
-// Run under an X server (xvfb-run -a -s "-screen 0 1920x1080x24"): bench_startup [runs]
+// Run under an X server (tests/fixtures/x11/pxg-x11 --): bench_startup [runs]
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -55,7 +55,7 @@ int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     if (qEnvironmentVariableIsEmpty("DISPLAY")) {
-        std::fprintf(stderr, "bench_startup: needs an X display (run it under xvfb-run)\n");
+        std::fprintf(stderr, "bench_startup: needs an X display (run it under tests/fixtures/x11/pxg-x11)\n");
         return 2;
     }
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
