@@ -279,7 +279,8 @@ void ClCameraSetting::readStreamChoice()
     }
 }
 
-// Bit k set when a configuration of that size and of the accepted media type runs at frame-rate row k.
+// Bit k set when a configuration of that size and of the accepted media type has frame-rate row k as one of its
+// two intervals.
 int ClCameraSetting::framerateBits(const QList<stMEDIACONFIG>& configs, QSize size)
 {
     int bits = 0;
@@ -287,7 +288,7 @@ int ClCameraSetting::framerateBits(const QList<stMEDIACONFIG>& configs, QSize si
         if (QSize(config.width, config.height) != size || config.mediaType != kMediaTypeMjpeg)
             continue;
         for (int k = 0; k < frameRateCount(); ++k) {
-            if (frameRateInterval(k) == config.frameInterval)
+            if (frameRateInterval(k) == config.frameInterval || frameRateInterval(k) == config.frameInterval2)
                 bits |= 1 << k;
         }
     }

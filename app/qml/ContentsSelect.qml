@@ -570,6 +570,7 @@ Window {
                             anchors.fill: parent
                             anchors.margins: 7
                             fillMode: Image.PreserveAspectFit
+                            asynchronous: true
                             source: contents.favoriteSource(index)
                             DropArea {
                                 anchors.fill: parent

@@ -9,6 +9,7 @@ QtObject {
     property var view: null
     property bool ready: false
     property var pending: []
+    property var firstCalls: null // run first, once the page has loaded
 
     function run(script, callback) {
         if (!view)
@@ -37,6 +38,8 @@ QtObject {
             bridge.pending = []
             bridge.ready = loadRequest.status === WebEngineView.LoadSucceededStatus
             if (bridge.ready) {
+                if (bridge.firstCalls)
+                    bridge.firstCalls()
                 for (let i = 0; i < queued.length; ++i)
                     bridge.send(queued[i].script, queued[i].callback)
             }

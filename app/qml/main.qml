@@ -38,8 +38,15 @@ Rectangle {
     // The scroll tool's zoom in whole steps of 0.2 above 1: sums of 0.2 would drift past 1.
     property int iZoomSteps: 0
 
-    // Every page call goes through this object.
-    property QtObject page: Qml.PageBridge { view: browser }
+    // Every page call goes through this object; a loaded page first gets the whiteboard mode and the pen, then
+    // the calls made while it loaded.
+    property QtObject page: Qml.PageBridge {
+        view: browser
+        firstCalls: function() {
+            mainWindow.slotReqSendCmd("mode", "wb")
+            mainWindow.slotReqSendCmd("pen", "")
+        }
+    }
 
     signal sigReqSendDrawCmd(var cmd, var param)
     signal sigCamSetting()
@@ -320,7 +327,7 @@ Rectangle {
 
     function slotCamConnect(deviceid) {
         if (deviceid === undefined || deviceid === null || String(deviceid) === "") {
-            slotReqSendCmd("mode", "wb")
+            mainWindow.slotReqSendCmd("mode", "wb")
             strCurDeviceId = ""
             changecam.stop()
             return
@@ -378,7 +385,7 @@ Rectangle {
             strCurDeviceId = "stream"
         } else {
             stream.slotStreamEnd()
-            slotReqSendCmd("mode", "wb")
+            mainWindow.slotReqSendCmd("mode", "wb")
             streamview.visible = false
             strCurDeviceId = ""
         }
@@ -644,12 +651,6 @@ Rectangle {
             grantFeaturePermission(securityOrigin, feature, isPageOrigin(securityOrigin))
         }
 
-        onLoadingChanged: {
-            if (loadRequest.status === WebEngineView.LoadSucceededStatus) {
-                slotReqSendCmd("mode", "wb")
-                slotReqSendCmd("pen", "")
-            }
-        }
     }
 
     Qml.ContentsSelect {

@@ -93,15 +93,16 @@ int OVS_Application::startup_sequence()
     m_pHub->setPosition(m_nX, m_nY);
     // frameSwapped may come from the render thread: several can be queued before the first is handled.
     auto firstFrame = std::make_shared<QMetaObject::Connection>();
-    *firstFrame = connect(m_pHub, &QQuickWindow::frameSwapped, this, [firstFrame] {
+    // The drawing window, whose web view and players take long to draw first, follows the dial's first frame.
+    *firstFrame = connect(m_pHub, &QQuickWindow::frameSwapped, this, [this, firstFrame] {
         if (!*firstFrame)
             return;
         disconnect(*firstFrame);
         *firstFrame = QMetaObject::Connection();
         qInfo("PixmoorGlint: the dial is shown");
+        m_pHub->ShowDrawing();
     });
     m_pHub->show();
-    m_pHub->ShowDrawing();
     QTimer::singleShot(kAfterInitMs, this, &OVS_Application::slotAfterInit);
     ClEventProc::getInstance()->addObject(this, eTAVO_EVENT_INPUT);
     return 0;
@@ -194,6 +195,8 @@ void OVS_Application::slotAfterInit()
 {
     if (!m_pHub)
         return;
+    // In case the dial's first frame never came.
+    m_pHub->ShowDrawing();
     m_pHub->initSideView();
     m_pHub->ShowMenu();
     // The dial leaves the screen's corner, where the side menu now is, for its place beside the side menu.

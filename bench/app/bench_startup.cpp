@@ -1,5 +1,7 @@
 // Time from process start to the viewer's dial on the screen, against a minimal program that shows one
 // QQuickView holding a WebEngineView of the same whiteboard page, both started the same way in this run.
+// The two take turns, the one that goes first changing every round, so a load on the machine falls on both
+// alike; each round gives a ratio, and the median ratio and the spread of the ratios are printed.
 // Run under an X server (tests/fixtures/x11/pxg-x11 --): bench_startup [runs]
 #include <QCoreApplication>
 #include <QDir>
@@ -65,7 +67,7 @@ int main(int argc, char* argv[])
     // One home for every run, as a user has: GStreamer's plug-in registry and the content folders are made by a
     // first run that is not counted.
     QTemporaryDir home;
-    std::vector<double> viewerMs, referenceMs;
+    std::vector<double> viewerMs, referenceMs, ratios;
     for (int i = -1; i < runs; ++i) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("HOME"), home.path());
@@ -74,26 +76,41 @@ int main(int argc, char* argv[])
         env.insert(QStringLiteral("TAVO_OVS_ROOT"), root);
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
 
-        QProcess ref;
-        ref.setProcessEnvironment(env);
-        const double r =
-            timeToShown(ref, reference, {page}, [&ref] { return ref.readAllStandardOutput().contains("shown"); });
-        stop(ref);
-
-        QProcess view;
-        view.setProcessEnvironment(env);
-        for (const QString& old : QDir(home.path()).entryList({QStringLiteral("ovs_log*.txt")}, QDir::Files))
-            QFile::remove(home.filePath(old));
-        auto shown = [&home] {
-            for (const QString& name : QDir(home.path()).entryList({QStringLiteral("ovs_log*.txt")}, QDir::Files)) {
-                QFile file(home.filePath(name));
-                if (file.open(QIODevice::ReadOnly) && file.readAll().contains("the dial is shown"))
-                    return true;
-            }
-            return false;
+        auto runReference = [&] {
+            QProcess ref;
+            ref.setProcessEnvironment(env);
+            const double ms =
+                timeToShown(ref, reference, {page}, [&ref] { return ref.readAllStandardOutput().contains("shown"); });
+            stop(ref);
+            return ms;
         };
-        const double v = timeToShown(view, viewer, {}, shown);
-        stop(view);
+        auto runViewer = [&] {
+            QProcess view;
+            view.setProcessEnvironment(env);
+            for (const QString& old : QDir(home.path()).entryList({QStringLiteral("ovs_log*.txt")}, QDir::Files))
+                QFile::remove(home.filePath(old));
+            auto shown = [&home] {
+                for (const QString& name :
+                     QDir(home.path()).entryList({QStringLiteral("ovs_log*.txt")}, QDir::Files)) {
+                    QFile file(home.filePath(name));
+                    if (file.open(QIODevice::ReadOnly) && file.readAll().contains("the dial is shown"))
+                        return true;
+                }
+                return false;
+            };
+            const double ms = timeToShown(view, viewer, {}, shown);
+            stop(view);
+            return ms;
+        };
+        const bool referenceFirst = (i % 2) == 0;
+        double r = -1, v = -1;
+        if (referenceFirst) {
+            r = runReference();
+            v = runViewer();
+        } else {
+            v = runViewer();
+            r = runReference();
+        }
         if (r < 0 || v < 0) {
             std::fprintf(stderr, "bench_startup: run %d did not show (reference %.0f ms, viewer %.0f ms)\n", i, r, v);
             return 1;
@@ -102,11 +119,16 @@ int main(int argc, char* argv[])
             continue;
         referenceMs.push_back(r);
         viewerMs.push_back(v);
-        std::printf("run %d: viewer %.0f ms, reference %.0f ms\n", i, v, r);
+        ratios.push_back(v / r);
+        std::printf("run %d (%s first): viewer %.0f ms, reference %.0f ms, ratio %.2f\n", i,
+                    referenceFirst ? "reference" : "viewer", v, r, v / r);
     }
-    const double v = median(viewerMs), r = median(referenceMs);
-    std::printf("start to dial shown: viewer %.0f ms, reference (QQuickView + WebEngineView) %.0f ms, ratio %.2f (goal "
-                "<= 1.5)\n",
-                v, r, v / r);
+    const double ratio = median(ratios);
+    const auto range = std::minmax_element(ratios.begin(), ratios.end());
+    std::printf("start to dial shown: viewer %.0f ms, reference (QQuickView + WebEngineView) %.0f ms (medians)\n",
+                median(viewerMs), median(referenceMs));
+    std::printf("ratio %.2f (median of %d rounds; goal <= 1.3), spread %.0f %% ((max - min) / median: %.2f .. %.2f; "
+                "trust it under 15 %%)\n",
+                ratio, runs, 100.0 * (*range.second - *range.first) / ratio, *range.first, *range.second);
     return 0;
 }

@@ -6,11 +6,13 @@
 #include <QList>
 #include <QSize>
 
-// One pixel format the camera streams, with its frame sizes in the camera's order.
+// One pixel format the camera streams, with its frame sizes in the camera's order and, for each size (same
+// index), the frame intervals the camera offers at it in 100 ns units (none when it names none).
 struct UvcStreamFormat
 {
     uint32_t fourcc = 0;
     QList<QSize> sizes;
+    QList<QList<long long>> intervals = {};
 };
 
 // The seam between the UVC control object and one opened UVC camera: byte-exact class-specific control

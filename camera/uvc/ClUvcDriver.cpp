@@ -146,7 +146,8 @@ bool ClUvcDriver::searchDevice()
 
 QList<stMEDIACONFIG> ClUvcDriver::streamConfigsOf(const QList<UvcStreamFormat>& formats)
 {
-    // Motion-JPEG when the camera offers it, otherwise its first format; one entry per frame size.
+    // Motion-JPEG when the camera offers it, otherwise its first format. Per frame size, its intervals two to an
+    // entry, so that every one appears; a size without intervals has one entry with none.
     const UvcStreamFormat* chosen = formats.isEmpty() ? nullptr : &formats.first();
     for (const UvcStreamFormat& f : formats) {
         if (f.fourcc == V4L2_PIX_FMT_MJPEG) {
@@ -158,8 +159,14 @@ QList<stMEDIACONFIG> ClUvcDriver::streamConfigsOf(const QList<UvcStreamFormat>& 
     if (!chosen)
         return configs;
     const eMEDIATYPE type = chosen->fourcc == V4L2_PIX_FMT_MJPEG ? MEDIATYPE_MJPEG : MEDIATYPE_UNKNOWN;
-    for (const QSize& s : chosen->sizes)
-        configs.append(stMEDIACONFIG{type, s.height(), s.width(), 0});
+    for (int i = 0; i < chosen->sizes.size(); ++i) {
+        const QSize& s = chosen->sizes[i];
+        const QList<long long> intervals = chosen->intervals.value(i);
+        if (intervals.isEmpty())
+            configs.append(stMEDIACONFIG{type, s.height(), s.width(), 0, 0});
+        for (int k = 0; k < intervals.size(); k += 2)
+            configs.append(stMEDIACONFIG{type, s.height(), s.width(), intervals[k], intervals.value(k + 1)});
+    }
     return configs;
 }
 

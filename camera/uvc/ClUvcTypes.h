@@ -11,18 +11,20 @@ enum eMEDIATYPE : int32_t {
     MEDIATYPE_MJPEG = 3
 };
 
-// One stream configuration of a UVC camera.
+// One stream configuration of a UVC camera: a frame size and up to two of the frame intervals the camera offers
+// at that size. A size with more intervals has more configurations; 0 stands for no interval.
 struct stMEDIACONFIG
 {
     eMEDIATYPE mediaType = MEDIATYPE_UNKNOWN;
     int height = 0;
     int width = 0;
-    long long frameInterval = 0; // 100 ns units
+    long long frameInterval = 0;  // 100 ns units
+    long long frameInterval2 = 0; // 100 ns units
 
     bool operator==(const stMEDIACONFIG& o) const
     {
         return mediaType == o.mediaType && height == o.height && width == o.width
-               && frameInterval == o.frameInterval;
+               && frameInterval == o.frameInterval && frameInterval2 == o.frameInterval2;
     }
 };
 

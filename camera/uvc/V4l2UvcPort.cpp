@@ -12,6 +12,7 @@
 namespace {
 
 constexpr int MAX_ENUM = 256; // bound on every enumeration loop
+constexpr int MAX_FPS = 240;  // the fastest whole frame rate listed for a continuous range
 
 void putLittleEndian(int64_t value, uint8_t* data, int length)
 {
@@ -140,6 +141,8 @@ QList<UvcStreamFormat> V4l2UvcPort::streamFormats()
         UvcStreamFormat f;
         f.fourcc = fd.pixelformat;
         f.sizes = frameSizes(fd.pixelformat);
+        for (const QSize& size : f.sizes)
+            f.intervals.append(frameIntervals(fd.pixelformat, size));
         formats.append(f);
     }
     return formats;
@@ -164,4 +167,58 @@ QList<QSize> V4l2UvcPort::frameSizes(uint32_t fourcc)
         }
     }
     return sizes;
+}
+
+QList<long long> V4l2UvcPort::frameIntervals(uint32_t fourcc, QSize size)
+{
+    QList<long long> intervals;
+    for (int i = 0; i < MAX_ENUM; ++i) {
+        v4l2_frmivalenum fi;
+        std::memset(&fi, 0, sizeof fi);
+        fi.index = static_cast<__u32>(i);
+        fi.pixel_format = fourcc;
+        fi.width = static_cast<__u32>(size.width());
+        fi.height = static_cast<__u32>(size.height());
+        if (m_io->ioctl(VIDIOC_ENUM_FRAMEINTERVALS, &fi) != 0)
+            break;
+        if (fi.type == V4L2_FRMIVAL_TYPE_DISCRETE) {
+            const long long interval = intervalUnits(fi.discrete);
+            if (interval > 0 && !intervals.contains(interval))
+                intervals.append(interval);
+            continue;
+        }
+        // Stepwise or continuous: a single answer describes the range.
+        return rangeIntervals(intervalUnits(fi.stepwise.min), intervalUnits(fi.stepwise.max),
+                              fi.type == V4L2_FRMIVAL_TYPE_STEPWISE ? intervalUnits(fi.stepwise.step) : 0);
+    }
+    return intervals;
+}
+
+long long V4l2UvcPort::intervalUnits(const v4l2_fract& f)
+{
+    // Seconds as a fraction to 100 ns units, cut down as the camera's own descriptors count them.
+    if (f.denominator == 0)
+        return 0;
+    return static_cast<long long>(uint64_t(f.numerator) * 10000000u / f.denominator);
+}
+
+QList<long long> V4l2UvcPort::rangeIntervals(long long minimum, long long maximum, long long step)
+{
+    QList<long long> intervals;
+    if (minimum <= 0 || maximum < minimum)
+        return intervals;
+    if (step > 0 && (maximum - minimum) / step < MAX_ENUM) {
+        for (long long v = minimum; v <= maximum; v += step)
+            intervals.append(v);
+        return intervals;
+    }
+    // Too fine a step to list: the whole frame rates in the range, fastest first, and both ends.
+    intervals.append(minimum);
+    for (int fps = MAX_FPS; fps >= 1; --fps) {
+        const long long v = 10000000 / fps;
+        if (v > minimum && v < maximum)
+            intervals.append(v);
+    }
+    intervals.append(maximum);
+    return intervals;
 }

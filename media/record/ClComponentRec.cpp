@@ -176,6 +176,12 @@ void ClComponentRec::procStartRec(const QVariant& path)
 {
     if (m_pEncoder->isEncoding())
         endRecording(c_ulEndWaitMs);
+    if (m_pEncoder->isEncoding()) {
+        // The previous file is still being closed: no new one can begin.
+        qDebug() << "procStartRec: previous recording not closed";
+        emit sigSendCmd(command(TvCmdId::REC_STOPPED, int(eENCODER_STOP_START_FAILED)));
+        return;
+    }
     if (checkDiskSpace()) {
         qDebug() << "checkDiskSpace(): false";
         return;

@@ -6,6 +6,7 @@
 namespace {
 
 const QSize c_defaultSize = SettingKeys::c_recSize.def;
+const int c_iLongestInterval = 86400; // the longest interval the recording-settings window offers (24 hours)
 
 } // namespace
 
@@ -20,7 +21,7 @@ stRecSettings readRecSettings(ClSetting& setting)
     s.iType = (iType >= 0 && iType <= 2) ? iType : SettingKeys::c_recType.def;
 
     const int iInterval = readSetting(setting, SettingKeys::c_recInterval).toInt();
-    s.iInterval = iInterval < 0 ? SettingKeys::c_recInterval.def : iInterval;
+    s.iInterval = iInterval < 0 ? SettingKeys::c_recInterval.def : qMin(iInterval, c_iLongestInterval);
 
     const int iFormat = readSetting(setting, SettingKeys::c_recFormat).toInt();
     s.iFormat = (iFormat >= 0 && iFormat <= 2) ? iFormat : SettingKeys::c_recFormat.def;

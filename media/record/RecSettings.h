@@ -12,7 +12,7 @@ struct stRecSettings
 {
     QSize size = SettingKeys::c_recSize.def;
     int iType = SettingKeys::c_recType.def;          // 0 continuous, 1 interval, 2 manual
-    int iInterval = SettingKeys::c_recInterval.def;  // seconds between interval frames
+    int iInterval = SettingKeys::c_recInterval.def;  // seconds between interval frames, at most 24 hours
     int iFormat = SettingKeys::c_recFormat.def;      // read, not applied: recordings are AVI files
 };
 

@@ -6,8 +6,10 @@
 #include "ClCameraSetting.h"
 #include "ClDocTvusbSetting.h"
 #include "ClUsbDriverForPM4.h"
+#include "FakeV4l2Io.h"
 #include "SimModelV1.h"
 #include "SimUsbBus.h"
+#include "V4l2UvcPort.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -296,6 +298,34 @@ private slots:
         s.setResolution("unknown");  // 1280 x 720
         s.slotChangeResolution();
         QCOMPARE(s.bitFrameRate(), 0b10);
+    }
+
+    // Through the simulated camera node: the rates offered for a size are the intervals its node lists for that
+    // size, a third and fourth interval included, and no others.
+    void frameRatesComeFromTheCameraNode()
+    {
+        auto io = std::make_shared<FakeV4l2Io>();
+        io->setExtensionCamera(m_rig.uvc);
+        io->setFormats({{V4L2_PIX_FMT_MJPEG,
+                         {QSize(1920, 1080), QSize(1280, 720)},
+                         false,
+                         {{{1, 30}, {1, 15}, {1, 5}}, {{1, 60}, {1, 30}, {1, 21}, {1, 18}}}}});
+        auto restore = qScopeGuard([this] { QVERIFY(m_rig.setUp()); });
+        CamCtlRig::ctl()->setUvcPortOpener(
+            [io](const QString&) -> std::shared_ptr<AbsUvcCameraPort> { return std::make_shared<V4l2UvcPort>(io); });
+        ClSetting setting;
+        setting.setValue("env/uvc_width", 1280);
+        setting.setValue("env/uvc_height", 720);
+        setting.setValue("env/uvc_framerate", qint64(476190));
+        uvcCamera("/dev/video2:09a10022");
+        ClCameraSetting s;
+        s.initialize();
+        QCOMPARE(s.bitResolution(), (1 << 6) | (1 << 2));
+        QCOMPARE(s.bitFrameRate(), 0b11110); // 30, 60, 18 and 21 fps
+        QCOMPARE(s.selFraIndex(), 3);
+        s.setResolution("1080P");
+        s.slotChangeResolution();
+        QCOMPARE(s.bitFrameRate(), 0b00011); // 15 and 30 fps; 5 fps has no row
     }
 
     void apply_data()

@@ -59,6 +59,8 @@ private slots:
         QCOMPARE(m_app->startup_sequence(), 0);
         TvDialView* hub = m_app->hub();
         QVERIFY(hub && hub->isVisible());
+        // The drawing window follows the dial's first frame.
+        QTRY_VERIFY_WITH_TIMEOUT(hub->window(AbsDialParts::eWIN_DRAWING)->isVisible(), 30000);
         QTRY_VERIFY_WITH_TIMEOUT(hub->window(AbsDialParts::eWIN_CAM_CONTROL) != nullptr, 30000);
         // The whiteboard page has loaded and has run every call made so far: a console line sent after them is
         // in the log (the page runs scripts in their order).

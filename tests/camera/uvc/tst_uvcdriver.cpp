@@ -99,6 +99,14 @@ private slots:
         QTest::newRow("no Motion-JPEG")
             << QList<UvcStreamFormat>{{V4L2_PIX_FMT_YUYV, {QSize(800, 600), QSize(640, 480)}}}
             << QList<stMEDIACONFIG>{{MEDIATYPE_UNKNOWN, 600, 800, 0}, {MEDIATYPE_UNKNOWN, 480, 640, 0}};
+        QTest::newRow("intervals two to an entry")
+            << QList<UvcStreamFormat>{{V4L2_PIX_FMT_MJPEG,
+                                       {QSize(1920, 1080), QSize(1280, 720), QSize(640, 480)},
+                                       {{333333, 666666, 2000000}, {166666, 333333}, {}}}}
+            << QList<stMEDIACONFIG>{{MEDIATYPE_MJPEG, 1080, 1920, 333333, 666666},
+                                    {MEDIATYPE_MJPEG, 1080, 1920, 2000000, 0},
+                                    {MEDIATYPE_MJPEG, 720, 1280, 166666, 333333},
+                                    {MEDIATYPE_MJPEG, 480, 640, 0, 0}};
         QTest::newRow("no formats") << QList<UvcStreamFormat>{} << QList<stMEDIACONFIG>{};
         QTest::newRow("no sizes") << QList<UvcStreamFormat>{{V4L2_PIX_FMT_MJPEG, {}}} << QList<stMEDIACONFIG>{};
     }

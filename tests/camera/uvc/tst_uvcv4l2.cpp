@@ -9,6 +9,8 @@
 #include <linux/uvcvideo.h>
 #include <linux/videodev2.h>
 
+Q_DECLARE_METATYPE(FakeV4l2Io::Format)
+
 // The Linux port: UVC requests turned into V4L2 and uvcvideo ioctls, on a simulated node.
 class TstUvcV4l2 : public QObject
 {
@@ -265,6 +267,67 @@ private slots:
         QCOMPARE(s[0].sizes, QList<QSize>{QSize(800, 600)});
         m_io->failIoctl(VIDIOC_ENUM_FMT, EIO);
         QVERIFY(m_port->streamFormats().isEmpty());
+    }
+
+    void frameIntervals_data()
+    {
+        using F = FakeV4l2Io::Format;
+        QTest::addColumn<F>("format");
+        QTest::addColumn<QList<QList<long long>>>("intervals"); // per size
+        const QList<QSize> two{QSize(1920, 1080), QSize(1280, 720)};
+        QTest::newRow("discrete, per size")
+            << F{V4L2_PIX_FMT_MJPEG, two, false, {{{1, 30}, {1, 15}, {1, 5}}, {{1, 60}, {1001, 30000}}}}
+            << QList<QList<long long>>{{333333, 666666, 2000000}, {166666, 333666}};
+        QTest::newRow("a size without intervals")
+            << F{V4L2_PIX_FMT_MJPEG, two, false, {{{1, 30}}}} << QList<QList<long long>>{{333333}, {}};
+        QTest::newRow("zero denominator and repeats left out")
+            << F{V4L2_PIX_FMT_MJPEG, two, false, {{{1, 0}, {1, 30}, {1, 30}}, {{2, 30}}}}
+            << QList<QList<long long>>{{333333}, {666666}};
+        QTest::newRow("stepwise, every step")
+            << F{V4L2_PIX_FMT_MJPEG, two, false, {{{1, 30}, {1, 5}, {1, 30}}, {{1, 60}, {1, 30}, {1, 60}}},
+                 V4L2_FRMIVAL_TYPE_STEPWISE}
+            << QList<QList<long long>>{{333333, 666666, 999999, 1333332, 1666665, 1999998}, {166666, 333332}};
+        QTest::newRow("stepwise sizes share one range")
+            << F{V4L2_PIX_FMT_MJPEG, {QSize(160, 120), QSize(800, 600)}, true, {{{1, 15}, {2, 15}, {1, 15}}},
+                 V4L2_FRMIVAL_TYPE_STEPWISE}
+            << QList<QList<long long>>{{666666, 1333332}};
+        QTest::newRow("empty range")
+            << F{V4L2_PIX_FMT_MJPEG, {QSize(640, 480)}, false, {{{1, 5}, {1, 30}, {1, 30}}},
+                 V4L2_FRMIVAL_TYPE_STEPWISE}
+            << QList<QList<long long>>{{}};
+    }
+
+    // Every interval the camera offers at a size, in 100 ns units.
+    void frameIntervals()
+    {
+        QFETCH(FakeV4l2Io::Format, format);
+        QFETCH(QList<QList<long long>>, intervals);
+        m_io->setFormats({format});
+        const QList<UvcStreamFormat> f = m_port->streamFormats();
+        QCOMPARE(f.size(), 1);
+        QCOMPARE(f[0].intervals, intervals);
+    }
+
+    // A continuous range lists its ends and the whole frame rates between them, the panel's rates among them.
+    void continuousRangeListsWholeRates()
+    {
+        m_io->setFormats({{V4L2_PIX_FMT_MJPEG, {QSize(1280, 720)}, false, {{{1, 60}, {1, 5}, {1, 10000000}}},
+                           V4L2_FRMIVAL_TYPE_CONTINUOUS}});
+        const QList<long long> got = m_port->streamFormats().value(0).intervals.value(0);
+        QCOMPARE(got.first(), 166666LL);
+        QCOMPARE(got.last(), 2000000LL);
+        for (long long want : {333333LL, 666666LL, 555555LL, 476190LL, 400000LL, 1000000LL})
+            QVERIFY2(got.contains(want), qPrintable(QString::number(want)));
+        QCOMPARE(got.size(), 56); // 60 .. 5 frames a second
+        QVERIFY(std::is_sorted(got.begin(), got.end()));
+    }
+
+    void failedIntervalEnumerationKeepsTheSizes()
+    {
+        m_io->failIoctl(VIDIOC_ENUM_FRAMEINTERVALS, ENOTTY);
+        const QList<UvcStreamFormat> f = m_port->streamFormats();
+        QCOMPARE(f.value(1).sizes.size(), 3);
+        QCOMPARE(f.value(1).intervals, (QList<QList<long long>>{{}, {}, {}}));
     }
 
     // With a camera of the maker attached, PXG_UVC_NODE=/dev/videoN runs the port against it.

@@ -84,6 +84,9 @@ private slots:
         QTest::newRow("interval -5") << "Interval" << QVariant(-5) << QVariant(60);
         QTest::newRow("interval 0") << "Interval" << QVariant(0) << QVariant(0);
         QTest::newRow("interval absent") << "" << QVariant() << QVariant(60);
+        QTest::newRow("interval 24 hours") << "Interval" << QVariant(86400) << QVariant(86400);
+        // Past about 24.8 days the wait in milliseconds no longer fits a timer's int.
+        QTest::newRow("interval 30 days") << "Interval" << QVariant(2592000) << QVariant(86400);
         QTest::newRow("format 0") << "Format" << QVariant(0) << QVariant(0);
         QTest::newRow("format 7") << "Format" << QVariant(7) << QVariant(1);
     }
