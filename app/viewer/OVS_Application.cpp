@@ -41,6 +41,7 @@ OVS_Application::OVS_Application(PartsFactory parts, QObject* parent)
     , m_makeParts(std::move(parts))
     , m_screens(systemScreens)
     , m_prompt(askMonitor)
+    , m_disk([] { return readDiskFigures(getFolderPathPXG()); })
 {
 }
 
@@ -81,14 +82,7 @@ int OVS_Application::startup_sequence()
         return -1;
     hideSpread();
 
-    if (checkDiskSpace()) {
-        auto* warning = new ClWidgetDiskWarning;
-        warning->setModal(true);
-        warning->setWindowFlags(warning->windowFlags() | Qt::WindowStaysOnTopHint);
-        warning->setWindowTitle(QObject::tr("TAVO Orvane Suite"));
-        warning->exec();
-        delete warning;
-    }
+    warnIfShortOfSpace();
 
     m_pHub->setPosition(m_nX, m_nY);
     // frameSwapped may come from the render thread: several can be queued before the first is handled.
@@ -106,6 +100,19 @@ int OVS_Application::startup_sequence()
     QTimer::singleShot(kAfterInitMs, this, &OVS_Application::slotAfterInit);
     ClEventProc::getInstance()->addObject(this, eTAVO_EVENT_INPUT);
     return 0;
+}
+
+bool OVS_Application::warnIfShortOfSpace()
+{
+    if (!isDiskSpaceShort(m_disk()))
+        return false;
+    auto* warning = new ClWidgetDiskWarning;
+    warning->setModal(true);
+    warning->setWindowFlags(warning->windowFlags() | Qt::WindowStaysOnTopHint);
+    warning->setWindowTitle(QObject::tr("TAVO Orvane Suite"));
+    warning->exec();
+    delete warning;
+    return true;
 }
 
 void OVS_Application::prepareContentFolders()

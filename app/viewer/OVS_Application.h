@@ -2,6 +2,7 @@
 #define OVS_APPLICATION_H
 
 #include "AbsPMApplication.h"
+#include "DiskSpaceCheck.h"
 
 #include <QList>
 #include <QRect>
@@ -28,6 +29,8 @@ public:
     using ScreenSource = std::function<QList<QRect>(int* primary)>;
     using MonitorPrompt = std::function<int(QWidget* parent)>;
     using PartsFactory = std::function<std::unique_ptr<AbsDialParts>()>;
+    // The figures of the content root's volume.
+    using DiskSource = std::function<stDiskFigures()>;
 
     explicit OVS_Application(PartsFactory parts, QObject* parent = nullptr);
     ~OVS_Application() override;
@@ -39,6 +42,9 @@ public:
 
     void setScreenSource(ScreenSource source) { m_screens = std::move(source); }
     void setMonitorPrompt(MonitorPrompt prompt) { m_prompt = std::move(prompt); }
+    void setDiskSource(DiskSource source) { m_disk = std::move(source); }
+    // Short of space: runs the modal free-space warning until the user closes it. True when it was shown.
+    bool warnIfShortOfSpace();
 
     TvDialView* hub() const { return m_pHub; }
     QPoint origin() const { return QPoint(m_nX, m_nY); }
@@ -62,6 +68,7 @@ private:
     PartsFactory m_makeParts;
     ScreenSource m_screens;
     MonitorPrompt m_prompt;
+    DiskSource m_disk;
     TvDialView* m_pHub = nullptr;
     int m_nX = 0;
     int m_nY = 0;

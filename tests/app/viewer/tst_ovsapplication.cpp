@@ -9,6 +9,10 @@
 #include "ViewerResources.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
 #include <QMessageBox>
 #include <QQmlContext>
 #include <QSignalSpy>
@@ -161,6 +165,8 @@ private slots:
     }
 
     // The background list is written when absent, with the four default pictures, and left alone when present.
+    // The shipped backgrounds (files only) reach "default" either way, each copied once: a file already there,
+    // such as one the user changed, is never written over.
     void favoriteBackgroundList_data()
     {
         QTest::addColumn<bool>("present");
@@ -173,26 +179,110 @@ private slots:
     {
         QFETCH(bool, present);
         QFETCH(QStringList, expected);
+        const QString shipped = m_home.path() + "/common/Background";
+        QDir(m_home.path() + "/common").removeRecursively();
+        QVERIFY(QDir().mkpath(shipped + "/sub"));
+        auto write = [](const QString& path, const QByteArray& text) {
+            QFile f(path);
+            return f.open(QIODevice::WriteOnly) && f.write(text) == text.size();
+        };
+        auto read = [](const QString& path) {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
+        };
+        QVERIFY(write(shipped + "/Background_grid.png", "grid"));
+        QVERIFY(write(shipped + "/WritingPaper.jpg", "paper"));
+        QVERIFY(write(shipped + "/sub/inner.png", "inner"));
+        ClSettingSetting::getInstance()->setPfile(m_home.path() + "/system.plist", true);
+        ClSetting().setValue("env/SRSDatasPath", m_home.path() + "/common", QSettings::SystemScope);
+
         const QString folder = m_home.path() + "/TAVO Orvane Suite/MyBackground";
         QDir(folder).removeRecursively();
-        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QDir().mkpath(folder + "/default"));
+        QVERIFY(write(folder + "/default/WritingPaper.jpg", "changed by the user"));
         const QString list = folder + "/favoriteBG.fvl";
         QByteArray before;
         if (present) {
             writeFavoriteBGList(expected);
-            QFile f(list);
-            QVERIFY(f.open(QIODevice::ReadOnly));
-            before = f.readAll();
+            before = read(list);
         }
         OVS_Application::prepareContentFolders();
+        ClSetting().remove("env/SRSDatasPath", QSettings::SystemScope);
         QVERIFY(QFile::exists(list));
         QCOMPARE(readFavoriteBGList(false), expected);
-        QVERIFY(QDir(folder + "/default").exists());
-        if (!before.isEmpty()) {
-            QFile f(list);
-            QVERIFY(f.open(QIODevice::ReadOnly));
-            QCOMPARE(f.readAll(), before);
-        }
+        if (!before.isEmpty())
+            QCOMPARE(read(list), before);
+        QCOMPARE(QDir(folder + "/default").entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name),
+                 (QStringList{"Background_grid.png", "WritingPaper.jpg"}));
+        QCOMPARE(read(folder + "/default/Background_grid.png"), QByteArray("grid"));
+        QCOMPARE(read(folder + "/default/WritingPaper.jpg"), QByteArray("changed by the user"));
+    }
+
+    // The free-space warning at start: shown (modal, on top, with the application's title, its text and two
+    // buttons) only when the content root's volume is short of space; Close ends it and start-up goes on.
+    void freeSpaceWarning_data()
+    {
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<quint64>("availBlocks");
+        QTest::addColumn<bool>("shown");
+        // 4096-byte blocks on a 100 GiB volume.
+        QTest::newRow("plenty") << true << quint64(20000000) << false;
+        QTest::newRow("under 500 MiB free") << true << quint64(127999) << true;
+        QTest::newRow("500 MiB free, 99% used") << true << quint64(128000) << true;
+        QTest::newRow("96% used") << true << quint64(1048576) << true;
+        QTest::newRow("95% used") << true << quint64(1310720) << false;
+        QTest::newRow("unreadable") << false << quint64(20000000) << true;
+    }
+    void freeSpaceWarning()
+    {
+        QFETCH(bool, valid);
+        QFETCH(quint64, availBlocks);
+        QFETCH(bool, shown);
+        int asked = 0;
+        auto app = makeApp({QRect(0, 0, 1920, 1080)}, 0, QMessageBox::Yes, &asked);
+        int reads = 0;
+        app->setDiskSource([&] {
+            ++reads;
+            stDiskFigures figures;
+            figures.bValid = valid;
+            figures.ullFragment = 4096;
+            figures.ullBlocks = 26214400;
+            figures.ullAvail = availBlocks;
+            return figures;
+        });
+        QString seen;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, this, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible())
+                return;
+            closer.stop();
+            QStringList texts;
+            for (QLabel* label : dialog->findChildren<QLabel*>())
+                texts << label->text();
+            QPushButton* close = nullptr;
+            for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+                texts << button->text();
+                if (button->text() == "Close")
+                    close = button;
+            }
+            seen = QStringList{dialog->metaObject()->className(), dialog->windowTitle(),
+                               dialog->isModal() ? "modal" : "modeless",
+                               dialog->windowFlags() & Qt::WindowStaysOnTopHint ? "on top" : "below"}
+                       .join('|')
+                + '|' + texts.join('|');
+            if (close)
+                close->click();
+            else
+                dialog->reject();
+        });
+        closer.start(20);
+        QCOMPARE(app->warnIfShortOfSpace(), shown);
+        QCOMPARE(reads, 1);
+        QCOMPARE(seen, shown ? QString("ClWidgetDiskWarning|TAVO Orvane Suite|modal|on top|Not enough space.|"
+                                       "Open Folder|Close")
+                             : QString());
+        QVERIFY(!QApplication::activeModalWidget());
     }
 
     void chosenScreenWrapsAround()
