@@ -32,6 +32,11 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$JOBS"
 run_ctest build "$TEST_JOBS"
 
+# ---- Debian package (made from build/): lintian, hardening, install/run/purge in a Debian 12 root ----
+echo "== Debian package"
+bash scripts/package-check.sh build
+# ---- end of the Debian package ----
+
 echo "== ASan + UBSan"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPXG_SANITIZE=address -DPXG_BUILD_BENCH=OFF >/dev/null
 cmake --build build-asan -j"$JOBS"
