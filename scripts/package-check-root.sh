@@ -41,14 +41,14 @@ run_viewer() {
     rm -rf /tmp/view && mkdir -m 700 /tmp/view /tmp/view/home /tmp/view/xdg
     unshare --net bash -euc '
         v=/tmp/view
-        ip link set lo up 2>/dev/null || true
+        export HOME=$v/home XDG_RUNTIME_DIR=$v/xdg XDG_CACHE_HOME=$v/home/.cache XDG_CONFIG_HOME=$v/home/.config TMPDIR=$v
         exec 3>"$v/display"
         Xvfb -displayfd 3 -nolisten tcp -screen 0 1920x1080x24 >"$v/xvfb.log" 2>&1 &
         xvfb=$!
         exec 3>&-
         for _ in $(seq 300); do [ -s "$v/display" ] && break; sleep 0.1; done
         [ -s "$v/display" ] || { cat "$v/xvfb.log"; echo "Xvfb did not start" >&2; exit 1; }
-        export DISPLAY=:$(cat "$v/display") HOME=$v/home XDG_RUNTIME_DIR=$v/xdg TMPDIR=$v
+        export DISPLAY=:$(cat "$v/display")
         export QTWEBENGINE_DISABLE_SANDBOX=1 QT_QPA_PLATFORM=xcb
         cd /
         /opt/TAVO/OVS/PixmoorGlint >"$v/viewer.out" 2>&1 &

@@ -48,8 +48,8 @@ for f in ./usr/lib/udev/rules.d/60-tavo-vendor-usb.rules ./usr/lib/udev/rules.d/
 done
 
 step "lintian"
-lintian --fail-on error,warning --show-overrides --tag-display-limit 0 "$deb" | tee "$work/lintian.log" ||
-    fail "lintian reports errors or warnings"
+lintian --fail-on none --show-overrides --tag-display-limit 0 "$deb" >"$work/lintian.log" || fail "lintian"
+grep -v '^[NO]: ' "$work/lintian.log" || true
 grep -q '^O: .*dir-or-file-in-opt' "$work/lintian.log" || fail "the lintian override for /opt was not used"
 if grep -E '^[EW]: ' "$work/lintian.log"; then fail "lintian reports errors or warnings"; fi
 
@@ -62,12 +62,30 @@ while IFS= read -r -d '' f; do
     file -b "$f" | grep -q '^ELF' || continue
     elves=$((elves + 1))
     file -b "$f" | grep -q ', stripped' || fail "${f#"$work"/deb} is not stripped"
-    hardening-check "$f" || fail "${f#"$work"/deb} is not hardened"
+    # Debian 12's set (control-flow protection came later). A program whose fortifiable calls all have sizes the
+    # compiler cannot know has nothing to fortify: the compile commands below show fortification was on.
+    if ! hardening-check --nocfprotection "$f" >"$work/hardening"; then
+        cat "$work/hardening"
+        grep -v -e ': yes' -e '^/' -e ': unknown' -e '(ignored)' "$work/hardening" |
+            grep -qvxF ' Fortify Source functions: no, only unprotected functions found!' &&
+            fail "${f#"$work"/deb} is not hardened"
+    fi
     id=$(readelf -n "$f" | sed -n 's/.*Build ID: \([0-9a-f]*\).*/\1/p')
     [ -n "$id" ] && [ -s "$work/ddeb/usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug" ] ||
         fail "no debug symbols for ${f#"$work"/deb} in the .ddeb"
 done < <(find "$work/deb" -type f -print0)
 [ "$elves" -ge 6 ] || fail "only $elves binaries in the package"
+
+# Every object of the build was compiled with the hardening flags.
+python3 - "$build/compile_commands.json" <<'EOF'
+import json, sys
+need = ["-D_FORTIFY_SOURCE=2", "-fstack-protector-strong", "-Wformat", "-Werror=format-security", "-O2"]
+entries = json.load(open(sys.argv[1]))
+bad = [e["file"] for e in entries if not all(flag in e["command"].split() for flag in need)]
+if not entries or bad:
+    sys.exit("compiled without the hardening flags: " + " ".join(bad[:10]))
+print(f"{len(entries)} objects compiled with {' '.join(need)}")
+EOF
 
 # --- the Debian 12 root
 if [ ! -s "$base" ]; then
