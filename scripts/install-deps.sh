@@ -10,13 +10,14 @@ PKGS=(
   qtquickcontrols2-5-dev qtmultimedia5-dev qtwebengine5-dev qttools5-dev-tools libqt5svg5-dev
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
   libusb-1.0-0-dev libhidapi-dev libudev-dev libturbojpeg0-dev libjpeg-dev linux-libc-dev
-  libgtest-dev libbenchmark-dev
+  libgtest-dev libbenchmark-dev libpipewire-0.3-dev
   # run
   qml-module-qtquick2 qml-module-qtquick-window2 qml-module-qtquick-controls2
   qml-module-qtquick-layouts qml-module-qtqml-models2 qml-module-qt-labs-folderlistmodel
   qml-module-qtwebengine qml-module-qtmultimedia libqt5multimedia5-plugins
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad qttranslations5-l10n
   # test
+  sway xdg-desktop-portal xdg-desktop-portal-wlr xdg-desktop-portal-gtk grim pipewire wireplumber foot
   xvfb xauth openbox xcompmgr xdotool imagemagick dbus dbus-x11 ffmpeg
   libgstrtspserver-1.0-dev gir1.2-gst-rtsp-server-1.0 python3-gi gstreamer1.0-plugins-ugly
   pulseaudio qml-module-qttest iproute2 libjpeg-turbo-progs clang-14 libclang-rt-14-dev

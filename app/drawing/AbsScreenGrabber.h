@@ -12,6 +12,9 @@ public:
     // The picture of (x, y, w, h) of window wid on the screen of the given window; a null picture when nothing
     // can be grabbed.
     virtual QPixmap grab(QWindow* on, WId wid, int x, int y, int w, int h) = 0;
+    // The same picture as one of a series (recording frames, the scroll tool): a grabber may serve these from a
+    // running stream of the screen.
+    virtual QPixmap grabFrame(QWindow* on, WId wid, int x, int y, int w, int h) { return grab(on, wid, x, y, w, h); }
 };
 
 #endif // ABSSCREENGRABBER_H

@@ -1,5 +1,6 @@
 #include "clScreenCapture.h"
 
+#include "ClPortalScreenGrabber.h"
 #include "ClScreenGrabber.h"
 #include "CmnFunction.h"
 
@@ -14,12 +15,21 @@ namespace {
 constexpr int kAreaDelayMs = 500;
 const char* const kTimeFormat = "yyyyMMddhhmmss";
 
+// An X client cannot read the screen of a Wayland session (XWayland's root is black): there the desktop's portal
+// takes the pictures.
+std::unique_ptr<AbsScreenGrabber> sessionGrabber()
+{
+    if (ClPortalScreenGrabber::isWaylandSession())
+        return std::make_unique<ClPortalScreenGrabber>();
+    return std::make_unique<ClScreenGrabber>();
+}
+
 } // namespace
 
 clScreenCapture::clScreenCapture(QQuickView* view)
     : QObject(nullptr)
     , m_pView(view)
-    , m_pGrabber(std::make_unique<ClScreenGrabber>())
+    , m_pGrabber(sessionGrabber())
     , m_clock([] { return QDateTime::currentDateTime(); })
 {
 }
@@ -43,9 +53,16 @@ QPixmap clScreenCapture::grab(WId wid)
     return m_pGrabber->grab(m_pView.data(), wid, 0, 0, m_clScreen.width(), m_clScreen.height());
 }
 
+QPixmap clScreenCapture::grabFrame(WId wid)
+{
+    if (!m_pGrabber)
+        return QPixmap();
+    return m_pGrabber->grabFrame(m_pView.data(), wid, 0, 0, m_clScreen.width(), m_clScreen.height());
+}
+
 QPixmap clScreenCapture::getScreenCapture(WId wid)
 {
-    return grab(wid);
+    return grabFrame(wid);
 }
 
 QString clScreenCapture::captureFileName(const QString& folder, const QDateTime& when)
@@ -118,7 +135,7 @@ QString clScreenCapture::slotPcViewCapture()
 {
     // The caller has just hidden the menus: let that reach the screen first.
     ClScreenGrabber::settle();
-    const QPixmap picture = grab(0);
+    const QPixmap picture = grabFrame(0);
     const QString folder = getFolderPathDefault(true);
     if (folder.isEmpty())
         return QString();

@@ -54,6 +54,7 @@ protected:
 
 private:
     QPixmap grab(WId wid);
+    QPixmap grabFrame(WId wid);
     // Saves the picture under a free capture name in the record folder; the path, or empty when nothing was kept.
     QString saveCapture(const QPixmap& picture);
     static bool keepSaved(const QPixmap& picture, const QString& path);

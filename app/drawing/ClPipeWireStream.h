@@ -1,0 +1,58 @@
+#ifndef CLPIPEWIRESTREAM_H
+#define CLPIPEWIRESTREAM_H
+
+#include <QImage>
+
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+
+struct pw_thread_loop;
+struct pw_context;
+struct pw_core;
+struct pw_stream;
+
+// The video frames of one PipeWire node (a screen cast), received on PipeWire's own thread. The newest frame is
+// kept under a lock and handed out as a copy. Start and stop from one thread; stop joins PipeWire's thread.
+class ClPipeWireStream
+{
+public:
+    ClPipeWireStream();
+    ~ClPipeWireStream();
+    ClPipeWireStream(const ClPipeWireStream&) = delete;
+    ClPipeWireStream& operator=(const ClPipeWireStream&) = delete;
+
+    // Connects through the remote's descriptor (taken over, closed here) to the node; false when it cannot.
+    bool start(int fd, uint32_t node);
+    void stop();
+
+    // Waits up to ms for a frame that arrived after the serial (0: any frame); false when none came or the
+    // stream has ended.
+    bool waitForFrame(int ms, quint64 afterSerial = 0);
+    QImage newest() const;
+    quint64 serial() const;
+    bool ended() const;
+
+    // The frame of a buffer as a picture; a null picture for a format that is not a 32-bit RGB one.
+    static QImage toImage(const void* data, int width, int height, int stride, uint32_t spaFormat);
+
+private:
+    struct Hooks;
+    void onFrame(QImage frame);
+    void onEnded(const char* why);
+
+    pw_thread_loop* m_pLoop = nullptr;
+    pw_context* m_pContext = nullptr;
+    pw_core* m_pCore = nullptr;
+    pw_stream* m_pStream = nullptr;
+    std::unique_ptr<Hooks> m_pHooks;
+
+    mutable std::mutex m_mutex;
+    std::condition_variable m_frameCame;
+    QImage m_newest;
+    quint64 m_ullSerial = 0;
+    bool m_bEnded = false;
+};
+
+#endif // CLPIPEWIRESTREAM_H
