@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks the Debian package made from a build:
 #  - cpack makes the package and its debug-symbol package;
-#  - lintian reports no error or warning (the install root in /opt is overridden);
+#  - lintian reports no error or warning on either (the install root in /opt is overridden);
 #  - every program and library is stripped, hardened (hardening-check) and has its symbols in the .ddeb;
 #  - in a throwaway Debian 12 root: installed with apt-get and no udev, the viewer started under its own Xvfb
 #    until its log says the dial is shown, removed and purged with nothing left; then again with udev running,
@@ -48,7 +48,7 @@ for f in ./usr/lib/udev/rules.d/60-tavo-vendor-usb.rules ./usr/lib/udev/rules.d/
 done
 
 step "lintian"
-lintian --fail-on none --show-overrides --tag-display-limit 0 "$deb" >"$work/lintian.log" || fail "lintian"
+lintian --fail-on none --show-overrides --tag-display-limit 0 "$deb" "$ddeb" >"$work/lintian.log" || fail "lintian"
 grep -v '^[NO]: ' "$work/lintian.log" || true
 grep -q '^O: .*dir-or-file-in-opt' "$work/lintian.log" || fail "the lintian override for /opt was not used"
 if grep -E '^[EW]: ' "$work/lintian.log"; then fail "lintian reports errors or warnings"; fi
