@@ -31,6 +31,16 @@ ClAvImage::ClAvImage(QImage& picture, double period)
 {
 }
 
+ClAvImage ClAvImage::handedOver(const QImage& picture, double period)
+{
+    ClAvImage out;
+    out.image = picture;
+    out.framePeriod = period;
+    out.keyFrame = true;
+    out.pictType = 1;
+    return out;
+}
+
 int registerAvImage()
 {
     static const int id = qRegisterMetaType<ClAvImage>("ClAvImage");

@@ -6,7 +6,7 @@
 
 struct AVFrame;
 
-// A decoded picture as live sources hand it to the screen: its own deep copy of the picture with the frame
+// A decoded picture as live sources hand it to the screen: a picture nobody changes any more, with the frame
 // period and time stamps. A value type that crosses threads in queued signals.
 class ClAvImage
 {
@@ -18,6 +18,9 @@ public:
     ClAvImage(AVFrame* frame, double period);
     // A deep copy of the picture in its own format; key frame, picture type 1, no time stamps.
     ClAvImage(QImage& picture, double period);
+    // The picture itself, shared without a copy, for a maker that never writes into it again (it decodes the
+    // next picture into a buffer nobody else holds); key frame, picture type 1, no time stamps.
+    static ClAvImage handedOver(const QImage& picture, double period);
 
     QImage image;
     double framePeriod = 0.0;

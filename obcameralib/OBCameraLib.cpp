@@ -163,8 +163,9 @@ IOReturn OBCameraLib::Private::getControlInterface(const Ob9UsbDevice& device)
             log("OBCameraLib Error: Unable to create a plug-in (%08x)", static_cast<unsigned>(rc));
         break;
     }
+    // A refused open (no permission: the udev rule is missing) says so; anything else is no camera.
     if (!videointerface)
-        return kIOReturnNoDevice;
+        return rc == kIOReturnNotPrivileged ? rc : kIOReturnNoDevice;
 
     std::vector<uint8_t> config;
     rc = seams->monitor->configDescriptor(device, &config);

@@ -6,6 +6,10 @@
 // Callbacks reach the host on the thread that made the object, while that thread drives the object's run loop:
 // put fd() into the host's poll() (or a QSocketNotifier) and call runFor(0) when it is readable, or call
 // runFor(ms) from a loop of the host's own. Every operation returns an IOReturn (TavoIOReturn.h); 0 is success.
+//
+// Make every call (OpenOB_9, CloseOB_9, the getters and setters, runFor, the destructor) on the thread that made
+// the object: the run loop works on the same state without a lock, so a call from another thread races with it.
+// A host whose other threads need the camera posts the work to that thread.
 
 #include "TavoIOReturn.h"
 

@@ -30,6 +30,14 @@ run_ctest() {
 echo "== build"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$JOBS"
+# Nothing changed: configuring and building again must leave ninja nothing to do.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+again=$(cmake --build build -j"$JOBS")
+if ! grep -q '^ninja: no work to do' <<<"$again"; then
+  echo "test.sh: a second build with nothing changed did work:" >&2
+  echo "$again" >&2
+  exit 1
+fi
 run_ctest build "$TEST_JOBS"
 
 # ---- Debian package (made from build/): lintian, hardening, install/run/purge in a Debian 12 root ----
@@ -46,7 +54,9 @@ if grep -rqs 'LABELS.*threads' tests --include=CMakeLists.txt; then
   echo "== TSan (threaded tests)"
   cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPXG_SANITIZE=thread -DPXG_BUILD_BENCH=OFF >/dev/null
   # Only the threaded tests (and what they link) are built here.
-  mapfile -t tsan_targets < <(cd build-tsan && ctest -N -L threads | awk '/Test +#[0-9]+:/ {print $3}')
+  # A test "program.function" (one process per test function) is built as "program".
+  mapfile -t tsan_targets < <(cd build-tsan && ctest -N -L threads | awk '/Test +#[0-9]+:/ {print $3}' \
+    | sed 's/\..*//' | sort -u)
   cmake --build build-tsan -j"$JOBS" --target "${tsan_targets[@]}"
   run_ctest build-tsan "$TEST_JOBS" -L threads
 fi

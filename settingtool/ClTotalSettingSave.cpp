@@ -194,11 +194,12 @@ int ClTotalSettingSave::restoreDefaultBackground()
     if (!QDir().mkpath(strDefault))
         return eRESTORE_NO_DEFAULT;
 
-    // A background already there is the user's to keep; a folder is not a background.
+    // A background already there is the user's to keep. Only regular files (or links to them) are backgrounds:
+    // reading a FIFO or a device node would block or never end.
     bool bAllCopied = true;
     for (const QString& strEntry : qAsConst(lstEntry)) {
         const QFileInfo info(strEntry);
-        if (!info.exists() || info.isDir())
+        if (!info.isFile())
             continue;
         const QString strTarget = QDir::toNativeSeparators(strDefault + QDir::separator() + info.fileName());
         if (QFileInfo::exists(strTarget))

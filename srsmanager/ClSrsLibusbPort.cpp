@@ -3,7 +3,6 @@
 #include "ClIoReturnMap.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <libusb.h>
 
 namespace {
@@ -52,11 +51,8 @@ libusb_device_handle* openDevice(uint8_t bus, uint8_t address, IOReturn* why)
             continue;
         const int rc = libusb_open(list[i], &handle);
         *why = ClIoReturnMap::fromLibusb(rc);
-        if (rc != LIBUSB_SUCCESS) {
-            fprintf(stderr, "TAVOSRSManager: cannot open the receiver at %u-%u: %s (is its udev rule installed?)\n",
-                    bus, address, libusb_error_name(rc));
+        if (rc != LIBUSB_SUCCESS)
             handle = nullptr;
-        }
         break;
     }
     if (count >= 0)
@@ -86,8 +82,6 @@ std::unique_ptr<AbsSrsUsbPort> ClSrsLibusbPort::open(uint8_t bus, uint8_t addres
     libusb_set_auto_detach_kernel_driver(handle, 1);
     int rc = libusb_claim_interface(handle, interfaceNumber);
     if (rc != LIBUSB_SUCCESS) {
-        fprintf(stderr, "TAVOSRSManager: cannot claim interface %u of the receiver: %s\n", interfaceNumber,
-                libusb_error_name(rc));
         *why = ClIoReturnMap::fromLibusb(rc);
         libusb_close(handle);
         return nullptr;
@@ -123,6 +117,49 @@ std::unique_ptr<AbsSrsUsbPort> ClSrsLibusbPort::open(uint8_t bus, uint8_t addres
     }
     *why = kIOReturnSuccess;
     return std::unique_ptr<AbsSrsUsbPort>(new ClSrsLibusbPort(handle, interfaceNumber, pipe, endpoint));
+}
+
+// The HID descriptor (type 0x21) among the interface's class descriptors names the report descriptor's length
+// (bytes 7 and 8) when its first class descriptor (byte 6) is a report (0x22).
+IOReturn ClSrsLibusbPort::readReportDescriptor(uint8_t bus, uint8_t address, uint8_t interfaceNumber,
+                                               std::vector<uint8_t>* bytes)
+{
+    IOReturn why = kIOReturnNoDevice;
+    libusb_device_handle* handle = openDevice(bus, address, &why);
+    if (!handle)
+        return why;
+    libusb_config_descriptor* config = nullptr;
+    int rc = libusb_get_active_config_descriptor(libusb_get_device(handle), &config);
+    uint16_t length = 0;
+    for (int i = 0; rc == LIBUSB_SUCCESS && i < config->bNumInterfaces; ++i) {
+        const libusb_interface& iface = config->interface[i];
+        if (iface.num_altsetting < 1 || iface.altsetting[0].bInterfaceNumber != interfaceNumber)
+            continue;
+        const unsigned char* extra = iface.altsetting[0].extra;
+        const int extraLength = iface.altsetting[0].extra_length;
+        for (int at = 0; at + 1 < extraLength && extra[at] >= 2; at += extra[at]) {
+            if (extra[at + 1] == 0x21 && extra[at] >= 9 && at + 9 <= extraLength && extra[at + 6] == 0x22) {
+                length = static_cast<uint16_t>(extra[at + 7] | (extra[at + 8] << 8));
+                break;
+            }
+        }
+    }
+    if (config)
+        libusb_free_config_descriptor(config);
+    IOReturn result = rc != LIBUSB_SUCCESS ? ClIoReturnMap::fromLibusb(rc) : kIOReturnNotReady;
+    if (length > 0) {
+        bytes->assign(length, 0);
+        rc = libusb_control_transfer(handle, 0x81, LIBUSB_REQUEST_GET_DESCRIPTOR, 0x2200, interfaceNumber,
+                                     bytes->data(), length, 1000);
+        if (rc > 0) {
+            bytes->resize(static_cast<size_t>(rc));
+            result = kIOReturnSuccess;
+        } else {
+            result = rc == 0 ? kIOReturnError : ClIoReturnMap::fromLibusb(rc);
+        }
+    }
+    libusb_close(handle);
+    return result;
 }
 
 ClSrsLibusbPort::~ClSrsLibusbPort()

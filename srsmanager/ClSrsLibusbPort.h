@@ -14,6 +14,10 @@ class ClSrsLibusbPort : public AbsSrsUsbPort
 {
 public:
     static std::unique_ptr<AbsSrsUsbPort> open(uint8_t bus, uint8_t address, uint8_t interfaceNumber, IOReturn* why);
+    // The interface's HID report descriptor, read from the device with GET_DESCRIPTOR (needs the interface free of
+    // other drivers: the kernel claims it for the request).
+    static IOReturn readReportDescriptor(uint8_t bus, uint8_t address, uint8_t interfaceNumber,
+                                         std::vector<uint8_t>* bytes);
     ~ClSrsLibusbPort() override;
 
     SrsPipeInfo pipe() const override { return m_pipe; }

@@ -75,7 +75,8 @@ std::vector<SrsHidInterface> ClSrsSysfsBus::hidInterfaces()
     return found;
 }
 
-// The HID driver shows the descriptor as "<interface>/<bus>:<vendor>:<product>.<n>/report_descriptor".
+// The HID driver shows the descriptor as "<interface>/<bus>:<vendor>:<product>.<n>/report_descriptor". While the
+// manager holds an interface the copy read before is used; an interface no HID driver shows is asked directly.
 IOReturn ClSrsSysfsBus::reportDescriptor(const SrsHidInterface& hid, std::vector<uint8_t>* bytes)
 {
     // The device address changes when a device is plugged in again, so a new device never gets an old copy.
@@ -95,9 +96,18 @@ IOReturn ClSrsSysfsBus::reportDescriptor(const SrsHidInterface& hid, std::vector
         return kIOReturnSuccess;
     }
     auto cached = m_reports.find(key);
-    if (cached == m_reports.end())
-        return kIOReturnNotReady;
-    *bytes = cached->second;
+    if (cached != m_reports.end()) {
+        *bytes = cached->second;
+        return kIOReturnSuccess;
+    }
+    // No HID driver bound: the device itself answers.
+    const IOReturn rc =
+        ClSrsLibusbPort::readReportDescriptor(hid.busNumber, hid.deviceAddress, hid.interfaceNumber, bytes);
+    if (rc != kIOReturnSuccess)
+        return rc;
+    if (bytes->size() > MAX_REPORT)
+        bytes->resize(MAX_REPORT);
+    m_reports[key] = *bytes;
     return kIOReturnSuccess;
 }
 

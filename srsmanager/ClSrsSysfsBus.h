@@ -5,8 +5,8 @@
 
 #include <map>
 
-// USB interfaces and HID report descriptors as sysfs shows them (root injectable for tests); interfaces are
-// opened with libusb.
+// USB interfaces and HID report descriptors as sysfs shows them (root injectable for tests), report descriptors
+// from the device when no HID driver shows them; interfaces are opened with libusb.
 class ClSrsSysfsBus : public AbsSrsUsbBus
 {
 public:

@@ -59,14 +59,17 @@ public:
     virtual std::unique_ptr<AbsSrsUsbPort> open(const SrsHidInterface& hid, IOReturn* why) = 0;
 };
 
-// Arrivals and removals of HID devices: fd() becomes readable, drain() reads what came and tells whether any
-// HID device came or went.
+// Arrivals and removals of HID devices and of the receiver: fd() becomes readable, drain() reads what came and
+// tells whether anything came or went.
 class AbsSrsHotplug
 {
 public:
     virtual ~AbsSrsHotplug() = default;
     virtual int fd() = 0;
     virtual bool drain() = 0;
+    // The manager is about to claim interfaces of this USB device ("1-2"): the kernel's HID driver leaving and
+    // coming back to them is its own doing, not a change, until the device is unplugged.
+    virtual void ownDevice(const std::string& usbDevice) { (void)usbDevice; }
 };
 
 struct SrsSeams

@@ -176,6 +176,8 @@ IOReturn TAVOSRSManager::Private::openPort(const SrsHidInterface& hid, TSUSBPort
             return kIOReturnSuccess;
     }
     IOReturn rc = kIOReturnError;
+    if (seams->hotplug)
+        seams->hotplug->ownDevice(hid.sysName.substr(0, hid.sysName.find(':')));
     std::shared_ptr<AbsSrsUsbPort> opened(seams->bus->open(hid, &rc).release());
     if (!opened) {
         closePort(port);

@@ -60,6 +60,9 @@ IOReturn TAVOSRSManager::Private::transferCounted(bool write, char* buffer, unsi
                 break;
         }
     }
+    // The receiver went away, whether or not its removal was heard: a search on the manager's thread finds out.
+    if (rc == kIOReturnNoDevice)
+        loop.post([this] { gotNotification(); });
 
     logLine("  result:%08Xh", static_cast<unsigned>(rc));
     if (!write && rc == kIOReturnSuccess)

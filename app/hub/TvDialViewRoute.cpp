@@ -41,8 +41,9 @@ void TvDialView::slotReqSendCmd(QVariant cmd, QVariant param)
             m_nState = 9;
             sendRecCommand(TvCmdId::REC_START);
         } else if (strParam == QLatin1String("stop")) {
-            // Set first: the stopped message may come back inside the send.
-            m_bUserStop = true;
+            // Set first: the stopped message may come back inside the send. A stop while nothing records is
+            // no user's stop of a later recording.
+            m_bUserStop = m_bRecording;
             sendRecCommand(TvCmdId::REC_STOP);
         }
     } else if (strCmd == QLatin1String("mode")) {
@@ -478,8 +479,9 @@ void TvDialView::answerFrameRequest(const TV_CMD& cmd)
 void TvDialView::onRecordingStarted()
 {
     emit sigDialFocusOut();
-    emit sigSendSideMenu(QStringLiteral("rec"), QStringLiteral("recording"));
+    m_bUserStop = false;
     m_bRecording = true;
+    emit sigSendSideMenu(QStringLiteral("rec"), QStringLiteral("recording"));
     if (m_pStatusIcon) {
         emit sigStatusIcon(QStringLiteral("status_recording"));
         m_pStatusIcon->show();
@@ -490,11 +492,13 @@ void TvDialView::onRecordingStarted()
 
 void TvDialView::onRecordingStopped()
 {
-    emit sigSendSideMenu(QStringLiteral("rec"), QStringLiteral("stop"));
-    if (!m_bUserStop)
-        emit sigRecStateChange();
+    // Flags first: whoever waits for the end of the recording looks at them when the stop is announced.
+    const bool bUserStop = m_bUserStop;
     m_bUserStop = false;
     m_bRecording = false;
+    emit sigSendSideMenu(QStringLiteral("rec"), QStringLiteral("stop"));
+    if (!bUserStop)
+        emit sigRecStateChange();
     if (m_pStatusIcon) {
         m_pStatusIcon->hide();
         m_pRecIconTimer->stop();

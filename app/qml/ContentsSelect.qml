@@ -47,6 +47,21 @@ Window {
         return String(folderModel.folder).replace(/\/?$/, "/")
     }
 
+    // The URL of a file of a folder URL: the name is encoded, so none of its characters ("#", "?", "%") is
+    // taken for URL syntax.
+    function fileUrlIn(folder, name) {
+        return String(folder).replace(/\/?$/, "/") + encodeURIComponent(name)
+    }
+
+    // A URL's text with its escapes decoded; a text that is no valid escape sequence stays as it is.
+    function decoded(text) {
+        try {
+            return decodeURIComponent(text)
+        } catch (e) {
+            return text
+        }
+    }
+
     function showFolder(url, selected) {
         folderModel.folder = url + "/"
         var buttons = [defaultBtn, favoriteBtn, backgroundBtn]
@@ -170,7 +185,7 @@ Window {
     // The path a favourite slot stores: relative to the background folder.
     function favoritePath(url, previous) {
         var family = "TAVO Orvane Suite/"
-        var text = decodeURIComponent(String(url))
+        var text = decoded(String(url))
         if (text.indexOf(family + "MyBackground/") >= 0)
             return text.substring(text.lastIndexOf("/") + 1)
         if (text.indexOf(family + "rec/") >= 0 || text.indexOf(family + "favorite/") >= 0)
@@ -374,7 +389,7 @@ Window {
             tooltip_text: qsTr("Default")
             DropArea {
                 anchors.fill: parent
-                onDropped: Helper.qmlFileMove(contents.strFilename, Helper.getDefaultPath() + "/" + contents.strShortname)
+                onDropped: Helper.qmlFileMove(contents.strFilename, contents.fileUrlIn(Helper.getDefaultPath(), contents.strShortname))
             }
         }
 
@@ -391,7 +406,7 @@ Window {
             tooltip_text: qsTr("Favorite")
             DropArea {
                 anchors.fill: parent
-                onDropped: Helper.qmlFileMove(contents.strFilename, Helper.getFavoritePath() + "/" + contents.strShortname)
+                onDropped: Helper.qmlFileMove(contents.strFilename, contents.fileUrlIn(Helper.getFavoritePath(), contents.strShortname))
             }
         }
 
@@ -408,7 +423,7 @@ Window {
             tooltip_text: qsTr("Background")
             DropArea {
                 anchors.fill: parent
-                onDropped: Helper.qmlFileMove(contents.strFilename, Helper.getBackgroundPath() + "/" + contents.strShortname)
+                onDropped: Helper.qmlFileMove(contents.strFilename, contents.fileUrlIn(Helper.getBackgroundPath(), contents.strShortname))
             }
         }
 
@@ -647,7 +662,7 @@ Window {
                     height: grid.cellHeight
                     property bool bIsSelect: false
                     property string compareMark: ""
-                    property string fileUrl: contents.folderUrl() + fileName
+                    property string fileUrl: contents.fileUrlIn(contents.folderUrl(), fileName)
                     objectName: "tile:" + fileName
 
                     Rectangle {

@@ -34,6 +34,8 @@ Rectangle {
     property int iCamFrameRate: 30
     property string strMode: "wb"
     property bool bIsCamZoom: false
+    // The scroll tool's zoom in whole steps of 0.2 above 1: sums of 0.2 would drift past 1.
+    property int iZoomSteps: 0
 
     // Every page call goes through this object.
     property QtObject page: Qml.PageBridge { view: browser }
@@ -65,6 +67,10 @@ Rectangle {
     }
     function selectItemType(tool) {
         run("selectItemType(" + quoted(tool) + ")")
+    }
+    function setZoomSteps(steps) {
+        iZoomSteps = Math.max(0, steps)
+        browser.zoom_scale = (5 + iZoomSteps) / 5
     }
     function zoomCalls(scale) {
         run("zoomScaleChange(" + scale + ")")
@@ -239,15 +245,15 @@ Rectangle {
                 if (strMode === "pcdraw") {
                     sigScrollPcViewCapture()
                 } else {
-                    browser.zoom_scale = 1.2
-                    zoomCalls(1.2)
+                    setZoomSteps(1)
+                    zoomCalls(browser.zoom_scale)
                     selectItemType("zoom")
                 }
             } else if (bottomState === "scroll") {
                 mainWindow.color = "transparent"
                 bottomState = "default"
-                browser.zoom_scale = 1
-                zoomCalls(1)
+                setZoomSteps(0)
+                zoomCalls(browser.zoom_scale)
                 selectItemType("line_free_pen")
                 clickId("pen_width_" + MenuSub.pen_width)
                 if (strMode === "pcdraw")
@@ -255,7 +261,7 @@ Rectangle {
             }
         } else if (cmd === "plus") {
             if (bottomState === "scroll") {
-                browser.zoom_scale += 0.2
+                setZoomSteps(iZoomSteps + 1)
                 console.log("zoom_scale:" + browser.zoom_scale)
                 zoomCalls(browser.zoom_scale)
             } else if (bottomState === "mask" || bottomState === "highlight") {
@@ -265,8 +271,8 @@ Rectangle {
             }
         } else if (cmd === "minus") {
             if (bottomState === "scroll") {
-                if (browser.zoom_scale !== 1) {
-                    browser.zoom_scale -= 0.2
+                if (iZoomSteps > 0) {
+                    setZoomSteps(iZoomSteps - 1)
                     zoomCalls(browser.zoom_scale)
                 }
             } else if (bottomState === "mask" || bottomState === "highlight") {
@@ -287,8 +293,8 @@ Rectangle {
     function slotScrollPcdraw(strPath) {
         run("changeModeTransparent(" + quoted(strPath) + ");")
         delay(500, function() {
-            browser.zoom_scale = 1.2
-            zoomCalls(1.2)
+            setZoomSteps(1)
+            zoomCalls(browser.zoom_scale)
             selectItemType("zoom")
         })
     }
@@ -393,8 +399,9 @@ Rectangle {
         strCurDeviceId = ""
     }
 
+    // The page is told the state, never asked to toggle: it cannot get out of step with the panel.
     function slotFreezeClick(flg) {
-        run("freeze();")
+        run("freeze(" + (flg === "on") + ");")
         bIsFreeze = (flg === "on")
         stream.freeze = bIsFreeze
     }

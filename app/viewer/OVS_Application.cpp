@@ -72,16 +72,7 @@ int OVS_Application::startup_sequence()
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon/icon")));
     showSpread();
 
-    createFolderPXG();
-    copyDefaultBackground();
-    QString background = getFolderPathMyBackground(true).replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (!background.endsWith(QLatin1Char('/')))
-        background += QLatin1Char('/');
-    if (!QFile::exists(background + QStringLiteral("favoriteBG.fvl"))) {
-        writeFavoriteBGList({QObject::tr("default/Background_grid.png"), QObject::tr("default/Background_line.png"),
-                             QObject::tr("default/Background_graph.png"), QObject::tr("default/WritingPaper.jpg")});
-        copyDefaultBackground();
-    }
+    prepareContentFolders();
 
     if (!funcMonitorSelection())
         return -1;
@@ -113,6 +104,20 @@ int OVS_Application::startup_sequence()
     QTimer::singleShot(kAfterInitMs, this, &OVS_Application::slotAfterInit);
     ClEventProc::getInstance()->addObject(this, eTAVO_EVENT_INPUT);
     return 0;
+}
+
+void OVS_Application::prepareContentFolders()
+{
+    createFolderPXG();
+    copyDefaultBackground();
+    QString background = getFolderPathMyBackground(true).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (!background.endsWith(QLatin1Char('/')))
+        background += QLatin1Char('/');
+    if (!QFile::exists(background + QStringLiteral("favoriteBG.fvl"))) {
+        writeFavoriteBGList({QObject::tr("default/Background_grid.png"), QObject::tr("default/Background_line.png"),
+                             QObject::tr("default/Background_graph.png"), QObject::tr("default/WritingPaper.jpg")});
+        copyDefaultBackground();
+    }
 }
 
 void OVS_Application::showSpread()

@@ -48,6 +48,8 @@ public:
 
     // The screen the windows go to: the primary, or the one after it in index order, wrapping around.
     static QRect chosenScreen(const QList<QRect>& geometries, int primary, bool bUsePrimary);
+    // The content folders, the default backgrounds and, when it does not exist yet, "favoriteBG.fvl".
+    static void prepareContentFolders();
     static int askMonitor(QWidget* parent);
 
 signals:

@@ -1,6 +1,6 @@
 // Whole-screen capture to a JPEG file through the screen-capture object, timed against ImageMagick's
 // "import -window root" writing the same JPEG quality (75, Qt's default) in the same run. The goal is at most
-// 0.5 x its time. Run: xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/app/bench_screencapture
+// 0.5 x its time. Run: tests/fixtures/x11/pxg-x11 -- build/bench/app/bench_screencapture
 #include "clScreenCapture.h"
 
 #include "ClSetting.h"
@@ -47,7 +47,7 @@ int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
     if (QGuiApplication::platformName() != QLatin1String("xcb")) {
-        std::fprintf(stderr, "needs an X server: run under xvfb-run\n");
+        std::fprintf(stderr, "needs an X server: run under tests/fixtures/x11/pxg-x11\n");
         return 1;
     }
     const QString import = QStandardPaths::findExecutable("import");

@@ -1,6 +1,6 @@
 // Time from process start to the viewer's dial on the screen, against a minimal program that shows one
 // QQuickView holding a WebEngineView of the same whiteboard page, both started the same way in this run.
-// Run under an X server (xvfb-run -a -s "-screen 0 1920x1080x24"): bench_startup [runs]
+// Run under an X server (tests/fixtures/x11/pxg-x11 --): bench_startup [runs]
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -53,7 +53,7 @@ int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     if (qEnvironmentVariableIsEmpty("DISPLAY")) {
-        std::fprintf(stderr, "bench_startup: needs an X display (run it under xvfb-run)\n");
+        std::fprintf(stderr, "bench_startup: needs an X display (run it under tests/fixtures/x11/pxg-x11)\n");
         return 2;
     }
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;

@@ -1,10 +1,15 @@
 // Vendor-USB camera to the screen: the simulated Q-3zx answers with a 1920x1080 JPEG of quality 80; bring-up
 // makes the driver, the live-view item streams decoded pictures and each one is painted into a QImage the size of
-// a 1920x1080 item. CPU per picture against a bare TurboJPEG decode plus a QPainter draw of the same picture into
-// the same target. Median of five runs; the goal is at most 1.25.
+// a 1920x1080 item. CPU per picture against the least work the job needs: the simulated camera's own cost for the
+// picture (the same request and reads straight on a camera of its own, measured apart), then a bare TurboJPEG
+// decode plus a QPainter draw of the same picture into the same target. Five runs, each the path and then the
+// reference so both see the same load; median ratio and spread ((largest - smallest) / median). Goal: median at
+// most 1.1, spread under 15 %.
 // Usage: bench_usbview [frames]
+#include "AbsUsbDevice.h"
 #include "ClCamDevice.h"
 #include "ClCameraControl.h"
+#include "ClPictureAssembler.h"
 #include "ClStreamView.h"
 #include "ClVisualPresenter.h"
 #include "SimCamera.h"
@@ -16,6 +21,7 @@
 #include <QEventLoop>
 #include <QPainter>
 #include <QTimer>
+#include <QtEndian>
 
 #include <turbojpeg.h>
 
@@ -28,6 +34,8 @@ namespace {
 
 constexpr int kRuns = 5;
 const QSize kItem(1920, 1080);
+constexpr quint8 kPictureOut = 0x02;
+constexpr quint8 kPictureIn = 0x82;
 
 double cpuSeconds(clockid_t clock)
 {
@@ -42,9 +50,59 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-// Thread CPU seconds per picture of TurboJPEG decoding into 32-bit pixels and drawing them into the target.
-double referenceSeconds(const QByteArray& jpeg, int frames)
+// (largest - smallest) / median.
+double spread(const std::vector<double>& values)
 {
+    const auto [low, high] = std::minmax_element(values.begin(), values.end());
+    return (*high - *low) / median(values);
+}
+
+// The camera's side of one picture without a driver: the request out, then every transfer it queues read into
+// one buffer, in the pieces the presenter asks for.
+bool cameraPicture(AbsUsbDevice& device, unsigned char* buffer)
+{
+    QByteArray request = SimModelV1::block(SimModelV1::kPictureCode, 1);
+    int moved = 0;
+    if (device.bulkTransfer(kPictureOut, reinterpret_cast<unsigned char*>(request.data()), request.size(), &moved,
+                            1000) != UsbStatus::Ok)
+        return false;
+    if (device.bulkTransfer(kPictureIn, buffer, 32, &moved, 1000) != UsbStatus::Ok || moved != 32)
+        return false;
+    qint64 remaining = qFromLittleEndian<quint32>(buffer + 12);
+    qint64 left = 0;
+    while (remaining > 0 || left > 0) {
+        const int want = left > 0 ? static_cast<int>(qMin<qint64>(left, ClPictureAssembler::kMaxTransfer))
+                                  : ClPictureAssembler::kMaxTransfer;
+        if (device.bulkTransfer(kPictureIn, buffer, want, &moved, 1000) != UsbStatus::Ok || moved < 1)
+            return false;
+        if (left > 0) {
+            left -= moved;
+            continue;
+        }
+        if (moved < ClPictureAssembler::kSegmentHeader)
+            return false;
+        const qint32 length = qFromLittleEndian<qint32>(buffer + 4);
+        left = length - (moved - ClPictureAssembler::kSegmentHeader);
+        remaining -= length;
+    }
+    return true;
+}
+
+// Thread CPU seconds per picture of the simulated camera sending the picture (on a camera of its own), then
+// TurboJPEG decoding it into 32-bit pixels and drawing them into the target; -1 when the camera fails.
+double referenceSeconds(const QByteArray& jpeg, const QSize& size, int frames)
+{
+    SimModelV1* model = nullptr;
+    SimUsbBus bus;
+    const std::shared_ptr<SimCamera> camera = SimModelV1::makeQ3zx(0x0015, &model);
+    model->setPicture(jpeg, size);
+    bus.attach(camera);
+    UsbStatus why = UsbStatus::Ok;
+    std::unique_ptr<AbsUsbDevice> device = bus.openFirst(0x09A1, 0x0015, &why);
+    if (!device || device->setConfiguration(1) != UsbStatus::Ok || device->claimInterface(0) != UsbStatus::Ok)
+        return -1.0;
+    std::vector<unsigned char> transfer(ClPictureAssembler::kMaxTransfer);
+
     tjhandle handle = tjInitDecompress();
     int width = 0;
     int height = 0;
@@ -59,6 +117,10 @@ double referenceSeconds(const QByteArray& jpeg, int frames)
     double spent = 0.0;
     for (int i = 0; i <= frames; ++i) {
         const double start = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+        if (!cameraPicture(*device, transfer.data())) {
+            spent = -1.0;
+            break;
+        }
         tjDecompress2(handle, data, static_cast<unsigned long>(jpeg.size()), picture.bits(), width,
                       picture.bytesPerLine(), height, TJPF_BGRX, 0);
         QPainter painter(&target);
@@ -68,7 +130,7 @@ double referenceSeconds(const QByteArray& jpeg, int frames)
             spent += cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - start;
     }
     tjDestroy(handle);
-    return spent / frames;
+    return spent < 0 ? -1.0 : spent / frames;
 }
 
 // Process CPU seconds per picture from the first picture to the frames-th more, each painted by the item.
@@ -136,7 +198,11 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "the live view did not deliver %d pictures\n", frames);
             return 1;
         }
-        const double bare = referenceSeconds(jpeg, frames);
+        const double bare = referenceSeconds(jpeg, source.size(), frames);
+        if (bare < 0) {
+            std::fprintf(stderr, "the reference's simulated camera failed\n");
+            return 1;
+        }
         live.push_back(path);
         reference.push_back(bare);
         ratios.push_back(path / bare);
@@ -145,7 +211,11 @@ int main(int argc, char** argv)
     std::printf("JPEG %d bytes, 1920x1080, quality 80; %d pictures at 15 per second into a 1920x1080 item, %d runs\n",
                 jpeg.size(), frames, kRuns);
     std::printf("camera -> driver -> item paint : %.3f ms CPU per picture (median)\n", median(live) * 1e3);
-    std::printf("TurboJPEG decode + QPainter draw: %.3f ms CPU per picture (median)\n", median(reference) * 1e3);
-    std::printf("ratio (median of %d runs)       : %.3f (goal <= 1.25)\n", kRuns, median(ratios));
+    std::printf("camera + TurboJPEG + QPainter   : %.3f ms CPU per picture (median)\n", median(reference) * 1e3);
+    for (int run = 0; run < kRuns; ++run)
+        std::printf("run %d: path %.3f ms, reference %.3f ms, ratio %.3f\n", run + 1, live[size_t(run)] * 1e3,
+                    reference[size_t(run)] * 1e3, ratios[size_t(run)]);
+    std::printf("ratio (median of %d runs)       : %.3f (goal <= 1.1), spread %.1f %% (goal < 15 %%)\n", kRuns,
+                median(ratios), spread(ratios) * 100.0);
     return 0;
 }

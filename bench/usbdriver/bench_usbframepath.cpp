@@ -1,8 +1,9 @@
 // CPU time per frame of the whole vendor-USB frame path, against a bare TurboJPEG decode of the same JPEG.
 // The simulated Q-3zx answers at once with a 1920x1080 JPEG of quality 80; the driver streams decoded pictures
 // at 30 frames per second. Five runs, each a stream and then the reference, so that both see the same load;
-// prints every run, where the stream's CPU time went (per thread) and the median ratio (the goal is at most
-// 1.25). Usage: bench_usbframepath [frames]
+// prints every run, where the stream's CPU time went (per thread), the median ratio (the goal is at most
+// 1.25) and the spread of the runs' ratios ((largest - smallest) / median, goal under 15 %).
+// Usage: bench_usbframepath [frames]
 #include "ClUsbDriver.h"
 #include "SimCamera.h"
 #include "SimJpeg.h"
@@ -168,6 +169,13 @@ double median(std::vector<double> values)
     return values.empty() ? 0.0 : values[values.size() / 2];
 }
 
+// (largest - smallest) / median.
+double spread(const std::vector<double>& values)
+{
+    const auto [low, high] = std::minmax_element(values.begin(), values.end());
+    return (*high - *low) / median(values);
+}
+
 constexpr int kRuns = 5;
 
 } // namespace
@@ -227,7 +235,8 @@ int main(int argc, char** argv)
     }
     std::printf("\nmedian of %d runs: frame path %.3f ms, TurboJPEG %.3f ms, paced TurboJPEG %.3f ms\n", kRuns,
                 median(paths) * 1e3, median(decodes) * 1e3, median(paceds) * 1e3);
-    std::printf("ratio (median of %d runs): %.3f (goal <= 1.25); to the paced decode: %.3f\n", kRuns,
-                median(ratios), median(pacedRatios));
+    std::printf("ratio (median of %d runs): %.3f (goal <= 1.25), spread %.1f %% (goal < 15 %%); to the paced "
+                "decode: %.3f\n",
+                kRuns, median(ratios), spread(ratios) * 100.0, median(pacedRatios));
     return 0;
 }

@@ -1,8 +1,8 @@
 #include "ClDecodeFrame.h"
 
-#include "ConvertPixelFormat.h"
-
 #include <QDebug>
+
+#include <atomic>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -38,6 +38,11 @@ bool ClDecodeFrame::init(AVCodecContext* codec, double periodTicks, double perio
         return false;
     qDebug().noquote() << QStringLiteral("start()");
     m_pCodec = codec;
+    const AVCodecDescriptor* descriptor = codec ? avcodec_descriptor_get(codec->codec_id) : nullptr;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_bIntraOnly = descriptor && (descriptor->props & AV_CODEC_PROP_INTRA_ONLY);
+    }
     m_dPeriodTicks = periodTicks;
     m_dPeriodMs = periodMs;
     start(QThread::InheritPriority);
@@ -61,6 +66,7 @@ void ClDecodeFrame::addPacket(const AVPacket* packet)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_queue.enqueue(copy);
+        dropStale();
     }
     m_wake.notify_all();
 }
@@ -77,9 +83,21 @@ AVPacket* ClDecodeFrame::takePacket(int* remaining)
     m_wake.wait(lock, [this] { return !m_queue.isEmpty() || m_bAbort; });
     if (m_bAbort)
         return nullptr;
+    dropStale();
     AVPacket* packet = m_queue.dequeue();
     *remaining = m_queue.size();
     return packet;
+}
+
+void ClDecodeFrame::dropStale()
+{
+    if (!m_bIntraOnly)
+        return;
+    while (m_queue.size() > kIntraQueued) {
+        AVPacket* stale = m_queue.dequeue();
+        av_packet_free(&stale);
+        ++m_nDropped;
+    }
 }
 
 void ClDecodeFrame::run()
@@ -130,22 +148,41 @@ void ClDecodeFrame::emitPicture(AVFrame* picture)
     m_nLastWidth = picture->width;
     m_nLastHeight = picture->height;
 
-    AVFrame* rgb = av_frame_alloc();
+    QImage* rgb = freeBuffer(picture->width, picture->height);
     if (!rgb)
         return;
-    rgb->width = picture->width;
-    rgb->height = picture->height;
-    rgb->pts = picture->pts;
-    rgb->pkt_dts = picture->pkt_dts;
-    rgb->pict_type = picture->pict_type;
-    rgb->key_frame = picture->key_frame;
-    rgb->opaque = new qint64(static_cast<qint64>(m_dPeriodTicks));
-    if (convertPixelFormat(picture, rgb, AV_PIX_FMT_RGB24, &m_pScaler)) {
-        const ClAvImage image(rgb, m_dPeriodMs);
-        emit sigImage(image);
-    } else {
-        delete static_cast<qint64*>(rgb->opaque);
-        rgb->opaque = nullptr;
+    m_pScaler = sws_getCachedContext(m_pScaler, picture->width, picture->height,
+                                     static_cast<AVPixelFormat>(picture->format), picture->width, picture->height,
+                                     AV_PIX_FMT_RGB24, 0, nullptr, nullptr, nullptr);
+    if (!m_pScaler)
+        return;
+    // Written while this thread holds the only reference: no copy, and no receiver sees it change.
+    uint8_t* planes[4] = {rgb->bits(), nullptr, nullptr, nullptr};
+    int strides[4] = {static_cast<int>(rgb->bytesPerLine()), 0, 0, 0};
+    if (sws_scale(m_pScaler, picture->data, picture->linesize, 0, picture->height, planes, strides) <= 0)
+        return;
+    ClAvImage image = ClAvImage::handedOver(*rgb, m_dPeriodMs);
+    image.pts = picture->pts;
+    image.dts = picture->pkt_dts;
+    image.duration = static_cast<qint64>(m_dPeriodTicks);
+    image.keyFrame = picture->key_frame != 0;
+    image.pictType = static_cast<int>(picture->pict_type);
+    emit sigImage(image);
+}
+
+QImage* ClDecodeFrame::freeBuffer(int width, int height)
+{
+    const QSize size(width, height);
+    for (QImage& kept : m_buffers) {
+        if (kept.size() == size && kept.isDetached()) {
+            // The receivers' last reads of it come before their release of it.
+            std::atomic_thread_fence(std::memory_order_acquire);
+            return &kept;
+        }
     }
-    av_frame_free(&rgb);
+    // All held elsewhere (or of another size): the oldest slot lets its picture go to its receivers.
+    QImage& slot = m_buffers[m_nNextBuffer];
+    m_nNextBuffer = (m_nNextBuffer + 1) % kBuffers;
+    slot = QImage(size, QImage::Format_RGB888);
+    return slot.isNull() ? nullptr : &slot;
 }

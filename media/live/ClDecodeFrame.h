@@ -4,6 +4,7 @@
 #include "ClAvImage.h"
 #include "ClRunEnd.h"
 
+#include <QImage>
 #include <QQueue>
 #include <QSize>
 #include <QThread>
@@ -18,12 +19,15 @@ struct SwsContext;
 
 // Decodes the video packets the demultiplexing thread queues, converts each picture to RGB 24 and signals it.
 // Waits for a key packet first, and again whenever more than 30 packets are waiting, so the display catches up
-// with a live stream instead of falling behind.
+// with a live stream instead of falling behind. A stream of key pictures only (Motion-JPEG) keeps one picture
+// waiting at most: a newer one replaces it, so a decoder slower than the camera shows the newest picture.
 class ClDecodeFrame : public QThread
 {
     Q_OBJECT
 public:
     static constexpr int kCatchUpQueued = 30;
+    static constexpr int kIntraQueued = 1;
+    static constexpr int kBuffers = 3;
 
     explicit ClDecodeFrame(QObject* parent = nullptr);
     ~ClDecodeFrame() override;
@@ -34,6 +38,8 @@ public:
     void addPacket(const AVPacket* packet);
 
     int queued();
+    // Pictures of a key-picture-only stream dropped unseen because newer ones came.
+    int dropped() const { return m_nDropped.load(); }
     // The decoder given to init is freed with this object, after its thread has ended.
     void adoptCodec() { m_bOwnsCodec = true; }
 
@@ -49,8 +55,15 @@ private:
     AVPacket* takePacket(int* remaining);
     void decodePacket(AVPacket* packet, int remaining, bool* keyWait);
     void emitPicture(struct AVFrame* picture);
+    // A kept picture of the size to convert into that nobody else holds (any more, or yet); null when none can
+    // be made.
+    QImage* freeBuffer(int width, int height);
+    // Drops the oldest waiting packets of a key-picture-only stream beyond the bound; the mutex is held.
+    void dropStale();
 
     std::atomic<bool> m_bAbort{false};
+    std::atomic<bool> m_bIntraOnly{false};
+    std::atomic<int> m_nDropped{0};
     ClRunEnd m_runEnd;
     QQueue<AVPacket*> m_queue;
     std::mutex m_mutex;
@@ -60,6 +73,9 @@ private:
     AVCodecContext* m_pCodec = nullptr;
     bool m_bOwnsCodec = false;
     SwsContext* m_pScaler = nullptr;
+    // RGB 24 pictures converted into before; one is written again only once every receiver has let it go.
+    QImage m_buffers[kBuffers];
+    int m_nNextBuffer = 0;
     int m_nLastWidth = -1;
     int m_nLastHeight = -1;
 };

@@ -17,9 +17,20 @@ extern "C" {
 namespace {
 // How long the thread waits for the device to take data before it writes again.
 constexpr unsigned long kDeviceFullWaitMs = 5;
+
+// The layout, or the default one for its channel count when its order is unspecified.
+void copyLayout(AVChannelLayout* target, const AVChannelLayout& source)
+{
+    av_channel_layout_uninit(target);
+    if (source.order == AV_CHANNEL_ORDER_UNSPEC || av_channel_layout_copy(target, &source) < 0)
+        av_channel_layout_default(target, source.nb_channels);
+}
 } // namespace
 
-ClPlayAudioThread::ClPlayAudioThread() : QThread(nullptr) {}
+ClPlayAudioThread::ClPlayAudioThread()
+    : QThread(nullptr), m_pInLayout(new AVChannelLayout{}), m_pOutLayout(new AVChannelLayout{})
+{
+}
 
 ClPlayAudioThread::~ClPlayAudioThread()
 {
@@ -28,6 +39,10 @@ ClPlayAudioThread::~ClPlayAudioThread()
     wait();
     m_runEnd.joined();
     freeResampler();
+    av_channel_layout_uninit(m_pInLayout);
+    av_channel_layout_uninit(m_pOutLayout);
+    delete m_pInLayout;
+    delete m_pOutLayout;
 }
 
 void ClPlayAudioThread::freeResampler()
@@ -85,6 +100,7 @@ bool ClPlayAudioThread::init(AVCodecContext* codec)
             m_bNoOutput = false;
         }
     }
+    m_bReady = false;
     if (!valid) {
         freeResampler();
         wake();
@@ -93,18 +109,19 @@ bool ClPlayAudioThread::init(AVCodecContext* codec)
     m_nChannels = channels;
 
     // Only the sample format changes; an unspecified layout gets the default one for its channel count.
-    AVChannelLayout layout;
-    if (codec->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
-        av_channel_layout_default(&layout, channels);
-    else if (av_channel_layout_copy(&layout, &codec->ch_layout) < 0)
-        av_channel_layout_default(&layout, channels);
-    freeResampler();
-    int rc = swr_alloc_set_opts2(&m_pResampler, &layout, AV_SAMPLE_FMT_S16, codec->sample_rate, &layout,
-                                 codec->sample_fmt, codec->sample_rate, 0, nullptr);
-    av_channel_layout_uninit(&layout);
-    if (rc >= 0 && m_pResampler)
-        rc = swr_init(m_pResampler);
-    if (rc < 0 || !m_pResampler) {
+    copyLayout(m_pOutLayout, codec->ch_layout);
+    m_nOutRate = rate;
+    AVFrame* like = av_frame_alloc();
+    bool ready = like != nullptr;
+    if (ready) {
+        like->format = codec->sample_fmt;
+        like->sample_rate = rate;
+        copyLayout(&like->ch_layout, codec->ch_layout);
+        m_nInFormat = -1;
+        ready = converterFor(like);
+        av_frame_free(&like);
+    }
+    if (!ready) {
         freeResampler();
         std::unique_lock<std::mutex> lock(m_mutex);
         m_format = QAudioFormat();
@@ -113,21 +130,61 @@ bool ClPlayAudioThread::init(AVCodecContext* codec)
         wake();
         return false;
     }
+    m_bReady = true;
     wake();
+    return true;
+}
+
+bool ClPlayAudioThread::converterFor(const AVFrame* frame)
+{
+    AVChannelLayout layout{};
+    copyLayout(&layout, frame->ch_layout);
+    // A frame without a rate has the decoder's.
+    const int rate = frame->sample_rate > 0 ? frame->sample_rate : m_nOutRate;
+    const bool same = m_nInFormat == frame->format && m_nInRate == rate
+        && av_channel_layout_compare(&layout, m_pInLayout) == 0;
+    if (same) {
+        av_channel_layout_uninit(&layout);
+        return m_pResampler != nullptr;
+    }
+    freeResampler();
+    m_nInFormat = frame->format;
+    m_nInRate = rate;
+    av_channel_layout_uninit(m_pInLayout);
+    *m_pInLayout = layout;
+    if (m_nInFormat < 0 || rate <= 0 || layout.nb_channels <= 0)
+        return false;
+    int rc = swr_alloc_set_opts2(&m_pResampler, m_pOutLayout, AV_SAMPLE_FMT_S16, m_nOutRate, m_pInLayout,
+                                 static_cast<AVSampleFormat>(m_nInFormat), rate, 0, nullptr);
+    if (rc >= 0 && m_pResampler)
+        rc = swr_init(m_pResampler);
+    if (rc < 0 || !m_pResampler) {
+        qDebug().noquote() << QStringLiteral("sound of format %1, %2 channels, %3 Hz cannot be converted: dropped")
+                                  .arg(m_nInFormat)
+                                  .arg(layout.nb_channels)
+                                  .arg(rate);
+        freeResampler();
+        return false;
+    }
     return true;
 }
 
 void ClPlayAudioThread::addAudio(AVFrame* frame)
 {
-    if (!m_pResampler || m_bNoOutput || !frame || frame->nb_samples <= 0)
+    if (!m_bReady || m_bNoOutput || !frame || frame->nb_samples <= 0)
+        return;
+    if (!converterFor(frame))
+        return;
+    const int capacity = swr_get_out_samples(m_pResampler, frame->nb_samples);
+    if (capacity <= 0)
         return;
     int planeSize = 0;
-    const int size = av_samples_get_buffer_size(&planeSize, m_nChannels, frame->nb_samples, AV_SAMPLE_FMT_S16, 0);
+    const int size = av_samples_get_buffer_size(&planeSize, m_nChannels, capacity, AV_SAMPLE_FMT_S16, 0);
     if (size <= 0)
         return;
     QByteArray block(size, '\0');
     uint8_t* out = reinterpret_cast<uint8_t*>(block.data());
-    const int converted = swr_convert(m_pResampler, &out, frame->nb_samples,
+    const int converted = swr_convert(m_pResampler, &out, capacity,
                                       const_cast<const uint8_t**>(frame->extended_data), frame->nb_samples);
     if (converted <= 0)
         return;

@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 
+struct AVChannelLayout;
 struct AVCodecContext;
 struct AVFrame;
 struct SwrContext;
@@ -34,7 +35,9 @@ public:
 
     // Sets the output format and the converter up for the opened sound decoder; false leaves neither.
     bool init(AVCodecContext* codec);
-    // Converts one decoded frame (still the caller's) and queues it; starts or wakes the thread.
+    // Converts one decoded frame (still the caller's) and queues it; starts or wakes the thread. A frame whose
+    // channel layout, sample format or rate differs from the decoder's gets a converter of its own into the
+    // output's format; one that cannot be converted is dropped.
     void addAudio(AVFrame* frame);
 
     // Writes to the opener's device instead of the default audio output (before the first frame).
@@ -58,6 +61,8 @@ private:
     bool takeBlock(QByteArray* block);
     void wake();
     void freeResampler();
+    // Sets the converter up from the frame's layout, format and rate into the output's; false drops the frame.
+    bool converterFor(const AVFrame* frame);
 
     std::atomic<bool> m_bAbort{false};
     ClRunEnd m_runEnd;
@@ -72,7 +77,15 @@ private:
     int m_nChannels = 0;
     QQueue<QByteArray> m_queue;
     std::mutex m_mutex;
+    // The converter and what it converts from and to; null after a failed set-up (its input stays noted, so
+    // frames like it are dropped without a new try).
     SwrContext* m_pResampler = nullptr;
+    bool m_bReady = false;
+    int m_nInFormat = -1;
+    int m_nInRate = 0;
+    int m_nOutRate = 0;
+    AVChannelLayout* m_pInLayout = nullptr;
+    AVChannelLayout* m_pOutLayout = nullptr;
     DeviceOpener m_opener;
 };
 

@@ -90,6 +90,18 @@ void ClStreamDecoder::stop()
     deleteSubThreads();
 }
 
+int ClStreamDecoder::queuedPackets() const
+{
+    ClDecodeFrame* decode = m_pDecode.load();
+    return decode ? decode->queued() : 0;
+}
+
+int ClStreamDecoder::droppedPictures() const
+{
+    ClDecodeFrame* decode = m_pDecode.load();
+    return decode ? decode->dropped() : 0;
+}
+
 void ClStreamDecoder::deleteSubThreads()
 {
     delete m_pDecode.exchange(nullptr);

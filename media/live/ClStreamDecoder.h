@@ -38,6 +38,10 @@ public:
     QString stream() const { return m_strUrl; }
     // The current run's sound thread, null when the stream has no sound (yet).
     ClPlayAudioThread* audioThread() const { return m_pAudio.load(); }
+    // Video packets waiting for the decode thread, and pictures it dropped to stay live (GUI thread; 0 when
+    // nothing plays).
+    int queuedPackets() const;
+    int droppedPictures() const;
 
     // Frame period in milliseconds from the average frame rate, else the real one, else 30 per second.
     static double framePeriodMs(int avgNum, int avgDen, int realNum, int realDen);

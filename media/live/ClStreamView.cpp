@@ -109,9 +109,11 @@ void ClStreamView::slotConvAvImage(QImage img, double)
     slotImage(ClAvImage(img, m_dFramePeriod));
 }
 
+// The driver decodes each picture into a buffer nobody else holds and never writes into it again: it is shown
+// without a copy.
 void ClStreamView::slotGetStreamRaw(qint32, qint32, QImage clImg)
 {
-    ClAvImage image(clImg, m_dFramePeriod);
+    ClAvImage image = ClAvImage::handedOver(clImg, m_dFramePeriod);
     image.pts = m_llNextStamp;
     image.dts = m_llNextStamp;
     image.duration = m_nStep;

@@ -38,11 +38,21 @@ ClThumbnailAVI::~ClThumbnailAVI()
     delete m_pSurface;
 }
 
-void ClThumbnailAVI::setSource(const QString& source)
+// A local path from a file URL (its escapes decoded) or from a plain path, with Windows separators made plain.
+QString ClThumbnailAVI::localPathOf(const QString& source)
 {
+    if (source.startsWith(QLatin1String("file:"), Qt::CaseInsensitive))
+        return QUrl(source).toLocalFile();
     QString path = source;
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    path.remove(QStringLiteral("file://"));
+    return path;
+}
+
+void ClThumbnailAVI::setSource(const QString& source)
+{
+    // A video still being read for the previous source would put its picture over the new one.
+    releasePlayer();
+    const QString path = localPathOf(source);
     m_qstrSource = path;
     const QString suffix = QFileInfo(path).suffix();
     if (suffix.compare(QLatin1String("avi"), Qt::CaseInsensitive) == 0) {
@@ -95,6 +105,9 @@ void ClThumbnailAVI::setDispImage(QImage image)
 
 void ClThumbnailAVI::onMediaPlayerStop(QImage in_clImage)
 {
+    // A picture of a player already let go (still queued when the source changed) is not shown.
+    if (sender() && sender() != m_pSurface)
+        return;
     // The first picture may come before the seek to one second.
     if (++m_iFramesSeen < 2)
         return;
@@ -105,8 +118,9 @@ void ClThumbnailAVI::onMediaPlayerStop(QImage in_clImage)
 void ClThumbnailAVI::startPlayer(const QString& path)
 {
     // A player only for a video: making one costs the back end's set-up, too much for every picture.
-    if (m_pPlayer || !looksLikeMp4(path))
+    if (!looksLikeMp4(path))
         return;
+    m_iFramesSeen = 0;
     m_pSurface = new ClVideoSurface();
     m_pPlayer = new QMediaPlayer(nullptr, QMediaPlayer::VideoSurface);
     m_pPlayer->setVideoOutput(m_pSurface);

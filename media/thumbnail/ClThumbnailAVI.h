@@ -18,7 +18,10 @@ public:
     explicit ClThumbnailAVI(QQuickItem* parent = nullptr);
     ~ClThumbnailAVI() override;
 
+    // The local path of the shown file.
     QString source() const { return m_qstrSource; }
+    // A file URL, with its escapes, or a path (with "/" or "\\" separators).
+    static QString localPathOf(const QString& source);
     void setSource(const QString& source);
 
     void paint(QPainter* painter) override;

@@ -1,6 +1,8 @@
 // Example host of OBCameraLib. It waits for an OB-9 camera (argument 1: seconds, default 10), opens it, prints
 // its frame sizes, takes three frames, reads focus, zoom and brightness with their ranges, makes the camera
 // focus once, and closes it. Exit code 0 on success, 2 when no camera came.
+// Everything runs on the main thread, the thread that made the camera object: every call to the library
+// belongs on that thread, because its run loop works on the same state.
 //
 // Build against the installed library:
 //   g++ -std=c++17 ob9_example.cpp $(pkg-config --cflags --libs OBCameraLib)

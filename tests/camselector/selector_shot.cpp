@@ -1,6 +1,6 @@
 // Shows the camera-switching window with a few made-up cameras, then with none, and saves both as PNG files.
 //
-//   xvfb-run -s "-screen 0 1920x1080x24" pxg-selector-shot OUTDIR
+//   tests/fixtures/x11/pxg-x11 -- pxg-selector-shot OUTDIR
 #include "ClCamListWidget.h"
 #include "ClSelectorWidget.h"
 #include "SelectorRig.h"

@@ -22,6 +22,7 @@ private slots:
     void closeReleasesEverything();
     void resolutionListAsksForCountThenFills();
     void setResolution();
+    void openWithout640x480();
     void getImageOncePerFrame();
     void frameLargerThanBufferIsNoSpace();
     void framesAreArgbBytes();
@@ -109,7 +110,7 @@ void TestObCameraLib::failedOpenRollsBack_data()
     QTest::addColumn<int>("fault");
     QTest::addColumn<int>("expected");
     // 0 controls refused, 1 descriptors unreadable, 2 no capture node, 3 capture refused, 4 stream refused
-    QTest::newRow("controls") << 0 << int(kIOReturnNoDevice);
+    QTest::newRow("controls refused") << 0 << int(kIOReturnNotPrivileged);
     QTest::newRow("descriptors") << 1 << int(kIOReturnNoDevice);
     QTest::newRow("no capture node") << 2 << int(kIOReturnNoDevice);
     QTest::newRow("capture busy") << 3 << int(kIOReturnBusy);
@@ -183,6 +184,28 @@ void TestObCameraLib::resolutionListAsksForCountThenFills()
     const uint32_t expected[] = {4, 640, 480, 1280, 720, 1920, 1080, 320, 240};
     for (int i = 0; i < 9; ++i)
         QCOMPARE(table[i], expected[i]);
+}
+
+// The first size is 640 x 480 only when the camera offers it: otherwise the open answers "unsupported" and the
+// stream runs at the camera's first size.
+void TestObCameraLib::openWithout640x480()
+{
+    Ob9Rig rig;
+    rig.cam->setSizes({{1280, 720}, {320, 240}});
+    QCOMPARE(rig.lib->OpenOB_9(), kIOReturnUnsupported);
+    QVERIFY(rig.cam->streaming());
+    unsigned w = 0, h = 0;
+    QCOMPARE(rig.lib->GetResolution(&w, &h), kIOReturnSuccess);
+    QCOMPARE(w, 1280u);
+    QCOMPARE(h, 720u);
+    QCOMPARE(rig.cam->streamSize(), std::make_pair(1280u, 720u));
+    std::vector<char> buffer(1280 * 720 * 4);
+    QVERIFY(rig.cam->emitFrame());
+    QCOMPARE(rig.lib->GetImage(buffer.data(), buffer.size(), &w, &h), kIOReturnSuccess);
+    QCOMPARE(w, 1280u);
+    QCOMPARE(h, 720u);
+    QCOMPARE(rig.lib->SetResolution(320, 240), kIOReturnSuccess);
+    QCOMPARE(rig.lib->CloseOB_9(), kIOReturnSuccess);
 }
 
 void TestObCameraLib::setResolution()

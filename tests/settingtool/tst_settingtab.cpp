@@ -7,9 +7,15 @@
 #include <QApplication>
 #include <QtTest>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <memory>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 // The Setting tab on real folders and a real settings store: the content root, the writability test, the
 // background folder, the default backgrounds and the dial skin.
@@ -313,6 +319,52 @@ private slots:
         QCOMPARE(ToolTestEnv::readFile(strDefault + "/Background_grid.png"), QByteArray(100, 'g'));
         QCOMPARE(ToolTestEnv::readFile(strDefault + "/b_line.png"),
                  kind.isEmpty() ? QByteArray("mine") : QByteArray(100, 'l'));
+    }
+
+    // A FIFO, links to it and to a device node sit in the defaults' folder: none is opened (a reader of the FIFO
+    // would wait for ever for a writer); a link to a picture is copied as the picture.
+    void restoreSkipsWhatIsNoRegularFile()
+    {
+        const QString strData = m_fix.env.work() + "/data";
+        const QString strSource = strData + "/Background";
+        ToolTestEnv::writeFile(strSource + "/b_line.png", QByteArray(100, 'l'));
+        ToolTestEnv::writeFile(m_fix.env.work() + "/elsewhere/grid.png", QByteArray(50, 'g'));
+        const QByteArray fifo = QFile::encodeName(m_fix.env.work() + "/pipe");
+        QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
+        QVERIFY(QFile::link(QString::fromLocal8Bit(fifo), strSource + "/linked_pipe.png"));
+        QVERIFY(QFile::link("/dev/null", strSource + "/linked_null.png"));
+        QVERIFY(QFile::link(m_fix.env.work() + "/elsewhere/grid.png", strSource + "/linked_grid.png"));
+        QCOMPARE(::mkfifo(QFile::encodeName(strSource + "/pipe.png").constData(), 0600), 0);
+        ClSetting().setValue("env/SRSDatasPath", strData, QSettings::SystemScope);
+        open();
+
+        // A reader of the FIFO is seen at once by a writer that does not wait; the writer's close lets the reader
+        // go on, so a fault fails here instead of hanging.
+        std::atomic<bool> bDone{ false };
+        std::atomic<int> nReadersSeen{ 0 };
+        std::thread watch([&] {
+            const QByteArray inside = QFile::encodeName(strSource + "/pipe.png");
+            while (!bDone.load()) {
+                for (const QByteArray& path : { fifo, inside }) {
+                    const int fd = ::open(path.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                    if (fd >= 0) {
+                        ++nReadersSeen;
+                        ::close(fd);
+                    }
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        });
+        ui()->m_pclBtnRestoreDefaultBG->click();
+        bDone = true;
+        watch.join();
+
+        QCOMPARE(nReadersSeen.load(), 0);
+        QCOMPARE(m_fix.pPlatform->lstBox.size(), 1);
+        QCOMPARE(m_fix.pPlatform->lstBox[0].strText, QString("Successfully restored default background."));
+        const QString strDefault = family(m_fix.env.home()) + "/MyBackground/default";
+        QCOMPARE(ToolTestEnv::tree(strDefault), (QStringList{ "b_line.png", "linked_grid.png" }));
+        QCOMPARE(ToolTestEnv::readFile(strDefault + "/linked_grid.png"), QByteArray(50, 'g'));
     }
 
     void backgroundSourceHasOneSeparator()

@@ -11,6 +11,7 @@ class TestSrsPlatform : public QObject
 private slots:
     void hidInterfacesFromSysfs();
     void udevMonitorStartsQuietly();
+    void udevEventsThatAreChanges();
 
 private:
     static void write(const QString& path, const QByteArray& bytes)
@@ -83,4 +84,29 @@ void TestSrsPlatform::udevMonitorStartsQuietly()
 }
 
 QTEST_APPLESS_MAIN(TestSrsPlatform)
+// Which udev events start a search: HID devices coming or going, except where the manager's own claim or release
+// of the receiver's interfaces moved the HID driver; the receiver's USB device coming or going.
+void TestSrsPlatform::udevEventsThatAreChanges()
+{
+    ClSrsUdevMonitor monitor;
+    const char* hid0 = "/devices/pci0000:00/usb1/1-2/1-2:1.0/0003:09A1:0400.0001";
+    const char* other = "/devices/pci0000:00/usb1/1-1/1-1:1.0/0003:046D:C077.0002";
+    const char* hub = "/devices/pci0000:00/usb1/1-2.1/1-2.1:1.0/0003:046D:C077.0003";
+    QVERIFY(monitor.isChange("remove", "hid", nullptr, "0003:09A1:0400.0001", hid0, nullptr));
+    QVERIFY(!monitor.isChange("change", "hid", nullptr, "0003:09A1:0400.0001", hid0, nullptr));
+    QVERIFY(!monitor.isChange("bind", "usb", "usb_device", "1-2", "/devices/pci0000:00/usb1/1-2", "9a1/400/100"));
+    QVERIFY(!monitor.isChange("add", "usb", "usb_device", "1-1", "/devices/pci0000:00/usb1/1-1", "46d/c077/100"));
+    QVERIFY(!monitor.isChange("add", "usb", "usb_interface", "1-2:1.0", "/devices/pci0000:00/usb1/1-2/1-2:1.0",
+                              "9a1/400/100"));
+
+    monitor.ownDevice("1-2");
+    QVERIFY(!monitor.isChange("remove", "hid", nullptr, "0003:09A1:0400.0001", hid0, nullptr));
+    QVERIFY(!monitor.isChange("add", "hid", nullptr, "0003:09A1:0400.0001", hid0, nullptr));
+    QVERIFY(monitor.isChange("add", "hid", nullptr, "0003:046D:C077.0002", other, nullptr));
+    QVERIFY(monitor.isChange("add", "hid", nullptr, "0003:046D:C077.0003", hub, nullptr)); // behind a hub on 1-2.1
+    // The unplug ends the ownership: the next receiver on that port is new.
+    QVERIFY(monitor.isChange("remove", "usb", "usb_device", "1-2", "/devices/pci0000:00/usb1/1-2", "9a1/400/100"));
+    QVERIFY(monitor.isChange("add", "hid", nullptr, "0003:09A1:0400.0004", hid0, nullptr));
+}
+
 #include "tst_srsplatform.moc"

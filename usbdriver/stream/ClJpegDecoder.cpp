@@ -1,5 +1,7 @@
 #include "ClJpegDecoder.h"
 
+#include <atomic>
+
 #include <turbojpeg.h>
 
 ClJpegDecoder::ClJpegDecoder() : handle(tjInitDecompress())
@@ -43,8 +45,11 @@ bool ClJpegDecoder::decodeTurbo(const QByteArray& jpeg, QImage* image)
     // Reuse the picture's buffer when it is ours alone and fits; a fresh one otherwise.
     QImage target;
     if (image->isDetached() && image->width() == width && image->height() == height
-        && image->format() == QImage::Format_RGB32)
+        && image->format() == QImage::Format_RGB32) {
+        // The last receiver's reads of it come before its release of it.
+        std::atomic_thread_fence(std::memory_order_acquire);
         target = *image;
+    }
     *image = QImage();
     if (target.isNull())
         target = QImage(width, height, QImage::Format_RGB32);

@@ -28,7 +28,8 @@ const state = {
   shade: null,                    // { kind: 'highlight' | 'mask', x, y, w, h, color }
   gesture: null,
   note: null,                     // the sticky note being typed: { el, x, y }
-  camera: { devices: [], stream: null, error: 0, width: 1280, height: 720, fps: 30, frozen: false },
+  // request: the number of the latest camera request; a stream that comes for an earlier one is stopped.
+  camera: { devices: [], stream: null, request: 0, error: 0, width: 1280, height: 720, fps: 30, frozen: false },
 };
 
 // ---- sheets and objects -----------------------------------------------------------------------------------------
@@ -194,6 +195,7 @@ function showSheet(name, { backdropKind = 'white', background = '' } = {}) {
 
 function stopCamera() {
   const cam = state.camera;
+  cam.request += 1;
   if (cam.stream) cam.stream.getTracks().forEach((t) => t.stop());
   cam.stream = null;
   video.srcObject = null;
@@ -233,17 +235,19 @@ async function refreshDevices() {
 
 async function startCamera(device) {
   const cam = state.camera;
+  const request = cam.request;
   try {
     const stream = await navigator.mediaDevices.getUserMedia({ audio: false, video: {
       deviceId: { exact: device.deviceId }, width: { ideal: cam.width }, height: { ideal: cam.height },
       frameRate: { ideal: cam.fps } } });
-    if (state.sheet !== 'camera') { stream.getTracks().forEach((t) => t.stop()); return; }
+    // Camera mode was left, or another camera asked for, while this one opened.
+    if (state.sheet !== 'camera' || request !== cam.request) { stream.getTracks().forEach((t) => t.stop()); return; }
     cam.stream = stream;
     cam.error = 0;
     stream.getVideoTracks().forEach((t) => t.addEventListener('ended', () => { cam.error = -2; }));
     video.srcObject = stream;
   } catch (e) {
-    cam.error = -1;
+    if (request === cam.request) cam.error = -1;
   }
 }
 
@@ -286,8 +290,15 @@ function pickCompareCell(ev) {
 
 function onDown(ev) {
   if (state.note) { commitNote(); return; }
-  if (ev.button !== 0) return;
   const [x, y] = stagePoint(ev);
+  if (ev.button === 2) {
+    // The right button erases while it is held, whatever the tool.
+    state.gesture = { kind: 'erase' };
+    eraseAt(x, y);
+    render();
+    return;
+  }
+  if (ev.button !== 0) return;
   const part = inShade(ev);
   if (part) {
     state.gesture = { kind: part, sx: ev.clientX, sy: ev.clientY, from: { ...state.shade } };
@@ -547,9 +558,12 @@ function changeModeCamera(id) {
   return true;
 }
 function getError() { return state.camera.error; }
-function freeze() {
-  state.camera.frozen = !state.camera.frozen;
-  if (state.camera.frozen) video.pause(); else video.play();
+// The camera picture stands still while on is true.
+function freeze(on) {
+  state.camera.frozen = on === true;
+  if (state.camera.frozen) { video.pause(); return; }
+  const playing = video.srcObject ? video.play() : null;
+  if (playing) playing.catch(() => { /* no picture yet: it plays when it comes */ });
 }
 function rotation() { video.classList.toggle('rotated'); }
 

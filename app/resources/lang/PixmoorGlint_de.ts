@@ -536,6 +536,13 @@ wechseln</translation>
     </message>
 </context>
 <context>
+    <name>ClSpread</name>
+    <message>
+        <source>Copyright (C) TAVO Corporation. All rights reserved.</source>
+        <translation>Copyright (C) TAVO Corporation. Alle Rechte vorbehalten.</translation>
+    </message>
+</context>
+<context>
     <name>QDialogButtonBox</name>
     <message>
         <source>&amp;Yes</source>

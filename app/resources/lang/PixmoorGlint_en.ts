@@ -538,6 +538,13 @@ Switching</translation>
     </message>
 </context>
 <context>
+    <name>ClSpread</name>
+    <message>
+        <source>Copyright (C) TAVO Corporation. All rights reserved.</source>
+        <translation>Copyright (C) TAVO Corporation. All rights reserved.</translation>
+    </message>
+</context>
+<context>
     <name>QDialogButtonBox</name>
     <message>
         <source>&amp;Yes</source>

@@ -537,6 +537,13 @@ caméra</translation>
     </message>
 </context>
 <context>
+    <name>ClSpread</name>
+    <message>
+        <source>Copyright (C) TAVO Corporation. All rights reserved.</source>
+        <translation>Copyright (C) TAVO Corporation. Tous droits réservés.</translation>
+    </message>
+</context>
+<context>
     <name>QDialogButtonBox</name>
     <message>
         <source>&amp;Yes</source>

@@ -535,6 +535,13 @@
     </message>
 </context>
 <context>
+    <name>ClSpread</name>
+    <message>
+        <source>Copyright (C) TAVO Corporation. All rights reserved.</source>
+        <translation>Copyright (C) TAVO Corporation. 無断複写・転載を禁じます。</translation>
+    </message>
+</context>
+<context>
     <name>QDialogButtonBox</name>
     <message>
         <source>&amp;Yes</source>

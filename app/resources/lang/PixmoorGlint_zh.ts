@@ -535,6 +535,13 @@
     </message>
 </context>
 <context>
+    <name>ClSpread</name>
+    <message>
+        <source>Copyright (C) TAVO Corporation. All rights reserved.</source>
+        <translation>Copyright (C) TAVO Corporation. 保留所有权利。</translation>
+    </message>
+</context>
+<context>
     <name>QDialogButtonBox</name>
     <message>
         <source>&amp;Yes</source>

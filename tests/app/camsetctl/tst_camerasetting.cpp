@@ -177,6 +177,64 @@ private slots:
         QCOMPARE(lastSet(*m_rig.uvc, kCT, 6), 512);
     }
 
+    // Each panel control that reaches a UVC control of its own: the slot, its argument, the unit and selector
+    // written and the value the camera then holds.
+    void uvcControlRows_data()
+    {
+        QTest::addColumn<QString>("slot");
+        QTest::addColumn<QVariant>("arg");
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<int>("selector");
+        QTest::addColumn<qint64>("held");
+        QTest::newRow("305 brightness") << "slotRecvIrisChange" << QVariant(77) << kPU << 2 << qint64(77);
+        QTest::newRow("613 hue") << "slotRecvTintChange" << QVariant(-5) << kPU << 6 << qint64(-5);
+        QTest::newRow("618 saturation") << "slotRecvVividChange" << QVariant(40) << kPU << 7 << qint64(40);
+        QTest::newRow("623 sharpness") << "slotRecvClarityChange" << QVariant(3) << kPU << 8 << qint64(3);
+        // Exposure steps are powers of two of a second: 2^-5 s is 312 units of 100 us.
+        QTest::newRow("704 exposure time") << "slotRecvExposureChange" << QVariant(-5) << kCT << 4 << qint64(312);
+        QTest::newRow("704 exposure by hand") << "slotRecvAutoExposure" << QVariant(QStringLiteral("manual")) << kCT << 4
+                                              << qint64(-1);
+        QTest::newRow("702 automatic exposure") << "slotRecvAutoExposure" << QVariant(QStringLiteral("auto")) << kCT << 2
+                                                << qint64(-2);
+        QTest::newRow("400 automatic focus") << "slotRecvAutoFocus" << QVariant(QStringLiteral("auto")) << kCT << 8
+                                             << qint64(1);
+        // The camera's priority values: 8 on, 1 off; the panel's first button turns the priority on.
+        QTest::newRow("706 low light, first button") << "slotRecvLowLightClicked" << QVariant(QStringLiteral("enaBtn1"))
+                                                     << kCT << 3 << qint64(8);
+        QTest::newRow("706 low light, second button") << "slotRecvLowLightClicked" << QVariant(QStringLiteral("enaBtn2"))
+                                                      << kCT << 3 << qint64(1);
+    }
+    void uvcControlRows()
+    {
+        QFETCH(QString, slot);
+        QFETCH(QVariant, arg);
+        QFETCH(int, unit);
+        QFETCH(int, selector);
+        QFETCH(qint64, held);
+        uvcCamera("/dev/video2:09a10022");
+        ClCameraSetting s;
+        m_rig.uvc->clearLog();
+        const QByteArray name = slot.toLatin1();
+        const bool called = arg.type() == QVariant::Int
+                                ? QMetaObject::invokeMethod(&s, name.constData(), Q_ARG(int, arg.toInt()))
+                                : QMetaObject::invokeMethod(&s, name.constData(), Q_ARG(QString, arg.toString()));
+        QVERIFY(called);
+        const qint64 value = lastSet(*m_rig.uvc, unit, selector, unit == kPU && selector == 6);
+        qInfo("%s: unit %d selector %d holds %lld", QTest::currentDataTag(), unit, selector, value);
+        if (held == -1) // the kept exposure time, written back
+            QVERIFY(value != -999999);
+        else if (held == -2) // the automatic mode: any mode but manual (1)
+            QVERIFY(value != -999999 && value != 1);
+        else
+            QCOMPARE(value, held);
+        // A switch reads back as the button that set it (0 the first).
+        if (slot == QLatin1String("slotRecvLowLightClicked")) {
+            ClCameraSetting again;
+            again.initialize();
+            QCOMPARE(again.initLowlight(), arg.toString() == QLatin1String("enaBtn1") ? 0 : 1);
+        }
+    }
+
     void streamChoice_data()
     {
         QTest::addColumn<QList<stMEDIACONFIG>>("configs");

@@ -5,6 +5,7 @@
 #include "ViewerResources.h"
 
 #include <QDesktopServices>
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 #include <QUrl>
@@ -30,13 +31,19 @@ class OpenedUrls : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(QStringList urls MEMBER m_urls)
+    Q_PROPERTY(QStringList paths MEMBER m_paths)
 public:
     OpenedUrls() { QDesktopServices::setUrlHandler("file", this, "open"); }
     ~OpenedUrls() override { QDesktopServices::unsetUrlHandler("file"); }
 public slots:
-    void open(const QUrl& url) { m_urls << url.toString(); }
+    void open(const QUrl& url)
+    {
+        m_urls << url.toString();
+        m_paths << url.toLocalFile();
+    }
 private:
     QStringList m_urls;
+    QStringList m_paths; // the local files, as the opener gets them
 };
 
 // Whether a file is there, for the QML tests.
@@ -45,6 +52,13 @@ class Files : public QObject
     Q_OBJECT
 public:
     Q_INVOKABLE bool exists(const QString& url) const { return QFileInfo::exists(QUrl(url).toLocalFile()); }
+    // By plain path: whether it is there, and its first bytes.
+    Q_INVOKABLE bool existsAt(const QString& path) const { return QFileInfo::exists(path); }
+    Q_INVOKABLE QString head(const QString& path) const
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.read(16).toHex()) : QString();
+    }
 };
 
 // Registers every module the viewer's QML imports, the pictures and the compiled QML units.

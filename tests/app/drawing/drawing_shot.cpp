@@ -1,6 +1,6 @@
 // Pictures of the drawing view for a look by eye: whiteboard mode with strokes, a marker, a sticky note and an
 // inserted picture; the mask tool; and the content browser over a folder of captures.
-// Run: xvfb-run -a -s "-screen 0 1920x1080x24" pxg-drawing-shot <folder>   (TAVO_OVS_ROOT=<build>/ovsroot)
+// Run: tests/fixtures/x11/pxg-x11 -- pxg-drawing-shot <folder>   (TAVO_OVS_ROOT=<build>/ovsroot)
 #include "ClScreenGrabber.h"
 #include "StandIns.h"
 #include "TvDrawingView.h"
@@ -93,6 +93,9 @@ int main(int argc, char** argv)
     for (int i = 0; i < 7; ++i)
         picture(QString("%1/2026121009%2.jpg").arg(rec).arg(1000 + i * 7), colours[i], QString("Capture %1").arg(i + 1));
     QFile(rec + "/20261210094500.avi").open(QIODevice::WriteOnly);
+    // Names that URL syntax could cut: their tiles show their own pictures.
+    picture(rec + "/holiday%20photo.jpg", QColor(200, 120, 0), "holiday%20photo");
+    picture(rec + "/hash #1 ?%41 日本.jpg", QColor(0, 140, 140), "hash #1 ?%41");
 
     registerViewerQml();
 

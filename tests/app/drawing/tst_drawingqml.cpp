@@ -3,6 +3,8 @@
 #include "StandIns.h"
 
 #include "ClSetting.h"
+#include "ClStreamDecoder.h"
+#include "ClStreamView.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -39,10 +41,22 @@ void picture(const QString& path, QColor colour, QSize size = QSize(320, 240))
     QImage img(size, QImage::Format_RGB32);
     img.fill(colour);
     QPainter(&img).drawText(img.rect(), Qt::AlignCenter, QFileInfo(path).fileName());
-    img.save(path);
+    img.save(path, "PNG");
 }
 
 } // namespace
+
+// What a live-view item holds, for the QML tests: the address its decoder plays, empty without a decoder.
+class StreamProbe : public QObject
+{
+    Q_OBJECT
+public:
+    Q_INVOKABLE QString decoding(QObject* item) const
+    {
+        auto* view = qobject_cast<ClStreamView*>(item);
+        return view && view->decoder() ? view->decoder()->stream() : QString();
+    }
+};
 
 class Setup : public QObject
 {
@@ -71,12 +85,19 @@ public slots:
     {
         engine->rootContext()->setContextProperty("selectorWidget", &m_selector);
         engine->rootContext()->setContextProperty("openedUrls", &m_opened);
+        engine->rootContext()->setContextProperty("streamProbe", &m_streamProbe);
         engine->rootContext()->setContextProperty("files", &m_files);
         engine->rootContext()->setContextProperty("contentRoot",
                                                   QUrl::fromLocalFile(m_home.path() + "/TAVO Orvane Suite").toString());
         engine->rootContext()->setContextProperty("trashFiles",
                                                   QUrl::fromLocalFile(m_home.path() + "/data/Trash/files").toString());
         engine->rootContext()->setContextProperty("testPictures", QUrl::fromLocalFile(m_pictures.path()).toString());
+        engine->rootContext()->setContextProperty("contentPath", m_home.path() + "/TAVO Orvane Suite");
+        engine->rootContext()->setContextProperty("trashPath", m_home.path() + "/data/Trash/files");
+        QVariantList odd;
+        for (const QString& name : oddNames())
+            odd << name;
+        engine->rootContext()->setContextProperty("oddNames", odd);
     }
 
     void cleanupTestCase()
@@ -105,12 +126,41 @@ private:
         picture(m_home.path() + "/TAVO Orvane Suite/MyBackground/grid.png", Qt::white);
         picture(m_pictures.path() + "/green.png", QColor(0, 200, 0), QSize(200, 150));
         picture(m_pictures.path() + "/odd \"name\" \\ 'x'.png", QColor(0, 0, 200), QSize(200, 150));
+        // Names that URL syntax could cut or decode, each 100 + 10 * i wide, beside files of the names a wrong
+        // reading gives (50 wide), in the favourite folder.
+        const QString favorite = m_home.path() + "/TAVO Orvane Suite/favorite/";
+        const QStringList names = oddNames();
+        for (int i = 0; i < names.size(); ++i) {
+            if (names[i].endsWith(".mp4")) {
+                QFile video(favorite + names[i]);
+                video.open(QIODevice::WriteOnly);
+                video.write("odd video");
+            } else {
+                picture(favorite + names[i], QColor(0, 0, 120 + 10 * i), QSize(100 + 10 * i, 80));
+            }
+        }
+        for (const char* decoy : {"my", "hash", "q", "pctA.png", "lone", "holiday photo.png", "clip ", "clip A.mp4"})
+            picture(favorite + decoy, Qt::black, QSize(50, 50));
+        // The same for the page, in the record folder: 210 to 240 wide.
+        const QStringList pageNames = {"page holiday%20photo.png", "page pct%41.png", "page hash#1.png",
+                                       "page quote\"s'.png"};
+        for (int i = 0; i < pageNames.size(); ++i)
+            picture(rec + "/" + pageNames[i], QColor(120, 0, 10 * i), QSize(210 + 10 * i, 90));
+        for (const char* decoy : {"page holiday photo.png", "page pctA.png", "page hash", "page quote"})
+            picture(rec + "/" + decoy, Qt::black, QSize(50, 50));
+    }
+
+    static QStringList oddNames()
+    {
+        return {"my pic.png", "hash#1.png", "q?1.png", "pct%41.png", "lone%.png", "holiday%20photo.png",
+                "quote\"s'.png", QString::fromUtf8("日本語 ü.png"), "clip #1 %41.mp4"};
     }
 
     QTemporaryDir m_home;
     QTemporaryDir m_pictures;
     FakeSelector m_selector;
     OpenedUrls m_opened;
+    StreamProbe m_streamProbe;
     Files m_files;
 };
 

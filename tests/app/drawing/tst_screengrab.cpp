@@ -48,7 +48,7 @@ private slots:
     void initTestCase()
     {
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            QSKIP("needs an X server (run under xvfb-run)");
+            QSKIP("needs an X server (run under tests/fixtures/x11/pxg-x11)");
         qputenv("HOME", QFile::encodeName(m_home.path()));
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
         ClSettingSetting::getInstance()->m_qstrOrganization = QStringLiteral("TAVO");

@@ -30,8 +30,12 @@ void FakeRecorder::slotRecvCmd(TV_CMD cmd)
 {
     received << cmd;
     if (TvCmd::is(cmd, TvCmdId::REC_START)) {
+        if (refuseStart)
+            return;
+        recording = true;
         emit sigSendCmd(TvCmd::make(TvCmdId::REC_STARTED));
-    } else if (TvCmd::is(cmd, TvCmdId::REC_STOP) && answerStop) {
+    } else if (TvCmd::is(cmd, TvCmdId::REC_STOP) && answerStop && recording) {
+        recording = false;
         if (stopDelayMs > 0)
             QTimer::singleShot(stopDelayMs, this, [this] { emit sigSendCmd(TvCmd::make(TvCmdId::REC_STOPPED)); });
         else

@@ -90,6 +90,8 @@ public:
     QList<TV_CMD> received;
     bool answerStop = true;
     int stopDelayMs = 0;
+    bool refuseStart = false; // a start refused (low disk space): no "started", and a stop finds nothing to stop
+    bool recording = false;
 signals:
     void sigSendCmd(TV_CMD cmd);
 public slots:

@@ -69,6 +69,79 @@ private:
     }
     QList<TV_CMD> recorderGot() const { return m_parts->recorder->received; }
 
+    QQuickView* winNamed(const QString& name)
+    {
+        static const QMap<QString, AbsDialParts::eWindow> kinds{
+            {"drawing", AbsDialParts::eWIN_DRAWING},        {"wbBar", AbsDialParts::eWIN_WB_BAR},
+            {"statusIcon", AbsDialParts::eWIN_STATUS_ICON}, {"side", AbsDialParts::eWIN_SIDE_MENU},
+            {"bottom", AbsDialParts::eWIN_BOTTOM_MENU},     {"camControl", AbsDialParts::eWIN_CAM_CONTROL},
+            {"camSetting", AbsDialParts::eWIN_CAM_SETTING}, {"recSetting", AbsDialParts::eWIN_REC_SETTING},
+            {"pcMenu", AbsDialParts::eWIN_PC_MENU}};
+        if (name == QLatin1String("dial"))
+            return m_hub.get();
+        if (name == QLatin1String("recSetting") && !win(AbsDialParts::eWIN_REC_SETTING))
+            m_hub->initRecSetting();
+        if (name == QLatin1String("pcMenu") && !win(AbsDialParts::eWIN_PC_MENU))
+            m_hub->initPcView();
+        return win(kinds.value(name));
+    }
+    // The exit question is read into the log and answered with Cancel.
+    void readExitQuestion()
+    {
+        QTimer::singleShot(0, this, [this] {
+            QMessageBox* box = m_hub->exitQuestion();
+            QVERIFY(box);
+            m_log.add("exit:title " + box->windowTitle());
+            m_log.add("exit:text " + box->text());
+            QStringList buttons;
+            for (QAbstractButton* b : box->buttons())
+                buttons << b->text();
+            buttons.sort();
+            m_log.add("exit:buttons " + buttons.join(','));
+            m_log.add("exit:default " + box->defaultButton()->text());
+            box->button(QMessageBox::Cancel)->click();
+        });
+        m_hub->slotClose();
+    }
+    // One step of a routing row: "<source> <word> [param]", where the source is a window root that sends
+    // words (dial, side, bottom, pc, contents), the drawing window's own signals (drawing focusIn | rightPress |
+    // rightRelease), or a preparation: show <window>, size <window> <w> <h>, sideRight, exit.
+    void step(const QString& text)
+    {
+        const QStringList w = text.split(' ');
+        const QString source = w.value(0), word = w.value(1), param = w.value(2);
+        auto sendOne = [](QObject* root, const QString& cmd) {
+            QVERIFY(QMetaObject::invokeMethod(root, "sigReqSendCmd", Q_ARG(QVariant, cmd)));
+        };
+        auto* drawing = static_cast<FakeView*>(win(AbsDialParts::eWIN_DRAWING));
+        if (source == QLatin1String("dial"))
+            dial(word, param);
+        else if (source == QLatin1String("side"))
+            sendOne(win(AbsDialParts::eWIN_SIDE_MENU)->rootObject(), word);
+        else if (source == QLatin1String("bottom"))
+            sendOne(win(AbsDialParts::eWIN_BOTTOM_MENU)->rootObject(), word);
+        else if (source == QLatin1String("pc"))
+            sendOne(winNamed("pcMenu")->rootObject(), word);
+        else if (source == QLatin1String("contents"))
+            QVERIFY(QMetaObject::invokeMethod(drawing->rootObject(), "sigReqSendContentsCmd", Q_ARG(QVariant, word)));
+        else if (source == QLatin1String("drawing") && word == QLatin1String("focusIn"))
+            emit drawing->sigDrawingFocusIn();
+        else if (source == QLatin1String("drawing") && word == QLatin1String("rightPress"))
+            emit drawing->sigTvEventMouseRightPress();
+        else if (source == QLatin1String("drawing") && word == QLatin1String("rightRelease"))
+            emit drawing->sigTvEventMouseRightRelase();
+        else if (source == QLatin1String("show"))
+            winNamed(word)->show();
+        else if (source == QLatin1String("size"))
+            winNamed(word)->resize(param.toInt(), w.value(3).toInt());
+        else if (source == QLatin1String("sideRight"))
+            m_parts->sideLeft = false;
+        else if (source == QLatin1String("exit"))
+            readExitQuestion();
+        else
+            QFAIL(qPrintable("unknown step " + text));
+    }
+
 private slots:
     void initTestCase()
     {
@@ -281,6 +354,95 @@ private slots:
         QCOMPARE(m_hub->hubState(), 6);
     }
 
+    // Every word the hub routes: what it is sent from, what it calls (rig and fake logs), the hub's state
+    // afterwards, the windows shown and hidden, and a window's place.
+    void routing_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QStringList>("calls");
+        QTest::addColumn<QStringList>("absent");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QStringList>("hidden");
+        QTest::addColumn<QString>("place");
+        const QStringList focusInChain{"dial:slotFocusInDraw", "sideWin:slotMenuHide", "bottomWin:slotMenuHide",
+                                       "wb:slotMultiStored"};
+        const QStringList none;
+        auto row = [](const char* name) { return &QTest::newRow(name); };
+        *row("pen") << "" << "dial pen red" << 0 << QStringList{"draw:slotReqSendCmd pen red", "drawingWin:slotRecvDialCmd pen"} << none << none << none << "";
+        *row("marker") << "" << "dial marker" << 1 << QStringList{"drawingWin:slotRecvDialCmd marker"} << none << none << none << "";
+        *row("eraser object") << "dial marker" << "dial eraser object" << 7 << QStringList{"drawingWin:slotRecvDialCmd eraser"} << none << none << none << "";
+        *row("hand") << "" << "dial hand" << 8 << QStringList{"drawingWin:slotRecvDialCmd hand"} << none << none << none << "";
+        *row("mode wb") << "dial mode pcdraw" << "dial mode wb" << 2 << QStringList{"bottom:slotReqSendCmd mode wb", "side:slotStateCmd camera hide", "side:slotSetVisibleCameraSet false", "side:slotSetVisibleCameraSelect false"} << none << QStringList{"wbBar"} << QStringList{"camControl"} << "";
+        *row("mode pcdraw") << "show camControl" << "dial mode pcdraw" << 3 << QStringList{"draw:slotReqSendCmd mode pcdraw", "bottom:slotReqSendCmd mode pcdraw", "side:slotStateCmd camera hide", "side:slotSetVisibleCameraSelect false"} << QStringList{"side:slotStateCmd camera show"} << none << QStringList{"camControl", "wbBar"} << "";
+        *row("mode image") << "show camControl" << "dial mode image" << 4 << QStringList{"draw:slotReqSendCmd mode image", "bottom:slotReqSendCmd mode image", "side:slotStateCmd camera hide", "side:slotSetVisibleCameraSet false"} << none << none << QStringList{"camControl", "wbBar"} << "";
+        *row("mode image releases mask") << "bottom mask" << "dial mode image" << 4 << QStringList{"bottom:slotBtnRelease mask", "bottom:slotReqSendCmd mode image"} << none << none << none << "";
+        *row("mode camera") << "" << "dial mode camera" << 6 << QStringList{"side:slotStateCmd camera show"} << QStringList{"side:slotStateCmd camera hide"} << none << QStringList{"camControl", "wbBar"} << "";
+        *row("mode pc") << "show side; show bottom" << "dial mode pc" << 5 << QStringList{"dial:slotChangeState state_visible_mode"} << none << QStringList{"pcMenu"} << QStringList{"dial", "side", "bottom", "drawing"} << "";
+        *row("rec start") << "" << "dial rec start" << 9 << QStringList{"side:slotStateCmd rec recording", "status:slotViewIcon status_recording"} << none << QStringList{"statusIcon"} << none << "";
+        *row("cap") << "show camSetting; show recSetting" << "dial cap" << 0 << (QStringList{"parts:saveCapture", "status:slotViewIcon status_capture"} + focusInChain) << none << QStringList{"statusIcon"} << QStringList{"camSetting", "recSetting"} << "wbBar 810 1020";
+        *row("drawing focus-in") << "show camSetting; show recSetting; dial mode wb" << "drawing focusIn" << 2 << focusInChain << none << QStringList{"wbBar"} << QStringList{"camSetting", "recSetting"} << "wbBar 810 1020";
+        *row("right press, pen") << "" << "drawing rightPress" << 0 << QStringList{"draw:slotMouseEraser true pen"} << none << none << none << "";
+        *row("right release, pen") << "" << "drawing rightRelease" << 0 << QStringList{"draw:slotMouseEraser false pen"} << none << none << none << "";
+        *row("right release, marker") << "dial marker" << "drawing rightRelease" << 1 << QStringList{"draw:slotMouseEraser false marker"} << none << none << none << "";
+        *row("right release, hand") << "dial hand" << "drawing rightRelease" << 8 << QStringList{"draw:slotMouseEraser false hand"} << none << none << none << "";
+        *row("right release, eraser") << "dial marker; dial eraser object" << "drawing rightRelease" << 7 << QStringList{"draw:slotMouseEraser false pen"} << none << none << none << "";
+        *row("maximize") << "dial mode pc" << "pc maximize" << 5 << QStringList{"dial:slotChangeState state_menu_pcdraw", "draw:slotReqSendCmd mode pcdraw"} << none << QStringList{"dial", "bottom", "drawing"} << QStringList{"pcMenu", "side"} << "";
+        *row("viewer") << "dial mode pc" << "pc viewer" << 6 << QStringList{"dial:slotChangeState state_menu_camera", "draw:slotReqSendCmd mode camera", "side:slotStateCmd camera show"} << none << QStringList{"dial", "bottom", "drawing", "side"} << QStringList{"pcMenu"} << "";
+        *row("sideMenu, side at left") << "size dial 300 300" << "side sideMenu" << 0 << none << none << none << none << "dial 100 680";
+        *row("sideMenu, side at right") << "size dial 300 300; sideRight" << "side sideMenu" << 0 << none << none << none << none << "dial 1520 680";
+        *row("cam, side at left") << "size side 120 1080; size camSetting 400 500" << "side cam" << 0 << none << none << none << none << "camSetting 120 290";
+        *row("cam, side at right") << "size side 120 1080; size camSetting 400 500; sideRight" << "side cam" << 0 << none << none << none << none << "camSetting -400 290";
+        *row("text") << "" << "side text" << 0 << QStringList{"drawingWin:slotRecvSideCmd text"} << none << none << none << "";
+        *row("capturearea") << "" << "side capturearea" << 0 << QStringList{"drawingWin:slotRecvSideCmd capturearea"} << none << none << none << "";
+        *row("mask") << "" << "bottom mask" << 0 << QStringList{"dial:slotChangeState state_menu_hand", "drawingWin:slotRecvDialCmd mask"} << none << none << none << "";
+        *row("highlight") << "" << "bottom highlight" << 0 << QStringList{"dial:slotChangeState state_menu_hand", "drawingWin:slotRecvDialCmd highlight"} << none << none << none << "";
+        *row("highlight again") << "dial marker; bottom highlight" << "bottom highlight" << 0 << QStringList{"dial:changePenMarker marker"} << QStringList{"drawingWin:slotRecvDialCmd highlight"} << none << none << "";
+        *row("scroll") << "" << "bottom scroll" << 0 << QStringList{"dial:slotChangeState state_menu_hand"} << QStringList{"drawingWin:slotRecvDialCmd scroll"} << none << none << "";
+        *row("favorite") << "" << "contents favorite" << 0 << QStringList{"side:slotFavoriteChange"} << none << none << none << "";
+        *row("other contents word") << "" << "contents delete" << 0 << none << QStringList{"side:slotFavoriteChange"} << none << none << "";
+        *row("exit question") << "" << "exit" << 0 << QStringList{"exit:title " + QCoreApplication::applicationName(), "exit:text Exit this application?", "exit:buttons Cancel,OK", "exit:default OK"} << none << none << none << "";
+    }
+    void routing()
+    {
+        QFETCH(QString, setup);
+        QFETCH(QString, action);
+        QFETCH(int, state);
+        QFETCH(QStringList, calls);
+        QFETCH(QStringList, absent);
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, hidden);
+        QFETCH(QString, place);
+        makeHub();
+        m_hub->show();
+        for (const QString& s : setup.split(QStringLiteral("; "), Qt::SkipEmptyParts))
+            step(s);
+        m_log.clear();
+        step(action);
+        QCOMPARE(m_hub->hubState(), state);
+        for (const QString& call : calls)
+            QVERIFY2(m_log.has(call), qPrintable(call + " not in:\n" + m_log.lines.join('\n')));
+        for (const QString& call : absent)
+            QVERIFY2(!m_log.has(call), qPrintable(call));
+        for (const QString& name : shown)
+            QVERIFY2(winNamed(name)->isVisible(), qPrintable(name));
+        for (const QString& name : hidden)
+            QVERIFY2(!winNamed(name)->isVisible(), qPrintable(name));
+        if (!place.isEmpty()) {
+            const QStringList p = place.split(' ');
+            QCOMPARE(winNamed(p[0])->position(), QPoint(p[1].toInt(), p[2].toInt()));
+        }
+        // The focus-in chain makes the dial's mask the small one.
+        if (calls.contains(QStringLiteral("dial:slotFocusInDraw"))) {
+            const QRegion small = m_hub->mask();
+            m_hub->applyMask(TvDialView::maskPicture(QString(), true));
+            QCOMPARE(small, m_hub->mask());
+            m_hub->slotChangeNomalMask();
+            QVERIFY(m_hub->mask() != small);
+        }
+    }
+
     void informationBoxIsOneBox()
     {
         makeHub();
@@ -434,6 +596,68 @@ private slots:
         QVERIFY(!m_hub->stopRecordingAndWait(300));
         QVERIFY(t.elapsed() < 3000);
         WarningWatch::take();
+    }
+
+    // The wait for the end of a recording ends as soon as the recorder says the file is closed, far inside its
+    // bound; the exit button and the quit signals (which call quitNow) end the program at that moment.
+    void exitEndsWhenTheFileIsClosed_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("wait alone") << "wait";
+        QTest::newRow("exit button") << "button";
+        QTest::newRow("quit signal") << "signal";
+    }
+    void exitEndsWhenTheFileIsClosed()
+    {
+        QFETCH(QString, how);
+        makeHub();
+        m_parts->setupResult = 1;
+        emit ClVisualPresenter::getInstance()->devChanged();
+        m_parts->recorder->stopDelayMs = 100;
+        dial("rec", "start");
+        QVERIFY(m_hub->isRecording());
+        QElapsedTimer t;
+        t.start();
+        if (how == "wait") {
+            // A bound far longer than the test may take: only the stop message can end the wait in time.
+            QVERIFY(m_hub->stopRecordingAndWait(60000));
+            QVERIFY2(t.elapsed() < 30000, qPrintable(QString::number(t.elapsed())));
+            return;
+        }
+        if (how == "button") {
+            QTimer::singleShot(50, this, [this] { m_hub->exitQuestion()->button(QMessageBox::Ok)->click(); });
+            QTimer::singleShot(0, this, [this] { m_hub->slotClose(); });
+        } else {
+            QTimer::singleShot(0, m_hub.get(), &TvDialView::quitNow);
+        }
+        QCOMPARE(qApp->exec(), 0);
+        QVERIFY(!m_hub->isRecording());
+        // The five-second bound was not waited out.
+        QVERIFY2(t.elapsed() < 3500, qPrintable(QString::number(t.elapsed())));
+    }
+
+    // A stop from the dial while nothing records (a refused start) is no user's stop of the next recording: when
+    // the recorder ends that one itself, the dial's button is put back.
+    void recordButtonResetAfterARefusedStart()
+    {
+        makeHub();
+        m_parts->recorder->refuseStart = true;
+        dial("rec", "start");
+        QVERIFY(!m_hub->isRecording());
+        dial("rec", "stop");
+        m_parts->recorder->refuseStart = false;
+        dial("rec", "start");
+        QVERIFY(m_hub->isRecording());
+        m_log.clear();
+        emit m_parts->recorder->sigSendCmd(TvCmd::make(TvCmdId::REC_STOPPED));
+        QVERIFY(!m_hub->isRecording());
+        QCOMPARE(m_log.lines.count("dial:slotRecStateChange"), 1);
+        // A user's stop of a running recording still leaves the button to the dial.
+        dial("rec", "start");
+        m_log.clear();
+        dial("rec", "stop");
+        QVERIFY(!m_hub->isRecording());
+        QCOMPARE(m_log.lines.count("dial:slotRecStateChange"), 0);
     }
 
     void firstMaskIsScaledLikeLaterOnes()

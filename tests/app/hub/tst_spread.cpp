@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QtTest>
 
 class TstSpread : public QObject
@@ -96,6 +97,32 @@ private slots:
         QVERIFY(spread.closeButton()->isVisible());
         spread.closeButton()->click();
         QVERIFY(!spread.isVisible());
+    }
+
+    // The rights notice under the splash is translated like the rest of the viewer.
+    void rightsNoticeIsTranslated_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("part");
+        QTest::newRow("en") << "en" << "All rights reserved.";
+        QTest::newRow("fr") << "fr" << "Tous droits réservés.";
+        QTest::newRow("de") << "de" << "Alle Rechte vorbehalten.";
+        QTest::newRow("jp") << "jp" << "無断複写・転載を禁じます。";
+        QTest::newRow("zh") << "zh" << "保留所有权利。";
+    }
+    void rightsNoticeIsTranslated()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, part);
+        QTranslator translator;
+        QVERIFY(translator.load(":/lang/PixmoorGlint_" + code));
+        QVERIFY(QCoreApplication::installTranslator(&translator));
+        writeVersion("TAVO Orvane Suite Setup\n2.0.4\n");
+        ClSpread spread;
+        spread.initialize();
+        QCoreApplication::removeTranslator(&translator);
+        QVERIFY2(spread.message().endsWith(part), qPrintable(spread.message()));
+        QVERIFY(spread.message().startsWith("VERSION : 2.0.4\nCopyright (C) TAVO Corporation. "));
     }
 };
 

@@ -63,20 +63,25 @@ private slots:
         QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
     }
 
+    // Each module is registered, with one type of its own name, in this order (type ids grow with registration).
     void modulesInOrder()
     {
+        const QStringList expected = {"tavo.Helper",    "tavo.TvImage",    "tavo.MenuSub",    "tavo.MenuSide",
+                                      "tavo.Thumbnail", "tavo.CamCtlCtrl", "tavo.CamSetCtrl", "tavo.ClStreamView"};
         int count = 0;
         const char* const* modules = qmlTypeModules(&count);
-        QStringList list;
+        QStringList listed;
         for (int i = 0; i < count; ++i)
-            list << modules[i];
-        QStringList expected = {"tavo.Helper", "tavo.TvImage", "tavo.MenuSub", "tavo.MenuSide"};
-        if (list.contains("tavo.Thumbnail"))
-            expected << "tavo.Thumbnail";
-        expected << "tavo.CamCtlCtrl" << "tavo.CamSetCtrl";
-        if (list.contains("tavo.ClStreamView"))
-            expected << "tavo.ClStreamView";
-        QCOMPARE(list, expected);
+            listed << modules[i];
+        QCOMPARE(listed, expected);
+        int previous = -1;
+        for (const QString& uri : expected) {
+            const QByteArray name = uri.section('.', 1).toLatin1();
+            const int id = qmlTypeId(uri.toLatin1().constData(), 1, 0, name.constData());
+            QVERIFY2(id >= 0, qPrintable(uri + " is not registered"));
+            QVERIFY2(id > previous, qPrintable(uri + " is registered out of order"));
+            previous = id;
+        }
     }
 
     void singletons_data()

@@ -2,6 +2,7 @@
 // first placement, with fake windows and rig QML roots.
 #include "ClAppCheck.h"
 #include "ClSetting.h"
+#include "CmnFunction.h"
 #include "HubFakes.h"
 #include "OVS_Application.h"
 #include "TvDialView.h"
@@ -157,6 +158,41 @@ private slots:
         hub->slotChangeNomalMask();
         QCOMPARE(hub->mask().boundingRect(), first);
         app->releaseHub();
+    }
+
+    // The background list is written when absent, with the four default pictures, and left alone when present.
+    void favoriteBackgroundList_data()
+    {
+        QTest::addColumn<bool>("present");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("absent") << false << QStringList{"default/Background_grid.png", "default/Background_line.png",
+                                                               "default/Background_graph.png", "default/WritingPaper.jpg"};
+        QTest::newRow("present") << true << QStringList{"mine/a.png", "", "mine/c.png", ""};
+    }
+    void favoriteBackgroundList()
+    {
+        QFETCH(bool, present);
+        QFETCH(QStringList, expected);
+        const QString folder = m_home.path() + "/TAVO Orvane Suite/MyBackground";
+        QDir(folder).removeRecursively();
+        QVERIFY(QDir().mkpath(folder));
+        const QString list = folder + "/favoriteBG.fvl";
+        QByteArray before;
+        if (present) {
+            writeFavoriteBGList(expected);
+            QFile f(list);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            before = f.readAll();
+        }
+        OVS_Application::prepareContentFolders();
+        QVERIFY(QFile::exists(list));
+        QCOMPARE(readFavoriteBGList(false), expected);
+        QVERIFY(QDir(folder + "/default").exists());
+        if (!before.isEmpty()) {
+            QFile f(list);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), before);
+        }
     }
 
     void chosenScreenWrapsAround()

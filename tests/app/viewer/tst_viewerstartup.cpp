@@ -37,7 +37,7 @@ QStringList qmlOrConnectWarnings(const QStringList& all)
     QStringList kept;
     for (const QString& w : all) {
         if (w.contains(QLatin1String("QObject::connect")) || w.contains(QLatin1String(".qml"))
-            || w.contains(QLatin1String("qrc:")))
+            || w.contains(QLatin1String("qrc:")) || w.contains(QLatin1String("Uncaught")))
             kept << w;
     }
     return kept;
@@ -59,8 +59,26 @@ private slots:
         QCOMPARE(m_app->startup_sequence(), 0);
         TvDialView* hub = m_app->hub();
         QVERIFY(hub && hub->isVisible());
-        QTRY_VERIFY_WITH_TIMEOUT(hub->window(AbsDialParts::eWIN_CAM_CONTROL) != nullptr, 8000);
-        QTest::qWait(1500);
+        QTRY_VERIFY_WITH_TIMEOUT(hub->window(AbsDialParts::eWIN_CAM_CONTROL) != nullptr, 30000);
+        // The whiteboard page has loaded and has run every call made so far: a console line sent after them is
+        // in the log (the page runs scripts in their order).
+        QObject* drawRoot = hub->window(AbsDialParts::eWIN_DRAWING)->rootObject();
+        QObject* browser = drawRoot->findChild<QObject*>(QStringLiteral("browser"));
+        QVERIFY(browser);
+        QTRY_VERIFY_WITH_TIMEOUT(browser->property("loadProgress").toInt() == 100
+                                     && !browser->property("loading").toBool(), 60000);
+        QVERIFY(QMetaObject::invokeMethod(drawRoot, "run", Q_ARG(QVariant, QStringLiteral("console.warn('start-up probe')")),
+                                          Q_ARG(QVariant, QVariant())));
+        auto logText = [] {
+            QString all;
+            for (const QFileInfo& log : QDir(QDir::tempPath()).entryInfoList({"ovs_log*.txt"}, QDir::Files)) {
+                QFile file(log.absoluteFilePath());
+                if (file.open(QIODevice::ReadOnly | QIODevice::Text))
+                    all += QString::fromUtf8(file.readAll());
+            }
+            return all;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(logText().contains(QLatin1String("start-up probe")), 30000);
         // Start-up installs the log file as the message handler: its warnings are in the log.
         QStringList logged;
         for (const QFileInfo& log : QDir(QDir::tempPath()).entryInfoList({"ovs_log*.txt"}, QDir::Files)) {

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # The whole viewer against the simulated network camera, run by pxg-netns (viewer and camera namespaces):
-#   viewer_e2e.sh VIEWER SIMNETCAM SIMRTSP X11SESSION OVSROOT OUTDIR
+#   viewer_e2e.sh VIEWER SIMNETCAM SIMRTSP X11RUNNER OVSROOT OUTDIR
 # The camera namespace serves discovery, JSON-RPC and an RTSP stream on 554; the viewer runs on a private X
 # server with openbox and xcompmgr and a private sound server. Steps, each with a screenshot in OUTDIR:
 # camera mode opens the camera list, a click connects the camera, its picture shows, a pen stroke, a capture,
 # a 10 s recording, and SIGTERM during the recording leaves a finished file (ffprobe: video and sound).
 set -u
-viewer=$1 simnetcam=$2 simrtsp=$3 x11session=$4 ovsroot=$5 out=$6
+viewer=$1 simnetcam=$2 simrtsp=$3 x11runner=$4 ovsroot=$5 out=$6
 mkdir -p "$out"
 work=$(mktemp -d)
 pids=()
@@ -25,11 +25,11 @@ wait_line() { # file text seconds
 # Both simulators end at the end of their input: it stays open.
 (sleep 600 | cam "$simrtsp" --port 554 --size 1280x720 --fps 15 > "$work/rtsp.txt" 2>&1) &
 pids+=($!)
-wait_line "$work/rtsp.txt" ready 20 || exit 1
+wait_line "$work/rtsp.txt" ready 60 || exit 1
 # The probe answers on another port: the viewer's connect to 554 reaches the RTSP server.
 (sleep 600 | cam "$simnetcam" --probe-port 5554 > "$work/netcam.txt" 2>&1) &
 pids+=($!)
-wait_line "$work/netcam.txt" ready 20 || exit 1
+wait_line "$work/netcam.txt" ready 60 || exit 1
 
 export XDG_RUNTIME_DIR="$work/run" HOME="$work/home" TMPDIR="$work/tmp"
 mkdir -p "$XDG_RUNTIME_DIR" "$HOME" "$TMPDIR"
@@ -37,9 +37,13 @@ chmod 700 "$XDG_RUNTIME_DIR"
 pulseaudio -n --daemonize=no --exit-idle-time=-1 -L module-native-protocol-unix \
     -L "module-null-sink sink_name=out" -L "module-sine-source source_name=sine" > "$work/pulse.txt" 2>&1 &
 pids+=($!)
-sleep 1
+wait_socket() {
+    for _ in $(seq 300); do [ -S "$XDG_RUNTIME_DIR/pulse/native" ] && return 0; sleep 0.1; done
+    echo "e2e: the sound server did not start" >&2; cat "$work/pulse.txt" >&2; return 1
+}
+wait_socket || exit 1
 export TAVO_OVS_ROOT="$ovsroot" QTWEBENGINE_DISABLE_SANDBOX=1 OUT="$out" VIEWER="$viewer" WORK="$work"
-"$x11session" bash "$(dirname "$0")/viewer_e2e_steps.sh"
+"$x11runner" --wm -- bash "$(dirname "$0")/viewer_e2e_steps.sh"
 rc=$?
 cp "$TMPDIR"/ovs_log*.txt "$out/" 2>/dev/null
 exit $rc

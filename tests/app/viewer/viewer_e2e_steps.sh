@@ -1,68 +1,144 @@
 #!/usr/bin/env bash
 # The steps of viewer_e2e.sh on the private X server (DISPLAY set). Positions are those of a 1920 x 1080 screen:
-# the dial (300 x 300) rests at (100, 680) beside the side menu.
+# the dial (300 x 300) rests at (100, 680) beside the side menu. Every step waits for the state it needs, each
+# within a bound a loaded two-core machine needs; a state not reached fails the test by name, with a screenshot.
 set -u
 shot() { import -window root "$OUT/$1.png"; }
-fail() { echo "e2e: $*" >&2; shot failure; kill -TERM "$vpid" 2>/dev/null; exit 1; }
-click() { xdotool mousemove "$1" "$2" click 1; sleep "${3:-1}"; }
-dial() { click $((100 + $1)) $((680 + $2)) "${3:-1}"; } # a point of the dial
-# Mean colour of a screen area as "r g b" (0-255).
-mean() { convert "$OUT/$1.png" -crop "$2" -resize 1x1\! -format '%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]' info:; }
-dial_open() { dial 150 150; }
+fail() {
+    echo "e2e: $*" >&2
+    shot failure
+    windows > "$OUT/failure-windows.txt"
+    kill -TERM "$vpid" 2>/dev/null
+    exit 1
+}
+# wait_for SECONDS STATE COMMAND...: polls COMMAND until it succeeds.
+wait_for() {
+    local bound=$1 state=$2
+    shift 2
+    local start=$SECONDS end=$((SECONDS + bound))
+    until "$@"; do
+        [ $SECONDS -lt $end ] || fail "not reached within $bound s: $state"
+        kill -0 "$vpid" 2>/dev/null || fail "the viewer ended before: $state"
+        sleep 0.2
+    done
+    echo "e2e: $state after $((SECONDS - start)) s"
+}
+# Mean colour of a screen area as "r g b" (0-255), from a fresh grab, or from a saved shot.
+mean_now() { import -window root -crop "$1" +repage -resize 1x1\! -format '%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]' info: 2>/dev/null; }
+# A signature of the pixels of a screen area.
+pixels_now() { import -window root -crop "$1" +repage -format '%#' info: 2>/dev/null; }
+# The viewer's visible windows as WxH+X+Y, one a line.
+windows() {
+    local w
+    for w in $(xdotool search --onlyvisible --classname '^PixmoorGlint$' 2>/dev/null); do
+        xdotool getwindowgeometry --shell "$w" 2>/dev/null | tr '\n' ' ' |
+            sed -n 's/.*X=\([-0-9]*\) Y=\([-0-9]*\) WIDTH=\([0-9]*\) HEIGHT=\([0-9]*\).*/\3x\4+\1+\2/p'
+        echo
+    done
+}
+has_window() { windows | grep -qx "$1"; }
+# An area has changed from the colour given, and two grabs in a row agree (an animation has ended).
+settled_from() {
+    local area=$1 from=$2 a b
+    a=$(pixels_now "$area")
+    [ -n "$a" ] && [ "$a" != "$from" ] || return 1
+    sleep 0.2
+    b=$(pixels_now "$area")
+    [ "$a" = "$b" ]
+}
+DIAL=300x300+100+680
+# A click on the dial (a point of it) that changes what the dial shows.
+dial() {
+    local before
+    before=$(pixels_now $DIAL)
+    xdotool mousemove $((100 + $1)) $((680 + $2)) click 1
+    wait_for 30 "the dial answers the click at $1,$2 ($3)" settled_from $DIAL "$before"
+}
+dial_open() { dial 150 150 "open"; }
 
 content="$HOME/TAVO Orvane Suite"
+touch "$WORK/started"
 "$VIEWER" > "$OUT/viewer-stdout.txt" 2>&1 &
 vpid=$!
-sleep 6
+
+# Windows shown: the drawing window over the screen and the dial; then the side and bottom menus in place.
+started() { has_window 1920x1081+0+0 && has_window 300x300+100+680; }
+wait_for 120 "drawing window and dial shown" started
+menus_placed() { has_window 102x1080+0+0 && has_window 231x82+87+998; }
+wait_for 120 "side menu and bottom menu in place" menus_placed
+wait_for 30 "the dial at rest" settled_from $DIAL "none"
 shot 01-started
 
 # Camera mode: with no camera up the drawing view opens the camera list.
 dial_open
-dial 66 149
-dial 224 40 2
-for _ in $(seq 20); do
-    shot 02-camera-list
-    # The list shows the camera's row once discovery has found it: the area under the title is no longer empty.
-    [ "$(mean 02-camera-list 840x300+540+400 | awk '{print ($1+$2+$3 < 760)}')" = 1 ] && break
-    sleep 1
-done
-click 880 400 6
+dial 66 149 "mode menu"
+xdotool mousemove 324 720 click 1
+# The list shows the camera's row once discovery has found it: its first row is no longer blank.
+row_shown() { [ "$(mean_now 600x60+580+370 | awk '{print ($1+$2+$3 < 745)}')" = 1 ]; }
+wait_for 90 "the camera's row in the camera list" row_shown
+wait_for 30 "the camera list at rest" settled_from 840x300+540+340 "none"
+shot 02-camera-list
+# A press on the row connects the camera and closes the list. The list takes a press only once it has finished
+# loading, which it does not show: the row is pressed again, every 5 s, while the list stays open.
+LIST=870x450+525+315
+pressed_at=-100
+list_closed() {
+    has_window $LIST || return 0
+    if [ $((SECONDS - pressed_at)) -ge 5 ]; then
+        xdotool mousemove 880 400 click 1
+        pressed_at=$SECONDS
+    fi
+    return 1
+}
+wait_for 90 "the camera list closed by a press on the camera's row" list_closed
+picture_shown() { read -r r g b <<<"$(mean_now 800x400+560+340)"; [ -n "${r:-}" ] && [ $((r + g + b)) -lt 700 ]; }
+wait_for 90 "the camera picture in the drawing view" picture_shown
 shot 03-camera-picture
-read -r r g b <<<"$(mean 03-camera-picture 800x400+560+340)"
-[ $((r + g + b)) -lt 700 ] || fail "no camera picture in the drawing view ($r $g $b)"
 
-# A pen stroke on the picture.
-before=$(mean 03-camera-picture 400x60+700+870)
+# A pen stroke on the picture: the stroke's band changes.
+before=$(mean_now 400x60+700+870)
 xdotool mousemove 700 900 mousedown 1
-for x in $(seq 720 40 1100); do xdotool mousemove "$x" 900; sleep 0.03; done
+for x in $(seq 720 40 1100); do xdotool mousemove "$x" 900; done
 xdotool mouseup 1
-sleep 1
+stroke_drawn() { [ "$(mean_now 400x60+700+870)" != "$before" ]; }
+wait_for 30 "the pen stroke on the picture" stroke_drawn
 shot 04-pen-stroke
-[ "$(mean 04-pen-stroke 400x60+700+870)" != "$before" ] || fail "the pen stroke left no trace"
 
 # A capture of the whole screen.
 dial_open
-dial 91 91 3
+xdotool mousemove 191 771 click 1
+capture_written() { [ -n "$(find "$content" -name '*.jpg' -newer "$WORK/started" 2>/dev/null | head -n1)" ]; }
+wait_for 60 "the capture file" capture_written
 shot 05-captured
-[ -n "$(find "$content" -name '*.jpg' -newer "$OUT/01-started.png" | head -n1)" ] || fail "no capture file"
 
-# A 10 s recording, then SIGTERM while it runs: the file must be finished.
+# A recording of 10 s from its file's start, then SIGTERM while it runs: the file must be finished.
+wait_for 30 "the dial at rest after the capture" settled_from $DIAL "none"
 dial_open
-dial 91 207 2
+xdotool mousemove 191 887 click 1
+avi=
+recording_file() { avi=$(find "$content" -name '*.avi' 2>/dev/null | head -n1); [ -n "$avi" ] && [ -s "$avi" ]; }
+wait_for 60 "the recording file" recording_file
 shot 06-recording
-sleep 10
+sleep 10 # the length of the recording
 kill -TERM "$vpid"
-for _ in $(seq 300); do kill -0 "$vpid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$vpid" 2>/dev/null && fail "the viewer did not end after SIGTERM"
+viewer_ended() { ! kill -0 "$vpid" 2>/dev/null; }
+end=$((SECONDS + 60))
+until viewer_ended; do
+    [ $SECONDS -lt $end ] || fail "not reached within 60 s: the viewer ends after SIGTERM"
+    sleep 0.2
+done
 wait "$vpid"
 code=$?
 [ "$code" = 0 ] || fail "exit code $code"
-avi=$(find "$content" -name '*.avi' | head -n1)
-[ -n "$avi" ] || fail "no recording"
 ffprobe -v error -show_entries stream=codec_type,codec_name -show_entries format=duration -of default=nw=1 "$avi" \
     > "$OUT/ffprobe.txt" 2>&1 || fail "ffprobe cannot read $avi"
 grep -q 'codec_type=video' "$OUT/ffprobe.txt" || fail "no video stream"
 grep -q 'codec_type=audio' "$OUT/ffprobe.txt" || fail "no sound stream"
 duration=$(sed -n 's/^duration=//p' "$OUT/ffprobe.txt" | cut -d. -f1)
 [ "${duration:-0}" -ge 8 ] || fail "recording of ${duration:-?} s"
+# The whiteboard page raised no error on the way.
+if grep -h 'Uncaught' "$OUT/viewer-stdout.txt" "$TMPDIR"/ovs_log*.txt 2>/dev/null; then
+    echo "e2e: the page raised the errors above" >&2
+    exit 1
+fi
 echo "e2e: passed ($avi, ${duration} s)"

@@ -1,5 +1,5 @@
 // Shows the live-view item in a window with the RTSP server's picture and saves a screenshot of the window.
-// Run inside the namespace harness under Xvfb:  pxg-netns xvfb-run -a live_shot out.png
+// Run inside the namespace harness under Xvfb:  pxg-netns pxg-x11 -- live_shot out.png
 #include "ClStreamView.h"
 #include "SimRtspProcess.h"
 
@@ -15,7 +15,7 @@ int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
     if (argc < 2 || !SimRtspProcess::available()) {
-        std::fprintf(stderr, "usage: pxg-netns xvfb-run -a live_shot out.png\n");
+        std::fprintf(stderr, "usage: pxg-netns pxg-x11 -- live_shot out.png\n");
         return 2;
     }
     SimRtspProcess server;

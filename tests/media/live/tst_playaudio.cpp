@@ -10,8 +10,10 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavutil/channel_layout.h>
 #include <libavutil/frame.h>
+#include <libavutil/samplefmt.h>
 }
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 
@@ -181,6 +183,81 @@ private slots:
             QCOMPARE(int(b[2 * 479]), 16384);
         }
         QCOMPARE(sound.bytesPlayed(), qint64(out.size()));
+    }
+
+    void layoutChangeMidStream_data()
+    {
+        QTest::addColumn<int>("channels");
+        QTest::addColumn<int>("format");
+        QTest::addColumn<int>("rate");
+        QTest::addColumn<int>("samples");
+        QTest::addColumn<int>("low");
+        QTest::addColumn<int>("high");
+        // Each frame holds the value 0.25 in every channel; the output stays mono 16-bit at 8 kHz.
+        QTest::newRow("stereo float planar") << 2 << int(AV_SAMPLE_FMT_FLTP) << 8000 << 480 << 8000 << 12000;
+        QTest::newRow("mono float") << 1 << int(AV_SAMPLE_FMT_FLT) << 8000 << 480 << 8192 << 8192;
+        QTest::newRow("mono 16 kHz") << 1 << int(AV_SAMPLE_FMT_S16) << 16000 << 960 << 7900 << 8500;
+        QTest::newRow("5.1 signed 32-bit planar") << 6 << int(AV_SAMPLE_FMT_S32P) << 8000 << 480 << 8000 << 25000;
+    }
+    // Frames whose layout, sample format or rate changed after init are converted from what they are into the
+    // output's format, not read as the decoder's; a frame that no converter takes is dropped; the next frame like
+    // the first is played as before.
+    void layoutChangeMidStream()
+    {
+        QFETCH(int, channels);
+        QFETCH(int, format);
+        QFETCH(int, rate);
+        QFETCH(int, samples);
+        QFETCH(int, low);
+        QFETCH(int, high);
+        Codec codec(1, 8000, AV_SAMPLE_FMT_S16);
+        FakeSink sink;
+        ClPlayAudioThread sound;
+        toSink(sound, &sink);
+        QVERIFY(sound.init(codec.ctx));
+        Frame first(1, 160, AV_SAMPLE_FMT_S16);
+        std::fill_n(reinterpret_cast<qint16*>(first.f->data[0]), 160, qint16(1000));
+        sound.addAudio(first.f);
+        QTRY_COMPARE(sink.taken().size(), 320);
+
+        Frame changed(channels, samples, AVSampleFormat(format));
+        changed.f->sample_rate = rate;
+        for (int c = 0; c < channels; ++c) {
+            const int plane = av_sample_fmt_is_planar(AVSampleFormat(format)) ? c : 0;
+            const int step = av_sample_fmt_is_planar(AVSampleFormat(format)) ? 1 : channels;
+            const int offset = av_sample_fmt_is_planar(AVSampleFormat(format)) ? 0 : c;
+            for (int i = 0; i < samples; ++i) {
+                uint8_t* base = changed.f->extended_data[plane];
+                if (format == AV_SAMPLE_FMT_FLTP || format == AV_SAMPLE_FMT_FLT)
+                    reinterpret_cast<float*>(base)[i * step + offset] = 0.25f;
+                else if (format == AV_SAMPLE_FMT_S32P)
+                    reinterpret_cast<qint32*>(base)[i * step + offset] = 1 << 29;
+                else
+                    reinterpret_cast<qint16*>(base)[i * step + offset] = 8192;
+            }
+        }
+        sound.addAudio(changed.f);
+        QTRY_VERIFY(sink.taken().size() > 320);
+        QTest::qWait(50);
+        const QByteArray out = sink.taken().mid(320);
+        const int got = out.size() / 2;
+        // A rate change leaves the converter's filter delay for later.
+        QVERIFY2(got <= 480 && got >= 480 - 64, qPrintable(QString::number(got)));
+        const auto* values = reinterpret_cast<const qint16*>(out.constData());
+        for (int i = 32; i < got; ++i)
+            QVERIFY2(values[i] >= low && values[i] <= high, qPrintable(QStringLiteral("%1: %2").arg(i).arg(values[i])));
+
+        Frame broken(2, 160, AV_SAMPLE_FMT_S16);
+        broken.f->format = 999;
+        const int before = sink.taken().size();
+        sound.addAudio(broken.f);
+        QCOMPARE(sound.queuedBlocks(), 0);
+        // A frame without a rate has the decoder's: played as it stands, sample for sample.
+        sound.addAudio(first.f);
+        QTRY_COMPARE(sink.taken().size(), before + 320);
+        const QByteArray last = sink.taken().mid(before);
+        QCOMPARE(int(reinterpret_cast<const qint16*>(last.constData())[0]), 1000);
+        QCOMPARE(int(reinterpret_cast<const qint16*>(last.constData())[159]), 1000);
     }
 
     // While the device refuses data the same block is tried again; deleting the object ends that at once.

@@ -1,5 +1,5 @@
 // Writes thumbnails.png: Thumbnail items showing a recording, a picture and an MP4 video, in a QML window.
-// Usage: pxg-thumbnail-shot <folder>   (under xvfb-run; the folder receives the sample files and the shot)
+// Usage: pxg-thumbnail-shot <folder>   (under tests/fixtures/x11/pxg-x11; the folder receives the sample files and the shot)
 #include "AviStreams.h"
 #include "ClAVIMuxer.h"
 #include "ClThumbnailAVI.h"

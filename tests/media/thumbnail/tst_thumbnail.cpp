@@ -179,6 +179,58 @@ private slots:
         QCOMPARE(item.scaledImage().size(), QSize(160, 90));
     }
 
+    // A second video given while the first one's player still reads: the second is shown, and a picture of the
+    // first never comes over it.
+    void secondVideoWhilePlaying()
+    {
+        const QString red = m_dir.filePath("red.mp4"), blue = m_dir.filePath("blue.mp4");
+        for (const auto& [path, colour] : {std::pair{red, "red"}, std::pair{blue, "blue"}}) {
+            QProcess ff;
+            ff.start("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i", QString("color=c=%1:size=320x240:rate=25")
+                                .arg(colour), "-t", "3", "-c:v", "libx264", "-profile:v", "baseline", "-pix_fmt",
+                                "yuv420p", path});
+            QVERIFY(ff.waitForFinished(60000));
+            QCOMPARE(ff.exitCode(), 0);
+        }
+        const auto isBlue = [](const QImage& img) {
+            const QColor c = img.pixelColor(img.width() / 2, img.height() / 2);
+            return c.blue() > 200 && c.red() < 60 && c.green() < 60;
+        };
+        ClThumbnailAVI item;
+        item.setSize(QSizeF(160, 120));
+        item.setSource(QUrl::fromLocalFile(red).toString());
+        item.setSource(QUrl::fromLocalFile(blue).toString());
+        QCOMPARE(item.source(), blue);
+        QTRY_VERIFY_WITH_TIMEOUT(!item.getDispImage().isNull(), 15000);
+        QVERIFY(isBlue(item.getDispImage()));
+        // Long enough for a forgotten first player to have delivered its pictures.
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 1500) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            QVERIFY(isBlue(item.getDispImage()));
+        }
+    }
+
+    // File URLs with escapes name exactly their file, beside a file that carries the shorter name.
+    void escapedFileUrls()
+    {
+        const QString dir = m_dir.filePath("odd names");
+        QDir().mkpath(dir);
+        const QImage small = gradient(40, 30), other = gradient(60, 20);
+        for (const QString& name : {QString("a b#1.png"), QString("q?1.png"), QString("pct%41.png"), QString("%.png"),
+                                    QString::fromUtf8("über \"x\" 'y'.png")}) {
+            QVERIFY(small.save(dir + "/" + name));
+            QVERIFY(other.save(dir + "/a b", "PNG"));
+            QVERIFY(other.save(dir + "/q", "PNG"));
+            QVERIFY(other.save(dir + "/pctA.png"));
+            ClThumbnailAVI item;
+            item.setSource(QUrl::fromLocalFile(dir + "/" + name).toString(QUrl::FullyEncoded));
+            QCOMPARE(item.source(), dir + "/" + name);
+            QVERIFY2(samePicture(item.getDispImage(), small), qPrintable(name));
+        }
+    }
+
     // Files named ".mp4" that are no video: no player is made for them, so nothing blocks, no warning comes
     // from the media back end and no picture is shown; a set of such items is quick to make.
     void notAVideo_data()

@@ -64,7 +64,7 @@ Item {
         function init() {
             var defaults = { bottomState: "default", mask_color: 1, iMultiboardNum: 1, strCurDeviceId: "",
                              bIsMulti: false, bIsRotate: false, bIsFreeze: false, iCamChangeCount: 0,
-                             iCamWidth: 1280, iCamHeight: 720, iCamFrameRate: 30, strMode: "wb", bIsCamZoom: false }
+                             iCamWidth: 1280, iCamHeight: 720, iCamFrameRate: 30, strMode: "wb", bIsCamZoom: false, iZoomSteps: 0 }
             for (var key in defaults)
                 main[key] = defaults[key]
             findChild(main, "browser").zoom_scale = 1
@@ -134,7 +134,7 @@ Item {
                   calls: ["changeModeCamera(\"/dev/video2:09a10022\")"] },
                 { tag: "mode camera rotated frozen", cmd: "mode", param: "camera", strCurDeviceId: "/dev/video2:09a10022",
                   bIsRotate: true, bIsFreeze: true,
-                  calls: ["changeModeCamera(\"/dev/video2:09a10022\")", "rotation(true);", "freeze();"] },
+                  calls: ["changeModeCamera(\"/dev/video2:09a10022\")", "rotation(true);", "freeze(false);"] },
                 { tag: "mode pcdraw", cmd: "mode", param: "pcdraw", calls: ["changeBackgroundBefore(\"transparent\");",
                                                                            "changeModePcDraw()",
                                                                            "changeBackgroundAfter(\"transparent\", false);"] },
@@ -291,6 +291,24 @@ Item {
                                      "document.getElementById(\"pen_width_3\").click()"])
         }
 
+        // Steps are whole: many "plus" then more "minus" come back to exactly 1 and stop there.
+        function test_scrollStepsComeBackToOne() {
+            main.slotReqBottomCmd("scroll")
+            for (var i = 0; i < 14; ++i)
+                main.slotReqBottomCmd("plus")
+            compare(findChild(main, "browser").zoom_scale, 4)
+            recorder.reset()
+            for (var j = 0; j < 20; ++j)
+                main.slotReqBottomCmd("minus")
+            compare(findChild(main, "browser").zoom_scale, 1)
+            compare(recorder.calls.length, 15 * 3)
+            compare(recorder.calls.slice(-3), ["zoomScaleChange(1)", "adjustPosZoom()", "zoom()"])
+            recorder.reset()
+            main.slotReqBottomCmd("plus")
+            compare(recorder.calls, ["zoomScaleChange(1.2)", "adjustPosZoom()", "zoom()"])
+            main.slotReqBottomCmd("scroll")
+        }
+
         function test_scrollInPcDraw() {
             main.strMode = "pcdraw"
             main.slotReqBottomCmd("scroll")
@@ -412,21 +430,25 @@ Item {
         function test_streams() {
             var stream = findChild(main, "stream")
             var streamview = findChild(main, "streamview")
-            main.slotStreamStart("rtsp://192.0.2.2/stream")
+            // A loopback address where nothing listens: the decoder is made and given it, nothing leaves the host.
+            var url = "rtsp://127.0.0.1:9/stream"
+            main.slotStreamStart(url)
             verify(streamview.visible)
             compare(main.strCurDeviceId, "stream")
+            compare(streamProbe.decoding(stream), url)
             compare(recorder.calls, ["changeBackgroundBefore(\"transparent\");", "changeModePcDraw()",
                                      "changeBackgroundAfter(\"transparent\", false);"])
             main.slotStreamStart("")
             verify(!streamview.visible)
             compare(main.strCurDeviceId, "")
+            compare(streamProbe.decoding(stream), "")
             main.slotStartLive()
             verify(streamview.visible)
             compare(main.strCurDeviceId, "stream")
             main.slotStopLive()
             verify(!streamview.visible)
-            if (stream.calls !== undefined)
-                compare(stream.calls, ["start rtsp://192.0.2.2/stream", "end", "startLive", "stopLive"])
+            compare(main.strCurDeviceId, "")
+            compare(streamProbe.decoding(stream), "")
         }
 
         function test_cameraPanel() {
@@ -440,7 +462,7 @@ Item {
             verify(main.bIsCamZoom)
             main.slotZoomClick("1")
             verify(!main.bIsCamZoom)
-            compare(recorder.calls, ["freeze();", "rotation(true);", "freeze();", "zoomScaleChange(1.5)", "adjustPosZoom()",
+            compare(recorder.calls, ["freeze(true);", "rotation(true);", "freeze(false);", "zoomScaleChange(1.5)", "adjustPosZoom()",
                                      "zoom()", "zoomScaleChange(1)", "adjustPosZoom()", "zoom()"])
         }
 

@@ -166,6 +166,73 @@ Item {
             send("default")
         }
 
+        // Drags a tile onto a folder button of the right edge (0 default, 1 favourite, 2 background).
+        function dragToFolder(name, button) {
+            grid().positionViewAtIndex(indexOf(name), GridView.Contain)
+            var from = dragArea(name)
+            verify(from, "no tile " + name)
+            var p = from.mapToItem(contents.contentItem, from.width / 2, from.height / 2)
+            var dest = Qt.point(contents.width - 40, 90 + (240 + 5) * button + 120)
+            mousePress(contents.contentItem, p.x, p.y)
+            for (var h = 1; h <= 5; ++h)
+                mouseMove(contents.contentItem, p.x + 6 * h, p.y)
+            for (var s = 1; s <= 20; ++s)
+                mouseMove(contents.contentItem, p.x + (dest.x - p.x) * s / 20, p.y + (dest.y - p.y) * s / 20)
+            mouseRelease(contents.contentItem, dest.x, dest.y)
+        }
+
+        // Names with spaces, "#", "?", "%", "%41", a lone "%", quotes and non-Latin letters, each beside a file of
+        // the name a URL reading would cut it to: moves, deletions, the favourite path and the opened video all
+        // act on exactly the named file.
+        function test_g_awkwardNames() {
+            var fav = contentPath + "/favorite/", bg = contentPath + "/MyBackground/"
+            var decoys = ["my", "hash", "q", "pctA.png", "lone", "holiday photo.png", "clip ", "clip A.mp4"]
+            var heads = {}
+            for (var d = 0; d < decoys.length; ++d)
+                heads[decoys[d]] = files.head(fav + decoys[d])
+            send("favorite")
+            tryVerify(function() { return indexOf("lone%.png") >= 0 && tile("lone%.png") !== null }, 5000)
+
+            // A favourite path of a name with a lone "%".
+            send("customMode")
+            clickTile("lone%.png")
+            contents.dropFavorite(0, find("backImg1"))
+            compare(contents.strFvoritPath1, "../favorite/lone%.png")
+            contents.strFvoritPath1 = ""
+            send("return")
+
+            var moved = ["my pic.png", "hash#1.png", "q?1.png", "pct%41.png", "lone%.png"]
+            for (var m = 0; m < moved.length; ++m) {
+                var name = moved[m]
+                dragToFolder(name, 2)
+                tryVerify(function() { return indexOf(name) < 0 }, 5000, name)
+                verify(files.existsAt(bg + name), name)
+                verify(!files.existsAt(fav + name), name)
+            }
+
+            var deleted = ["holiday%20photo.png", "quote\"s'.png", "日本語 ü.png"]
+            send("deleteMode")
+            for (var k = 0; k < deleted.length; ++k)
+                clickTile(deleted[k])
+            send("done")
+            tryVerify(function() { return indexOf(deleted[0]) < 0 && indexOf(deleted[2]) < 0 }, 5000)
+            for (k = 0; k < deleted.length; ++k) {
+                verify(files.existsAt(trashPath + "/" + deleted[k]), deleted[k])
+                verify(!files.existsAt(fav + deleted[k]), deleted[k])
+            }
+            send("return")
+
+            clickTile("clip #1 %41.mp4")
+            send("done")
+            compare(openedUrls.paths[openedUrls.paths.length - 1], fav + "clip #1 %41.mp4")
+
+            // Every file of a shorter name is where it was, as it was.
+            for (d = 0; d < decoys.length; ++d)
+                compare(files.head(fav + decoys[d]), heads[decoys[d]], decoys[d])
+            contents.visible = true
+            send("default")
+        }
+
         function test_f_favouriteBackgrounds() {
             send("customMode")
             compare(contents.strMode, "customMode")

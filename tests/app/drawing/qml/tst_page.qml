@@ -68,6 +68,12 @@ Item {
             compare(js("state.sheet"), "whiteboard1")
         }
 
+        // A camera test that failed half-way leaves no stand-in camera behind.
+        function cleanup() {
+            js("delete navigator.mediaDevices.getUserMedia, state.camera.devices = [], state.camera.error = 0, true")
+            main.strCurDeviceId = ""
+        }
+
         function test_everyFunctionAndElement() {
             var names = ["objectForward", "objectBackword", "objectCopy", "selectItemType", "undo", "changeModeCompare",
                          "changeBackgroundBefore", "drawWiteBoard", "changeBackgroundAfter", "changeBackgroundBeforeTrans",
@@ -299,6 +305,138 @@ Item {
             verify(near(inkAt(505, 405), [255, 245, 157, 255], 2), inkAt(505, 405))
             main.slotReqSendCmd("undo", "")
             compare(inkAt(505, 405)[3], 0)
+        }
+
+        // The right button erases while it is held, whatever the tool, as the drawing window passes it on;
+        // the tool the viewer put back afterwards draws again.
+        function test_rightButtonErases() {
+            drag([[100, 100], [300, 100]])
+            drag([[100, 400], [300, 400]])
+            js("(function(){ function ev(t, x, y, b) { window.dispatchEvent(new PointerEvent(t, { clientX: x, clientY: y,"
+               + " button: t === 'pointermove' ? -1 : 2, buttons: b, pointerId: 1, isPrimary: true })); }"
+               + " ev('pointerdown', 200, 50, 2); ev('pointermove', 200, 150, 2); ev('pointerup', 200, 150, 0);"
+               + " return true; })()")
+            compare(inkAt(200, 100)[3], 0)
+            compare(inkAt(200, 400)[3], 255)
+            compare(js("state.tool"), "pen")
+            // Real buttons through the window: the viewer's eraser words around a right-button drag.
+            main.slotMouseEraser(true, "pen")
+            mousePress(browser, 200, 350, Qt.RightButton)
+            for (var y = 360; y <= 450; y += 15)
+                mouseMove(browser, 200, y, 5, Qt.RightButton)
+            mouseRelease(browser, 200, 450, Qt.RightButton)
+            main.slotMouseEraser(false, "pen")
+            tryVerify(function() { return inkAt(200, 400)[3] === 0 }, 5000)
+            drag([[500, 100], [600, 100]])
+            compare(inkAt(550, 100), [255, 0, 0, 255])
+        }
+
+        // Camera mode left while frozen and entered again: the page, the viewer and the panel all say "not
+        // frozen", and the next freeze freezes.
+        function test_freezeFollowsTheState() {
+            var panelTold = 0
+            var tell = function() { panelTold += 1 }
+            main.sigFreezeChange.connect(tell)
+            js("state.camera.devices = [{ deviceId: 'no-such-device', label: 'Document Camera (09A1:0022)' }], true")
+            main.strCurDeviceId = "/dev/video2:09a10022"
+            main.slotReqSendCmd("mode", "camera")
+            compare(js("state.sheet"), "camera")
+            main.slotFreezeClick("on")
+            compare(js("state.camera.frozen"), true)
+            verify(main.bIsFreeze)
+            main.slotReqSendCmd("mode", "wb")
+            main.slotReqSendCmd("mode", "camera")
+            compare(js("state.sheet"), "camera")
+            compare(js("state.camera.frozen"), false)
+            verify(!main.bIsFreeze)
+            compare(panelTold, 1)
+            main.slotFreezeClick("on")
+            compare(js("state.camera.frozen"), true)
+            main.slotFreezeClick("off")
+            compare(js("state.camera.frozen"), false)
+            main.sigFreezeChange.disconnect(tell)
+            main.slotReqSendCmd("mode", "wb")
+        }
+
+        // Two camera switches whose streams come in either order: only the latest request's stream stays open,
+        // the other one is stopped.
+        function test_overlappingCameraSwitches_data() {
+            return [{ tag: "newer first", order: [1, 0] }, { tag: "older first", order: [0, 1] }]
+        }
+        function test_overlappingCameraSwitches(data) {
+            js("window.pending = []; navigator.mediaDevices.getUserMedia = function(c) {"
+               + " return new Promise(function(res) { window.pending.push(res); }); };"
+               + " state.camera.devices = [{ deviceId: 'a', label: 'Camera (09A1:0022)' },"
+               + " { deviceId: 'b', label: 'Camera (09A1:0023)' }]; true")
+            compare(js("changeModeCamera('/dev/video2:09a10022')"), true)
+            compare(js("changeModeCamera('/dev/video3:09a10023')"), true)
+            tryVerify(function() { return js("window.pending.length") === 2 }, 5000)
+            js("window.streams = [0, 1].map(function() { return document.createElement('canvas').captureStream(); }); true")
+            for (var i = 0; i < 2; ++i) {
+                var n = data.order[i]
+                js("window.pending[" + n + "](window.streams[" + n + "]), true")
+            }
+            tryVerify(function() { return js("state.camera.stream === window.streams[1]") === true }, 5000)
+            tryVerify(function() { return js("window.streams[0].getTracks()[0].readyState") === "ended" }, 5000)
+            compare(js("window.streams[1].getTracks()[0].readyState"), "live")
+            compare(js("document.getElementById('camera').srcObject === window.streams[1]"), true)
+            main.slotReqSendCmd("mode", "wb")
+            compare(js("window.streams[1].getTracks()[0].readyState"), "ended")
+        }
+
+        // The scroll tool's factor on the page: after many "plus", more "minus" end at exactly 1, and "plus" then
+        // zooms in again.
+        function test_zoomStepsBackToOne() {
+            main.slotReqBottomCmd("scroll")
+            for (var i = 0; i < 14; ++i)
+                main.slotReqBottomCmd("plus")
+            compare(js("state.scale"), 4)
+            for (var j = 0; j < 20; ++j)
+                main.slotReqBottomCmd("minus")
+            compare(js("state.scale"), 1)
+            main.slotReqBottomCmd("plus")
+            compare(js("state.scale"), 1.2)
+            main.slotReqBottomCmd("scroll")
+            compare(js("state.scale"), 1)
+        }
+
+        // Pictures with awkward names chosen in the real content browser (on the record folder) open as exactly
+        // that file in image mode: a literal "%20", "%41" beside "A", "#", each beside a file of the name a wrong
+        // reading gives.
+        function test_awkwardNamesOpenInImageMode_data() {
+            return [{ tag: "literal %20", name: "page holiday%20photo.png", width: 210 },
+                    { tag: "%41", name: "page pct%41.png", width: 220 },
+                    { tag: "hash", name: "page hash#1.png", width: 230 },
+                    { tag: "quotes", name: "page quote\"s'.png", width: 240 }]
+        }
+        function test_awkwardNamesOpenInImageMode(data) {
+            var contents = findChild(main, "contentsItem")
+            main.slotReqSendCmd("mode", "image")
+            var model = findChild(contents, "folderModel")
+            var index = -1
+            tryVerify(function() {
+                for (var i = 0; i < model.count; ++i) {
+                    if (model.get(i, "fileName") === data.name)
+                        index = i
+                }
+                return index >= 0
+            }, 5000, data.name)
+            var grid = findChild(contents, "grid")
+            grid.positionViewAtIndex(index, GridView.Contain)
+            var tile = null
+            tryVerify(function() {
+                for (var t = 0; t < grid.contentItem.children.length; ++t) {
+                    if (grid.contentItem.children[t].objectName === "tile:" + data.name)
+                        tile = grid.contentItem.children[t]
+                }
+                return tile !== null
+            }, 5000)
+            contents.clickTile(tile, tile.fileUrl)
+            contents.sigReqSendCmd("done")
+            verify(!contents.visible)
+            tryVerify(function() { return js("document.getElementById('picture').naturalWidth") === data.width }, 5000,
+                      data.name)
+            compare(js("state.sheet"), "image")
         }
 
         function test_modes() {

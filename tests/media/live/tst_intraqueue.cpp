@@ -1,0 +1,177 @@
+// The decode thread's queue on a stream of key pictures only (Motion-JPEG from a file made by the ffmpeg program,
+// two picture sizes one after the other): a decoder slower than the stream keeps the newest picture waiting and
+// drops the older ones, so the queue stays bounded.
+#include "ClDecodeFrame.h"
+#include "ClStreamDecoder.h"
+#include "LiveTestTools.h"
+
+#include <QtTest>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+}
+
+#include <vector>
+
+namespace {
+constexpr int kFramesPerSize = 30;
+const QSize kFirst(320, 240);
+const QSize kSecond(640, 360);
+} // namespace
+
+class TestIntraQueue : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir;
+    std::vector<AVPacket*> packets;
+    AVCodecParameters* params = nullptr;
+
+    AVCodecContext* openCodec()
+    {
+        const AVCodec* codec = avcodec_find_decoder(params->codec_id);
+        AVCodecContext* context = avcodec_alloc_context3(codec);
+        avcodec_parameters_to_context(context, params);
+        if (avcodec_open2(context, codec, nullptr) < 0)
+            avcodec_free_context(&context);
+        return context;
+    }
+
+    bool readPackets(const QString& file)
+    {
+        AVFormatContext* input = nullptr;
+        if (avformat_open_input(&input, file.toUtf8().constData(), nullptr, nullptr) != 0)
+            return false;
+        const int video = avformat_find_stream_info(input, nullptr) >= 0
+            ? av_find_best_stream(input, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0)
+            : -1;
+        if (video >= 0) {
+            avcodec_parameters_free(&params);
+            params = avcodec_parameters_alloc();
+            avcodec_parameters_copy(params, input->streams[video]->codecpar);
+            AVPacket* packet = av_packet_alloc();
+            while (av_read_frame(input, packet) >= 0) {
+                if (packet->stream_index == video)
+                    packets.push_back(av_packet_clone(packet));
+                av_packet_unref(packet);
+            }
+            av_packet_free(&packet);
+        }
+        avformat_close_input(&input);
+        return video >= 0;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        LiveMessageCatcher::install();
+        ClStreamDecoder::avStreamInit();
+        QVERIFY(dir.isValid());
+        for (const QSize& size : {kFirst, kSecond}) {
+            const QString name = dir.path() + QStringLiteral("/%1.avi").arg(size.width());
+            QVERIFY2(runFfmpeg({"-f", "lavfi", "-i",
+                                QStringLiteral("testsrc=size=%1x%2:rate=30").arg(size.width()).arg(size.height()),
+                                "-frames:v", QString::number(kFramesPerSize), "-c:v", "mjpeg", "-q:v", "5", name}),
+                     "ffmpeg failed");
+            QVERIFY(readPackets(name));
+        }
+        QCOMPARE(int(packets.size()), 2 * kFramesPerSize);
+        QCOMPARE(params->codec_id, AV_CODEC_ID_MJPEG);
+        for (const AVPacket* packet : packets)
+            QVERIFY(packet->flags & AV_PKT_FLAG_KEY);
+    }
+
+    void cleanupTestCase()
+    {
+        for (AVPacket*& packet : packets)
+            av_packet_free(&packet);
+        avcodec_parameters_free(&params);
+        ClStreamDecoder::avStreamDeinit();
+    }
+
+    // Sixty pictures wait before the thread starts: only the newest is decoded (the second size, as the first
+    // picture, so no size change).
+    void newestOfManyWaiting()
+    {
+        AVCodecContext* codec = openCodec();
+        QVERIFY(codec);
+        {
+            ClDecodeFrame decode;
+            QueuedList<ClAvImage> pictures(&decode, &ClDecodeFrame::sigImage);
+            for (const AVPacket* packet : packets)
+                decode.addPacket(packet);
+            QCOMPARE(decode.queued(), int(packets.size()));
+            QVERIFY(decode.init(codec, 3000.0, 1000.0 / 30));
+            QTRY_COMPARE(pictures.count(), 1);
+            QCOMPARE(decode.queued(), 0);
+            QCOMPARE(decode.dropped(), int(packets.size()) - 1);
+            QCOMPARE(pictures.values.first().image.size(), kSecond);
+            QTest::qWait(100);
+            QCOMPARE(pictures.count(), 1);
+        }
+        avcodec_free_context(&codec);
+    }
+
+    // Pictures are handed on without a copy and buffers are written again: a picture a receiver keeps never
+    // changes afterwards, while those let go are reused.
+    void keptPicturesNeverChange()
+    {
+        AVCodecContext* codec = openCodec();
+        QVERIFY(codec);
+        {
+            ClDecodeFrame decode;
+            QueuedList<ClAvImage> pictures(&decode, &ClDecodeFrame::sigImage);
+            QList<QImage> kept;
+            QList<QImage> copies;
+            QSet<const uchar*> buffers;
+            QVERIFY(decode.init(codec, 3000.0, 1000.0 / 30));
+            for (int i = 0; i < kFramesPerSize; ++i) {
+                decode.addPacket(packets[size_t(kFramesPerSize + i)]);
+                QTRY_COMPARE(pictures.count(), 1);
+                const QImage image = pictures.values.takeFirst().image;
+                buffers.insert(image.constBits());
+                if (i % 3 == 0) {
+                    kept << image;
+                    copies << image.copy();
+                }
+            }
+            QCOMPARE(kept.size(), kFramesPerSize / 3);
+            for (int i = 0; i < kept.size(); ++i)
+                QVERIFY2(kept.at(i) == copies.at(i), qPrintable(QString::number(i)));
+            QVERIFY2(buffers.size() < kFramesPerSize, qPrintable(QString::number(buffers.size())));
+        }
+        avcodec_free_context(&codec);
+    }
+
+    // Added faster than decoded: never more than one waits, and every picture is either decoded or counted as
+    // dropped.
+    void runningDecoderStaysBounded()
+    {
+        AVCodecContext* codec = openCodec();
+        QVERIFY(codec);
+        {
+            ClDecodeFrame decode;
+            QueuedList<ClAvImage> pictures(&decode, &ClDecodeFrame::sigImage);
+            QueuedList<QSize> sizes(&decode, &ClDecodeFrame::sigChangeResolution);
+            QVERIFY(decode.init(codec, 3000.0, 1000.0 / 30));
+            int most = 0;
+            for (int round = 0; round < 40; ++round) {
+                for (int i = kFramesPerSize; i < 2 * kFramesPerSize; ++i) {
+                    decode.addPacket(packets[size_t(i)]);
+                    most = qMax(most, decode.queued());
+                }
+            }
+            QCOMPARE(most, ClDecodeFrame::kIntraQueued);
+            const int added = 40 * kFramesPerSize;
+            QTRY_COMPARE(pictures.count() + sizes.count() + decode.dropped(), added);
+            QVERIFY(decode.dropped() > 0);
+            QCOMPARE(decode.queued(), 0);
+        }
+        avcodec_free_context(&codec);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestIntraQueue)
+#include "tst_intraqueue.moc"
