@@ -22,6 +22,8 @@ PKGS=(
   libgstrtspserver-1.0-dev gir1.2-gst-rtsp-server-1.0 python3-gi gstreamer1.0-plugins-ugly
   pulseaudio qml-module-qttest iproute2 libjpeg-turbo-progs clang-14 libclang-rt-14-dev
   umockdev libumockdev-dev gir1.2-umockdev-1.0
+  # the package check: cpack's tools, lintian, hardening-check (devscripts), the Debian 12 root
+  dpkg-dev file binutils lintian devscripts mmdebstrap
   # fonts and the picture generator
   fonts-liberation2 fonts-noto-cjk python3-pil
 )

@@ -40,6 +40,11 @@ if ! grep -q '^ninja: no work to do' <<<"$again"; then
 fi
 run_ctest build "$TEST_JOBS"
 
+# ---- Debian package (made from build/): lintian, hardening, install/run/purge in a Debian 12 root ----
+echo "== Debian package"
+bash scripts/package-check.sh build
+# ---- end of the Debian package ----
+
 echo "== ASan + UBSan"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPXG_SANITIZE=address -DPXG_BUILD_BENCH=OFF >/dev/null
 cmake --build build-asan -j"$JOBS"
