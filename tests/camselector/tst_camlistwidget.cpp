@@ -316,6 +316,30 @@ private slots:
         QCOMPARE(ClCamListWidget::rememberedLabel(), QString("DC-NET1"));
     }
 
+    // Every picture of the window is drawn at build time, at its design size, with something on it.
+    void picturesAreDrawn_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("size");
+        for (const char* name : {"check_icon", "web_cam_icon", "doc_cam_icon", "usb_con_icon", "wifi_con_icon"})
+            QTest::newRow(name) << QString(name) << 60;
+        QTest::newRow("close1") << "close1" << 48;
+    }
+
+    void picturesAreDrawn()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, size);
+        const QImage image(":/Selector/image/" + name);
+        QCOMPARE(image.size(), QSize(size, size));
+        QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
+        int nOpaque = 0;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+                nOpaque += qAlpha(image.pixel(x, y)) > 200;
+        QVERIFY2(nOpaque > size * size / 10, qPrintable(QString::number(nOpaque)));
+    }
+
     void onlyTheLastConnectingRowAnimates()
     {
         ClCamDevice* pA = SelectorRig::addNetworkCamera("DC-A", m_server.serverPort());
@@ -328,6 +352,8 @@ private slots:
         QVERIFY(!pFirst->movie());
         QVERIFY(pLast->movie());
         QCOMPARE(pLast->movie()->state(), QMovie::Running);
+        QVERIFY(pLast->movie()->isValid());
+        QCOMPARE(pLast->movie()->frameCount(), 12);
         QCOMPARE(pLast->size(), QSize(60, 60));
         QCOMPARE(pLast->movie()->scaledSize(), QSize(30, 30));
         pFirst->repaint(); // paints without the animation that was freed

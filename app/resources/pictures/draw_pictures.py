@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
-"""Draws the viewer's pictures from the manifest and writes the resource files that carry them.
+"""Draws the programs' pictures from the manifest and writes the resource files that carry them.
 
-    draw_pictures.py --manifest pictures.manifest --out DIR [--qrc PixmoorGlint.qrc] [--lang-qrc Lang.qrc]
+    draw_pictures.py --manifest pictures.manifest [--group NAME] --out DIR [--qrc NAME.qrc] [--lang-qrc Lang.qrc]
                      [--qm /lang/PixmoorGlint_en=FILE ...] [--sheet contact.png]
+
+The manifest holds the pictures of every program, in resource sets ("@group NAME"; the viewer's "PixmoorGlint"
+comes first); one run draws one set. A painter may compose other pictures of the manifest, from any set.
 
 Each manifest line names one resource path (brace groups expand to every combination; $1, $2 ... in the
 arguments stand for the choice of the first, second ... group), its size in pixels, the painter that draws it
@@ -1002,12 +1005,178 @@ def p_splash(w, h, a):
     return img
 
 
+# ---------------------------------------------------------------------------------------------------------------
+# The camera-switching window: state check, camera kinds, links, close button (drawn on a 60-unit grid) and the
+# loader animation.
+# ---------------------------------------------------------------------------------------------------------------
+
+def _grid(w, units=60.0):
+    return w * SS / units
+
+
+def _g_disc(d, k, x, y, r, c):
+    d.ellipse(((x - r) * k, (y - r) * k, (x + r) * k, (y + r) * k), fill=c)
+
+
+def _g_seg(d, k, pts, c, wd):
+    d.line([(x * k, y * k) for x, y in pts], fill=c, width=max(1, int(wd * k)), joint="curve")
+    for x, y in (pts[0], pts[-1]):
+        _g_disc(d, k, x, y, wd / 2, c)
+
+
+def _g_rrect(d, k, x0, y0, x1, y1, r, c):
+    d.rounded_rectangle((x0 * k, y0 * k, x1 * k, y1 * k), radius=r * k, fill=c)
+
+
+def sel_check(d, k):
+    _g_disc(d, k, 30, 30, 27, GREEN)
+    _g_seg(d, k, [(17, 31), (26, 40), (43, 21)], WHITE, 6)
+
+
+def sel_webcam(d, k):
+    _g_rrect(d, k, 18, 48, 42, 54, 3, SLATE)
+    _g_seg(d, k, [(30, 40), (30, 49)], SLATE, 5)
+    _g_disc(d, k, 30, 24, 18, SLATE)
+    _g_disc(d, k, 30, 24, 10, WHITE)
+    _g_disc(d, k, 30, 24, 6, BLUE)
+    _g_disc(d, k, 27.5, 21.5, 1.8, WHITE)
+
+
+def sel_doccam(d, k):
+    _g_rrect(d, k, 6, 47, 54, 54, 3, SLATE)                  # base
+    _g_rrect(d, k, 24, 40, 50, 47, 1, BLUE[:3] + (90,))      # the page under the camera
+    _g_seg(d, k, [(14, 48), (14, 12), (36, 10)], SLATE, 5)   # arm
+    _g_rrect(d, k, 30, 6, 48, 17, 4, SLATE)                  # head
+    _g_disc(d, k, 39, 19, 3.5, BLUE)                         # lens facing down
+
+
+def sel_usb(d, k):
+    _g_seg(d, k, [(30, 14), (30, 46)], SLATE, 4)
+    d.polygon([(30 * k, 4 * k), (37 * k, 15 * k), (23 * k, 15 * k)], fill=SLATE)
+    _g_disc(d, k, 30, 49, 5, SLATE)
+    _g_seg(d, k, [(30, 37), (18, 28), (18, 22)], SLATE, 3.5)
+    _g_disc(d, k, 18, 20, 3.8, SLATE)
+    _g_seg(d, k, [(30, 32), (42, 24), (42, 19)], SLATE, 3.5)
+    _g_rrect(d, k, 38.5, 12, 45.5, 19, 0.5, SLATE)
+
+
+def sel_wifi(d, k):
+    for r in (10, 19, 28):
+        box = ((30 - r) * k, (48 - r) * k, (30 + r) * k, (48 + r) * k)
+        d.arc(box, 225, 315, fill=BLUE, width=int(5 * k))
+        for a in (225, 315):
+            t = math.radians(a)
+            _g_disc(d, k, 30 + r * math.cos(t), 48 + r * math.sin(t), 2.5, BLUE)
+    _g_disc(d, k, 30, 48, 4, BLUE)
+
+
+def sel_close(d, k):
+    _g_disc(d, k, 30, 30, 27.5, SLATE)
+    _g_seg(d, k, [(20, 20), (40, 40)], WHITE, 5.6)
+    _g_seg(d, k, [(40, 20), (20, 40)], WHITE, 5.6)
+
+
+SELECTOR_ICONS = {"check": sel_check, "webcam": sel_webcam, "doccam": sel_doccam, "usb": sel_usb, "wifi": sel_wifi,
+                  "close": sel_close}
+
+
+def p_selicon(w, h, a):
+    """An icon of the camera-switching window, drawn on a 60 x 60 grid: kind=check|webcam|doccam|usb|wifi|close."""
+    img, d = canvas(w, h)
+    SELECTOR_ICONS[a["kind"]](d, _grid(w))
+    return finish(img, w, h)
+
+
+def p_loader(w, h, a):
+    """The waiting animation (a GIF): a ring of dots whose brightness runs round, on white. dots=12."""
+    dots = max(2, int(a.get("dots", "12")))
+    frames = []
+    for f in range(dots):
+        img = Image.new("RGBA", (w * SS, h * SS), WHITE)
+        d = ImageDraw.Draw(img)
+        k = _grid(w)
+        for i in range(dots):
+            t = 2 * math.pi * i / dots
+            level = 0.15 + 0.85 * ((i - f) % dots) / (dots - 1)
+            colour = tuple(round(255 + (BLUE[j] - 255) * level) for j in range(3)) + (255,)
+            _g_disc(d, k, 30 + 20 * math.sin(t), 30 - 20 * math.cos(t), 4.2, colour)
+        frames.append(finish(img, w, h))
+    return frames
+
+
+# ---------------------------------------------------------------------------------------------------------------
+# The settings tool: the maker's logo, the About page's title and the previews of the two dials.
+# ---------------------------------------------------------------------------------------------------------------
+
+NAVY = (22, 52, 96, 255)
+
+
+def p_logo(w, h, a):
+    """The maker's logo: a T on a navy tile, the name and "document cameras"."""
+    img, d = canvas(w, h)
+    d.rounded_rectangle((2 * SS, 4 * SS, 46 * SS, 45 * SS), radius=9 * SS, fill=NAVY)
+    d.polygon([(x * SS, y * SS) for x, y in ((12, 14), (36, 14), (36, 20), (27, 20), (27, 37), (21, 37), (21, 20),
+                                             (12, 20))], fill=WHITE)
+    d.text((56 * SS, 25 * SS), "TAVO", font=font(38 * SS), fill=NAVY, anchor="lm")
+    small = font(11 * SS, bold=False)
+    d.text((174 * SS, 17 * SS), "document", font=small, fill=BLUE, anchor="lm")
+    d.text((174 * SS, 32 * SS), "cameras", font=small, fill=BLUE, anchor="lm")
+    return finish(img, w, h)
+
+
+def p_title(w, h, a):
+    """The About page's title band: the suite's name, with a Chinese subtitle in the Chinese variant."""
+    img, d = canvas(w, h)
+    top, bottom = (33, 93, 160), NAVY
+    for y in range(h * SS):
+        t = y / (h * SS - 1)
+        d.line([(0, y), (w * SS, y)], fill=tuple(int(top[i] + (bottom[i] - top[i]) * t) for i in range(3)) + (255,))
+    mask = Image.new("L", img.size, 0)
+    ImageDraw.Draw(mask).rounded_rectangle([0, 0, w * SS - 1, h * SS - 1], radius=10 * SS, fill=255)
+    img.putalpha(mask)
+    d = ImageDraw.Draw(img)
+    d.ellipse((17 * SS, 13 * SS, 51 * SS, 47 * SS), outline=WHITE, width=3 * SS)
+    d.ellipse((27 * SS, 23 * SS, 41 * SS, 37 * SS), fill=WHITE)
+    if a.get("lang") == "zh":
+        d.text((64 * SS, 21 * SS), "TAVO Orvane Suite", font=font(26 * SS), fill=WHITE, anchor="lm")
+        d.text((64 * SS, 45 * SS), "实物展台课堂演示软件", font=font(14 * SS, cjk=True), fill=(200, 225, 250, 255),
+               anchor="lm")
+    else:
+        d.text((64 * SS, 30 * SS), "TAVO Orvane Suite", font=font(30 * SS), fill=WHITE, anchor="lm")
+    return finish(img, w, h)
+
+
+def p_preview(w, h, a):
+    """A dial as the viewer lays it out, from the dial's own pictures: dial=/Dial_def, show=NAME,NAME... (each
+    a picture of that dial with a rect=x,y in the dial's 300 x 300 design units), reduced to the picture size."""
+    size = int(a.get("design", "300"))
+    margin = int(a.get("margin", "6"))
+    board = Image.new("RGBA", (size + 2 * margin, size + 2 * margin), (0, 0, 0, 0))
+    for name in a["show"].split(","):
+        part = ENTRIES[a["dial"] + "/" + name]
+        x, y = (int(float(v)) for v in part["args"]["rect"].split(","))
+        board.alpha_composite(draw(part), (x + margin, y + margin))
+    return board.resize((w, h), Image.LANCZOS)
+
+
 PAINTERS = {
     "dialseg": p_dialseg, "disc": p_disc, "halfdisc": p_halfdisc, "mask": p_mask, "rim": p_rim, "spark": p_spark, "effect": p_effect,
     "button": p_button, "label": p_label, "panel": p_panel, "field": p_field, "track": p_track, "knob": p_knob,
     "radio": p_radio, "glyph": p_glyph, "number": p_number, "tab": p_tab, "fill": p_fill, "frame": p_frame,
-    "bar": p_bar, "paper": p_paper, "icon": p_icon, "splash": p_splash,
+    "bar": p_bar, "paper": p_paper, "icon": p_icon, "splash": p_splash, "selicon": p_selicon, "loader": p_loader,
+    "logo": p_logo, "title": p_title, "preview": p_preview,
 }
+# Every picture of the manifest by resource path (the general variant), for painters that compose others.
+ENTRIES = {}
+_DRAWN = {}
+
+
+def draw(entry):
+    """The picture of a manifest entry, drawn once; an animation is a list of frames."""
+    key = id(entry)
+    if key not in _DRAWN:
+        _DRAWN[key] = PAINTERS[entry["painter"]](entry["w"], entry["h"], entry["args"])
+    return _DRAWN[key]
 
 
 # ---------------------------------------------------------------------------------------------------------------
@@ -1037,9 +1206,14 @@ def expand(line):
 def parse_manifest(text):
     entries = []
     defaults = {}
+    group = "PixmoorGlint"
     for n, raw in enumerate(text.splitlines(), 1):
         line = raw.split("#", 1)[0].strip()
         if not line:
+            continue
+        if line.startswith("@group"):  # "@group NAME": the resource set of the lines that follow
+            group = line.split()[1]
+            defaults = {}
             continue
         if line.startswith("@"):  # "@set key=value" applies to the following lines until changed
             for kv in line[1:].split()[1:]:
@@ -1059,7 +1233,7 @@ def parse_manifest(text):
                 args[k] = v
             if painter not in PAINTERS:
                 raise SystemExit("manifest line %d: unknown painter %s" % (n, painter))
-            entries.append({"path": path, "w": w, "h": h, "painter": painter, "args": args})
+            entries.append({"path": path, "w": w, "h": h, "painter": painter, "args": args, "group": group})
     seen = set()
     for e in entries:
         key = (e["path"], e["args"].get("lang", ""))
@@ -1071,8 +1245,19 @@ def parse_manifest(text):
 
 def file_name(entry):
     lang = entry["args"].get("lang")
-    name = entry["path"].lstrip("/").replace("/", "__")
-    return name + ("@" + lang if lang else "") + ".png"
+    name, ext = os.path.splitext(entry["path"].lstrip("/").replace("/", "__"))
+    if ext not in (".png", ".gif"):
+        name, ext = name + ext, ".png"
+    return name + ("@" + lang if lang else "") + ext
+
+
+def save(img, path):
+    """A picture as PNG, or an animation (a list of frames) as a looping GIF at 80 ms a frame."""
+    if isinstance(img, list):
+        img[0].convert("RGB").save(path, save_all=True, append_images=[f.convert("RGB") for f in img[1:]],
+                                   duration=80, loop=0, optimize=False)
+    else:
+        img.save(path, optimize=True)
 
 
 def write_qrc(path, entries, extra):
@@ -1109,7 +1294,7 @@ def contact_sheet(entries, images, path):
     for i, (e, img) in enumerate(zip(entries, images)):
         x0, y0 = (i % cols) * cell_w, (i // cols) * cell_h
         box_w, box_h = cell_w - 10, cell_h - 30
-        im = img.copy()
+        im = (img[0] if isinstance(img, list) else img).copy()
         im.thumbnail((box_w, box_h))
         bx, by = x0 + 5 + (box_w - im.width) // 2, y0 + 5 + (box_h - im.height) // 2
         for cy in range(by, by + im.height, 8):
@@ -1126,6 +1311,7 @@ def contact_sheet(entries, images, path):
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--manifest", required=True)
+    ap.add_argument("--group", default="PixmoorGlint", help="the resource set to draw (\"@group\" in the manifest)")
     ap.add_argument("--out", required=True)
     ap.add_argument("--qrc")
     ap.add_argument("--lang-qrc", help="resource file for the pictures that have language variants")
@@ -1134,7 +1320,13 @@ def main():
     ap.add_argument("--list", action="store_true", help="print the resource paths and exit")
     opt = ap.parse_args()
 
-    entries = parse_manifest(open(opt.manifest, encoding="utf-8").read())
+    every = parse_manifest(open(opt.manifest, encoding="utf-8").read())
+    for e in every:
+        if not e["args"].get("lang"):
+            ENTRIES.setdefault(e["path"], e)
+    entries = [e for e in every if e["group"] == opt.group]
+    if not entries:
+        raise SystemExit("manifest: no pictures in group %s" % opt.group)
     if opt.list:
         for e in entries:
             print(e["path"])
@@ -1142,9 +1334,9 @@ def main():
     os.makedirs(opt.out, exist_ok=True)
     images = []
     for e in entries:
-        img = PAINTERS[e["painter"]](e["w"], e["h"], e["args"])
-        assert img.size == (e["w"], e["h"]), e["path"]
-        img.save(os.path.join(opt.out, file_name(e)), optimize=True)
+        img = draw(e)
+        assert all(f.size == (e["w"], e["h"]) for f in (img if isinstance(img, list) else [img])), e["path"]
+        save(img, os.path.join(opt.out, file_name(e)))
         images.append(img)
     if opt.qrc:
         lang_paths = {e["path"] for e in entries if e["args"].get("lang")}
