@@ -5,7 +5,11 @@
 
 ClVisualPresenter ClVisualPresenter::m_instance;
 
-ClVisualPresenter::ClVisualPresenter() = default;
+ClVisualPresenter::ClVisualPresenter()
+{
+    m_keepAliveTimer.setInterval(kKeepAliveIntervalMs);
+    connect(&m_keepAliveTimer, &QTimer::timeout, this, &ClVisualPresenter::keepAlive);
+}
 
 ClVisualPresenter::~ClVisualPresenter()
 {
@@ -33,11 +37,8 @@ void ClVisualPresenter::switchDevice(ClCamDevice* pDevice)
         connect(this, &ClVisualPresenter::devChanged, this, &ClVisualPresenter::onDeviceChanged);
         connect(pDevice, &ClCamDevice::disconnected, this, &ClVisualPresenter::disconnected);
     }
-    if (!m_keepAliveTimer.isActive()) {
-        connect(&m_keepAliveTimer, &QTimer::timeout, this, &ClVisualPresenter::keepAlive);
-        m_keepAliveTimer.setInterval(kKeepAliveIntervalMs);
+    if (!m_keepAliveTimer.isActive())
         m_keepAliveTimer.start();
-    }
 }
 
 // A lost camera is reported as a change of state only. The signal goes out after the lock is released, so a

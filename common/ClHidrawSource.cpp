@@ -65,10 +65,24 @@ bool ClHidrawSource::open(Matcher fnMatch)
     m_fnMatch = std::move(fnMatch);
     m_bStop = false;
     m_bOpen = true;
+    // The monitor receives before the first scan, so a device that arrives while the scan runs is not missed.
+    udev* pUdev = udev_new();
+    udev_monitor* pMonitor = pUdev ? udev_monitor_new_from_netlink(pUdev, "udev") : nullptr;
+    if (pMonitor && (udev_monitor_filter_add_match_subsystem_devtype(pMonitor, "hidraw", nullptr) < 0
+                     || udev_monitor_enable_receiving(pMonitor) < 0)) {
+        udev_monitor_unref(pMonitor);
+        pMonitor = nullptr;
+    }
     scan();
     m_nWakeFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    if (m_nWakeFd >= 0)
-        m_monitor = std::thread(&ClHidrawSource::monitorLoop, this);
+    if (m_nWakeFd >= 0) {
+        m_monitor = std::thread(&ClHidrawSource::monitorLoop, this, pUdev, pMonitor);
+    } else {
+        if (pMonitor)
+            udev_monitor_unref(pMonitor);
+        if (pUdev)
+            udev_unref(pUdev);
+    }
     return true;
 }
 
@@ -152,15 +166,8 @@ void ClHidrawSource::reapReaders(bool bAll)
     }
 }
 
-void ClHidrawSource::monitorLoop()
+void ClHidrawSource::monitorLoop(udev* pUdev, udev_monitor* pMonitor)
 {
-    udev* pUdev = udev_new();
-    udev_monitor* pMonitor = pUdev ? udev_monitor_new_from_netlink(pUdev, "udev") : nullptr;
-    if (pMonitor && (udev_monitor_filter_add_match_subsystem_devtype(pMonitor, "hidraw", nullptr) < 0
-                     || udev_monitor_enable_receiving(pMonitor) < 0)) {
-        udev_monitor_unref(pMonitor);
-        pMonitor = nullptr;
-    }
     pollfd afd[2] = { { m_nWakeFd, POLLIN, 0 }, { pMonitor ? udev_monitor_get_fd(pMonitor) : -1, POLLIN, 0 } };
     while (!m_bStop.load()) {
         const int n = ::poll(afd, pMonitor ? 2 : 1, c_nMonitorTimeoutMs);

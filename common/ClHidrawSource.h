@@ -13,6 +13,9 @@
 #include <thread>
 #include <vector>
 
+struct udev;
+struct udev_monitor;
+
 // HID devices of the system through hidapi (hidraw): one reader thread per open device, report descriptors from
 // sysfs, arrivals from a udev monitor. Devices that cannot be opened (no permission) are left alone.
 class ClHidrawSource : public AbsHidSource
@@ -34,7 +37,8 @@ private:
 
     void scan();
     void readLoop(Reader* pReader);
-    void monitorLoop();
+    // Owns both and releases them when it ends.
+    void monitorLoop(udev* pUdev, udev_monitor* pMonitor);
     void push(stHidReport report);
     void reapReaders(bool bAll);
 

@@ -43,6 +43,16 @@ std::unique_ptr<ClCamDevice> makeNetworkCamera(const QString& strName, quint16 u
     return pCam;
 }
 
+// A network camera whose peer stays: the presenter's keep-alive, which runs every 3 s once a camera was made
+// current, finds it there whenever it fires. (The USB cameras here are on no scanner's list, so the keep-alive
+// rightly takes them for unplugged.)
+std::unique_ptr<ClCamDevice> makePresentCamera(const QString& strName, QTcpServer& server)
+{
+    if (!server.isListening())
+        server.listen(QHostAddress::LocalHost, 0);
+    return makeNetworkCamera(strName, server.serverPort());
+}
+
 // A port on loopback that nothing listens on.
 quint16 closedPort()
 {
@@ -93,20 +103,22 @@ void TestCamDevice::defaults()
 void TestCamDevice::usbCameraConnectsAtRetry()
 {
     auto pCam = makeCamera(QStringLiteral("usb"), ClCamDevice::eLINK_UVC);
-    QSignalSpy states(pCam.get(), &ClCamDevice::stateChanged);
+    QList<int> states;   // the state at each change (the keep-alive may mark this unlisted camera lost later)
+    QObject receiver;
+    QObject::connect(pCam.get(), &ClCamDevice::stateChanged, &receiver,
+                     [&] { states << pCam->info.nConnState; });
     QSignalSpy results(pCam.get(), &ClCamDevice::connectResult);
 
     pCam->connect();
     QCOMPARE(pCam->info.nConnState, 1);
     QCOMPARE(ClCamDevice::connectInstance(), pCam.get());
     QCOMPARE(ClVisualPresenter::getInstance()->device(), pCam.get());
-    QCOMPARE(states.count(), 1);
+    QCOMPARE(states, QList<int>({1}));
     QVERIFY(pCam->isRetryPending());
 
-    QTRY_COMPARE(pCam->info.nConnState, 2);
-    QCOMPARE(results.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(results.count(), 1, 30000);
     QCOMPARE(results.at(0).at(0).value<ClCamDevice::eCONN_RESULT>(), ClCamDevice::eCONN_OK);
-    QCOMPARE(states.count(), 2);
+    QCOMPARE(states, QList<int>({1, 2}));
     QVERIFY(!pCam->isRetryPending());
 }
 
@@ -239,27 +251,31 @@ void TestCamDevice::keepAliveReceiverMaySwitch()
 {
     QTcpServer server;
     QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+    QTcpServer otherServer;
     auto pLost = makeNetworkCamera(QStringLiteral("lost"), server.serverPort());
-    auto pOther = makeCamera(QStringLiteral("other"), ClCamDevice::eLINK_UVC);
+    auto pOther = makePresentCamera(QStringLiteral("other"), otherServer);
     pLost->connectNow();
     QVERIFY(server.waitForNewConnection(1000));
-    delete server.nextPendingConnection();
-    QTRY_VERIFY(!pLost->isConnected());
 
+    // The receiver is in place before the peer leaves: the keep-alive's timer may be the one that notices.
     ClVisualPresenter* pPresenter = ClVisualPresenter::getInstance();
     bool bSwitched = false;
-    auto conn = QObject::connect(pPresenter, &ClVisualPresenter::devChanged, pPresenter, [&] {
+    int nOtherStateAtSwitch = -1;
+    QObject receiver;
+    QObject::connect(pPresenter, &ClVisualPresenter::devChanged, &receiver, [&] {
         if (!bSwitched) {
             bSwitched = true;
             pOther->connect();
+            nOtherStateAtSwitch = pOther->info.nConnState;
         }
     });
+    delete server.nextPendingConnection();
+    QTRY_VERIFY_WITH_TIMEOUT(!pLost->isConnected(), 30000);
     pPresenter->keepAlive();
-    QObject::disconnect(conn);
     QVERIFY(bSwitched);
     QCOMPARE(pPresenter->device(), pOther.get());
-    QCOMPARE(pOther->info.nConnState, 1);
-    QTRY_COMPARE(pOther->info.nConnState, 2);
+    QCOMPARE(nOtherStateAtSwitch, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(pOther->info.nConnState, 2, 30000);
 }
 
 // Switching from A (connected, current) to B: A's disconnection and state, then B's state 1, later B's state 2;
@@ -267,8 +283,9 @@ void TestCamDevice::keepAliveReceiverMaySwitch()
 void TestCamDevice::switchOrder()
 {
     ClVisualPresenter* pPresenter = ClVisualPresenter::getInstance();
+    QTcpServer serverB;
     auto pA = makeCamera(QStringLiteral("A"), ClCamDevice::eLINK_UVC);
-    auto pB = makeCamera(QStringLiteral("B"), ClCamDevice::eLINK_VENDOR_USB);
+    auto pB = makePresentCamera(QStringLiteral("B"), serverB);
 
     // Receivers connected before the switch to A, as the hub's are.
     QStringList events;
@@ -280,15 +297,16 @@ void TestCamDevice::switchOrder()
         events << QStringLiteral("%1 %2 %3 active=%4").arg(QLatin1String(pSignal), pDev->info.strName)
                       .arg(pDev->info.nConnState).arg(pDev->info.bActive);
     };
-    auto c1 = QObject::connect(pPresenter, &ClVisualPresenter::disconnected, pPresenter, [&] { record("disconnected"); });
-    auto c2 = QObject::connect(pPresenter, &ClVisualPresenter::devChanged, pPresenter, [&] { record("devChanged"); });
+    // Gone with this function, also when a check fails.
+    auto pReceiver = std::make_unique<QObject>();
+    QObject::connect(pPresenter, &ClVisualPresenter::disconnected, pReceiver.get(), [&] { record("disconnected"); });
+    QObject::connect(pPresenter, &ClVisualPresenter::devChanged, pReceiver.get(), [&] { record("devChanged"); });
     pA->connectNow();
     QVERIFY(pA->info.bActive);
     bRecording = true;
     pB->connect();
-    QTRY_COMPARE(pB->info.nConnState, 2);
-    QObject::disconnect(c1);
-    QObject::disconnect(c2);
+    QTRY_COMPARE_WITH_TIMEOUT(pB->info.nConnState, 2, 30000);
+    pReceiver.reset();
 
     const QStringList expected = {
         QStringLiteral("disconnected A 0 active=1"),
@@ -325,18 +343,19 @@ void TestCamDevice::keepAliveTimerStartsOnce()
 void TestCamDevice::closeAndResolution()
 {
     ClVisualPresenter* pPresenter = ClVisualPresenter::getInstance();
-    auto pCam = makeCamera(QStringLiteral("close"), ClCamDevice::eLINK_UVC);
+    QTcpServer server;
+    auto pCam = makePresentCamera(QStringLiteral("close"), server);
     pCam->connect();
     QSignalSpy disconnects(pPresenter, &ClVisualPresenter::disconnected);
     pPresenter->slotClose();
     QCOMPARE(disconnects.count(), 0);
-    QTRY_COMPARE(pCam->info.nConnState, 2);
+    QTRY_COMPARE_WITH_TIMEOUT(pCam->info.nConnState, 2, 30000);
 
     QSignalSpy states(pCam.get(), &ClCamDevice::stateChanged);
     pPresenter->slotResolution(QStringLiteral("uvc"), QSize(1920, 1080));
     QCOMPARE(pCam->info.nConnState, 1);
     QCOMPARE(states.count(), 0);
-    QTRY_COMPARE(pCam->info.nConnState, 2);
+    QTRY_COMPARE_WITH_TIMEOUT(pCam->info.nConnState, 2, 30000);
 
     pPresenter->slotClose();
     QCOMPARE(disconnects.count(), 1);

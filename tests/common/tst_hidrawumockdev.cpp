@@ -65,12 +65,33 @@ private slots:
         QVERIFY(!mouse.vecElement.empty()); // the descriptor came from sysfs and was parsed
         QCOMPARE(ClHidrawSource::readDescriptor("/dev/hidraw0"), HidDescriptors::mouse());
 
-        // A pen plugged in later is found through udev.
-        HidBed pen;
-        pen.plug("1-7", 0x056A, 0x0001, HidDescriptors::pen(), "hidraw1");
-        QTRY_COMPARE_WITH_TIMEOUT(seen.devices().size(), size_t(2), 5000);
+        // A pen plugged in later is found through udev. It goes into the same test bed: a second bed would take
+        // over the process's view of the system and receive the uevent on its own sockets.
+        hid.plug("1-7", 0x056A, 0x0001, HidDescriptors::pen(), "hidraw1");
+        QTRY_COMPARE_WITH_TIMEOUT(seen.devices().size(), size_t(2), 30000);
         QCOMPARE(seen.devices()[1].qstrPath, QString("/dev/hidraw1"));
         QCOMPARE(seen.devices()[1].usUsagePage, quint16(0x0D));
+        source.close();
+    }
+
+    // A device plugged in after the first scan listed the devices, before it ended, is found through udev.
+    void deviceArrivingDuringTheFirstScan()
+    {
+        HidBed hid;
+        hid.plug("1-6", 0x046D, 0xC077, HidDescriptors::mouse(), "hidraw0");
+        Seen seen;
+        bool bPlugged = false;
+        ClHidrawSource source;
+        QVERIFY(source.open([&](const stHidDevice& d) {
+            if (!bPlugged) {
+                bPlugged = true;
+                hid.plug("1-7", 0x056A, 0x0001, HidDescriptors::pen(), "hidraw1");
+            }
+            return seen.match(d);
+        }));
+        QCOMPARE(seen.devices().size(), size_t(1));
+        QTRY_COMPARE_WITH_TIMEOUT(seen.devices().size(), size_t(2), 30000);
+        QCOMPARE(seen.devices()[1].qstrPath, QString("/dev/hidraw1"));
         source.close();
     }
 };

@@ -631,9 +631,12 @@ private slots:
             QTimer::singleShot(0, m_hub.get(), &TvDialView::quitNow);
         }
         QCOMPARE(qApp->exec(), 0);
+        // The program ended after the file was closed, and before the five-second bound could run out: a 5 s
+        // timer fires no earlier than 4750 ms (coarse timers may fire 5 % early), and when it runs out it warns.
         QVERIFY(!m_hub->isRecording());
-        // The five-second bound was not waited out.
-        QVERIFY2(t.elapsed() < 3500, qPrintable(QString::number(t.elapsed())));
+        QVERIFY2(t.elapsed() < 4750, qPrintable(QString::number(t.elapsed())));
+        const QStringList warnings = WarningWatch::take();
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
     }
 
     // A stop from the dial while nothing records (a refused start) is no user's stop of the next recording: when
