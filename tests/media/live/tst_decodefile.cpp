@@ -3,14 +3,10 @@
 #include "ClDecodeFrame.h"
 #include "ClStreamDecoder.h"
 #include "LiveTestTools.h"
+#include "VideoPackets.h"
 
 #include <QSignalSpy>
 #include <QtTest>
-
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-}
 
 #include <vector>
 
@@ -27,18 +23,10 @@ class TestDecodeFile : public QObject
 private:
     QTemporaryDir dir;
     QString file;
-    std::vector<AVPacket*> packets;
-    AVCodecParameters* params = nullptr;
+    VideoPackets video;
+    std::vector<AVPacket*>& packets = video.packets;
 
-    AVCodecContext* openCodec()
-    {
-        const AVCodec* codec = avcodec_find_decoder(params->codec_id);
-        AVCodecContext* context = avcodec_alloc_context3(codec);
-        avcodec_parameters_to_context(context, params);
-        if (avcodec_open2(context, codec, nullptr) < 0)
-            avcodec_free_context(&context);
-        return context;
-    }
+    AVCodecContext* openCodec() { return video.openCodec(); }
 
     // Adds the packets [from, to) and waits until the thread has taken them all.
     static void feed(ClDecodeFrame& decode, const std::vector<AVPacket*>& list, int from, int to)
@@ -64,21 +52,7 @@ private slots:
         QVERIFY(dir.isValid());
         file = dir.path() + "/twosizes.ts";
         QVERIFY2(makeTwoSizeFile(dir.path(), file, kFirst, kSecond, kFramesPerSize), "ffmpeg failed");
-        AVFormatContext* input = nullptr;
-        QCOMPARE(avformat_open_input(&input, file.toUtf8().constData(), nullptr, nullptr), 0);
-        QVERIFY(avformat_find_stream_info(input, nullptr) >= 0);
-        const int video = av_find_best_stream(input, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
-        QVERIFY(video >= 0);
-        params = avcodec_parameters_alloc();
-        avcodec_parameters_copy(params, input->streams[video]->codecpar);
-        AVPacket* packet = av_packet_alloc();
-        while (av_read_frame(input, packet) >= 0) {
-            if (packet->stream_index == video)
-                packets.push_back(av_packet_clone(packet));
-            av_packet_unref(packet);
-        }
-        av_packet_free(&packet);
-        avformat_close_input(&input);
+        QVERIFY(video.read(file));
         QCOMPARE(int(packets.size()), 2 * kFramesPerSize);
         for (int i = 0; i < int(packets.size()); ++i)
             QCOMPARE(bool(packets[size_t(i)]->flags & AV_PKT_FLAG_KEY), i % 15 == 0);
@@ -86,9 +60,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        for (AVPacket*& packet : packets)
-            av_packet_free(&packet);
-        avcodec_parameters_free(&params);
+        video.clear();
         ClStreamDecoder::avStreamDeinit();
     }
 

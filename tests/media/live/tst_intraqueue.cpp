@@ -4,13 +4,9 @@
 #include "ClDecodeFrame.h"
 #include "ClStreamDecoder.h"
 #include "LiveTestTools.h"
+#include "VideoPackets.h"
 
 #include <QtTest>
-
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-}
 
 #include <vector>
 
@@ -26,42 +22,10 @@ class TestIntraQueue : public QObject
 
 private:
     QTemporaryDir dir;
-    std::vector<AVPacket*> packets;
-    AVCodecParameters* params = nullptr;
+    VideoPackets video;
+    std::vector<AVPacket*>& packets = video.packets;
 
-    AVCodecContext* openCodec()
-    {
-        const AVCodec* codec = avcodec_find_decoder(params->codec_id);
-        AVCodecContext* context = avcodec_alloc_context3(codec);
-        avcodec_parameters_to_context(context, params);
-        if (avcodec_open2(context, codec, nullptr) < 0)
-            avcodec_free_context(&context);
-        return context;
-    }
-
-    bool readPackets(const QString& file)
-    {
-        AVFormatContext* input = nullptr;
-        if (avformat_open_input(&input, file.toUtf8().constData(), nullptr, nullptr) != 0)
-            return false;
-        const int video = avformat_find_stream_info(input, nullptr) >= 0
-            ? av_find_best_stream(input, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0)
-            : -1;
-        if (video >= 0) {
-            avcodec_parameters_free(&params);
-            params = avcodec_parameters_alloc();
-            avcodec_parameters_copy(params, input->streams[video]->codecpar);
-            AVPacket* packet = av_packet_alloc();
-            while (av_read_frame(input, packet) >= 0) {
-                if (packet->stream_index == video)
-                    packets.push_back(av_packet_clone(packet));
-                av_packet_unref(packet);
-            }
-            av_packet_free(&packet);
-        }
-        avformat_close_input(&input);
-        return video >= 0;
-    }
+    AVCodecContext* openCodec() { return video.openCodec(); }
 
 private slots:
     void initTestCase()
@@ -75,19 +39,17 @@ private slots:
                                 QStringLiteral("testsrc=size=%1x%2:rate=30").arg(size.width()).arg(size.height()),
                                 "-frames:v", QString::number(kFramesPerSize), "-c:v", "mjpeg", "-q:v", "5", name}),
                      "ffmpeg failed");
-            QVERIFY(readPackets(name));
+            QVERIFY(video.read(name));
         }
         QCOMPARE(int(packets.size()), 2 * kFramesPerSize);
-        QCOMPARE(params->codec_id, AV_CODEC_ID_MJPEG);
+        QCOMPARE(video.params->codec_id, AV_CODEC_ID_MJPEG);
         for (const AVPacket* packet : packets)
             QVERIFY(packet->flags & AV_PKT_FLAG_KEY);
     }
 
     void cleanupTestCase()
     {
-        for (AVPacket*& packet : packets)
-            av_packet_free(&packet);
-        avcodec_parameters_free(&params);
+        video.clear();
         ClStreamDecoder::avStreamDeinit();
     }
 
