@@ -16,6 +16,7 @@
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QRegion>
+#include <QSignalBlocker>
 #include <QTimer>
 
 TvDialView::TvDialView(std::unique_ptr<AbsDialParts> parts, QWindow* parent)
@@ -37,6 +38,7 @@ TvDialView::TvDialView(std::unique_ptr<AbsDialParts> parts, QWindow* parent)
     m_pDrawing->rootContext()->setContextProperty(QStringLiteral("selectorWidget"), m_pSelector);
     m_pDrawing->setSource(qmlUrl(QStringLiteral("qrc:qml/main.qml")));
     m_pDrawing->setFlags(Qt::FramelessWindowHint);
+    m_pDrawing->installEventFilter(this);
 
     m_pBottomCenter = makeWindow(AbsDialParts::eWIN_BOTTOM_CENTER, "qrc:qml/BottomCenter.qml", true, false);
     m_pWbBar = makeWindow(AbsDialParts::eWIN_WB_BAR, "qrc:qml/BottomWB.qml", true, true);
@@ -301,6 +303,8 @@ void TvDialView::ShowMenu()
 {
     if (m_pSide)
         m_pSide->show();
+    if (!m_clMenusShown.isValid())
+        m_clMenusShown.start();
 }
 
 void TvDialView::ShowDrawing()
@@ -373,6 +377,21 @@ void TvDialView::slotChangeSmallMask()
     hide();
     show();
     applyMask(maskPicture(m_strDialSkin, true));
+}
+
+// The drawing window's first focus is the window manager activating it at start, not the user. When it comes
+// only after the menus are up (a slow start), the drawing window takes it without reporting it, so the menus and
+// panels the start-up just showed stay. Every later focus-in, and a first one before the menus, is reported.
+bool TvDialView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_pDrawing || event->type() != QEvent::FocusIn || m_bDrawingFocused)
+        return QQuickView::eventFilter(watched, event);
+    m_bDrawingFocused = true;
+    if (!m_clMenusShown.isValid() || m_clMenusShown.hasExpired(kStartFocusMs))
+        return false;
+    const QSignalBlocker quiet(m_pDrawing);
+    static_cast<QObject*>(m_pDrawing)->event(event);
+    return true;
 }
 
 void TvDialView::keyPressEvent(QKeyEvent* event)

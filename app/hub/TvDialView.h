@@ -6,6 +6,7 @@
 #include "TvCmd.h"
 #include "TvMenuPos.h"
 
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPoint>
 #include <QPointer>
@@ -33,6 +34,8 @@ public:
     static constexpr int kCaptureIconMs = 1000;
     static constexpr int kStopWaitMs = 5000;
     static constexpr int kWbPeek = 60;
+    // How long after the menus come up the drawing window's first focus still counts as the window manager's.
+    static constexpr int kStartFocusMs = 20000;
 
     // Takes over the parts; builds the drawing, bottom-centre, whiteboard-bar and status-icon windows.
     explicit TvDialView(std::unique_ptr<AbsDialParts> parts, QWindow* parent = nullptr);
@@ -143,6 +146,7 @@ public slots:
     void slotReqSideBackCmd(QVariant cmd, QVariant param);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -195,6 +199,8 @@ private:
     bool m_bCamSetBtn = true;
     int m_nBottomTool = 0;
     bool m_bQuitting = false;
+    bool m_bDrawingFocused = false;
+    QElapsedTimer m_clMenusShown;
 };
 
 #endif // TVDIALVIEW_H

@@ -42,6 +42,8 @@ class FakeView : public QQuickView
 public:
     FakeView(const QString& name, RigLog* log) : m_name(name), m_log(log) {}
     void note(const QString& what) { m_log->add(m_name + ":" + what); }
+    // Like the drawing window: a focus-in is reported, then handled by the base.
+    bool reportsFocusIn = false;
 
 signals:
     void sigDrawingFocusIn();
@@ -66,6 +68,14 @@ public slots:
     void slotReqSendCmd(QVariant cmd) { note("slotReqSendCmd " + cmd.toString()); }
     void slotRecvRecSize(QVariant) {}
     void slotRecvRecInter(QVariant) {}
+
+protected:
+    void focusInEvent(QFocusEvent* event) override
+    {
+        if (reportsFocusIn)
+            emit sigDrawingFocusIn();
+        QQuickView::focusInEvent(event);
+    }
 
 private:
     QString m_name;

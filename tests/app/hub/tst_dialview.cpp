@@ -515,6 +515,59 @@ private slots:
         QVERIFY(!m_log.has("parts:teardown"));
     }
 
+    // The drawing window's focus events at start: the first one (the window manager's activation) coming after
+    // the menus are up is not heard, so the menus stay; every later one runs the whole focus-in chain. A first
+    // one before the delayed set-up runs the chain as any other.
+    void startFocus_data()
+    {
+        QTest::addColumn<bool>("firstBeforeSetup");
+        QTest::addColumn<bool>("firstHeard");
+        QTest::newRow("first focus after the menus") << false << false;
+        QTest::newRow("first focus before the menus") << true << true;
+    }
+    void startFocus()
+    {
+        QFETCH(bool, firstBeforeSetup);
+        QFETCH(bool, firstHeard);
+        const QStringList chain{"dial:slotFocusInDraw", "sideWin:slotMenuHide", "bottomWin:slotMenuHide",
+                                "wb:slotMultiStored"};
+        makeHub(false);
+        auto* drawing = static_cast<FakeView*>(win(AbsDialParts::eWIN_DRAWING));
+        drawing->reportsFocusIn = true;
+        auto focusIn = [drawing] {
+            QFocusEvent in(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+            QCoreApplication::sendEvent(drawing, &in);
+        };
+        auto delayedSetup = [this] {
+            m_hub->initSideView();
+            m_hub->ShowMenu();
+            m_hub->initBtmView();
+            m_hub->ShowBottm();
+            m_hub->initCameraSet();
+            m_hub->initCameraCtrl();
+            m_hub->setDefaultMode();
+        };
+        if (firstBeforeSetup) {
+            focusIn();
+            delayedSetup();
+        } else {
+            delayedSetup();
+            m_log.clear();
+            focusIn();
+        }
+        QCOMPARE(m_log.has("dial:slotFocusInDraw"), firstHeard);
+        QCOMPARE(m_log.has("wb:slotMultiStored"), firstHeard);
+        QVERIFY2(!m_log.has("sideWin:slotMenuHide"), qPrintable(m_log.lines.join('\n')));
+        QVERIFY(!m_log.has("bottomWin:slotMenuHide"));
+        QVERIFY(win(AbsDialParts::eWIN_SIDE_MENU)->isVisible());
+        QVERIFY(win(AbsDialParts::eWIN_BOTTOM_MENU)->isVisible());
+
+        m_log.clear();
+        focusIn();
+        for (const QString& call : chain)
+            QVERIFY2(m_log.has(call), qPrintable(call + " not in:\n" + m_log.lines.join('\n')));
+    }
+
     void defaultModeFollowsTheFirstSearch_data()
     {
         QTest::addColumn<int>("key");

@@ -62,6 +62,10 @@ private slots:
         // The drawing window follows the dial's first frame.
         QTRY_VERIFY_WITH_TIMEOUT(hub->window(AbsDialParts::eWIN_DRAWING)->isVisible(), 30000);
         QTRY_VERIFY_WITH_TIMEOUT(hub->window(AbsDialParts::eWIN_CAM_CONTROL) != nullptr, 30000);
+        // The window manager's first focus of the drawing window, early or late, leaves the menus shown.
+        QTRY_VERIFY_WITH_TIMEOUT(hub->window(AbsDialParts::eWIN_DRAWING)->isActive(), 30000);
+        QVERIFY(hub->window(AbsDialParts::eWIN_SIDE_MENU)->isVisible());
+        QVERIFY(hub->window(AbsDialParts::eWIN_BOTTOM_MENU)->isVisible());
         // The whiteboard page has loaded and has run every call made so far: a console line sent after them is
         // in the log (the page runs scripts in their order).
         QObject* drawRoot = hub->window(AbsDialParts::eWIN_DRAWING)->rootObject();
