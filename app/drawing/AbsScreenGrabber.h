@@ -15,6 +15,9 @@ public:
     // The same picture as one of a series (recording frames, the scroll tool): a grabber may serve these from a
     // running stream of the screen.
     virtual QPixmap grabFrame(QWindow* on, WId wid, int x, int y, int w, int h) { return grab(on, wid, x, y, w, h); }
+    // True once grabFrame() can give no picture for the rest of the run (the user refused, or the desktop
+    // offers no way to grab): a null frame is then no passing fault.
+    virtual bool refused() const { return false; }
 };
 
 #endif // ABSSCREENGRABBER_H

@@ -23,6 +23,7 @@ public:
 
     QPixmap grab(QWindow* on, WId wid, int x, int y, int w, int h) override;
     QPixmap grabFrame(QWindow* on, WId wid, int x, int y, int w, int h) override;
+    bool refused() const override { return m_bCastDenied; }
 
     // True on a Wayland desktop session (WAYLAND_DISPLAY set or XDG_SESSION_TYPE "wayland").
     static bool isWaylandSession();

@@ -34,6 +34,8 @@ public:
     void setClock(Clock clock);
 
     QPixmap getScreenCapture(WId wid);
+    // True once the grabber can give no picture of the screen for the rest of the run.
+    bool screenRefused() const { return m_pGrabber && m_pGrabber->refused(); }
     // The file the next capture at that time goes to in the folder: "yyyyMMddhhmmss.jpg", or with "_1", "_2" ...
     // before the suffix when that name is taken.
     static QString captureFileName(const QString& folder, const QDateTime& when);

@@ -38,6 +38,8 @@ public:
     virtual void saveCapture() = 0;
     // The screen as the drawing window sees it; null when the grab failed.
     virtual QPixmap grabScreen() = 0;
+    // True once grabScreen() can give no picture for the rest of the run (refused, or no way to grab).
+    virtual bool screenRefused() = 0;
     // Saves the desktop picture for the scroll tool and returns its path.
     virtual QString pcViewCapture() = 0;
 

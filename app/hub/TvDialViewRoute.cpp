@@ -473,6 +473,9 @@ void TvDialView::answerFrameRequest(const TV_CMD& cmd)
     reply.insert(TvCmdKey::PARAM2, frame);
     reply.insert(TvCmdKey::ERROR,
                  TvCmd::errorValue(frame.isNull() ? TV_MSG::eCMD_ERR_FAILURE : TV_MSG::eCMD_ERR_SUCCESS));
+    // The recording ends on such an answer instead of going on without pictures.
+    if (frame.isNull() && m_pParts->screenRefused())
+        reply.insert(TvCmdKey::REFUSED, true);
     emit sigSendCmd(reply);
 }
 

@@ -65,6 +65,11 @@ QPixmap ClDialParts::grabScreen()
     return m_pCapture->getScreenCapture(m_pDrawing->getWindowID());
 }
 
+bool ClDialParts::screenRefused()
+{
+    return m_pCapture && m_pCapture->screenRefused();
+}
+
 QString ClDialParts::pcViewCapture()
 {
     return m_pCapture ? m_pCapture->slotPcViewCapture() : QString();

@@ -18,6 +18,7 @@ public:
     QObject* createRecorder() override;
     void saveCapture() override;
     QPixmap grabScreen() override;
+    bool screenRefused() override;
     QString pcViewCapture() override;
     bool sideMenuAtLeft(QQuickView* pSide) override;
     void showRecSetting(QQuickView* pRecSetting) override;

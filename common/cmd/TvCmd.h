@@ -29,6 +29,8 @@ inline const QString CMD = QStringLiteral("CMD");
 inline const QString PARAM1 = QStringLiteral("PARAM1");
 inline const QString PARAM2 = QStringLiteral("PARAM2");
 inline const QString ERROR = QStringLiteral("ERROR");
+// In a frame answer: true when no picture of the screen can be had for the rest of the run.
+inline const QString REFUSED = QStringLiteral("REFUSED");
 } // namespace TvCmdKey
 
 // Command identifiers, as the program writes them (compared as QUuid values, so case does not matter).

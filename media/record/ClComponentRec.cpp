@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
+#include <QFile>
 #include <chrono>
 #include <QPixmap>
 #include <climits>
@@ -85,13 +86,44 @@ void ClComponentRec::storeFrame(const TV_CMD& cmd)
     const QVariant v = cmd.value(TvCmdKey::PARAM2);
     // The picture leaves the GUI thread as a QImage: a QPixmap belongs to this thread alone.
     const QImage picture = v.userType() == QMetaType::QImage ? v.value<QImage>() : v.value<QPixmap>().toImage();
-    std::lock_guard<std::mutex> lock(m_frameMutex);
-    if (!picture.isNull()) {
-        m_lastFrame = picture;
-        m_bFrameReceived = true;
+    const bool bRefused = picture.isNull() && cmd.value(TvCmdKey::REFUSED).toBool();
+    bool bEnd = false;
+    {
+        std::lock_guard<std::mutex> lock(m_frameMutex);
+        if (!picture.isNull()) {
+            m_lastFrame = picture;
+            m_bFrameReceived = true;
+            m_bAnyPicture = true;
+        }
+        bEnd = bRefused && !m_bRefused;
+        m_bRefused = m_bRefused || bRefused;
+        ++m_ullAnswers;
+        m_frameAnswered.notify_all();
     }
-    ++m_ullAnswers;
-    m_frameAnswered.notify_all();
+    // Ended once the hub's answer has returned; a start that is still asking sees the flag itself.
+    if (bEnd)
+        QMetaObject::invokeMethod(this, &ClComponentRec::endRefused, Qt::QueuedConnection);
+}
+
+void ClComponentRec::endRefused()
+{
+    if (!m_pEncoder->isEncoding() || m_pEncoder->isEnding())
+        return;
+    bool bAnyPicture = false;
+    {
+        std::lock_guard<std::mutex> lock(m_frameMutex);
+        bAnyPicture = m_bAnyPicture;
+    }
+    if (bAnyPicture) {
+        qWarning() << "Recording: the screen can no longer be grabbed (refused, or no way to grab it);"
+                      " the recording is stopped and its file kept";
+        procStopRec();
+        return;
+    }
+    qWarning() << "Recording: the screen cannot be grabbed (refused, or no way to grab it);"
+                  " the recording ends without a file";
+    m_bDropFile = true;
+    endRecording(c_ulEndWaitMs);
 }
 
 void ClComponentRec::sendFrameRequest()
@@ -191,9 +223,26 @@ void ClComponentRec::procStartRec(const QVariant& path)
     const QString strPath = makePath(path);
     m_pEncoder->setDestFilePath(strPath);
     releaseWaiters(false);
+    {
+        std::lock_guard<std::mutex> lock(m_frameMutex);
+        m_bAnyPicture = false;
+        m_bRefused = false;
+    }
+    m_bDropFile = false;
 
     if (tryNewImage(c_iFrameTries))
         m_pEncoder->slotAddVideoDataJpg(encodeJpeg(lastFrame(), ClEncodeJPEG::c_iQuality));
+    bool bRefused = false;
+    {
+        std::lock_guard<std::mutex> lock(m_frameMutex);
+        bRefused = m_bRefused && !m_bAnyPicture;
+    }
+    if (bRefused) {
+        qWarning() << "Recording: the screen cannot be grabbed (refused, or no way to grab it);"
+                      " the recording is not started";
+        emit sigSendCmd(command(TvCmdId::REC_STOPPED, int(eENCODER_STOP_START_FAILED)));
+        return;
+    }
     if (m_iRecType == 0)
         m_frameTimer.start(1000 / c_iFrameRate);
     m_pEncoder->slotBeginEncode();
@@ -256,6 +305,12 @@ void ClComponentRec::slotEncodeStopped(eENCODER_STOP_REASON in_eStopReason)
     {
         std::lock_guard<std::mutex> lock(m_frameMutex);
         m_lastFrame = QImage();
+    }
+    if (m_bDropFile) {
+        // A file without a single picture is not left behind.
+        m_bDropFile = false;
+        QFile::remove(m_pEncoder->destFilePath());
+        in_eStopReason = eENCODER_STOP_START_FAILED;
     }
     emit sigSendCmd(command(TvCmdId::REC_STOPPED, int(in_eStopReason)));
 }

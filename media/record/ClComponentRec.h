@@ -53,6 +53,7 @@ public slots:
 
 private slots:
     void sendFrameRequest();
+    void endRefused();
 
 private:
     void procStartRec(const QVariant& path);
@@ -80,6 +81,11 @@ private:
     bool m_bFrameReceived = false;
     quint64 m_ullAnswers = 0;
     bool m_bReleased = false;
+    // This recording: a picture came; the hub said no picture can come for the rest of the run.
+    bool m_bAnyPicture = false;
+    bool m_bRefused = false;
+    // The running recording ends as a failed start and its file goes.
+    bool m_bDropFile = false;
 
     QThread m_jpegThread;
     ClEncodeJPEG* m_pJpegEncoder;

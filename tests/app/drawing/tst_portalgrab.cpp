@@ -1,6 +1,7 @@
 // The Wayland grabber's parts that need no desktop: PipeWire frame formats to pictures, the cut of a screen
 // picture, and a session bus without any portal (captures fail with a log line and write nothing).
 #include "ClComponentRec.h"
+#include "ClH264Encoder.h"
 #include "ClPipeWireStream.h"
 #include "ClPortalScreenGrabber.h"
 #include "ClPowerNotifier.h"
@@ -11,6 +12,7 @@
 
 #include <QDBusConnection>
 #include <QDir>
+#include <QFileInfo>
 #include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -45,7 +47,8 @@ QtMessageHandler g_previous = nullptr;
 
 void keepWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
-    if (type == QtWarningMsg && (text.startsWith("Screen cast:") || text.startsWith("Screen capture:")))
+    if (type == QtWarningMsg && (text.startsWith("Screen cast:") || text.startsWith("Screen capture:")
+                                    || text.startsWith("Recording:")))
         g_warnings << text;
     else
         g_previous(type, context, text);
@@ -74,6 +77,8 @@ public slots:
         pictures += frame.isNull() ? 0 : 1;
         TV_CMD reply = cmd;
         reply.insert(TvCmdKey::PARAM2, frame);
+        if (frame.isNull() && m_pCapture->screenRefused())
+            reply.insert(TvCmdKey::REFUSED, true);
         emit sigSendCmd(reply);
     }
 private:
@@ -196,8 +201,8 @@ private slots:
     }
 
     // No portal on the bus: captures and frames fail with a log line that says so, once for the run (no
-    // question is repeated), no capture file is written, and a recording holds no picture at all (never a black
-    // one).
+    // question is repeated), no capture file is written, and a recording fails to start and leaves no file (never
+    // a black one).
     void noPortal()
     {
         QProcess bus;
@@ -217,8 +222,10 @@ private slots:
             cap.slotScreen(QRect(0, 0, 640, 480));
             cap.capture(0);
             cap.capture(0);
+            QVERIFY(!cap.screenRefused());
             QVERIFY(cap.getScreenCapture(0).isNull());
             QVERIFY(cap.getScreenCapture(0).isNull());
+            QVERIFY(cap.screenRefused());
             QCOMPARE(cap.slotPcViewCapture(), QString());
             const QDir rec(m_dir.filePath("content/TAVO Orvane Suite/rec"));
             QCOMPARE(rec.entryList(QDir::Files), QStringList());
@@ -232,21 +239,21 @@ private slots:
             TV_CMD start = TvCmd::make(TvCmdId::REC_START);
             start.insert(TvCmdKey::PARAM1, path);
             emit hub.sigSendCmd(start);
-            QTRY_VERIFY_WITH_TIMEOUT(hub.answered >= 10, 20000);
-            emit hub.sigSendCmd(TvCmd::make(TvCmdId::REC_STOP));
-            QTRY_COMPARE_WITH_TIMEOUT(hub.received.size(), 2, 20000);
+            QCOMPARE(hub.received.size(), 1);
+            QVERIFY(TvCmd::is(hub.received.first(), TvCmdId::REC_STOPPED));
+            QCOMPARE(hub.received.first().value(TvCmdKey::PARAM1).toInt(), 1);
             QCOMPARE(hub.pictures, 0);
-            const stProbe probe = probeFile(path);
-            QVERIFY2(probe.stream("video"), qPrintable(probe.error));
-            QCOMPARE(probe.stream("video")->packets, 0);
+            QVERIFY(!recorder.encoder()->isEncoding());
+            QVERIFY(!QFileInfo::exists(path));
         }
         qInstallMessageHandler(g_previous);
         QDBusConnection::disconnectFromBus(QStringLiteral("noportal"));
         bus.terminate();
         QVERIFY(bus.waitForFinished(10000));
-        QCOMPARE(g_warnings.size(), 2);
+        QCOMPARE(g_warnings.size(), 3);
         QVERIFY2(g_warnings.at(0).startsWith("Screen capture: no xdg-desktop-portal Screenshot"), qPrintable(g_warnings.at(0)));
         QVERIFY2(g_warnings.at(1).contains("no xdg-desktop-portal ScreenCast"), qPrintable(g_warnings.at(1)));
+        QVERIFY2(g_warnings.at(2).startsWith("Recording: the screen cannot be grabbed"), qPrintable(g_warnings.at(2)));
     }
 };
 

@@ -1,5 +1,8 @@
 #include "HubFakes.h"
 
+#include "ClComponentRec.h"
+#include "ClH264Encoder.h"
+
 #include <QQmlContext>
 #include <QTimer>
 
@@ -52,4 +55,13 @@ QQuickView* FakeParts::createWindow(eWindow eKind)
     view->resize(200, 100);
     views << view;
     return view;
+}
+
+QObject* FakeParts::createRecorder()
+{
+    if (!realRecorder)
+        return recorder = new FakeRecorder;
+    auto* rec = new ClComponentRec;
+    rec->encoder()->setIsAudio(false);
+    return rec;
 }

@@ -132,9 +132,10 @@ public:
 
     QQuickView* createWindow(eWindow eKind) override;
     QObject* createScreenCapture(QQuickView*) override { return capture = new FakeCapture; }
-    QObject* createRecorder() override { return recorder = new FakeRecorder; }
+    QObject* createRecorder() override;
     void saveCapture() override { m_log->add("parts:saveCapture"); }
     QPixmap grabScreen() override { return grab; }
+    bool screenRefused() override { return refused; }
     QString pcViewCapture() override { return QStringLiteral("/tmp/pcview.png"); }
     bool sideMenuAtLeft(QQuickView*) override { return sideLeft; }
     void showRecSetting(QQuickView* view) override
@@ -160,6 +161,9 @@ public:
     FakeRecorder* recorder = nullptr;
     FakeCameraControl control;
     QPixmap grab;
+    bool refused = false;
+    // The program's own recording component instead of the fake one (recorder stays null).
+    bool realRecorder = false;
     bool sideLeft = true;
     int setupResult = 0;
     int searchKey = 0;

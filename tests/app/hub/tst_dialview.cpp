@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QBitmap>
+#include <QDirIterator>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QQmlContext>
@@ -690,6 +691,64 @@ private slots:
         QVERIFY2(t.elapsed() < 4750, qPrintable(QString::number(t.elapsed())));
         const QStringList warnings = WarningWatch::take();
         QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+    }
+
+    // A screen refused for good ends the program's own recording: at the start without a file, later with a
+    // whole one; either way the dial's button is put back.
+    void refusedScreenEndsTheRecording_data()
+    {
+        QTest::addColumn<bool>("picturesFirst");
+        QTest::newRow("refused at the start") << false;
+        QTest::newRow("refused while recording") << true;
+    }
+    void refusedScreenEndsTheRecording()
+    {
+        QFETCH(bool, picturesFirst);
+        QTemporaryDir recDir;
+        ClSetting().setValue(QStringLiteral("env/RecPath"), recDir.path());
+        auto parts = std::make_unique<FakeParts>(&m_log);
+        parts->realRecorder = true;
+        m_parts = parts.get();
+        m_hub = std::make_unique<TvDialView>(std::move(parts));
+        m_hub->rootContext()->setContextProperty(QStringLiteral("rigLog"), &m_log);
+        m_hub->setSource(QUrl(QStringLiteral("qrc:qml/DialMenu.qml")));
+        QVERIFY(m_hub->initialize());
+        QVERIFY(QMetaObject::invokeMethod(m_hub.get(), "slotScreenInfo", Q_ARG(QVariant, QRect(0, 0, 640, 360))));
+        QSignalSpy side(m_hub.get(), &TvDialView::sigSendSideMenu);
+        m_log.clear();
+        if (picturesFirst) {
+            QPixmap grab(640, 360);
+            grab.fill(Qt::red);
+            m_parts->grab = grab;
+            dial("rec", "start");
+            QVERIFY(m_hub->isRecording());
+            QTest::qWait(300);
+        }
+        m_parts->grab = QPixmap();
+        m_parts->refused = true;
+        if (!picturesFirst)
+            dial("rec", "start");
+        QTRY_VERIFY_WITH_TIMEOUT(!m_hub->isRecording(), 10000);
+        QTRY_COMPARE(m_log.lines.count("dial:slotRecStateChange"), 1);
+        QVERIFY(!side.isEmpty());
+        QCOMPARE(side.last(), (QList<QVariant>{QStringLiteral("rec"), QStringLiteral("stop")}));
+        // One line says why.
+        const QStringList warnings = WarningWatch::take();
+        QCOMPARE(warnings.size(), 1);
+        QVERIFY2(QRegularExpression("^Recording: the screen can(not| no longer) be grabbed").match(warnings.first()).hasMatch(),
+                 qPrintable(warnings.first()));
+        QFileInfoList files;
+        QDirIterator it(recDir.path(), {QStringLiteral("*.avi")}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            it.next();
+            files << it.fileInfo();
+        }
+        if (!picturesFirst) {
+            QVERIFY(files.isEmpty());
+            return;
+        }
+        QCOMPARE(files.size(), 1);
+        QVERIFY(files.first().size() > 2048);
     }
 
     // A stop from the dial while nothing records (a refused start) is no user's stop of the next recording: when

@@ -243,6 +243,54 @@ private slots:
         QCOMPARE(probeFile(r.startedPath()).stream("video")->packets, 0);
     }
 
+    // A screen refused for good ends the recording: before any picture as a failed start that leaves no file,
+    // after pictures as a normal stop that keeps a whole file.
+    void refusedScreenEndsTheRecording_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("refusedFrom");
+        QTest::addColumn<bool>("nullBefore");
+        QTest::addColumn<bool>("started");
+        QTest::addColumn<int>("reason");
+        QTest::newRow("continuous, refused at once") << 0 << 0 << false << false << 1;
+        QTest::newRow("interval, refused at once") << 1 << 0 << false << false << 1;
+        QTest::newRow("continuous, null pictures then refused") << 0 << 5 << true << true << 1;
+        QTest::newRow("interval, null pictures then refused") << 1 << 2 << true << true << 1;
+        QTest::newRow("continuous, pictures then refused") << 0 << 8 << false << true << 0;
+        QTest::newRow("interval, pictures then refused") << 1 << 2 << false << true << 0;
+    }
+    void refusedScreenEndsTheRecording()
+    {
+        QFETCH(int, type);
+        QFETCH(int, refusedFrom);
+        QFETCH(bool, nullBefore);
+        QFETCH(bool, started);
+        QFETCH(int, reason);
+        setRec("Type", type);
+        setRec("Interval", 1);
+        setRec("Size", QSize(320, 240));
+        Rig r;
+        r.hub.setAnswerNull(nullBefore);
+        r.hub.setRefusedFrom(refusedFrom);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Recording: the screen can(not| no longer) be grabbed"));
+        const QString path = m_dir.filePath(QStringLiteral("refused/%1.avi").arg(QTest::currentDataTag()));
+        r.send(TvCmdId::REC_START, path);
+        QCOMPARE(!r.startedPath().isEmpty(), started);
+        QTRY_COMPARE_WITH_TIMEOUT(r.stopReasons(), QList<int>{reason}, 10000);
+        QTRY_VERIFY(!r.rec.encoder()->isEncoding());
+        QVERIFY(!r.rec.isFrameTimerActive());
+        const int asked = r.hub.frameRequests();
+        QTest::qWait(300);
+        QCOMPARE(r.hub.frameRequests(), asked); // nothing more is asked for
+        if (reason != 0) {
+            QVERIFY(!QFileInfo::exists(path));
+            return;
+        }
+        const stProbe probe = probeFile(path);
+        QVERIFY2(probe.ok, qPrintable(probe.error));
+        QVERIFY(probe.stream("video")->packets >= 1);
+    }
+
     void nullPicturesEndIntervalPullsAtOnce()
     {
         setRec("Type", 1);
