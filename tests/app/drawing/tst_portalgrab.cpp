@@ -8,6 +8,7 @@
 #include "ClSetting.h"
 #include "RecCheck.h"
 #include "TvCmd.h"
+#include "ScreenHub.h"
 #include "clScreenCapture.h"
 
 #include <QDBusConnection>
@@ -54,36 +55,6 @@ void keepWarnings(QtMsgType type, const QMessageLogContext& context, const QStri
         g_previous(type, context, text);
 }
 
-// Plays the hub's part of a recording: each frame request answered, inside its emit, with the screen grab.
-class ScreenHub : public QObject
-{
-    Q_OBJECT
-public:
-    explicit ScreenHub(clScreenCapture* capture) : m_pCapture(capture) {}
-    int answered = 0;
-    int pictures = 0;
-    QList<TV_CMD> received;
-signals:
-    void sigSendCmd(TV_CMD cmd);
-public slots:
-    void slotRecvCmd(TV_CMD cmd)
-    {
-        if (!TvCmd::is(cmd, TvCmdId::REC_FRAME_REQUEST)) {
-            received << cmd;
-            return;
-        }
-        const QPixmap frame = m_pCapture->getScreenCapture(0);
-        ++answered;
-        pictures += frame.isNull() ? 0 : 1;
-        TV_CMD reply = cmd;
-        reply.insert(TvCmdKey::PARAM2, frame);
-        if (frame.isNull() && m_pCapture->screenRefused())
-            reply.insert(TvCmdKey::REFUSED, true);
-        emit sigSendCmd(reply);
-    }
-private:
-    clScreenCapture* m_pCapture;
-};
 
 } // namespace
 

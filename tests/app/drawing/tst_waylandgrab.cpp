@@ -7,6 +7,7 @@
 #include "ClSetting.h"
 #include "RecCheck.h"
 #include "TvCmd.h"
+#include "ScreenHub.h"
 #include "clScreenCapture.h"
 
 #include <QDir>
@@ -50,40 +51,6 @@ QString describe(const QImage& picture)
         .arg(picture.pixelColor(kLeftSpot).name(), picture.pixelColor(kRightSpot).name());
 }
 
-// Plays the hub's part of a recording: every frame request is answered, inside its emit, with a grab of the
-// screen scaled to the wanted size.
-class ScreenHub : public QObject
-{
-    Q_OBJECT
-public:
-    explicit ScreenHub(clScreenCapture* capture) : m_pCapture(capture) {}
-    int answered = 0;
-    int pictures = 0;
-    QList<TV_CMD> received;
-signals:
-    void sigSendCmd(TV_CMD cmd);
-public slots:
-    void slotRecvCmd(TV_CMD cmd)
-    {
-        if (!TvCmd::is(cmd, TvCmdId::REC_FRAME_REQUEST)) {
-            received << cmd;
-            return;
-        }
-        QSize size = cmd.value(TvCmdKey::PARAM2).toSize();
-        if (size.width() < 1 || size.height() < 1)
-            size = kOutput;
-        QPixmap frame = m_pCapture->getScreenCapture(0);
-        if (!frame.isNull())
-            frame = frame.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-        ++answered;
-        pictures += frame.isNull() ? 0 : 1;
-        TV_CMD reply = cmd;
-        reply.insert(TvCmdKey::PARAM2, frame);
-        emit sigSendCmd(reply);
-    }
-private:
-    clScreenCapture* m_pCapture;
-};
 
 } // namespace
 
@@ -185,7 +152,7 @@ private slots:
                  "the portal's restore token is kept");
 
         ClPowerNotifier power;
-        ScreenHub hub(&cap);
+        ScreenHub hub(&cap, kOutput);
         ClComponentRec rec(nullptr, &power);
         connect(&hub, &ScreenHub::sigSendCmd, &rec, &ClComponentRec::slotRecvCmd);
         connect(&rec, &ClComponentRec::sigSendCmd, &hub, &ScreenHub::slotRecvCmd);
