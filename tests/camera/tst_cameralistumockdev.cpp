@@ -7,9 +7,6 @@
 
 #include <QtTest>
 
-#include <cstdlib>
-#include <cstring>
-
 class TestCameraListUmockdev : public QObject
 {
     Q_OBJECT
@@ -17,8 +14,7 @@ class TestCameraListUmockdev : public QObject
 private slots:
     void initTestCase()
     {
-        const char* preload = std::getenv("LD_PRELOAD");
-        if (!preload || !std::strstr(preload, "umockdev-preload"))
+        if (!umockdevPreloaded())
             QSKIP("needs umockdev's preload library (run under umockdev-wrapper)");
     }
 

@@ -8,8 +8,6 @@
 
 #include <QtTest>
 
-#include <cstdlib>
-#include <cstring>
 #include <mutex>
 
 namespace {
@@ -43,8 +41,7 @@ class TestHidrawUmockdev : public QObject
 private slots:
     void initTestCase()
     {
-        const char* preload = std::getenv("LD_PRELOAD");
-        if (!preload || !std::strstr(preload, "umockdev-preload"))
+        if (!umockdevPreloaded())
             QSKIP("needs umockdev's preload library (run under umockdev-wrapper)");
     }
 

@@ -8,8 +8,6 @@
 #include <QtTest>
 
 #include <chrono>
-#include <cstdlib>
-#include <cstring>
 #include <mutex>
 
 namespace {
@@ -70,8 +68,7 @@ private slots:
 
 void TestOb9Umockdev::initTestCase()
 {
-    const char* preload = std::getenv("LD_PRELOAD");
-    if (!preload || !std::strstr(preload, "umockdev-preload"))
+    if (!umockdevPreloaded())
         QSKIP("needs umockdev's preload library (run under umockdev-wrapper)");
 }
 

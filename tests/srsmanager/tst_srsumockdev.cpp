@@ -119,8 +119,7 @@ private slots:
 
 void TestSrsUmockdev::initTestCase()
 {
-    const char* preload = std::getenv("LD_PRELOAD");
-    if (!preload || !std::strstr(preload, "umockdev-preload"))
+    if (!umockdevPreloaded())
         QSKIP("needs umockdev's preload library (run under umockdev-wrapper)");
 }
 

@@ -8,9 +8,6 @@
 
 #include <QtTest>
 
-#include <cstdlib>
-#include <cstring>
-
 namespace {
 constexpr unsigned int kQ3tKey = 0x09A1000E;
 }
@@ -21,8 +18,7 @@ class TstIoDeviceUmockdev : public QObject
 private slots:
     void initTestCase()
     {
-        const char* preload = std::getenv("LD_PRELOAD");
-        if (!preload || !std::strstr(preload, "umockdev-preload"))
+        if (!umockdevPreloaded())
             QSKIP("needs umockdev's preload library (run under umockdev-wrapper)");
     }
 
