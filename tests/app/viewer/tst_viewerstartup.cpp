@@ -11,6 +11,7 @@
 #include "ViewerResources.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -124,11 +125,21 @@ private slots:
         second.setProcessChannelMode(QProcess::MergedChannels);
         second.start(QString::fromLatin1(PXG_VIEWER), QStringList());
         QVERIFY(second.waitForStarted());
-        // The critical box, titled with the program's name, is answered with Return.
-        QProcess::execute(QStringLiteral("xdotool"),
-                          {"search", "--sync", "--onlyvisible", "--name", "^PixmoorGlint$", "windowactivate", "--sync",
-                           "key", "Return"});
-        const bool finished = second.waitForFinished(20000);
+        // The critical box, titled with the program's name, is answered with Return. xdotool gives up with an X
+        // error when a window goes away while it walks the tree (the box appearing, another window closing), or
+        // finds no box yet: it is asked again until the program has ended.
+        QElapsedTimer waited;
+        waited.start();
+        bool finished = false;
+        while (!finished && waited.elapsed() < 60000) {
+            QProcess answer;
+            answer.start(QStringLiteral("xdotool"), {"search", "--onlyvisible", "--name", "^PixmoorGlint$",
+                                                     "windowactivate", "--sync", "key", "Return"});
+            if (!answer.waitForFinished(10000))
+                answer.kill();
+            answer.waitForFinished();
+            finished = second.waitForFinished(1000);
+        }
         if (!finished)
             second.kill();
         QVERIFY2(finished, second.readAll().constData());
