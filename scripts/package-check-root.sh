@@ -35,11 +35,11 @@ check_purged() {
     [ -z "$left" ] || fail "left after the purge: $left"
 }
 
-# Starts the installed viewer on its own X server, in a network namespace of its own (its camera search stays
-# there), waits until its log says the dial is shown, then ends it.
+# Starts the installed viewer on its own X server, in network and IPC namespaces of its own (its camera search and
+# its single-instance key stay there), waits until its log says the dial is shown, then ends it.
 run_viewer() {
     rm -rf /tmp/view && mkdir -m 700 /tmp/view /tmp/view/home /tmp/view/xdg
-    unshare --net bash -euc '
+    unshare --net --ipc bash -euc '
         v=/tmp/view
         export HOME=$v/home XDG_RUNTIME_DIR=$v/xdg XDG_CACHE_HOME=$v/home/.cache XDG_CONFIG_HOME=$v/home/.config TMPDIR=$v
         exec 3>"$v/display"
