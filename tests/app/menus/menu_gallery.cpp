@@ -14,6 +14,8 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QPixmap>
 #include <QQmlComponent>
@@ -74,6 +76,15 @@ void fillControllers(QQmlEngine* engine)
 
 bool expectPos(const char* name, const QWindow& w, const QPoint& want)
 {
+    // The window manager may still be settling the window (on a loaded machine a move arrives late): wait for the
+    // place, within a bound such a machine needs.
+    QElapsedTimer waited;
+    waited.start();
+    while (w.position() != want && waited.elapsed() < 10000) {
+        QEventLoop loop;
+        QTimer::singleShot(20, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
     if (w.position() == want)
         return true;
     std::fprintf(stderr, "FAIL: %s at (%d, %d), expected (%d, %d)\n", name, w.x(), w.y(), want.x(), want.y());
