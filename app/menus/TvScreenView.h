@@ -39,7 +39,7 @@ private:
     void keepPendingX();
 
     static constexpr int kMaxPlaceAttempts = 3;
-    static constexpr int kPlaceWatchMs = 1000;
+    static constexpr int kPlaceWatchMs = 5000; // a loaded machine's window manager may move it seconds late
     std::optional<int> m_nPendingX;
     int m_nPlaceAttempts = 0;
     bool m_bPlaceWatch = false;
