@@ -48,11 +48,18 @@ settled_from() {
 }
 DIAL=300x300+100+680
 # A click on the dial (a point of it) that changes what the dial shows.
+# A click that lands while the dial still settles from the step before is lost: it is pressed again after 5 s
+# with no change.
 dial() {
-    local before
-    before=$(pixels_now $DIAL)
-    xdotool mousemove $((100 + $1)) $((680 + $2)) click 1
-    wait_for 30 "the dial answers the click at $1,$2 ($3)" settled_from $DIAL "$before"
+    dial_before=$(pixels_now $DIAL) dial_x=$((100 + $1)) dial_y=$((680 + $2)) dial_polls=0
+    xdotool mousemove $dial_x $dial_y click 1
+    wait_for 30 "the dial answers the click at $1,$2 ($3)" dial_answered
+}
+dial_answered() {
+    settled_from $DIAL "$dial_before" && return 0
+    dial_polls=$((dial_polls + 1))
+    [ $((dial_polls % 25)) -ne 0 ] || xdotool mousemove $dial_x $dial_y click 1
+    return 1
 }
 dial_open() { dial 150 150 "open"; }
 
@@ -119,7 +126,10 @@ avi=
 recording_file() { avi=$(find "$content" -name '*.avi' 2>/dev/null | head -n1); [ -n "$avi" ] && [ -s "$avi" ]; }
 wait_for 60 "the recording file" recording_file
 shot 06-recording
-sleep 10 # the length of the recording
+# At least ten seconds of pictures in the file (300 "00db" chunks, 10 s at 30 a second, 20 s at 15): the
+# recording's own clock, not ours.
+pictures_recorded() { [ "$(grep -ao '00db' "$avi" | wc -l)" -ge 300 ]; }
+wait_for 120 "ten seconds of pictures in the recording" pictures_recorded
 kill -TERM "$vpid"
 viewer_ended() { ! kill -0 "$vpid" 2>/dev/null; }
 end=$((SECONDS + 60))
