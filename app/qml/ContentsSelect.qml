@@ -307,8 +307,10 @@ Window {
         anchors.fill: parent
         state: contents.strMode
 
+        // A whole-screen picture: read off the GUI thread while the browser is still hidden.
         Image {
             anchors.fill: parent
+            asynchronous: true
             source: "qrc:/ContentsSelect/img/background"
         }
 

@@ -2,8 +2,8 @@ import QtQuick 2.10
 import QtWebEngine 1.10
 
 // The one way main.qml talks to the whiteboard page: a script, and a callback for the functions with a result.
-// Scripts wait while the page loads (before that the view holds an empty document where they would find none of
-// the page's elements) and run in their order once it has loaded; a failed load drops them.
+// Scripts wait until there is a view and its page has loaded (before that the view holds an empty document where
+// they would find none of the page's elements), then run in their order; a failed load drops them.
 QtObject {
     id: bridge
     property var view: null
@@ -12,9 +12,7 @@ QtObject {
     property var firstCalls: null // run first, once the page has loaded
 
     function run(script, callback) {
-        if (!view)
-            return
-        if (!ready) {
+        if (!view || !ready) {
             pending.push({ script: script, callback: callback })
             return
         }

@@ -1,6 +1,6 @@
 import QtQuick 2.10
 import QtQuick.Controls 2.2
-import QtQuick.Window 2.2
+import QtQuick.Window 2.10
 import QtWebEngine 1.6
 import QtMultimedia 5.9
 import tavo.MenuSub 1.0
@@ -37,6 +37,9 @@ Rectangle {
     property bool bIsCamZoom: false
     // The scroll tool's zoom in whole steps of 0.2 above 1: sums of 0.2 would drift past 1.
     property int iZoomSteps: 0
+    readonly property real zoomScale: (5 + iZoomSteps) / 5
+    // The whiteboard page's view, once the window has been shown.
+    readonly property var browser: browserLoader.item
 
     // Every page call goes through this object; a loaded page first gets the whiteboard mode and the pen, then
     // the calls made while it loaded.
@@ -78,7 +81,6 @@ Rectangle {
     }
     function setZoomSteps(steps) {
         iZoomSteps = Math.max(0, steps)
-        browser.zoom_scale = (5 + iZoomSteps) / 5
     }
     function zoomCalls(scale) {
         run("zoomScaleChange(" + scale + ")")
@@ -254,14 +256,14 @@ Rectangle {
                     sigScrollPcViewCapture()
                 } else {
                     setZoomSteps(1)
-                    zoomCalls(browser.zoom_scale)
+                    zoomCalls(zoomScale)
                     selectItemType("zoom")
                 }
             } else if (bottomState === "scroll") {
                 mainWindow.color = "transparent"
                 bottomState = "default"
                 setZoomSteps(0)
-                zoomCalls(browser.zoom_scale)
+                zoomCalls(zoomScale)
                 selectItemType("line_free_pen")
                 clickId("pen_width_" + MenuSub.pen_width)
                 if (strMode === "pcdraw")
@@ -270,8 +272,8 @@ Rectangle {
         } else if (cmd === "plus") {
             if (bottomState === "scroll") {
                 setZoomSteps(iZoomSteps + 1)
-                console.log("zoom_scale:" + browser.zoom_scale)
-                zoomCalls(browser.zoom_scale)
+                console.log("zoom_scale:" + zoomScale)
+                zoomCalls(zoomScale)
             } else if (bottomState === "mask" || bottomState === "highlight") {
                 if (mask_color < 1)
                     mask_color += 0.1
@@ -281,7 +283,7 @@ Rectangle {
             if (bottomState === "scroll") {
                 if (iZoomSteps > 0) {
                     setZoomSteps(iZoomSteps - 1)
-                    zoomCalls(browser.zoom_scale)
+                    zoomCalls(zoomScale)
                 }
             } else if (bottomState === "mask" || bottomState === "highlight") {
                 if (mask_color > 0.2)
@@ -302,7 +304,7 @@ Rectangle {
         run("changeModeTransparent(" + quoted(strPath) + ");")
         delay(500, function() {
             setZoomSteps(1)
-            zoomCalls(browser.zoom_scale)
+            zoomCalls(zoomScale)
             selectItemType("zoom")
         })
     }
@@ -632,34 +634,40 @@ Rectangle {
         }
     }
 
-    WebEngineView {
-        id: browser
-        objectName: "browser"
+    // The web engine starts when the window is first shown, so the dial's first frame does not wait for it;
+    // page calls made before then wait in the page bridge.
+    readonly property bool shown: Window.window ? Window.window.visible : false
+    onShownChanged: if (shown) browserLoader.active = true
+    Component.onCompleted: if (shown) browserLoader.active = true
+
+    Loader {
+        id: browserLoader
         anchors.fill: parent
         z: 2
-        backgroundColor: "transparent"
-        url: Helper.getHtmlPath()
-        property real zoom_scale: 1
+        active: false
+        sourceComponent: WebEngineView {
+            objectName: "browser"
+            backgroundColor: "transparent"
+            url: Helper.getHtmlPath()
+            enabled: !contentsItem.visible
+            property real zoom_scale: mainWindow.zoomScale
 
-        // Camera, microphone and screen access only for the whiteboard page itself.
-        onFeaturePermissionRequested: {
-            var allowed = [WebEngineView.MediaAudioCapture, WebEngineView.MediaVideoCapture,
-                           WebEngineView.MediaAudioVideoCapture, WebEngineView.Geolocation,
-                           WebEngineView.DesktopVideoCapture, WebEngineView.DesktopAudioVideoCapture]
-            if (allowed.indexOf(feature) < 0)
-                return
-            grantFeaturePermission(securityOrigin, feature, isPageOrigin(securityOrigin))
+            // Camera, microphone and screen access only for the whiteboard page itself.
+            onFeaturePermissionRequested: {
+                var allowed = [WebEngineView.MediaAudioCapture, WebEngineView.MediaVideoCapture,
+                               WebEngineView.MediaAudioVideoCapture, WebEngineView.Geolocation,
+                               WebEngineView.DesktopVideoCapture, WebEngineView.DesktopAudioVideoCapture]
+                if (allowed.indexOf(feature) < 0)
+                    return
+                grantFeaturePermission(securityOrigin, feature, isPageOrigin(securityOrigin))
+            }
         }
-
     }
 
     Qml.ContentsSelect {
         id: contentsItem
         objectName: "contentsItem"
         visible: false
-        onVisibleChanged: {
-            browser.enabled = !visible
-            sigContentsView(!visible)
-        }
+        onVisibleChanged: sigContentsView(!visible)
     }
 }

@@ -67,7 +67,6 @@ Item {
                              iCamWidth: 1280, iCamHeight: 720, iCamFrameRate: 30, strMode: "wb", bIsCamZoom: false, iZoomSteps: 0 }
             for (var key in defaults)
                 main[key] = defaults[key]
-            findChild(main, "browser").zoom_scale = 1
             findChild(main, "changecam").stop()
             findChild(main, "geterror").stop()
             findChild(main, "streamview").visible = false
