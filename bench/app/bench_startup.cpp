@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -75,6 +77,9 @@ int main(int argc, char* argv[])
         env.insert(QStringLiteral("TMPDIR"), home.path());
         env.insert(QStringLiteral("TAVO_OVS_ROOT"), root);
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        // As root the web engine runs only without its sandbox; both programs run alike.
+        if (geteuid() == 0)
+            env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
 
         auto runReference = [&] {
             QProcess ref;
