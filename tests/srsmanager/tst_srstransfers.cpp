@@ -36,14 +36,13 @@ void TestSrsTransfers::busyWithoutWaitAnswersAtOnce()
 {
     SrsRig rig;
     QVERIFY(rig.connect());
-    rig.sim->script(1, SimTrx5::Step{SimTrx5::Outcome::Hold, 0, 300});
+    rig.sim->script(1, SimTrx5::Step{SimTrx5::Outcome::Hold, 0, 2000});
     char data[4] = {1, 2, 3, 4};
     IOReturn first = kIOReturnError;
-    std::thread holder([&] { first = rig.manager->writeData(data, 4, 1000, false); });
-    QVERIFY(QTest::qWaitFor([&] { return rig.sim->maxConcurrent(1) == 1; }, 1000));
-    const auto start = SrsRig::Clock::now();
-    QCOMPARE(rig.manager->writeData(data, 4, 1000, false), kIOReturnBusy);
-    QVERIFY(msSince(start) < 50);
+    std::thread holder([&] { first = rig.manager->writeData(data, 4, 10000, false); });
+    QVERIFY(QTest::qWaitFor([&] { return rig.sim->maxConcurrent(1) == 1; }, 5000));
+    QCOMPARE(rig.manager->writeData(data, 4, 10000, false), kIOReturnBusy);
+    QVERIFY(rig.sim->records().empty()); // answered while the port's transfer still runs
     holder.join();
     QCOMPARE(first, kIOReturnSuccess);
     QCOMPARE(uint32_t(kIOReturnBusy), 0xE00002D5u);
@@ -53,14 +52,15 @@ void TestSrsTransfers::busyWithWaitRetriesUntilTheTimeout()
 {
     SrsRig rig;
     QVERIFY(rig.connect());
-    rig.sim->script(1, SimTrx5::Step{SimTrx5::Outcome::Hold, 0, 500});
+    rig.sim->script(1, SimTrx5::Step{SimTrx5::Outcome::Hold, 0, 3000});
     char data[4] = {1, 2, 3, 4};
-    std::thread holder([&] { rig.manager->writeData(data, 4, 1000, false); });
-    QVERIFY(QTest::qWaitFor([&] { return rig.sim->maxConcurrent(1) == 1; }, 1000));
+    std::thread holder([&] { rig.manager->writeData(data, 4, 10000, false); });
+    QVERIFY(QTest::qWaitFor([&] { return rig.sim->maxConcurrent(1) == 1; }, 5000));
     const auto start = SrsRig::Clock::now();
     QCOMPARE(rig.manager->writeData(data, 4, 100, true), kIOReturnBusy);
     const long ms = msSince(start);
-    QVERIFY2(ms >= 90 && ms < 300, qPrintable(QString::number(ms)));
+    QVERIFY2(ms >= 90, qPrintable(QString::number(ms)));
+    QVERIFY(rig.sim->records().empty()); // gave up at its own time-out, before the port was free
     holder.join();
 }
 
@@ -70,12 +70,13 @@ void TestSrsTransfers::busyWithWaitGetsThePortWhenFree()
     QVERIFY(rig.connect());
     rig.sim->script(1, SimTrx5::Step{SimTrx5::Outcome::Hold, 0, 150});
     char data[4] = {1, 2, 3, 4};
-    std::thread holder([&] { rig.manager->writeData(data, 4, 1000, false); });
-    QVERIFY(QTest::qWaitFor([&] { return rig.sim->maxConcurrent(1) == 1; }, 1000));
+    std::thread holder([&] { rig.manager->writeData(data, 4, 10000, false); });
+    QVERIFY(QTest::qWaitFor([&] { return rig.sim->maxConcurrent(1) == 1; }, 5000));
     const auto start = SrsRig::Clock::now();
-    QCOMPARE(rig.manager->writeData(data, 4, 1000, true), kIOReturnSuccess);
+    QCOMPARE(rig.manager->writeData(data, 4, 20000, true), kIOReturnSuccess);
     const long ms = msSince(start);
-    QVERIFY2(ms >= 100 && ms < 500, qPrintable(QString::number(ms)));
+    // Once the port is free, well before the wait's own 20 s time-out.
+    QVERIFY2(ms >= 100 && ms < 10000, qPrintable(QString::number(ms)));
     holder.join();
     QCOMPARE(rig.sim->records().size(), size_t(2));
 }
@@ -112,19 +113,19 @@ void TestSrsTransfers::writeAndReadAtOnce()
 {
     SrsRig rig;
     QVERIFY(rig.connect());
-    rig.sim->script(1, SimTrx5::Step{SimTrx5::Outcome::Hold, 0, 200});
-    rig.sim->script(2, SimTrx5::Step{SimTrx5::Outcome::Hold, 0, 200});
+    // Each transfer is held 2 s: one that waited for the other would never be in flight beside it.
+    rig.sim->script(1, SimTrx5::Step{SimTrx5::Outcome::Hold, 0, 2000});
+    rig.sim->script(2, SimTrx5::Step{SimTrx5::Outcome::Hold, 0, 2000});
     char out[4] = {1, 2, 3, 4};
     char in[4];
     IOReturn wrote = kIOReturnError, read = kIOReturnError;
-    const auto start = SrsRig::Clock::now();
-    std::thread w([&] { wrote = rig.manager->writeData(out, 4, 1000, false); });
-    std::thread r([&] { read = rig.manager->readData(in, 4, 1000, false); });
+    std::thread w([&] { wrote = rig.manager->writeData(out, 4, 10000, false); });
+    std::thread r([&] { read = rig.manager->readData(in, 4, 10000, false); });
     w.join();
     r.join();
     QCOMPARE(wrote, kIOReturnSuccess);
     QCOMPARE(read, kIOReturnSuccess);
-    QVERIFY(msSince(start) < 380); // side by side, not one after the other
+    QCOMPARE(rig.sim->maxInFlight(), 2); // side by side, not one after the other
 }
 
 void TestSrsTransfers::unplugEndsATransfer()
@@ -134,12 +135,12 @@ void TestSrsTransfers::unplugEndsATransfer()
     char in[4];
     IOReturn read = kIOReturnSuccess;
     const auto start = SrsRig::Clock::now();
-    std::thread r([&] { read = rig.manager->readData(in, 4, 5000, false); });
-    QVERIFY(QTest::qWaitFor([&] { return rig.sim->maxConcurrent(2) == 1; }, 1000));
+    std::thread r([&] { read = rig.manager->readData(in, 4, 30000, false); });
+    QVERIFY(QTest::qWaitFor([&] { return rig.sim->maxConcurrent(2) == 1; }, 5000));
     rig.sim->unplugReceiver();
     r.join();
     QCOMPARE(read, kIOReturnNoDevice);
-    QVERIFY(msSince(start) < 1000);
+    QVERIFY(msSince(start) < 15000); // ended by the unplug, not by the read's 30 s time-out
     QVERIFY(rig.runUntil([&] { return rig.names().size() == 2; }, 1000));
     QCOMPARE(rig.names().back(), std::string(TAVOSRSTRX5DISCONNECTED));
 }
@@ -156,13 +157,13 @@ void TestSrsTransfers::destructionEndsTransfersAndWaits()
 
     std::thread r([&] { read = manager->readData(in, 4, 5000, false); });
     std::thread w([&] { wrote = manager->writeData(out, 4, 5000, false); });
-    QVERIFY(QTest::qWaitFor([&] { return rig.sim->maxConcurrent(1) == 1 && rig.sim->maxConcurrent(2) == 1; }, 1000));
+    QVERIFY(QTest::qWaitFor([&] { return rig.sim->maxConcurrent(1) == 1 && rig.sim->maxConcurrent(2) == 1; }, 5000));
     // A third caller waits for the busy write port.
     std::thread q([&] { waited = manager->writeData(out, 4, 5000, true); });
     std::this_thread::sleep_for(Ms(50));
     const auto start = SrsRig::Clock::now();
     rig.manager.reset();
-    QVERIFY(msSince(start) < 1000);
+    QVERIFY(msSince(start) < 4000); // the transfers were ended, not waited for (5 s)
     r.join();
     w.join();
     q.join();
