@@ -98,7 +98,20 @@ list_closed() {
     return 1
 }
 wait_for 90 "the camera list closed by a press on the camera's row" list_closed
-picture_shown() { read -r r g b <<<"$(mean_now 800x400+560+340)"; [ -n "${r:-}" ] && [ $((r + g + b)) -lt 700 ]; }
+# The camera's picture is its colour bars over the whole screen: the yellow, cyan, magenta and blue bars, each
+# channel clearly high (H) or low (L). Until the stream's first picture the drawing window is transparent and
+# shows the desktop behind it, which is neither white nor the picture.
+BARS="HHL LHH HLH LLH"
+bars_now() {
+    import -window root "$WORK/now.png" 2>/dev/null || return 1
+    local x
+    for x in 411 685 1234 1783; do
+        convert "$WORK/now.png" -crop 80x200+$((x - 40))+260 +repage -resize 1x1\! \
+            -format '%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]\n' info: 2>/dev/null
+    done | awk '{ s = ""; for (i = 1; i <= 3; ++i) s = s ($i > 160 ? "H" : $i < 90 ? "L" : "-")
+                  printf "%s%s", sep, s; sep = " " }'
+}
+picture_shown() { [ "$(bars_now)" = "$BARS" ]; }
 wait_for 90 "the camera picture in the drawing view" picture_shown
 shot 03-camera-picture
 

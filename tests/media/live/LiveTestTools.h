@@ -1,9 +1,11 @@
 #ifndef LIVETESTTOOLS_H
 #define LIVETESTTOOLS_H
 
+#include <QColor>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
@@ -70,6 +72,32 @@ public:
 private:
     int calls = 0;
 };
+
+// The simulated camera's colour bars (GStreamer's "smpte" pattern) filling the picture: the yellow, cyan, magenta
+// and blue bars of its upper part, each channel clearly high or low. Empty when they show, else what was found.
+inline QString colourBarsMissing(const QImage& picture)
+{
+    if (picture.isNull())
+        return QStringLiteral("no picture");
+    // The bars' centres across seven bars, a third of the way down; each channel 'H' (> 160) or 'L' (< 90).
+    struct Bar
+    {
+        int index;
+        const char* expected;
+    };
+    const Bar bars[] = {{1, "HHL"}, {2, "LHH"}, {4, "HLH"}, {6, "LLH"}};
+    QString found;
+    bool all = true;
+    for (const auto& b : bars) {
+        const QColor c = picture.pixelColor(picture.width() * (2 * b.index + 1) / 14, picture.height() / 3);
+        QString got;
+        for (int v : {c.red(), c.green(), c.blue()})
+            got += v > 160 ? QLatin1Char('H') : v < 90 ? QLatin1Char('L') : QLatin1Char('-');
+        all = all && got == QLatin1String(b.expected);
+        found += QStringLiteral(" (%1,%2,%3)").arg(c.red()).arg(c.green()).arg(c.blue());
+    }
+    return all ? QString() : QStringLiteral("bars' colours") + found;
+}
 
 // Runs the ffmpeg program; true when it succeeded.
 inline bool runFfmpeg(const QStringList& args)

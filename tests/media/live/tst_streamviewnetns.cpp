@@ -50,14 +50,25 @@ private slots:
         QCOMPARE(ClCameraControl::getInstance()->setup(), 1);
         QVERIFY(view.decoder());
         QCOMPARE(view.decoder()->stream(), SimRtspProcess::url());
-        QTRY_VERIFY_WITH_TIMEOUT(!view.picture().isNull(), 15000);
-        QCOMPARE(view.picture().size(), QSize(1280, 720));
-        QCOMPARE(view.picture().format(), QImage::Format_RGB888);
+        // The first picture the item takes, as it stands when the item takes it (after the item's own slot).
+        QImage first;
+        connect(view.decoder(), &ClStreamDecoder::sigImage, &view, [&view, &first] {
+            if (first.isNull())
+                first = view.picture().copy();
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(!first.isNull(), 15000);
+        QCOMPARE(first.size(), QSize(1280, 720));
+        QCOMPARE(first.format(), QImage::Format_RGB888);
+        // The camera's picture from the first one on: never a blank or half-written one.
+        const QString firstMissing = colourBarsMissing(first);
+        QVERIFY2(firstMissing.isEmpty(), qPrintable(firstMissing));
 
         const QImage shown = paintedInto(view, QSize(1920, 1080));
         QCOMPARE(shown.pixelColor(960, 540).alpha(), 255);
         QCOMPARE(shown.pixelColor(0, 0).alpha(), 255);
         QCOMPARE(shown.pixelColor(1919, 1079).alpha(), 255);
+        const QString shownMissing = colourBarsMissing(shown);
+        QVERIFY2(shownMissing.isEmpty(), qPrintable(shownMissing));
 
         // The address already playing changes nothing.
         ClStreamDecoder* decoder = view.decoder();
