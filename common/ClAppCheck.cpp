@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QLocale>
 #include <QSharedMemory>
+#include <QSystemSemaphore>
 #include <QTranslator>
 
 namespace {
@@ -18,6 +19,23 @@ const char* const c_aszMessage[] = {
     QT_TRANSLATE_NOOP("ClAppCheck", "Unable to start because another user is running %1"),
     QT_TRANSLATE_NOOP("ClAppCheck", "Unable to initialize %1"),
 };
+
+// The semaphore under which copies started together claim the key one after the other. Its key differs from the
+// key itself: QSharedMemory keeps a semaphore of its own under that one.
+QString claimLockKey(const QString& strKey)
+{
+    return strKey + QLatin1String("_claim");
+}
+
+// Removes the segment a copy that died left behind: the last process to detach from a segment removes it, while
+// the segment of a running copy stays attached to that copy. Returns false when nothing could be attached.
+bool releaseLeftover(QSharedMemory& clMemory)
+{
+    if (!clMemory.attach(QSharedMemory::ReadOnly))
+        return false;
+    clMemory.detach();
+    return true;
+}
 
 QString catalogueFor(QLocale::Language eLanguage)
 {
@@ -37,11 +55,16 @@ ClAppCheck::~ClAppCheck() = default;
 int ClAppCheck::doIExist(QString strKey)
 {
     m_pclSharedMemory = new QSharedMemory(strKey, this);
-    // A segment left behind by a copy that died is not held by anyone: attaching and detaching again releases
-    // it, while a segment of a running copy stays attached to that copy.
-    if (m_pclSharedMemory->attach(QSharedMemory::ReadOnly))
-        m_pclSharedMemory->detach();
-    return m_pclSharedMemory->create(1, QSharedMemory::ReadWrite) ? eNOT_EXIST : eEXIST;
+    QSystemSemaphore clLock(claimLockKey(strKey), 1);
+    const bool bLocked = clLock.acquire();
+    bool bClaimed = m_pclSharedMemory->create(1, QSharedMemory::ReadWrite);
+    // A copy that died leaves its segment behind, found here as existing.
+    if (!bClaimed && m_pclSharedMemory->error() == QSharedMemory::AlreadyExists
+        && releaseLeftover(*m_pclSharedMemory))
+        bClaimed = m_pclSharedMemory->create(1, QSharedMemory::ReadWrite);
+    if (bLocked)
+        clLock.release();
+    return bClaimed ? eNOT_EXIST : eEXIST;
 }
 
 int ClAppCheck::doIExistQDR()

@@ -1,17 +1,24 @@
 #include "ClAppCheck.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QLocale>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
 
+#include <memory>
 #include <signal.h>
+#include <sys/ipc.h>
 
 // The single-instance check between real processes, and its messages per language.
 class TstAppCheck : public QObject
 {
     Q_OBJECT
 private:
+    // Qt keeps the key files of segments and semaphores in the temporary folder: this one is the test's own, so
+    // that no check here reaches the files of a program that runs on the machine.
+    QTemporaryDir m_tmp;
     int m_nKey = 0;
     QString newKey() { return QString("__TST_APPCHECK_%1_%2__").arg(QCoreApplication::applicationPid()).arg(++m_nKey); }
 
@@ -24,6 +31,17 @@ private:
         return p.readLine().trimmed().toInt();
     }
 
+    // The key file Qt made for a segment key in the temporary folder: its name ends in the key's SHA-1.
+    static QStringList keyFilesOf(const QString& key)
+    {
+        const QString strHash = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1).toHex();
+        QDir dir(QDir::tempPath());
+        QStringList lstFile;
+        for (const QString& strName : dir.entryList({ "qipc_sharedmemory_*" + strHash }, QDir::Files))
+            lstFile << dir.filePath(strName);
+        return lstFile;
+    }
+
     static int checkInChild(const QString& key)
     {
         QProcess p;
@@ -34,6 +52,13 @@ private:
     }
 
 private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_tmp.isValid());
+        qputenv("TMPDIR", m_tmp.path().toUtf8());
+        QCOMPARE(QDir::tempPath(), QDir(m_tmp.path()).canonicalPath());
+    }
+
     void secondProcessIsRefused()
     {
         const QString key = newKey();
@@ -73,6 +98,73 @@ private slots:
         ClAppCheck check;
         QCOMPARE(check.doIExist(key), 0);
         QCOMPARE(checkInChild(key), 1);
+    }
+
+    void afterKilledHolderLostItsKeyFile()
+    {
+        // The temporary folder was cleared while the segment of a killed copy stayed: the key file made anew
+        // takes the freed file number and with it the leftover segment's key.
+        const QString key = newKey();
+        QProcess holder;
+        QCOMPARE(startHolder(holder, key), 0);
+        ::kill(pid_t(holder.processId()), SIGKILL);
+        QVERIFY(holder.waitForFinished(10000));
+        const QStringList lstFile = keyFilesOf(key);
+        QCOMPARE(lstFile.size(), 1);
+        const key_t leftover = ::ftok(QFile::encodeName(lstFile.first()).constData(), 'Q');
+        QVERIFY(leftover != key_t(-1));
+        QVERIFY(QFile::remove(lstFile.first()));
+        {
+            ClAppCheck check;
+            QCOMPARE(check.doIExist(key), 0);
+            QCOMPARE(checkInChild(key), 1);
+            QCOMPARE(keyFilesOf(key).size(), 1);
+            if (::ftok(QFile::encodeName(keyFilesOf(key).first()).constData(), 'Q') != leftover)
+                QSKIP("the file system gave the new key file another number: the leftover key was not met");
+        }
+    }
+
+    void oneOfCopiesStartedTogetherRuns_data()
+    {
+        QTest::addColumn<bool>("leftover");
+        QTest::newRow("free key") << false;
+        QTest::newRow("key of a killed copy") << true;
+    }
+
+    void oneOfCopiesStartedTogetherRuns()
+    {
+        QFETCH(bool, leftover);
+        const QString key = newKey();
+        if (leftover) {
+            QProcess killed;
+            QCOMPARE(startHolder(killed, key), 0);
+            ::kill(pid_t(killed.processId()), SIGKILL);
+            QVERIFY(killed.waitForFinished(10000));
+        }
+        const int nCopies = 8;
+        std::vector<std::unique_ptr<QProcess>> lstCopy;
+        for (int i = 0; i < nCopies; ++i) {
+            lstCopy.push_back(std::make_unique<QProcess>());
+            lstCopy.back()->start(APPCHECK_CHILD, { key, "hold" });
+        }
+        int nClaimed = 0;
+        int nRefused = 0;
+        for (auto& copy : lstCopy) {
+            QVERIFY(copy->waitForStarted(10000));
+            QVERIFY(copy->waitForReadyRead(10000));
+            const int nResult = copy->readLine().trimmed().toInt();
+            nClaimed += nResult == 0;
+            nRefused += nResult == 1;
+        }
+        QCOMPARE(nClaimed, 1);
+        QCOMPARE(nRefused, nCopies - 1);
+        QCOMPARE(checkInChild(key), 1);
+        for (auto& copy : lstCopy) {
+            copy->closeWriteChannel();
+            QVERIFY(copy->waitForFinished(10000));
+            QCOMPARE(copy->exitCode(), 0);
+        }
+        QCOMPARE(checkInChild(key), 0);
     }
 
     void keyReleasedWithTheObject()

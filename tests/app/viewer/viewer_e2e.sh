@@ -5,6 +5,7 @@
 # server with openbox and xcompmgr and a private sound server. Steps, each with a screenshot in OUTDIR:
 # camera mode opens the camera list, a click connects the camera, its picture shows, a pen stroke, a capture,
 # a 10 s recording, and SIGTERM during the recording leaves a finished file (ffprobe: video and sound).
+# Then the viewer starts again after its end and after a kill.
 set -u
 viewer=$1 simnetcam=$2 simrtsp=$3 x11runner=$4 ovsroot=$5 out=$6
 mkdir -p "$out"

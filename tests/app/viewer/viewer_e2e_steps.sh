@@ -159,6 +159,36 @@ grep -q 'codec_type=video' "$OUT/ffprobe.txt" || fail "no video stream"
 grep -q 'codec_type=audio' "$OUT/ffprobe.txt" || fail "no sound stream"
 duration=$(sed -n 's/^duration=//p' "$OUT/ffprobe.txt" | cut -d. -f1)
 [ "${duration:-0}" -ge 8 ] || fail "recording of ${duration:-?} s"
+# The viewer keeps its single-instance key until it ends, and neither an end nor a kill takes the key away with
+# it: the next start must run all the same, after an end and after a kill alike.
+windows_gone() {
+    local end=$((SECONDS + 60))
+    until ! has_window 300x300+100+680 && ! has_window 1920x1081+0+0; do
+        [ $SECONDS -lt $end ] || fail "not reached within 60 s: the ended viewer's windows gone"
+        sleep 0.2
+    done
+}
+start_again() {
+    windows_gone
+    "$VIEWER" >> "$OUT/viewer-stdout.txt" 2>&1 &
+    vpid=$!
+    wait_for 120 "$1" started
+}
+start_again "the viewer starts again after its end"
+shot 07-started-after-end
+kill -KILL "$vpid"
+wait "$vpid" 2>/dev/null
+start_again "the viewer starts again after it was killed"
+shot 08-started-after-kill
+kill -TERM "$vpid"
+end=$((SECONDS + 60))
+until viewer_ended; do
+    [ $SECONDS -lt $end ] || fail "not reached within 60 s: the started viewer ends after SIGTERM"
+    sleep 0.2
+done
+wait "$vpid"
+code=$?
+[ "$code" = 0 ] || fail "exit code $code after the start after a kill"
 # The whiteboard page raised no error on the way.
 if grep -h 'Uncaught' "$OUT/viewer-stdout.txt" "$TMPDIR"/ovs_log*.txt 2>/dev/null; then
     echo "e2e: the page raised the errors above" >&2
