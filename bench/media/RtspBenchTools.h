@@ -1,0 +1,36 @@
+#ifndef RTSPBENCHTOOLS_H
+#define RTSPBENCHTOOLS_H
+
+#include <QImage>
+#include <QString>
+
+#include <ctime>
+#include <vector>
+
+// What the RTSP benchmarks share: clocks and statistics, the capture clock the simulated RTSP server stamps into
+// its pictures (pxg-simrtsp --stamp), and the reference decode of a stream's pictures.
+namespace rtspbench {
+
+double nowMs(clockid_t clock);
+double median(std::vector<double> values);
+// The value below which the given fraction of the values lie (0.95: the 95th percentile).
+double percentile(std::vector<double> values, double fraction);
+// (largest - smallest) / median.
+double spread(const std::vector<double>& values);
+
+// The capture clock (CLOCK_MONOTONIC, microseconds, low 32 bits) in the top bands of the picture; false when the
+// two bands disagree.
+bool readStamp(const QImage& image, quint32* stamp);
+// Milliseconds from the stamped capture clock to atMs (CLOCK_MONOTONIC); false when the stamp is unreadable.
+bool stampAgeMs(const QImage& image, double atMs, double* ageMs);
+
+// Milliseconds of each decode and RGB 24 conversion of the stream's first pictures, as the decode thread does
+// them, one picture after the other; empty when the stream cannot be read.
+std::vector<double> decodeTimesMs(const QString& url, int frames);
+
+// The machine's load average over the last minute.
+double loadAverage();
+
+} // namespace rtspbench
+
+#endif // RTSPBENCHTOOLS_H
