@@ -3,6 +3,7 @@
 #include <QDebug>
 
 #include <atomic>
+#include <utility>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -167,6 +168,38 @@ void ClDecodeFrame::emitPicture(AVFrame* picture)
     image.duration = static_cast<qint64>(m_dPeriodTicks);
     image.keyFrame = picture->key_frame != 0;
     image.pictType = static_cast<int>(picture->pict_type);
+    if (m_bIntraOnly)
+        handOver(image);
+    else
+        emit sigImage(image);
+}
+
+void ClDecodeFrame::handOver(const ClAvImage& image)
+{
+    ClAvImage replaced;
+    {
+        std::lock_guard<std::mutex> lock(m_waitingMutex);
+        replaced = std::exchange(m_waiting, image);
+        if (m_bWaiting) {
+            // The delivery posted for the older picture takes this one; the older one's buffer is free again.
+            ++m_nDropped;
+            return;
+        }
+        m_bWaiting = true;
+    }
+    QMetaObject::invokeMethod(this, [this] { deliverWaiting(); }, Qt::QueuedConnection);
+}
+
+void ClDecodeFrame::deliverWaiting()
+{
+    ClAvImage image;
+    {
+        std::lock_guard<std::mutex> lock(m_waitingMutex);
+        if (!m_bWaiting)
+            return;
+        image = std::exchange(m_waiting, ClAvImage());
+        m_bWaiting = false;
+    }
     emit sigImage(image);
 }
 

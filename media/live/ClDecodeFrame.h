@@ -20,7 +20,10 @@ struct SwsContext;
 // Decodes the video packets the demultiplexing thread queues, converts each picture to RGB 24 and signals it.
 // Waits for a key packet first, and again whenever more than 30 packets are waiting, so the display catches up
 // with a live stream instead of falling behind. A stream of key pictures only (Motion-JPEG) keeps one picture
-// waiting at most: a newer one replaces it, so a decoder slower than the camera shows the newest picture.
+// waiting at most: a newer one replaces it, so a decoder slower than the camera shows the newest picture. The
+// same holds for its decoded pictures on their way to this object's thread: one waits at most, a newer one
+// replaces it, and sigImage is emitted there; a receiver thread that falls behind gets the newest picture, and
+// no more pictures are held on the way than the one waiting.
 class ClDecodeFrame : public QThread
 {
     Q_OBJECT
@@ -38,7 +41,8 @@ public:
     void addPacket(const AVPacket* packet);
 
     int queued();
-    // Pictures of a key-picture-only stream dropped unseen because newer ones came.
+    // Pictures of a key-picture-only stream dropped unseen because newer ones came (packets waiting for the
+    // decoder, or decoded pictures waiting for this object's thread).
     int dropped() const { return m_nDropped.load(); }
     // The decoder given to init is freed with this object, after its thread has ended.
     void adoptCodec() { m_bOwnsCodec = true; }
@@ -55,6 +59,10 @@ private:
     AVPacket* takePacket(int* remaining);
     void decodePacket(AVPacket* packet, int remaining, bool* keyWait);
     void emitPicture(struct AVFrame* picture);
+    // Key pictures only: keeps the picture as the one waiting for this object's thread, replacing an older one.
+    void handOver(const ClAvImage& image);
+    // On this object's thread: signals the waiting picture, if any.
+    void deliverWaiting();
     // A kept picture of the size to convert into that nobody else holds (any more, or yet); null when none can
     // be made.
     QImage* freeBuffer(int width, int height);
@@ -78,6 +86,10 @@ private:
     int m_nNextBuffer = 0;
     int m_nLastWidth = -1;
     int m_nLastHeight = -1;
+    // The decoded picture of a key-picture-only stream waiting for this object's thread.
+    std::mutex m_waitingMutex;
+    ClAvImage m_waiting;
+    bool m_bWaiting = false;
 };
 
 #endif // CLDECODEFRAME_H
