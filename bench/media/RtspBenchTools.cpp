@@ -77,7 +77,25 @@ bool stampAgeMs(const QImage& image, double atMs, double* ageMs)
     return true;
 }
 
-std::vector<double> decodeTimesMs(const QString& url, int frames)
+namespace {
+// Milliseconds of one decode and RGB 24 conversion of the packet; -1 when no picture came out.
+double timedDecode(AVCodecContext* ctx, const AVPacket* packet, AVFrame* frame, SwsContext** sws,
+                   std::vector<uint8_t>* rgb)
+{
+    const double start = nowMs(CLOCK_MONOTONIC);
+    if (avcodec_send_packet(ctx, packet) < 0 || avcodec_receive_frame(ctx, frame) < 0)
+        return -1.0;
+    *sws = sws_getCachedContext(*sws, frame->width, frame->height, AVPixelFormat(frame->format), frame->width,
+                                frame->height, AV_PIX_FMT_RGB24, 0, nullptr, nullptr, nullptr);
+    rgb->resize(static_cast<size_t>(frame->width) * frame->height * 3);
+    uint8_t* planes[4] = {rgb->data()};
+    int strides[4] = {frame->width * 3};
+    sws_scale(*sws, frame->data, frame->linesize, 0, frame->height, planes, strides);
+    return nowMs(CLOCK_MONOTONIC) - start;
+}
+} // namespace
+
+std::vector<double> decodeTimesMs(const QString& url, int frames, DecodeTiming timing)
 {
     AVFormatContext* input = nullptr;
     const QByteArray address = url.toLatin1();
@@ -93,25 +111,27 @@ std::vector<double> decodeTimesMs(const QString& url, int frames)
         AVFrame* frame = av_frame_alloc();
         SwsContext* sws = nullptr;
         std::vector<uint8_t> rgb;
+        std::vector<AVPacket*> kept;
         if (ctx && packet && frame && avcodec_parameters_to_context(ctx, input->streams[video]->codecpar) >= 0
             && avcodec_open2(ctx, codec, nullptr) >= 0) {
-            while (static_cast<int>(times.size()) < frames && av_read_frame(input, packet) >= 0) {
-                if (packet->stream_index == video) {
-                    const double start = nowMs(CLOCK_MONOTONIC);
-                    if (avcodec_send_packet(ctx, packet) >= 0 && avcodec_receive_frame(ctx, frame) >= 0) {
-                        sws = sws_getCachedContext(sws, frame->width, frame->height,
-                                                   AVPixelFormat(frame->format), frame->width, frame->height,
-                                                   AV_PIX_FMT_RGB24, 0, nullptr, nullptr, nullptr);
-                        rgb.resize(static_cast<size_t>(frame->width) * frame->height * 3);
-                        uint8_t* planes[4] = {rgb.data()};
-                        int strides[4] = {frame->width * 3};
-                        sws_scale(sws, frame->data, frame->linesize, 0, frame->height, planes, strides);
-                        times.push_back(nowMs(CLOCK_MONOTONIC) - start);
-                    }
+            while (static_cast<int>(times.size() + kept.size()) < frames && av_read_frame(input, packet) >= 0) {
+                if (packet->stream_index == video && timing == DecodeTiming::BackToBack) {
+                    kept.push_back(av_packet_clone(packet));
+                } else if (packet->stream_index == video) {
+                    const double ms = timedDecode(ctx, packet, frame, &sws, &rgb);
+                    if (ms >= 0)
+                        times.push_back(ms);
                 }
                 av_packet_unref(packet);
             }
+            for (AVPacket* waiting : kept) {
+                const double ms = waiting ? timedDecode(ctx, waiting, frame, &sws, &rgb) : -1.0;
+                if (ms >= 0)
+                    times.push_back(ms);
+            }
         }
+        for (AVPacket* waiting : kept)
+            av_packet_free(&waiting);
         sws_freeContext(sws);
         av_frame_free(&frame);
         av_packet_free(&packet);

@@ -24,9 +24,14 @@ bool readStamp(const QImage& image, quint32* stamp);
 // Milliseconds from the stamped capture clock to atMs (CLOCK_MONOTONIC); false when the stamp is unreadable.
 bool stampAgeMs(const QImage& image, double atMs, double* ageMs);
 
+// When the pictures of decodeTimesMs are decoded: each as it is read (a decoder that keeps up with the stream
+// and waits for the next picture), or all after reading them, one after the other (a decoder that is never
+// idle, as one that falls behind the stream).
+enum class DecodeTiming { AsRead, BackToBack };
+
 // Milliseconds of each decode and RGB 24 conversion of the stream's first pictures, as the decode thread does
-// them, one picture after the other; empty when the stream cannot be read.
-std::vector<double> decodeTimesMs(const QString& url, int frames);
+// them; empty when the stream cannot be read.
+std::vector<double> decodeTimesMs(const QString& url, int frames, DecodeTiming timing = DecodeTiming::AsRead);
 
 // The machine's load average over the last minute.
 double loadAverage();

@@ -1,9 +1,10 @@
 // A Motion-JPEG network camera faster than the decoder, over the two namespaces of the test harness: a 1920x1080
 // picture (FFmpeg's RTP/JPEG reader takes no side over 2040) carrying the server's capture clock in its top bands,
 // sent at about twice the rate this machine decodes it. The decoder keeps one picture waiting and drops the rest.
-//   Reference: one decode and RGB 24 conversion of the stream's pictures, timed here one after the other on the
-//   same stream sent at 30 pictures a second, before the run and after it; the send rate is twice the rate of the
-//   decodes timed before (rounded), the reference is the median of all of them.
+//   Reference: one decode and RGB 24 conversion of the stream's pictures, timed here on 60 pictures of the same
+//   stream sent at 30 a second, read first and then decoded one after the other (a decoder that is never idle,
+//   as one behind the stream), before the run and after it; the send rate is twice the rate of the decodes timed
+//   before (rounded), the reference is the median of all of them.
 //   Latency: from the capture clock to the picture's arrival on the GUI thread, every picture over the run,
 //   median and 95th percentile, against two frame periods (at the send rate) plus one decode. Goal: at most 1.
 //   Memory: the process's resident memory, sampled every 100 ms over the run: its growth from 10 s to the end.
@@ -155,7 +156,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "the RTSP server did not start\n");
             return 1;
         }
-        decodesBefore = decodeTimesMs(SimRtspProcess::url(), kDecodes);
+        decodesBefore = decodeTimesMs(SimRtspProcess::url(), kDecodes, DecodeTiming::BackToBack);
     }
     if (decodesBefore.empty()) {
         std::fprintf(stderr, "the reference decode failed\n");
@@ -176,7 +177,7 @@ int main(int argc, char** argv)
     {
         SimRtspProcess server;
         if (server.start(serverArgs(kSlowFps)))
-            decodesAfter = decodeTimesMs(SimRtspProcess::url(), kDecodes);
+            decodesAfter = decodeTimesMs(SimRtspProcess::url(), kDecodes, DecodeTiming::BackToBack);
     }
     const double loadAfter = loadAverage();
     if (run.failed || run.latencies.empty() || decodesAfter.empty()) {
