@@ -9,7 +9,9 @@
 //   median and 95th percentile, against two frame periods (at the send rate) plus one decode. Goal: at most 1.
 //   Memory: the process's resident memory, sampled every 100 ms over the run: its growth from 10 s to the end.
 //   Goal: under 5 MB, less than one RGB picture of this size (nothing piles up).
-//   Also printed: pictures shown and dropped a second, the most packets seen waiting, the load average.
+//   Also printed: pictures shown and dropped a second (those sent and not counted were lost before the decoder),
+//   the most packets seen waiting for the decoder, the bytes waiting in the socket receive queues (data the
+//   demultiplexing thread has not read yet: latency before the decoder), the load average.
 // Usage: pxg-netns build/bench/media/bench_rtsp_behind [seconds]   (60 by default, at least 20)
 #include "ClStreamDecoder.h"
 #include "RtspBenchTools.h"
@@ -52,6 +54,24 @@ double residentMb()
                              : -1.0;
 }
 
+// Bytes waiting in the receive queues of this namespace's UDP sockets (the stream's RTP and RTCP): network
+// data the demultiplexing thread has not read yet; -1 when unreadable.
+double socketQueueKb()
+{
+    QFile udp(QStringLiteral("/proc/net/udp"));
+    if (!udp.open(QIODevice::ReadOnly))
+        return -1.0;
+    udp.readLine(); // the column names
+    qint64 bytes = 0;
+    while (!udp.atEnd()) {
+        // "sl local rem st tx_queue:rx_queue ..."
+        const QList<QByteArray> fields = udp.readLine().simplified().split(' ');
+        if (fields.size() > 4)
+            bytes += fields.at(4).split(':').value(1).toLongLong(nullptr, 16);
+    }
+    return bytes / 1024.0;
+}
+
 QStringList serverArgs(int fps)
 {
     return {"--still", "--stamp", "--audio", "off", "--size", kSize, "--fps", QString::number(fps)};
@@ -61,6 +81,7 @@ struct Run
 {
     std::vector<double> latencies;
     std::vector<std::pair<double, double>> resident; // seconds into the run, MB
+    std::vector<double> socketKb;
     int unreadable = 0;
     int shown = 0;
     int dropped = 0;
@@ -104,6 +125,7 @@ Run behind(int seconds)
         if (!clock.isValid())
             return;
         run.mostWaiting = std::max(run.mostWaiting, decoder.queuedPackets());
+        run.socketKb.push_back(socketQueueKb());
         const double at = clock.elapsed() / 1000.0;
         run.resident.emplace_back(at, residentMb());
         if (at >= seconds) {
@@ -204,11 +226,13 @@ int main(int argc, char** argv)
     std::printf("one decode + RGB 24 (median), before/after: %.2f ms / %.2f ms, reference %.2f ms\n",
                 median(decodesBefore), median(decodesAfter), decode);
     std::printf("sent                                     : %d pictures/s (period %.2f ms)\n", fps, periodMs);
-    std::printf("shown / dropped                          : %.1f / %.1f pictures/s, at most %d waiting\n",
+    std::printf("shown / dropped by the decoder           : %.1f / %.1f pictures/s, at most %d packet waiting\n",
                 run.shown / run.seconds, run.dropped / run.seconds, run.mostWaiting);
+    std::printf("waiting in the sockets (sampled)         : median %.0f KB, largest %.0f KB\n", median(run.socketKb),
+                percentile(run.socketKb, 1.0));
     std::printf("latency, capture to GUI thread           : median %.2f ms, 95th percentile %.2f ms, "
                 "largest %.2f ms (%zu pictures, %d unreadable)\n",
-                latency, latency95, *std::max_element(run.latencies.begin(), run.latencies.end()),
+                latency, latency95, percentile(run.latencies, 1.0),
                 run.latencies.size(), run.unreadable);
     std::printf("two frame periods + one decode           : %.2f ms + %.2f ms = %.2f ms\n", 2.0 * periodMs, decode,
                 goalMs);
