@@ -7,6 +7,7 @@
 
 extern "C" {
 #include <libavcodec/avcodec.h>
+#include <libavutil/buffer.h>
 #include <libavutil/frame.h>
 #include <libswscale/swscale.h>
 }
@@ -28,6 +29,7 @@ ClDecodeFrame::~ClDecodeFrame()
         AVPacket* packet = m_queue.dequeue();
         av_packet_free(&packet);
     }
+    av_buffer_pool_uninit(&m_pPayloads);
     sws_freeContext(m_pScaler);
     if (m_bOwnsCodec)
         avcodec_free_context(&m_pCodec);
@@ -57,12 +59,16 @@ void ClDecodeFrame::addPacket(const AVPacket* packet)
     AVPacket* copy = av_packet_alloc();
     if (!copy)
         return;
-    // av_new_packet pads the payload with the zero bytes the decoder needs.
-    if (av_new_packet(copy, packet->size) < 0) {
+    copy->buf = payloadBuffer(packet->size);
+    if (!copy->buf) {
         av_packet_free(&copy);
         return;
     }
+    copy->data = copy->buf->data;
+    copy->size = packet->size;
     memcpy(copy->data, packet->data, static_cast<size_t>(packet->size));
+    // The zero bytes the decoder needs after the payload.
+    memset(copy->data + packet->size, 0, AV_INPUT_BUFFER_PADDING_SIZE);
     copy->flags = packet->flags;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -70,6 +76,25 @@ void ClDecodeFrame::addPacket(const AVPacket* packet)
         dropStale();
     }
     m_wake.notify_all();
+}
+
+AVBufferRef* ClDecodeFrame::allocatePayload(void* opaque, size_t size)
+{
+    ++static_cast<ClDecodeFrame*>(opaque)->m_nPayloadAllocations;
+    return av_buffer_alloc(size);
+}
+
+AVBufferRef* ClDecodeFrame::payloadBuffer(int size)
+{
+    const int needed = size + AV_INPUT_BUFFER_PADDING_SIZE;
+    if (needed > m_nPayloadBytes) {
+        // Buffers still in use keep the old pool until they come back.
+        av_buffer_pool_uninit(&m_pPayloads);
+        m_nPayloadBytes = (needed + kPayloadStep - 1) / kPayloadStep * kPayloadStep;
+        m_pPayloads = av_buffer_pool_init2(static_cast<size_t>(m_nPayloadBytes), this,
+                                           &ClDecodeFrame::allocatePayload, nullptr);
+    }
+    return m_pPayloads ? av_buffer_pool_get(m_pPayloads) : nullptr;
 }
 
 int ClDecodeFrame::queued()

@@ -13,6 +13,8 @@
 #include <condition_variable>
 #include <mutex>
 
+struct AVBufferPool;
+struct AVBufferRef;
 struct AVCodecContext;
 struct AVPacket;
 struct SwsContext;
@@ -31,19 +33,26 @@ public:
     static constexpr int kCatchUpQueued = 30;
     static constexpr int kIntraQueued = 1;
     static constexpr int kBuffers = 3;
+    // Packet copies take buffers of a multiple of this size, kept for the next packets.
+    static constexpr int kPayloadStep = 64 * 1024;
 
     explicit ClDecodeFrame(QObject* parent = nullptr);
     ~ClDecodeFrame() override;
 
     // Stores the decoder (not owned) and the frame period, then starts; false when already running.
     bool init(AVCodecContext* codec, double periodTicks, double periodMs);
-    // Queues an owned copy of the packet's payload, size and flags (no time stamps).
+    // Queues an owned copy of the packet's payload, size and flags (no time stamps). The copy's buffer comes
+    // back for a later packet once the copy is freed, so a running stream allocates no payload memory (a fresh
+    // buffer for every packet of a fast stream made the demultiplexing thread grow and trim the heap, touching
+    // new pages, at every packet).
     void addPacket(const AVPacket* packet);
 
     int queued();
     // Pictures of a key-picture-only stream dropped unseen because newer ones came (packets waiting for the
     // decoder, or decoded pictures waiting for this object's thread).
     int dropped() const { return m_nDropped.load(); }
+    // Payload buffers allocated for packet copies so far (a running stream reuses them).
+    int payloadAllocations() const { return m_nPayloadAllocations.load(); }
     // The decoder given to init is freed with this object, after its thread has ended.
     void adoptCodec() { m_bOwnsCodec = true; }
 
@@ -68,12 +77,18 @@ private:
     QImage* freeBuffer(int width, int height);
     // Drops the oldest waiting packets of a key-picture-only stream beyond the bound; the mutex is held.
     void dropStale();
+    // A buffer for a payload of the size and the decoder's zero padding; called by the adding thread only.
+    AVBufferRef* payloadBuffer(int size);
+    static AVBufferRef* allocatePayload(void* opaque, size_t size);
 
     std::atomic<bool> m_bAbort{false};
     std::atomic<bool> m_bIntraOnly{false};
     std::atomic<int> m_nDropped{0};
     ClRunEnd m_runEnd;
     QQueue<AVPacket*> m_queue;
+    AVBufferPool* m_pPayloads = nullptr;
+    int m_nPayloadBytes = 0;
+    std::atomic<int> m_nPayloadAllocations{0};
     std::mutex m_mutex;
     std::condition_variable m_wake;
     double m_dPeriodTicks = 0.0;

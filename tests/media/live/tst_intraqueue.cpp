@@ -107,8 +107,8 @@ private slots:
         avcodec_free_context(&codec);
     }
 
-    // Added faster than decoded: never more than one waits, and every picture is either decoded or counted as
-    // dropped.
+    // Added faster than decoded: never more than one waits, every picture is either decoded or counted as
+    // dropped, and the copies' buffers are used again.
     void runningDecoderStaysBounded()
     {
         AVCodecContext* codec = openCodec();
@@ -130,6 +130,9 @@ private slots:
             QTRY_COMPARE(pictures.count() + sizes.count() + decode.dropped(), added);
             QVERIFY(decode.dropped() > 0);
             QCOMPARE(decode.queued(), 0);
+            // The packet copies' buffers come back: one waiting, one decoded, one being copied, and those of the
+            // sizes met before the largest.
+            QVERIFY2(decode.payloadAllocations() <= 10, qPrintable(QString::number(decode.payloadAllocations())));
         }
         avcodec_free_context(&codec);
     }
