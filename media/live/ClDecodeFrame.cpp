@@ -86,13 +86,12 @@ AVBufferRef* ClDecodeFrame::allocatePayload(void* opaque, size_t size)
 
 AVBufferRef* ClDecodeFrame::payloadBuffer(int size)
 {
-    const int needed = size + AV_INPUT_BUFFER_PADDING_SIZE;
-    if (needed > m_nPayloadBytes) {
+    const size_t needed = static_cast<size_t>(size) + AV_INPUT_BUFFER_PADDING_SIZE;
+    if (needed > m_payloadBytes) {
         // Buffers still in use keep the old pool until they come back.
         av_buffer_pool_uninit(&m_pPayloads);
-        m_nPayloadBytes = (needed + kPayloadStep - 1) / kPayloadStep * kPayloadStep;
-        m_pPayloads = av_buffer_pool_init2(static_cast<size_t>(m_nPayloadBytes), this,
-                                           &ClDecodeFrame::allocatePayload, nullptr);
+        m_payloadBytes = (needed + kPayloadStep - 1) / kPayloadStep * kPayloadStep;
+        m_pPayloads = av_buffer_pool_init2(m_payloadBytes, this, &ClDecodeFrame::allocatePayload, nullptr);
     }
     return m_pPayloads ? av_buffer_pool_get(m_pPayloads) : nullptr;
 }

@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstddef>
 #include <mutex>
 
 struct AVBufferPool;
@@ -34,7 +35,7 @@ public:
     static constexpr int kIntraQueued = 1;
     static constexpr int kBuffers = 3;
     // Packet copies take buffers of a multiple of this size, kept for the next packets.
-    static constexpr int kPayloadStep = 64 * 1024;
+    static constexpr size_t kPayloadStep = 64 * 1024;
 
     explicit ClDecodeFrame(QObject* parent = nullptr);
     ~ClDecodeFrame() override;
@@ -87,7 +88,7 @@ private:
     ClRunEnd m_runEnd;
     QQueue<AVPacket*> m_queue;
     AVBufferPool* m_pPayloads = nullptr;
-    int m_nPayloadBytes = 0;
+    size_t m_payloadBytes = 0;
     std::atomic<int> m_nPayloadAllocations{0};
     std::mutex m_mutex;
     std::condition_variable m_wake;
