@@ -211,7 +211,8 @@ void ClDecodeFrame::handOver(const ClAvImage& image)
         }
         m_bWaiting = true;
     }
-    QMetaObject::invokeMethod(this, [this] { deliverWaiting(); }, Qt::QueuedConnection);
+    // By name: the call Qt queues is made inside Qt (a functor would be made here and run on the other thread).
+    QMetaObject::invokeMethod(this, "deliverWaiting", Qt::QueuedConnection);
 }
 
 void ClDecodeFrame::deliverWaiting()

@@ -72,7 +72,7 @@ private:
     // Key pictures only: keeps the picture as the one waiting for this object's thread, replacing an older one.
     void handOver(const ClAvImage& image);
     // On this object's thread: signals the waiting picture, if any.
-    void deliverWaiting();
+    Q_INVOKABLE void deliverWaiting();
     // A kept picture of the size to convert into that nobody else holds (any more, or yet); null when none can
     // be made.
     QImage* freeBuffer(int width, int height);
