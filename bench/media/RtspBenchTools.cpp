@@ -104,8 +104,7 @@ std::vector<double> decodeTimesMs(const QString& url, int frames, DecodeTiming t
     std::vector<double> times;
     if (avformat_find_stream_info(input, nullptr) >= 0) {
         const int video = av_find_best_stream(input, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
-        const AVCodec* codec =
-            video >= 0 ? avcodec_find_decoder(input->streams[video]->codecpar->codec_id) : nullptr;
+        const AVCodec* codec = video >= 0 ? avcodec_find_decoder(input->streams[video]->codecpar->codec_id) : nullptr;
         AVCodecContext* ctx = codec ? avcodec_alloc_context3(codec) : nullptr;
         AVPacket* packet = av_packet_alloc();
         AVFrame* frame = av_frame_alloc();

@@ -50,8 +50,7 @@ double residentMb()
     if (!statm.open(QIODevice::ReadOnly))
         return -1.0;
     const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields.at(1).toDouble() * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20)
-                             : -1.0;
+    return fields.size() > 1 ? fields.at(1).toDouble() * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20) : -1.0;
 }
 
 // Bytes waiting in the receive queues of this namespace's UDP sockets (the stream's RTP and RTCP): network
@@ -232,16 +231,15 @@ int main(int argc, char** argv)
                 percentile(run.socketKb, 1.0));
     std::printf("latency, capture to GUI thread           : median %.2f ms, 95th percentile %.2f ms, "
                 "largest %.2f ms (%zu pictures, %d unreadable)\n",
-                latency, latency95, percentile(run.latencies, 1.0),
-                run.latencies.size(), run.unreadable);
+                latency, latency95, percentile(run.latencies, 1.0), run.latencies.size(), run.unreadable);
     std::printf("two frame periods + one decode           : %.2f ms + %.2f ms = %.2f ms\n", 2.0 * periodMs, decode,
                 goalMs);
     std::printf("latency ratio                            : median %.3f, 95th percentile %.3f (goal <= 1)\n",
                 latency / goalMs, latency95 / goalMs);
     std::printf("resident memory at %.0f s / end / peak      : %.1f / %.1f / %.1f MB\n", kSettledS, settledMb, endMb,
                 peakMb);
-    std::printf("memory growth from %.0f s to the end       : %.1f MB (goal < %.0f MB)\n", kSettledS,
-                endMb - settledMb, kFlatMb);
+    std::printf("memory growth from %.0f s to the end       : %.1f MB (goal < %.0f MB)\n", kSettledS, endMb - settledMb,
+                kFlatMb);
     ClStreamDecoder::avStreamDeinit();
     return 0;
 }
