@@ -9,6 +9,7 @@
 //   Goal: median at most 1.1, spread under 15 %.
 // Usage: pxg-netns build/bench/media/bench_rtsp [frames]
 #include "ClStreamDecoder.h"
+#include "RtspBenchTools.h"
 #include "SimRtspProcess.h"
 
 #include <QCoreApplication>
@@ -18,13 +19,6 @@
 #include <QProcess>
 #include <QTimer>
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/imgutils.h>
-#include <libswscale/swscale.h>
-}
-
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -33,50 +27,12 @@ extern "C" {
 #include <ctime>
 #include <vector>
 
+using namespace rtspbench;
+
 namespace {
 
-constexpr int kStampBits = 32;
-constexpr int kBandRows = 16;
 constexpr double kPeriodMs = 1000.0 / 30;
 constexpr int kCpuRounds = 5;
-
-double nowMs(clockid_t clock)
-{
-    timespec ts{};
-    clock_gettime(clock, &ts);
-    return ts.tv_sec * 1e3 + ts.tv_nsec * 1e-6;
-}
-
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return -1.0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-// (largest - smallest) / median.
-double spread(const std::vector<double>& values)
-{
-    const auto [low, high] = std::minmax_element(values.begin(), values.end());
-    const double middle = median(values);
-    return middle > 0 ? (*high - *low) / middle : -1.0;
-}
-
-// The capture clock in the top bands of the picture; false when the two bands disagree.
-bool readStamp(const QImage& image, quint32* stamp)
-{
-    const int block = image.width() / kStampBits;
-    quint32 bits = 0;
-    quint32 inverted = 0;
-    for (int i = 0; i < kStampBits; ++i) {
-        const int x = i * block + block / 2;
-        bits = (bits << 1) | (qGray(image.pixel(x, kBandRows / 2)) > 128 ? 1u : 0u);
-        inverted = (inverted << 1) | (qGray(image.pixel(x, kBandRows + kBandRows / 2)) > 128 ? 1u : 0u);
-    }
-    *stamp = bits;
-    return bits == ~inverted;
-}
 
 // Milliseconds from capture to arrival, per picture, after a warm-up.
 std::vector<double> latencies(int frames, int* unreadable)
@@ -86,15 +42,15 @@ std::vector<double> latencies(int frames, int* unreadable)
     QEventLoop loop;
     int seen = 0;
     QObject::connect(&decoder, &ClStreamDecoder::sigImage, &loop, [&](const ClAvImage& img) {
-        const quint32 now = static_cast<quint32>(static_cast<qint64>(nowMs(CLOCK_MONOTONIC) * 1000.0));
+        const double now = nowMs(CLOCK_MONOTONIC);
         if (++seen <= 30)
             return;
-        quint32 stamp = 0;
-        if (!readStamp(img.image, &stamp)) {
+        double age = 0.0;
+        if (!stampAgeMs(img.image, now, &age)) {
             ++*unreadable;
             return;
         }
-        out.push_back(static_cast<quint32>(now - stamp) / 1000.0);
+        out.push_back(age);
         if (static_cast<int>(out.size()) >= frames)
             loop.quit();
     });
@@ -109,44 +65,7 @@ std::vector<double> latencies(int frames, int* unreadable)
 // Milliseconds of one decode and RGB 24 conversion of the stream's pictures, as the decode thread does it.
 double decodeMs(int frames)
 {
-    AVFormatContext* input = nullptr;
-    const QByteArray url = SimRtspProcess::url().toLatin1();
-    if (avformat_open_input(&input, url.constData(), nullptr, nullptr) < 0)
-        return -1.0;
-    std::vector<double> times;
-    if (avformat_find_stream_info(input, nullptr) >= 0) {
-        const int video = av_find_best_stream(input, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
-        const AVCodec* codec = avcodec_find_decoder(input->streams[video]->codecpar->codec_id);
-        AVCodecContext* ctx = avcodec_alloc_context3(codec);
-        avcodec_parameters_to_context(ctx, input->streams[video]->codecpar);
-        avcodec_open2(ctx, codec, nullptr);
-        AVPacket* packet = av_packet_alloc();
-        AVFrame* frame = av_frame_alloc();
-        SwsContext* sws = nullptr;
-        std::vector<uint8_t> rgb;
-        while (static_cast<int>(times.size()) < frames && av_read_frame(input, packet) >= 0) {
-            if (packet->stream_index == video) {
-                const double start = nowMs(CLOCK_MONOTONIC);
-                if (avcodec_send_packet(ctx, packet) >= 0 && avcodec_receive_frame(ctx, frame) >= 0) {
-                    sws = sws_getCachedContext(sws, frame->width, frame->height, AVPixelFormat(frame->format),
-                                               frame->width, frame->height, AV_PIX_FMT_RGB24, 0, nullptr, nullptr,
-                                               nullptr);
-                    rgb.resize(static_cast<size_t>(frame->width) * frame->height * 3);
-                    uint8_t* planes[4] = {rgb.data()};
-                    int strides[4] = {frame->width * 3};
-                    sws_scale(sws, frame->data, frame->linesize, 0, frame->height, planes, strides);
-                    times.push_back(nowMs(CLOCK_MONOTONIC) - start);
-                }
-            }
-            av_packet_unref(packet);
-        }
-        sws_freeContext(sws);
-        av_frame_free(&frame);
-        av_packet_free(&packet);
-        avcodec_free_context(&ctx);
-    }
-    avformat_close_input(&input);
-    return median(times);
+    return median(decodeTimesMs(SimRtspProcess::url(), frames));
 }
 
 // Process CPU milliseconds per picture over the pictures frames+1 .. 2*frames of one stream: the steady cost,

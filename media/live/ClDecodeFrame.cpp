@@ -3,9 +3,11 @@
 #include <QDebug>
 
 #include <atomic>
+#include <utility>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
+#include <libavutil/buffer.h>
 #include <libavutil/frame.h>
 #include <libswscale/swscale.h>
 }
@@ -27,6 +29,7 @@ ClDecodeFrame::~ClDecodeFrame()
         AVPacket* packet = m_queue.dequeue();
         av_packet_free(&packet);
     }
+    av_buffer_pool_uninit(&m_pPayloads);
     sws_freeContext(m_pScaler);
     if (m_bOwnsCodec)
         avcodec_free_context(&m_pCodec);
@@ -56,12 +59,16 @@ void ClDecodeFrame::addPacket(const AVPacket* packet)
     AVPacket* copy = av_packet_alloc();
     if (!copy)
         return;
-    // av_new_packet pads the payload with the zero bytes the decoder needs.
-    if (av_new_packet(copy, packet->size) < 0) {
+    copy->buf = payloadBuffer(packet->size);
+    if (!copy->buf) {
         av_packet_free(&copy);
         return;
     }
+    copy->data = copy->buf->data;
+    copy->size = packet->size;
     memcpy(copy->data, packet->data, static_cast<size_t>(packet->size));
+    // The zero bytes the decoder needs after the payload.
+    memset(copy->data + packet->size, 0, AV_INPUT_BUFFER_PADDING_SIZE);
     copy->flags = packet->flags;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -69,6 +76,24 @@ void ClDecodeFrame::addPacket(const AVPacket* packet)
         dropStale();
     }
     m_wake.notify_all();
+}
+
+AVBufferRef* ClDecodeFrame::allocatePayload(void* opaque, size_t size)
+{
+    ++static_cast<ClDecodeFrame*>(opaque)->m_nPayloadAllocations;
+    return av_buffer_alloc(size);
+}
+
+AVBufferRef* ClDecodeFrame::payloadBuffer(int size)
+{
+    const size_t needed = static_cast<size_t>(size) + AV_INPUT_BUFFER_PADDING_SIZE;
+    if (needed > m_payloadBytes) {
+        // Buffers still in use keep the old pool until they come back.
+        av_buffer_pool_uninit(&m_pPayloads);
+        m_payloadBytes = (needed + kPayloadStep - 1) / kPayloadStep * kPayloadStep;
+        m_pPayloads = av_buffer_pool_init2(m_payloadBytes, this, &ClDecodeFrame::allocatePayload, nullptr);
+    }
+    return m_pPayloads ? av_buffer_pool_get(m_pPayloads) : nullptr;
 }
 
 int ClDecodeFrame::queued()
@@ -167,6 +192,39 @@ void ClDecodeFrame::emitPicture(AVFrame* picture)
     image.duration = static_cast<qint64>(m_dPeriodTicks);
     image.keyFrame = picture->key_frame != 0;
     image.pictType = static_cast<int>(picture->pict_type);
+    if (m_bIntraOnly)
+        handOver(image);
+    else
+        emit sigImage(image);
+}
+
+void ClDecodeFrame::handOver(const ClAvImage& image)
+{
+    ClAvImage replaced;
+    {
+        std::lock_guard<std::mutex> lock(m_waitingMutex);
+        replaced = std::exchange(m_waiting, image);
+        if (m_bWaiting) {
+            // The delivery posted for the older picture takes this one; the older one's buffer is free again.
+            ++m_nDropped;
+            return;
+        }
+        m_bWaiting = true;
+    }
+    // By name: the call Qt queues is made inside Qt (a functor would be made here and run on the other thread).
+    QMetaObject::invokeMethod(this, "deliverWaiting", Qt::QueuedConnection);
+}
+
+void ClDecodeFrame::deliverWaiting()
+{
+    ClAvImage image;
+    {
+        std::lock_guard<std::mutex> lock(m_waitingMutex);
+        if (!m_bWaiting)
+            return;
+        image = std::exchange(m_waiting, ClAvImage());
+        m_bWaiting = false;
+    }
     emit sigImage(image);
 }
 

@@ -1,6 +1,6 @@
 // The decode thread's queue on a stream of key pictures only (Motion-JPEG from a file made by the ffmpeg program,
 // two picture sizes one after the other): a decoder slower than the stream keeps the newest picture waiting and
-// drops the older ones, so the queue stays bounded.
+// drops the older ones, so the queue stays bounded; so does a receiving thread slower than the decoder.
 #include "ClDecodeFrame.h"
 #include "ClStreamDecoder.h"
 #include "LiveTestTools.h"
@@ -107,8 +107,8 @@ private slots:
         avcodec_free_context(&codec);
     }
 
-    // Added faster than decoded: never more than one waits, and every picture is either decoded or counted as
-    // dropped.
+    // Added faster than decoded: never more than one waits, every picture is either decoded or counted as
+    // dropped, and the copies' buffers are used again.
     void runningDecoderStaysBounded()
     {
         AVCodecContext* codec = openCodec();
@@ -130,6 +130,45 @@ private slots:
             QTRY_COMPARE(pictures.count() + sizes.count() + decode.dropped(), added);
             QVERIFY(decode.dropped() > 0);
             QCOMPARE(decode.queued(), 0);
+            // The packet copies' buffers come back: one waiting, one decoded, one being copied, and those of the
+            // sizes met before the largest.
+            QVERIFY2(decode.payloadAllocations() <= 10, qPrintable(QString::number(decode.payloadAllocations())));
+        }
+        avcodec_free_context(&codec);
+    }
+
+    // The receiving thread takes no picture while thirty are decoded one after the other: one waits for it, the
+    // newest, and the older ones are dropped instead of piling up on the way.
+    void receiverBehindGetsTheNewest()
+    {
+        AVCodecContext* codec = openCodec();
+        QVERIFY(codec);
+        {
+            ClDecodeFrame decode;
+            QueuedList<ClAvImage> pictures(&decode, &ClDecodeFrame::sigImage);
+            QVERIFY(decode.init(codec, 3000.0, 1000.0 / 30));
+            // No events are handled on this thread until all are decoded.
+            QElapsedTimer timer;
+            timer.start();
+            for (int i = kFramesPerSize; i < 2 * kFramesPerSize; ++i) {
+                decode.addPacket(packets[size_t(i)]);
+                while (decode.queued() > 0 && timer.elapsed() < 10000)
+                    QThread::msleep(1);
+            }
+            while (decode.dropped() < kFramesPerSize - 1 && timer.elapsed() < 10000)
+                QThread::msleep(1);
+            QCOMPARE(decode.dropped(), kFramesPerSize - 1);
+            QTRY_COMPARE(pictures.count(), 1);
+            QTest::qWait(100);
+            QCOMPARE(pictures.count(), 1);
+            // The same picture as the last packet decoded again, not the first one.
+            const QImage shown = pictures.values.takeFirst().image;
+            decode.addPacket(packets.back());
+            QTRY_COMPARE(pictures.count(), 1);
+            QVERIFY(pictures.values.takeFirst().image == shown);
+            decode.addPacket(packets[size_t(kFramesPerSize)]);
+            QTRY_COMPARE(pictures.count(), 1);
+            QVERIFY(pictures.values.takeFirst().image != shown);
         }
         avcodec_free_context(&codec);
     }
