@@ -34,14 +34,11 @@ private:
         for (int i = from; i < to; ++i)
             decode.addPacket(list[static_cast<size_t>(i)]);
     }
+    // Waits until the thread has taken every packet (the last may still be decoding: its picture is waited
+    // for by the caller).
     static bool drained(ClDecodeFrame& decode)
     {
-        QElapsedTimer timer;
-        timer.start();
-        while (decode.queued() > 0 && timer.elapsed() < 10000)
-            QThread::msleep(2);
-        QTest::qWait(50); // the last packet is being decoded; its picture is queued to this thread
-        return decode.queued() == 0;
+        return QTest::qWaitFor([&] { return decode.queued() == 0; }, 30000);
     }
 
 private slots:

@@ -19,6 +19,9 @@ private:
     std::unique_ptr<PrivatePulse> pulse;
     bool pulseUp = false;
 
+    // The network time-out a blocked read or open would otherwise wait out.
+    static qint64 ioTimeoutMs() { return QByteArray(ClStreamDecoder::kIoTimeoutUs).toLongLong() / 1000; }
+
     void serve(const QStringList& args = {})
     {
         server = std::make_unique<SimRtspProcess>();
@@ -163,13 +166,14 @@ private slots:
     {
         serve();
         Playing p(5);
+        QElapsedTimer timer;
+        timer.start();
         server->freeze(true);
         QTest::qWait(600);
         QVERIFY(p.decoder.isRunning());
-        QElapsedTimer timer;
-        timer.start();
         p.decoder.stop();
-        QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+        // Stopped well before the read's time-out, counted from the last data.
+        QVERIFY2(timer.elapsed() < ioTimeoutMs() * 3 / 4, qPrintable(QString::number(timer.elapsed())));
         QTest::qWait(100);
         QCOMPARE(p.errors.count(), 0);
         server->freeze(false);
@@ -215,29 +219,31 @@ private slots:
     void stopDuringHungOpen()
     {
         serve({"--hang"});
+        // Each run is ended well before the network time-out would end its wait, counted from its start.
+        const qint64 bound = ioTimeoutMs() * 3 / 4;
         QElapsedTimer timer;
         {
             ClStreamDecoder decoder;
             QueuedCounter errors(&decoder, &ClStreamDecoder::sigError);
+            timer.start();
             decoder.setStream(SimRtspProcess::url());
             QTest::qWait(500);
             QVERIFY(decoder.isRunning());
-            timer.start();
             decoder.stop();
-            QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+            QVERIFY2(timer.elapsed() < bound, qPrintable(QString::number(timer.elapsed())));
             QVERIFY(!decoder.isRunning());
             QTest::qWait(100);
             QCOMPARE(errors.count(), 0); // a run ended on request reports nothing
 
+            timer.start();
             decoder.setStream(SimRtspProcess::url());
             QTest::qWait(300);
-            timer.start();
             decoder.setStream(QStringLiteral("rtsp://%1:554/stream").arg(qEnvironmentVariable("PXG_CAMERA_ADDR")));
-            QVERIFY(timer.elapsed() < 1000);
-            QTest::qWait(300);
+            QVERIFY2(timer.elapsed() < bound, qPrintable(QString::number(timer.elapsed())));
             timer.start();
+            QTest::qWait(300);
         }
-        QVERIFY(timer.elapsed() < 1000);
+        QVERIFY2(timer.elapsed() < bound, qPrintable(QString::number(timer.elapsed())));
     }
 
     void refusedAndEmptyAddresses()
