@@ -126,8 +126,12 @@ private slots:
         QVERIFY(r.rec.isFrameTimerActive());
         QVERIFY(QRegularExpression(QRegularExpression::escape(m_root + "/TAVO Orvane Suite/rec/") + "\\d{14}\\.avi$")
                     .match(path).hasMatch());
-        QTest::qWait(1000);
+        // About a second of pictures at 15 a second, however slowly the machine pulls them.
+        QElapsedTimer recording;
+        recording.start();
+        QTRY_VERIFY_WITH_TIMEOUT(r.hub.frameRequests() >= 16, 30000);
         r.send(TvCmdId::REC_STOP);
+        const qint64 mostPackets = recording.elapsed() * 15 / 1000 + 2;
         QCOMPARE(r.stopReasons(), QList<int>{0}); // sent by the time stop returns
         QVERIFY(!r.rec.isFrameTimerActive());
         QVERIFY(!r.rec.encoder()->isEncoding());
@@ -139,7 +143,7 @@ private slots:
         QCOMPARE(v->codec, QString("mjpeg"));
         QCOMPARE(QSize(v->width, v->height), QSize(640, 360));
         QCOMPARE(v->frameRate, QString("15/1"));
-        QVERIFY2(v->packets >= 13 && v->packets <= 17, qPrintable(QString::number(v->packets)));
+        QVERIFY2(v->packets >= 13 && v->packets <= mostPackets, qPrintable(QString::number(v->packets)));
         // The first picture is the hub's first answer, encoded at quality 80.
         QCOMPARE(firstVideoPacket(path), encodeJpeg(FakeHub::picture(QSize(640, 360), 0), 80));
         QVERIFY(r.hub.frameRequests() >= 10);
@@ -176,7 +180,8 @@ private slots:
         r.send(TvCmdId::REC_START);
         QVERIFY(!r.rec.isFrameTimerActive());
         QCOMPARE(r.rec.encoder()->videoFrameRate(), ushort(5));
-        QTest::qWait(2300); // pulls at 0, 1 and 2 s
+        // The first picture at the start, then pulls at 0, 1 and 2 s.
+        QTRY_COMPARE_WITH_TIMEOUT(r.hub.frameRequests(), 4, 30000);
         r.send(TvCmdId::REC_STOP);
         QCOMPARE(r.stopReasons(), QList<int>{0});
         const stProbe probe = probeFile(r.startedPath());
