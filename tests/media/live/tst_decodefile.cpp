@@ -178,7 +178,8 @@ private slots:
         decoder.setStream(file);
         QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 1, 10000);
         QVERIFY(LiveMessageCatcher::seen(QStringLiteral("Failed to av_read_frame")));
-        QTest::qWait(200);
+        // The reading ends before the decoding does: the change and the pictures after it may still come.
+        QTRY_VERIFY_WITH_TIMEOUT(changes == 1 && seen.size() > changeAt, 30000);
         QCOMPARE(changes, 1);
         QVERIFY(changeAt > 0);
         QVERIFY(seen.size() > changeAt);

@@ -166,14 +166,14 @@ private slots:
     {
         serve();
         Playing p(5);
-        QElapsedTimer timer;
-        timer.start();
         server->freeze(true);
         QTest::qWait(600);
         QVERIFY(p.decoder.isRunning());
+        QElapsedTimer timer;
+        timer.start();
         p.decoder.stop();
-        // Stopped well before the read's time-out, counted from the last data.
-        QVERIFY2(timer.elapsed() < ioTimeoutMs() * 3 / 4, qPrintable(QString::number(timer.elapsed())));
+        // Stopped well before the read's time-out would end the wait.
+        QVERIFY2(timer.elapsed() < ioTimeoutMs() / 2, qPrintable(QString::number(timer.elapsed())));
         QTest::qWait(100);
         QCOMPARE(p.errors.count(), 0);
         server->freeze(false);
@@ -219,29 +219,29 @@ private slots:
     void stopDuringHungOpen()
     {
         serve({"--hang"});
-        // Each run is ended well before the network time-out would end its wait, counted from its start.
-        const qint64 bound = ioTimeoutMs() * 3 / 4;
+        // Each run is ended well before the network time-out would end its wait.
+        const qint64 bound = ioTimeoutMs() / 2;
         QElapsedTimer timer;
         {
             ClStreamDecoder decoder;
             QueuedCounter errors(&decoder, &ClStreamDecoder::sigError);
-            timer.start();
             decoder.setStream(SimRtspProcess::url());
             QTest::qWait(500);
             QVERIFY(decoder.isRunning());
+            timer.start();
             decoder.stop();
             QVERIFY2(timer.elapsed() < bound, qPrintable(QString::number(timer.elapsed())));
             QVERIFY(!decoder.isRunning());
             QTest::qWait(100);
             QCOMPARE(errors.count(), 0); // a run ended on request reports nothing
 
-            timer.start();
             decoder.setStream(SimRtspProcess::url());
             QTest::qWait(300);
+            timer.start();
             decoder.setStream(QStringLiteral("rtsp://%1:554/stream").arg(qEnvironmentVariable("PXG_CAMERA_ADDR")));
             QVERIFY2(timer.elapsed() < bound, qPrintable(QString::number(timer.elapsed())));
-            timer.start();
             QTest::qWait(300);
+            timer.start();
         }
         QVERIFY2(timer.elapsed() < bound, qPrintable(QString::number(timer.elapsed())));
     }

@@ -106,20 +106,20 @@ private slots:
     void endDuringHungOpen()
     {
         serve({"--hang"});
-        // Each ends well before the network time-out would end the open's wait, counted from the start.
-        const qint64 bound = QByteArray(ClStreamDecoder::kIoTimeoutUs).toLongLong() / 1000 * 3 / 4;
+        // Each ends well before the network time-out would end the open's wait.
+        const qint64 bound = QByteArray(ClStreamDecoder::kIoTimeoutUs).toLongLong() / 1000 / 2;
         QElapsedTimer timer;
         {
             ClStreamView view;
-            timer.start();
             view.slotStreamStart(SimRtspProcess::url());
             QTest::qWait(300);
+            timer.start();
             view.slotStreamEnd();
             QVERIFY2(timer.elapsed() < bound, qPrintable(QString::number(timer.elapsed())));
             QVERIFY(!view.decoder());
-            timer.start();
             view.slotStreamStart(SimRtspProcess::url());
             QTest::qWait(300);
+            timer.start();
         }
         QVERIFY2(timer.elapsed() < bound, qPrintable(QString::number(timer.elapsed())));
     }

@@ -378,9 +378,11 @@ private slots:
         QString path;
         {
             Rig r;
+            QSignalSpy encoded(&r.rec, &ClComponentRec::sigAddJpgData);
             r.send(TvCmdId::REC_START);
             path = r.startedPath();
-            QTest::qWait(200);
+            // A few pictures have reached the encoder, whose thread writes the newest at each tick.
+            QTRY_VERIFY_WITH_TIMEOUT(encoded.count() >= 3, 30000);
         }
         const stProbe probe = probeFile(path);
         QVERIFY2(probe.ok, qPrintable(probe.error));
