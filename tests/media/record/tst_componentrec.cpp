@@ -25,6 +25,17 @@ void clearRec()
     ClSetting().remove(QStringLiteral("Component/Setting/Rec"));
 }
 
+// Video chunks written so far to a recording in progress (its file is written unbuffered).
+int videoChunksWritten(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray data = f.readAll();
+    const int movi = data.indexOf("movi");
+    return movi < 0 ? 0 : int(data.mid(movi).count("00db"));
+}
+
 // The longest stretch, in ms, in which the GUI thread's event loop did not turn until done() held (or -1 when
 // it did not within 60 s).
 qint64 longestStallUntil(const std::function<bool()>& done)
@@ -180,8 +191,8 @@ private slots:
         r.send(TvCmdId::REC_START);
         QVERIFY(!r.rec.isFrameTimerActive());
         QCOMPARE(r.rec.encoder()->videoFrameRate(), ushort(5));
-        // The first picture at the start, then pulls at 0, 1 and 2 s.
-        QTRY_COMPARE_WITH_TIMEOUT(r.hub.frameRequests(), 4, 30000);
+        // The first picture at the start, then pulls at 0, 1 and 2 s; stopped once the third is in the file.
+        QTRY_VERIFY_WITH_TIMEOUT(videoChunksWritten(r.startedPath()) >= 3, 30000);
         r.send(TvCmdId::REC_STOP);
         QCOMPARE(r.stopReasons(), QList<int>{0});
         const stProbe probe = probeFile(r.startedPath());
