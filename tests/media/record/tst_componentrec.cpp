@@ -25,17 +25,6 @@ void clearRec()
     ClSetting().remove(QStringLiteral("Component/Setting/Rec"));
 }
 
-// Video chunks written so far to a recording in progress (its file is written unbuffered).
-int videoChunksWritten(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray data = f.readAll();
-    const int movi = data.indexOf("movi");
-    return movi < 0 ? 0 : int(data.mid(movi).count("00db"));
-}
-
 // The longest stretch, in ms, in which the GUI thread's event loop did not turn until done() held (or -1 when
 // it did not within 60 s).
 qint64 longestStallUntil(const std::function<bool()>& done)
