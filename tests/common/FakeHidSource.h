@@ -22,6 +22,7 @@ public:
         bool bOpened = false;
         bool bClosed = false;
         bool bRefuse = false; // open() fails, as without any HID access
+        int nWaitMs = 0;      // when above 0, each wait for a report lasts this long, whatever the caller asks
         Matcher fnMatch;
     };
 
@@ -57,7 +58,8 @@ public:
     bool waitReport(int nTimeoutMs, stHidReport& report) override
     {
         std::unique_lock<std::mutex> lock(m_shared->mutex);
-        m_shared->cond.wait_for(lock, std::chrono::milliseconds(nTimeoutMs),
+        const int nMs = m_shared->nWaitMs > 0 ? m_shared->nWaitMs : nTimeoutMs;
+        m_shared->cond.wait_for(lock, std::chrono::milliseconds(nMs),
                                 [this] { return m_shared->bWake || !m_shared->queue.empty(); });
         if (m_shared->bWake) {
             m_shared->bWake = false;

@@ -43,14 +43,12 @@ private:
     static std::unique_ptr<ClInput> startInput(const std::shared_ptr<Shared>& shared)
     {
         auto input = std::make_unique<ClInput>(std::make_unique<FakeHidSource>(shared));
-        for (int i = 0; i < 500; ++i) {
-            {
-                std::lock_guard<std::mutex> lock(shared->mutex);
-                if (shared->bOpened || shared->bRefuse)
-                    break;
-            }
-            QTest::qWait(2);
-        }
+        const bool bStarted = QTest::qWaitFor([&] {
+            std::lock_guard<std::mutex> lock(shared->mutex);
+            return shared->bOpened || shared->bRefuse;
+        }, 30000);
+        if (!bStarted)
+            qWarning("input: the source was not opened within 30 s");
         return input;
     }
 
@@ -123,13 +121,16 @@ private slots:
 
     void stopsPromptlyAndClosesItsSource()
     {
+        // A device that sends nothing for 20 s: the stop wakes the thread's wait instead of waiting it out.
+        constexpr int kWaitMs = 20000;
         auto shared = std::make_shared<Shared>();
+        shared->nWaitMs = kWaitMs;
         auto input = startInput(shared);
         QVERIFY(input->isRunning());
         QElapsedTimer t;
         t.start();
         input.reset();
-        QVERIFY(t.elapsed() < 1000);
+        QVERIFY2(t.elapsed() < kWaitMs / 2, qPrintable(QString::number(t.elapsed())));
         QVERIFY(shared->bClosed);
     }
 
@@ -163,10 +164,8 @@ private slots:
         auto input = std::make_unique<ClInput>();
         QTest::qWait(300);
         QVERIFY(input->isRunning());
-        QElapsedTimer t;
-        t.start();
-        input.reset();
-        QVERIFY(t.elapsed() < 2000);
+        input.reset(); // joined: a thread that does not stop holds the test here
+
         QCOMPARE(ClHidrawSource::readDescriptor("/dev/null"), QByteArray());
         QCOMPARE(ClHidrawSource::readDescriptor("/dev/hidraw999"), QByteArray());
     }

@@ -232,9 +232,8 @@ private slots:
         clock.start();
         press(view, Qt::LeftButton, QPointF(500, 500), Qt::NoButton);
         release(view, Qt::LeftButton, QPointF(500, 500), Qt::NoButton);
-        QTest::qWait(50);
         QCOMPARE(check.count(), 0);
-        QTRY_COMPARE(check.count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(check.count(), 1, 30000);
         QVERIFY(clock.elapsed() >= 100);
         // The window's signal reaches main.qml's root, and its answer comes back as sigSelectHand.
         QCOMPARE(rootInt(view, "checks"), 1);

@@ -88,15 +88,16 @@ private slots:
         int calls = 0;
         auto cap = make(&calls);
         QSignalSpy insert(cap.get(), &clScreenCapture::sigCaptureInsert);
+        cap->slotCaptreArea(QRect(QPoint(0, 0), QPoint(99, 99)), 7);
+        // The first request is made 200 ms older without turning the event loop, so its wait cannot end
+        // before the second request, however busy the machine.
+        QThread::msleep(200);
         QElapsedTimer clock;
         clock.start();
-        cap->slotCaptreArea(QRect(QPoint(0, 0), QPoint(99, 99)), 7);
-        QTest::qWait(200);
         cap->slotCaptreArea(QRect(QPoint(30, 30), QPoint(89, 69)), 0);
-        QTest::qWait(350);
-        QCOMPARE(insert.count(), 0);
-        QTRY_COMPARE(insert.count(), 1);
-        QVERIFY(clock.elapsed() >= 650); // 500 ms after the newest request
+        QTRY_COMPARE_WITH_TIMEOUT(insert.count(), 1, 30000);
+        // 500 ms after the newest request (a coarse timer may end 5 % early), not after the first.
+        QVERIFY2(clock.elapsed() >= 475, qPrintable(QString::number(clock.elapsed())));
         QTest::qWait(600);
         QCOMPARE(insert.count(), 1);
         QCOMPARE(calls, 1);

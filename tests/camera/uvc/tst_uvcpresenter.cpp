@@ -403,8 +403,7 @@ private slots:
         QCOMPARE(drv()->repeatTimer()->interval(), 100);
         QVERIFY(drv()->commandPresenter(300, nullptr, nullptr, nullptr));
         QCOMPARE(drv()->repeatTimer()->interval(), 500);
-        QTest::qWait(560); // one repeat of the brightness step
-        QCOMPARE(sets(2, 2, true), (QList<long long>{1, 2}));
+        QTRY_COMPARE_WITH_TIMEOUT(sets(2, 2, true), (QList<long long>{1, 2}), 30000); // one repeat of the step
         QVERIFY(!drv()->commandPresenter(302, nullptr, nullptr, nullptr));
         QVERIFY(!drv()->repeatTimer()->isActive());
     }

@@ -34,14 +34,11 @@ private:
         for (int i = from; i < to; ++i)
             decode.addPacket(list[static_cast<size_t>(i)]);
     }
+    // Waits until the thread has taken every packet (the last may still be decoding: its picture is waited
+    // for by the caller).
     static bool drained(ClDecodeFrame& decode)
     {
-        QElapsedTimer timer;
-        timer.start();
-        while (decode.queued() > 0 && timer.elapsed() < 10000)
-            QThread::msleep(2);
-        QTest::qWait(50); // the last packet is being decoded; its picture is queued to this thread
-        return decode.queued() == 0;
+        return QTest::qWaitFor([&] { return decode.queued() == 0; }, 30000);
     }
 
 private slots:
@@ -181,7 +178,8 @@ private slots:
         decoder.setStream(file);
         QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 1, 10000);
         QVERIFY(LiveMessageCatcher::seen(QStringLiteral("Failed to av_read_frame")));
-        QTest::qWait(200);
+        // The reading ends before the decoding does: the change and the pictures after it may still come.
+        QTRY_VERIFY_WITH_TIMEOUT(changes == 1 && seen.size() > changeAt, 30000);
         QCOMPARE(changes, 1);
         QVERIFY(changeAt > 0);
         QVERIFY(seen.size() > changeAt);

@@ -19,6 +19,9 @@ private:
     std::unique_ptr<PrivatePulse> pulse;
     bool pulseUp = false;
 
+    // The network time-out a blocked read or open would otherwise wait out.
+    static qint64 ioTimeoutMs() { return QByteArray(ClStreamDecoder::kIoTimeoutUs).toLongLong() / 1000; }
+
     void serve(const QStringList& args = {})
     {
         server = std::make_unique<SimRtspProcess>();
@@ -169,7 +172,8 @@ private slots:
         QElapsedTimer timer;
         timer.start();
         p.decoder.stop();
-        QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+        // Stopped well before the read's time-out would end the wait.
+        QVERIFY2(timer.elapsed() < ioTimeoutMs() / 2, qPrintable(QString::number(timer.elapsed())));
         QTest::qWait(100);
         QCOMPARE(p.errors.count(), 0);
         server->freeze(false);
@@ -215,6 +219,8 @@ private slots:
     void stopDuringHungOpen()
     {
         serve({"--hang"});
+        // Each run is ended well before the network time-out would end its wait.
+        const qint64 bound = ioTimeoutMs() / 2;
         QElapsedTimer timer;
         {
             ClStreamDecoder decoder;
@@ -224,7 +230,7 @@ private slots:
             QVERIFY(decoder.isRunning());
             timer.start();
             decoder.stop();
-            QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+            QVERIFY2(timer.elapsed() < bound, qPrintable(QString::number(timer.elapsed())));
             QVERIFY(!decoder.isRunning());
             QTest::qWait(100);
             QCOMPARE(errors.count(), 0); // a run ended on request reports nothing
@@ -233,11 +239,11 @@ private slots:
             QTest::qWait(300);
             timer.start();
             decoder.setStream(QStringLiteral("rtsp://%1:554/stream").arg(qEnvironmentVariable("PXG_CAMERA_ADDR")));
-            QVERIFY(timer.elapsed() < 1000);
+            QVERIFY2(timer.elapsed() < bound, qPrintable(QString::number(timer.elapsed())));
             QTest::qWait(300);
             timer.start();
         }
-        QVERIFY(timer.elapsed() < 1000);
+        QVERIFY2(timer.elapsed() < bound, qPrintable(QString::number(timer.elapsed())));
     }
 
     void refusedAndEmptyAddresses()

@@ -117,6 +117,8 @@ private slots:
     void endDuringHungOpen()
     {
         serve({"--hang"});
+        // Each ends well before the network time-out would end the open's wait.
+        const qint64 bound = QByteArray(ClStreamDecoder::kIoTimeoutUs).toLongLong() / 1000 / 2;
         QElapsedTimer timer;
         {
             ClStreamView view;
@@ -124,13 +126,13 @@ private slots:
             QTest::qWait(300);
             timer.start();
             view.slotStreamEnd();
-            QVERIFY(timer.elapsed() < 1000);
+            QVERIFY2(timer.elapsed() < bound, qPrintable(QString::number(timer.elapsed())));
             QVERIFY(!view.decoder());
             view.slotStreamStart(SimRtspProcess::url());
             QTest::qWait(300);
             timer.start();
         }
-        QVERIFY(timer.elapsed() < 1000);
+        QVERIFY2(timer.elapsed() < bound, qPrintable(QString::number(timer.elapsed())));
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "JpegEncode.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -86,6 +87,16 @@ QByteArray firstVideoPacket(const QString& path)
 {
     return run(QStringLiteral("ffmpeg"),
                {"-v", "error", "-i", path, "-map", "0:v", "-frames:v", "1", "-c", "copy", "-f", "data", "-"});
+}
+
+int videoChunksWritten(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray data = f.readAll();
+    const int movi = data.indexOf("movi");
+    return movi < 0 ? 0 : int(data.mid(movi).count("00db"));
 }
 
 quint32 u32At(const QByteArray& data, int offset)

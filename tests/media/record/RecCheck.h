@@ -35,6 +35,8 @@ stProbe probeFile(const QString& path);
 QByteArray decodeSound(const QString& path);
 // The first video packet's bytes as ffmpeg copies them out.
 QByteArray firstVideoPacket(const QString& path);
+// Video chunks written so far to a recording in progress (its file is written unbuffered).
+int videoChunksWritten(const QString& path);
 
 // Reading little-endian numbers and codes out of a file image.
 quint32 u32At(const QByteArray& data, int offset);

@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QtTest>
+#include <functional>
 #include <unistd.h>
 
 namespace {
@@ -24,8 +25,9 @@ void clearRec()
     ClSetting().remove(QStringLiteral("Component/Setting/Rec"));
 }
 
-// The longest stretch, in ms, in which the GUI thread's event loop did not turn while it ran for ms.
-qint64 longestStall(int ms)
+// The longest stretch, in ms, in which the GUI thread's event loop did not turn until done() held (or -1 when
+// it did not within 60 s).
+qint64 longestStallUntil(const std::function<bool()>& done)
 {
     QElapsedTimer clock;
     clock.start();
@@ -37,9 +39,12 @@ qint64 longestStall(int ms)
         last = clock.elapsed();
     });
     beat.start(5);
-    while (clock.elapsed() < ms)
+    while (!done()) {
+        if (clock.elapsed() > 60000)
+            return -1;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return worst;
+    }
+    return qMax(worst, clock.elapsed() - last);
 }
 
 } // namespace
@@ -121,8 +126,12 @@ private slots:
         QVERIFY(r.rec.isFrameTimerActive());
         QVERIFY(QRegularExpression(QRegularExpression::escape(m_root + "/TAVO Orvane Suite/rec/") + "\\d{14}\\.avi$")
                     .match(path).hasMatch());
-        QTest::qWait(1000);
+        // About a second of pictures at 15 a second, however slowly the machine pulls them.
+        QElapsedTimer recording;
+        recording.start();
+        QTRY_VERIFY_WITH_TIMEOUT(r.hub.frameRequests() >= 16, 30000);
         r.send(TvCmdId::REC_STOP);
+        const qint64 mostPackets = recording.elapsed() * 15 / 1000 + 2;
         QCOMPARE(r.stopReasons(), QList<int>{0}); // sent by the time stop returns
         QVERIFY(!r.rec.isFrameTimerActive());
         QVERIFY(!r.rec.encoder()->isEncoding());
@@ -134,7 +143,7 @@ private slots:
         QCOMPARE(v->codec, QString("mjpeg"));
         QCOMPARE(QSize(v->width, v->height), QSize(640, 360));
         QCOMPARE(v->frameRate, QString("15/1"));
-        QVERIFY2(v->packets >= 13 && v->packets <= 17, qPrintable(QString::number(v->packets)));
+        QVERIFY2(v->packets >= 13 && v->packets <= mostPackets, qPrintable(QString::number(v->packets)));
         // The first picture is the hub's first answer, encoded at quality 80.
         QCOMPARE(firstVideoPacket(path), encodeJpeg(FakeHub::picture(QSize(640, 360), 0), 80));
         QVERIFY(r.hub.frameRequests() >= 10);
@@ -171,7 +180,8 @@ private slots:
         r.send(TvCmdId::REC_START);
         QVERIFY(!r.rec.isFrameTimerActive());
         QCOMPARE(r.rec.encoder()->videoFrameRate(), ushort(5));
-        QTest::qWait(2300); // pulls at 0, 1 and 2 s
+        // The first picture at the start, then pulls at 0, 1 and 2 s; stopped once the third is in the file.
+        QTRY_VERIFY_WITH_TIMEOUT(videoChunksWritten(r.startedPath()) >= 3, 30000);
         r.send(TvCmdId::REC_STOP);
         QCOMPARE(r.stopReasons(), QList<int>{0});
         const stProbe probe = probeFile(r.startedPath());
@@ -230,14 +240,18 @@ private slots:
     {
         Rig r;
         r.hub.setAnswerNull(true);
+        // Were a null answer waited for on the GUI thread, the start and each pull would hold it for the whole
+        // frame wait: ten pulls would take ten of them.
+        constexpr qint64 kWaitMs = ClComponentRec::c_iFrameTries;
         QElapsedTimer t;
         t.start();
         r.send(TvCmdId::REC_START);
-        QVERIFY(t.elapsed() < 500);
+        const qint64 start = t.elapsed();
+        QVERIFY2(start < kWaitMs, qPrintable(QString::number(start)));
         QVERIFY(!r.startedPath().isEmpty());
-        const qint64 stall = longestStall(1000);
-        QVERIFY2(stall < 200, qPrintable(QString::number(stall)));
-        QVERIFY(r.hub.frameRequests() >= 10);
+        const qint64 stall = longestStallUntil([&] { return r.hub.frameRequests() >= 10; });
+        QVERIFY2(stall >= 0 && stall < kWaitMs, qPrintable(QString::number(stall)));
+        QVERIFY2(t.elapsed() < 10 * kWaitMs / 2, qPrintable(QString::number(t.elapsed())));
         r.send(TvCmdId::REC_STOP);
         QCOMPARE(r.stopReasons(), QList<int>{0});
         QCOMPARE(probeFile(r.startedPath()).stream("video")->packets, 0);
@@ -298,12 +312,14 @@ private slots:
         Rig r;
         r.hub.setAnswerNull(true);
         r.send(TvCmdId::REC_START);
-        const qint64 stall = longestStall(1500);
-        QVERIFY2(stall < 200, qPrintable(QString::number(stall)));
+        // Neither the pulls at 0 and 1 s nor the stop wait out the frame wait.
+        constexpr qint64 kWaitMs = ClComponentRec::c_iFrameTries;
+        const qint64 stall = longestStallUntil([&] { return r.hub.frameRequests() >= 2; });
+        QVERIFY2(stall >= 0 && stall < kWaitMs, qPrintable(QString::number(stall)));
         QElapsedTimer t;
         t.start();
         r.send(TvCmdId::REC_STOP);
-        QVERIFY(t.elapsed() < 500);
+        QVERIFY2(t.elapsed() < kWaitMs, qPrintable(QString::number(t.elapsed())));
         QCOMPARE(r.stopReasons(), QList<int>{0});
     }
 
@@ -362,9 +378,11 @@ private slots:
         QString path;
         {
             Rig r;
+            QSignalSpy encoded(&r.rec, &ClComponentRec::sigAddJpgData);
             r.send(TvCmdId::REC_START);
             path = r.startedPath();
-            QTest::qWait(200);
+            // A few pictures have reached the encoder, whose thread writes the newest at each tick.
+            QTRY_VERIFY_WITH_TIMEOUT(encoded.count() >= 3, 30000);
         }
         const stProbe probe = probeFile(path);
         QVERIFY2(probe.ok, qPrintable(probe.error));

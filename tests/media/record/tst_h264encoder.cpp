@@ -66,7 +66,7 @@ private slots:
         QVERIFY(!enc.setProperty("m_ulVideoWidth", 320u) || enc.videoWidth() == 160);
         QCOMPARE(enc.videoWidth(), 160u);
         QCOMPARE(notFound.count(), 1); // the "null" device is no microphone
-        QTest::qWait(300);
+        QTRY_VERIFY_WITH_TIMEOUT(videoChunksWritten(m_dir.filePath("once.avi")) >= 4, 30000);
         enc.slotEndEncode();
         QVERIFY(!enc.isEncoding());
         QCOMPARE(reasons(stopped), QList<int>{0});
@@ -180,7 +180,7 @@ private slots:
             setUp(enc, "destroyed.avi");
             enc.slotAddVideoDataJpg(testJpeg(160, 120, 3));
             enc.slotBeginEncode();
-            QTest::qWait(200);
+            QTRY_VERIFY_WITH_TIMEOUT(videoChunksWritten(m_dir.filePath("destroyed.avi")) >= 2, 30000);
         }
         const stProbe probe = probeFile(m_dir.filePath("destroyed.avi"));
         QVERIFY2(probe.ok, qPrintable(probe.error));

@@ -77,10 +77,11 @@ private slots:
         enc.setDestFilePath(m_dir.filePath("seq/shot.jpg"));
         QSignalSpy stopped(&enc, &ClH264Encoder::sigEncodeStopped);
         enc.slotAddVideoDataJpg(testJpeg(64, 48, 1));
+        const auto written = [this] { return QDir(m_dir.filePath("seq")).entryList({"shot_*.jpg"}).size(); };
         enc.slotBeginEncode();
-        QTest::qWait(200);
+        QTRY_COMPARE_WITH_TIMEOUT(written(), 1, 30000);
         enc.slotAddVideoDataJpg(testJpeg(64, 48, 2));
-        QTest::qWait(200);
+        QTRY_COMPARE_WITH_TIMEOUT(written(), 2, 30000);
         enc.slotEndEncode();
         QCOMPARE(stopped.count(), 1);
         const QStringList files = QDir(m_dir.filePath("seq")).entryList({"shot_*.jpg"});

@@ -78,6 +78,28 @@ bool samePicture(const QImage& a, const QImage& b)
 
 } // namespace
 
+// A file in memory that counts the walk's reads and seeks, and reads nothing past a budget of them.
+class CountingBuffer : public QBuffer
+{
+public:
+    static constexpr int kBudget = 1000;
+    using QBuffer::QBuffer;
+    int steps = 0;
+    qint64 bytes = 0;
+
+    bool seek(qint64 pos) override { return ++steps < kBudget && QBuffer::seek(pos); }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        if (++steps >= kBudget)
+            return -1;
+        const qint64 n = QBuffer::readData(data, maxSize);
+        bytes += qMax<qint64>(n, 0);
+        return n;
+    }
+};
+
 class TstThumbnail : public QObject
 {
     Q_OBJECT
@@ -299,12 +321,13 @@ private slots:
             data.truncate(2048 + 8 + m_jpg.size() / 2);
         else
             qToLittleEndian(value, data.data() + offset);
-        QBuffer buffer(&data);
-        buffer.open(QIODevice::ReadOnly);
-        QElapsedTimer t;
-        t.start();
+        // The walk ends after a few steps, reading no more than the file holds; past a budget of steps the
+        // file reads nothing, so a walk that would loop ends and is seen.
+        CountingBuffer buffer(&data);
+        buffer.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
         QCOMPARE(aviFirstFrameJpeg(buffer) == m_jpg, found);
-        QVERIFY(t.elapsed() < 1000);
+        QVERIFY2(buffer.steps < CountingBuffer::kBudget, qPrintable(QString::number(buffer.steps)));
+        QVERIFY2(buffer.bytes <= data.size(), qPrintable(QString::number(buffer.bytes)));
     }
 };
 

@@ -450,18 +450,28 @@ private slots:
         attach(0x15);
         QSignalSpy raw(driver.get(), SIGNAL(sigRawImage(qint32, qint32, QImage)));
         QSignalSpy ended(driver.get(), SIGNAL(sigTerminate(qint32, eKINDSTREAM)));
-        // One frame per second: the pump sleeps nearly all the time, and a stop must wake it.
-        QCOMPARE(driver->startStream(kQ3zx, KIND_STREAM_RAW, 1, 80), 0);
-        QVERIFY(raw.wait(3000));
-        QElapsedTimer clock;
-        clock.start();
-        QCOMPARE(driver->stopStream(kQ3zx, KIND_STREAM_RAW), 0);
-        QVERIFY2(clock.elapsed() < 500, qPrintable(QString::number(clock.elapsed())));
-        QCOMPARE(runningThreads(driver->controller(kQ3zx)), 0);
-        QTRY_COMPARE(ended.count(), 1);
-        const int seen = raw.count();
-        QTest::qWait(50);
-        QCOMPARE(raw.count(), seen);
+        // One frame per second: the pump sleeps nearly all the time, and a stop must wake it. Stopped just
+        // after a frame, the pump would otherwise sleep out most of its second each time.
+        constexpr int kStops = 3;
+        constexpr qint64 kPeriodMs = 1000;
+        qint64 stopping = 0;
+        for (int i = 0; i < kStops; ++i) {
+            raw.clear();
+            ended.clear();
+            QCOMPARE(driver->startStream(kQ3zx, KIND_STREAM_RAW, 1, 80), 0);
+            QVERIFY(raw.wait(30000));
+            QElapsedTimer clock;
+            clock.start();
+            QCOMPARE(driver->stopStream(kQ3zx, KIND_STREAM_RAW), 0);
+            stopping += clock.elapsed();
+            QCOMPARE(runningThreads(driver->controller(kQ3zx)), 0);
+            QTRY_COMPARE(ended.count(), 1);
+            // The threads are joined: whatever they sent is queued already, and nothing follows.
+            const int seen = raw.count();
+            QCoreApplication::sendPostedEvents();
+            QCOMPARE(raw.count(), seen);
+        }
+        QVERIFY2(stopping < kStops * kPeriodMs / 2, qPrintable(QString::number(stopping)));
     }
 
     void restartAfterStop()

@@ -341,13 +341,22 @@ private slots:
         if (!ctx->isValid())
             QSKIP("libusb cannot start here");
         ctx->setLogLevel(0);
-        ctx->startEventThread();
-        QVERIFY(ctx->eventThreadRunning());
-        QElapsedTimer t;
-        t.start();
-        ctx->stopEventThread(); // woken at once, not after its 1 s poll
-        QVERIFY(!ctx->eventThreadRunning());
-        QVERIFY(t.elapsed() < 900);
+        // Each stop wakes the thread inside its 1 s poll at once: four stops take far less than the four
+        // seconds the polls would have lasted.
+        constexpr int kStops = 4;
+        constexpr qint64 kPollMs = 1000;
+        qint64 stopping = 0;
+        for (int i = 0; i < kStops; ++i) {
+            ctx->startEventThread();
+            QVERIFY(ctx->eventThreadRunning());
+            QTRY_VERIFY_WITH_TIMEOUT(libusb_event_handler_active(ctx->context()) == 1, 30000); // inside its poll
+            QElapsedTimer t;
+            t.start();
+            ctx->stopEventThread();
+            stopping += t.elapsed();
+            QVERIFY(!ctx->eventThreadRunning());
+        }
+        QVERIFY2(stopping < kStops * kPollMs / 2, qPrintable(QString::number(stopping)));
         ctx->startEventThread();
         QVERIFY(ctx->eventThreadRunning());
         ctx->stopEventThread();
