@@ -21,7 +21,6 @@
 #include <QEventLoop>
 #include <QPainter>
 #include <QTimer>
-#include <QtEndian>
 
 #include <turbojpeg.h>
 
@@ -34,8 +33,6 @@ namespace {
 
 constexpr int kRuns = 5;
 const QSize kItem(1920, 1080);
-constexpr quint8 kPictureOut = 0x02;
-constexpr quint8 kPictureIn = 0x82;
 
 double cpuSeconds(clockid_t clock)
 {
@@ -55,37 +52,6 @@ double spread(const std::vector<double>& values)
 {
     const auto [low, high] = std::minmax_element(values.begin(), values.end());
     return (*high - *low) / median(values);
-}
-
-// The camera's side of one picture without a driver: the request out, then every transfer it queues read into
-// one buffer, in the pieces the presenter asks for.
-bool cameraPicture(AbsUsbDevice& device, unsigned char* buffer)
-{
-    QByteArray request = SimModelV1::block(SimModelV1::kPictureCode, 1);
-    int moved = 0;
-    if (device.bulkTransfer(kPictureOut, reinterpret_cast<unsigned char*>(request.data()), request.size(), &moved,
-                            1000) != UsbStatus::Ok)
-        return false;
-    if (device.bulkTransfer(kPictureIn, buffer, 32, &moved, 1000) != UsbStatus::Ok || moved != 32)
-        return false;
-    qint64 remaining = qFromLittleEndian<quint32>(buffer + 12);
-    qint64 left = 0;
-    while (remaining > 0 || left > 0) {
-        const int want = left > 0 ? static_cast<int>(qMin<qint64>(left, ClPictureAssembler::kMaxTransfer))
-                                  : ClPictureAssembler::kMaxTransfer;
-        if (device.bulkTransfer(kPictureIn, buffer, want, &moved, 1000) != UsbStatus::Ok || moved < 1)
-            return false;
-        if (left > 0) {
-            left -= moved;
-            continue;
-        }
-        if (moved < ClPictureAssembler::kSegmentHeader)
-            return false;
-        const qint32 length = qFromLittleEndian<qint32>(buffer + 4);
-        left = length - (moved - ClPictureAssembler::kSegmentHeader);
-        remaining -= length;
-    }
-    return true;
 }
 
 // Thread CPU seconds per picture of the simulated camera sending the picture (on a camera of its own), then
@@ -117,7 +83,7 @@ double referenceSeconds(const QByteArray& jpeg, const QSize& size, int frames)
     double spent = 0.0;
     for (int i = 0; i <= frames; ++i) {
         const double start = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
-        if (!cameraPicture(*device, transfer.data())) {
+        if (!SimModelV1::readPicture(*device, transfer.data(), ClPictureAssembler::kMaxTransfer)) {
             spent = -1.0;
             break;
         }

@@ -22,8 +22,6 @@
 #include <vector>
 
 namespace {
-constexpr quint8 kPictureOut = 0x02;
-constexpr quint8 kPictureIn = 0x82;
 constexpr int kRepetitions = 5;
 
 // A 1920x1080 JPEG as close to 400 KB as the qualities give.
@@ -55,40 +53,6 @@ struct Camera
     SimUsbBus bus;
     std::shared_ptr<SimCamera> camera;
 };
-
-// The camera's side of one picture without a driver: the request out, then every transfer it queues read
-// into one buffer, in the pieces the presenter asks for. The transfers are handed to `seen` when given.
-bool cameraPicture(AbsUsbDevice& device, unsigned char* buffer, std::vector<QByteArray>* seen = nullptr)
-{
-    QByteArray request = SimModelV1::block(SimModelV1::kPictureCode, 1);
-    int moved = 0;
-    if (device.bulkTransfer(kPictureOut, reinterpret_cast<unsigned char*>(request.data()), request.size(), &moved,
-                            1000) != UsbStatus::Ok)
-        return false;
-    if (device.bulkTransfer(kPictureIn, buffer, 32, &moved, 1000) != UsbStatus::Ok || moved != 32)
-        return false;
-    // The segments' lengths alone are read here: the copy is the presenter's (and the copy benchmark's) job.
-    qint64 remaining = qFromLittleEndian<quint32>(buffer + 12);
-    qint64 left = 0;
-    while (remaining > 0 || left > 0) {
-        const int want = left > 0 ? static_cast<int>(qMin<qint64>(left, ClPictureAssembler::kMaxTransfer))
-                                  : ClPictureAssembler::kMaxTransfer;
-        if (device.bulkTransfer(kPictureIn, buffer, want, &moved, 1000) != UsbStatus::Ok || moved < 1)
-            return false;
-        if (seen)
-            seen->push_back(QByteArray(reinterpret_cast<const char*>(buffer), moved));
-        if (left > 0) {
-            left -= moved;
-            continue;
-        }
-        if (moved < ClPictureAssembler::kSegmentHeader)
-            return false;
-        const qint32 length = qFromLittleEndian<qint32>(buffer + 4);
-        left = length - (moved - ClPictureAssembler::kSegmentHeader);
-        remaining -= length;
-    }
-    return true;
-}
 
 void BM_PresenterPicture(benchmark::State& state)
 {
@@ -125,7 +89,7 @@ void BM_SimulatedCamera(benchmark::State& state)
     }
     std::vector<unsigned char> buffer(ClPictureAssembler::kMaxTransfer);
     for (auto _ : state) {
-        if (!cameraPicture(*device, buffer.data())) {
+        if (!SimModelV1::readPicture(*device, buffer.data(), ClPictureAssembler::kMaxTransfer)) {
             state.SkipWithError("picture failed");
             break;
         }
@@ -143,7 +107,7 @@ void BM_SegmentCopy(benchmark::State& state)
     std::vector<unsigned char> buffer(ClPictureAssembler::kMaxTransfer);
     std::vector<QByteArray> transfers;
     if (!device || device->setConfiguration(1) != UsbStatus::Ok || device->claimInterface(0) != UsbStatus::Ok
-        || !cameraPicture(*device, buffer.data(), &transfers)) {
+        || !SimModelV1::readPicture(*device, buffer.data(), ClPictureAssembler::kMaxTransfer, &transfers)) {
         state.SkipWithError("the simulated camera did not send its picture");
         return;
     }
