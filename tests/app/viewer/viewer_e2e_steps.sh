@@ -143,16 +143,19 @@ shot 06-recording
 # recording's own clock, not ours.
 pictures_recorded() { [ "$(grep -ao '00db' "$avi" | wc -l)" -ge 300 ]; }
 wait_for 120 "ten seconds of pictures in the recording" pictures_recorded
-kill -TERM "$vpid"
-viewer_ended() { ! kill -0 "$vpid" 2>/dev/null; }
-end=$((SECONDS + 60))
-until viewer_ended; do
-    [ $SECONDS -lt $end ] || fail "not reached within 60 s: the viewer ends after SIGTERM"
-    sleep 0.2
-done
-wait "$vpid"
-code=$?
-[ "$code" = 0 ] || fail "exit code $code"
+# SIGTERM ends the viewer within 60 s, with code 0.
+end_viewer() {
+    kill -TERM "$vpid"
+    local end=$((SECONDS + 60))
+    while kill -0 "$vpid" 2>/dev/null; do
+        [ $SECONDS -lt $end ] || fail "not reached within 60 s: $1"
+        sleep 0.2
+    done
+    wait "$vpid"
+    local code=$?
+    [ "$code" = 0 ] || fail "exit code $code: $1"
+}
+end_viewer "the viewer ends after SIGTERM"
 ffprobe -v error -show_entries stream=codec_type,codec_name -show_entries format=duration -of default=nw=1 "$avi" \
     > "$OUT/ffprobe.txt" 2>&1 || fail "ffprobe cannot read $avi"
 grep -q 'codec_type=video' "$OUT/ffprobe.txt" || fail "no video stream"
@@ -180,15 +183,7 @@ kill -KILL "$vpid"
 wait "$vpid" 2>/dev/null
 start_again "the viewer starts again after it was killed"
 shot 08-started-after-kill
-kill -TERM "$vpid"
-end=$((SECONDS + 60))
-until viewer_ended; do
-    [ $SECONDS -lt $end ] || fail "not reached within 60 s: the started viewer ends after SIGTERM"
-    sleep 0.2
-done
-wait "$vpid"
-code=$?
-[ "$code" = 0 ] || fail "exit code $code after the start after a kill"
+end_viewer "the viewer started after a kill ends after SIGTERM"
 # The whiteboard page raised no error on the way.
 if grep -h 'Uncaught' "$OUT/viewer-stdout.txt" "$TMPDIR"/ovs_log*.txt 2>/dev/null; then
     echo "e2e: the page raised the errors above" >&2
