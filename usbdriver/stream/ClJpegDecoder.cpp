@@ -1,5 +1,7 @@
 #include "ClJpegDecoder.h"
 
+#include "ClPictureMemory.h"
+
 #include <atomic>
 
 #include <turbojpeg.h>
@@ -52,7 +54,7 @@ bool ClJpegDecoder::decodeTurbo(const QByteArray& jpeg, QImage* image)
     }
     *image = QImage();
     if (target.isNull())
-        target = QImage(width, height, QImage::Format_RGB32);
+        target = ClPictureMemory::image(width, height, QImage::Format_RGB32);
     if (target.isNull())
         return false;
     // Qt's RGB32 is B, G, R, X in memory on little-endian machines and X, R, G, B on big-endian ones.

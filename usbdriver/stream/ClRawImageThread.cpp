@@ -40,18 +40,14 @@ void ClRawImageThread::work()
         if (!takeLastJpeg(&jpeg, &isNew))
             continue;
         if (isNew) {
-            // The picture handed on last stays with its receivers; this one decodes into the one before.
-            std::swap(decoded, spare);
-            if (!decoder.decode(jpeg, &decoded)) {
-                std::swap(decoded, spare);
+            // The pictures handed on before stay with their receivers; this one decodes into one they let go.
+            if (!pictures.decodeNext(decoder, jpeg))
                 qWarning("usbdriver: camera %08x: a picture did not decode; frame skipped", key.load());
-            }
-        } else if (jpeg.isNull() && !decoded.isNull()) {
-            decoded = QImage();
-            spare = QImage();
+        } else if (jpeg.isNull() && !pictures.current().isNull()) {
+            pictures.clear();
         }
-        if (!decoded.isNull() && !jpeg.isNull())
-            emit sigRawImage(key.load(), status.load(), decoded);
+        if (!pictures.current().isNull() && !jpeg.isNull())
+            emit sigRawImage(key.load(), status.load(), pictures.current());
         stopSignal.sleepRestOfPeriod(period.load(), t0, stopwatch.getAbsoluteTime());
     }
     emit sigTerminate(key.load(), KIND_STREAM_RAW);

@@ -1,6 +1,7 @@
 #ifndef CLRAWIMAGETHREAD_H
 #define CLRAWIMAGETHREAD_H
 
+#include "ClDecodedPictures.h"
 #include "ClImageConsumerThread.h"
 #include "ClJpegDecoder.h"
 
@@ -26,8 +27,7 @@ protected:
 
 private:
     // The loop's own.
-    QImage decoded;
-    QImage spare;
+    ClDecodedPictures pictures;
     ClJpegDecoder decoder;
 };
 
