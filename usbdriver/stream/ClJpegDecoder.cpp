@@ -1,7 +1,5 @@
 #include "ClJpegDecoder.h"
 
-#include "ClPictureMemory.h"
-
 #include <atomic>
 
 #include <turbojpeg.h>
@@ -54,7 +52,7 @@ bool ClJpegDecoder::decodeTurbo(const QByteArray& jpeg, QImage* image)
     }
     *image = QImage();
     if (target.isNull())
-        target = ClPictureMemory::image(width, height, QImage::Format_RGB32);
+        target = QImage(width, height, QImage::Format_RGB32);
     if (target.isNull())
         return false;
     // Qt's RGB32 is B, G, R, X in memory on little-endian machines and X, R, G, B on big-endian ones.

@@ -2,7 +2,6 @@
 // into, the stop signal, and the transport that stops retrying while its owner stops.
 #include "ClDecodedPictures.h"
 #include "ClJpegDecoder.h"
-#include "ClPictureMemory.h"
 #include "ClSendFileThread.h"
 #include "ClStopSignal.h"
 #include "ClStoppableUsbBackend.h"
@@ -12,7 +11,6 @@
 #include "SimUsbBus.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QSet>
@@ -22,20 +20,6 @@
 #include <thread>
 
 namespace {
-
-// Whether a mapping of this process starts at the address.
-bool isMapped(const void* address)
-{
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    if (!maps.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray start = QByteArray::number(quint64(reinterpret_cast<quintptr>(address)), 16) + '-';
-    for (const QByteArray& line : maps.readAll().split('\n')) {
-        if (line.startsWith(start))
-            return true;
-    }
-    return false;
-}
 
 // A received picture and a copy of its pixels as they were when it came.
 struct Received
@@ -105,55 +89,6 @@ private slots:
         QVERIFY(!decoder.decode(QByteArray("not a jpeg"), &kept));
         QVERIFY(!decoder.decode(QByteArray(), &kept));
         QCOMPARE(kept, expected);
-    }
-
-    void pictureMemory_data()
-    {
-        QTest::addColumn<QSize>("size");
-        QTest::addColumn<int>("format");
-        QTest::addColumn<bool>("valid");
-        QTest::addColumn<bool>("ownPages");
-        QTest::newRow("1080p RGB32") << QSize(1920, 1080) << int(QImage::Format_RGB32) << true << true;
-        QTest::newRow("4K ARGB32") << QSize(3840, 2160) << int(QImage::Format_ARGB32) << true << true;
-        QTest::newRow("exactly one page") << QSize(1024, 512) << int(QImage::Format_RGB32) << true << true;
-        QTest::newRow("under one page") << QSize(640, 480) << int(QImage::Format_RGB32) << true << false;
-        QTest::newRow("odd size") << QSize(1001, 999) << int(QImage::Format_RGB32) << true << true;
-        QTest::newRow("empty") << QSize(0, 0) << int(QImage::Format_RGB32) << false << false;
-        QTest::newRow("negative") << QSize(-5, 100) << int(QImage::Format_RGB32) << false << false;
-        QTest::newRow("24-bit") << QSize(1920, 1080) << int(QImage::Format_RGB888) << false << false;
-    }
-    void pictureMemory()
-    {
-        QFETCH(QSize, size);
-        QFETCH(int, format);
-        QFETCH(bool, valid);
-        QFETCH(bool, ownPages);
-        QImage picture = ClPictureMemory::image(size.width(), size.height(), QImage::Format(format));
-        QCOMPARE(!picture.isNull(), valid);
-        if (!valid)
-            return;
-        QCOMPARE(picture.size(), size);
-        QCOMPARE(int(picture.format()), format);
-        QCOMPARE(picture.bytesPerLine(), size.width() * 4);
-        const auto address = reinterpret_cast<quintptr>(picture.constBits());
-        QCOMPARE(address % ClPictureMemory::kHugePage == 0, ownPages);
-        QCOMPARE(isMapped(picture.constBits()), ownPages);
-        // Written in place while nobody else holds it; a copy shares it; the last copy gives it back.
-        uchar* bits = picture.bits();
-        QCOMPARE(quintptr(bits), address);
-        picture.fill(Qt::red);
-        QImage painted(size, QImage::Format_ARGB32_Premultiplied);
-        QPainter painter(&painted);
-        painter.drawImage(QPoint(0, 0), picture);
-        painter.end();
-        QCOMPARE(painted.pixel(size.width() - 1, size.height() - 1), qRgb(255, 0, 0));
-        QImage copy = picture;
-        QVERIFY(!picture.isDetached());
-        picture = QImage();
-        QCOMPARE(copy.pixel(0, 0), qRgb(255, 0, 0));
-        QCOMPARE(isMapped(bits), ownPages);
-        copy = QImage();
-        QVERIFY(!isMapped(bits));
     }
 
     // Receivers that hold the last pictures they got: nothing they hold changes, and the decoder comes back to
