@@ -3,6 +3,8 @@
 // The two take turns, the one that goes first changing every round, so a load on the machine falls on both
 // alike; each round gives a ratio, and the median ratio and the spread of the ratios are printed.
 // Run under an X server (tests/fixtures/x11/pxg-x11 --): bench_startup [runs]
+#include "BenchTools.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -16,6 +18,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+
+using benchtools::median;
 
 namespace {
 constexpr int kTimeoutMs = 60000;
@@ -46,11 +50,6 @@ void stop(QProcess& process)
     }
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 } // namespace
 
 int main(int argc, char* argv[])

@@ -25,32 +25,6 @@ double nowMs(clockid_t clock)
     return ts.tv_sec * 1e3 + ts.tv_nsec * 1e-6;
 }
 
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return -1.0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-double percentile(std::vector<double> values, double fraction)
-{
-    if (values.empty())
-        return -1.0;
-    std::sort(values.begin(), values.end());
-    const auto index = static_cast<size_t>(std::ceil(fraction * static_cast<double>(values.size()))) - 1;
-    return values[std::min(index, values.size() - 1)];
-}
-
-double spread(const std::vector<double>& values)
-{
-    if (values.empty())
-        return -1.0;
-    const auto [low, high] = std::minmax_element(values.begin(), values.end());
-    const double middle = median(values);
-    return middle > 0 ? (*high - *low) / middle : -1.0;
-}
-
 bool readStamp(const QImage& image, quint32* stamp)
 {
     const int block = image.width() / kStampBits;

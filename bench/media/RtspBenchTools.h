@@ -1,6 +1,8 @@
 #ifndef RTSPBENCHTOOLS_H
 #define RTSPBENCHTOOLS_H
 
+#include "BenchTools.h"
+
 #include <QImage>
 #include <QString>
 
@@ -12,11 +14,9 @@
 namespace rtspbench {
 
 double nowMs(clockid_t clock);
-double median(std::vector<double> values);
-// The value below which the given fraction of the values lie (0.95: the 95th percentile).
-double percentile(std::vector<double> values, double fraction);
-// (largest - smallest) / median.
-double spread(const std::vector<double>& values);
+using benchtools::median;
+using benchtools::percentile;
+using benchtools::spread;
 
 // The capture clock (CLOCK_MONOTONIC, microseconds, low 32 bits) in the top bands of the picture; false when the
 // two bands disagree.

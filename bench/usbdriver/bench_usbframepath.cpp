@@ -4,6 +4,7 @@
 // prints every run, where the stream's CPU time went (per thread), the median ratio (the goal is at most
 // 1.25) and the spread of the runs' ratios ((largest - smallest) / median, goal under 15 %).
 // Usage: bench_usbframepath [frames]
+#include "BenchTools.h"
 #include "ClUsbDriver.h"
 #include "SimCamera.h"
 #include "SimJpeg.h"
@@ -11,9 +12,7 @@
 #include "SimUsbBus.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QEventLoop>
-#include <QFile>
 #include <QMap>
 #include <QSet>
 #include <QTimer>
@@ -28,31 +27,6 @@
 #include <vector>
 
 namespace {
-
-double cpuSeconds(clockid_t clock)
-{
-    timespec ts{};
-    if (clock_gettime(clock, &ts) != 0)
-        return 0.0;
-    return static_cast<double>(ts.tv_sec) + ts.tv_nsec * 1e-9;
-}
-
-// CPU seconds of every thread of the process, by thread name (threads of one name added up).
-QMap<QString, double> threadSeconds()
-{
-    QMap<QString, double> seconds;
-    const QStringList tids = QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString& tid : tids) {
-        QFile comm(QStringLiteral("/proc/self/task/%1/comm").arg(tid));
-        if (!comm.open(QIODevice::ReadOnly))
-            continue;
-        const QString name = QString::fromUtf8(comm.readAll()).trimmed();
-        // The CPU clock of another thread of this process, as pthread_getcpuclockid makes it.
-        const auto clock = static_cast<clockid_t>((~static_cast<clockid_t>(tid.toInt()) << 3) | 6);
-        seconds[name] += cpuSeconds(clock);
-    }
-    return seconds;
-}
 
 // A bare TurboJPEG decode of one JPEG into 32-bit pixels, as Qt's RGB32 lays them out, with its buffer kept.
 class BareDecoder
@@ -71,10 +45,10 @@ public:
     // Thread CPU seconds of one decode.
     double decode()
     {
-        const double start = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+        const double start = benchtools::seconds(CLOCK_THREAD_CPUTIME_ID);
         if (tjDecompress2(handle, data(), size(), pixels.data(), width, 0, height, TJPF_BGRX, 0) != 0)
             std::fprintf(stderr, "tjDecompress2: %s\n", tjGetErrorStr2(handle));
-        return cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - start;
+        return benchtools::seconds(CLOCK_THREAD_CPUTIME_ID) - start;
     }
 
 private:
@@ -141,13 +115,13 @@ StreamRun streamRun(ClUsbDriver& driver, SimCamera& camera, int key, int frames)
         if (cpuEnd != 0.0)
             return;
         if (distinct.isEmpty()) {
-            threadsStart = threadSeconds();
-            cpuStart = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+            threadsStart = benchtools::threadSeconds();
+            cpuStart = benchtools::seconds(CLOCK_PROCESS_CPUTIME_ID);
         }
         distinct.insert(image.cacheKey());
         if (distinct.size() > frames) {
-            cpuEnd = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
-            const QMap<QString, double> threadsEnd = threadSeconds();
+            cpuEnd = benchtools::seconds(CLOCK_PROCESS_CPUTIME_ID);
+            const QMap<QString, double> threadsEnd = benchtools::threadSeconds();
             for (auto it = threadsEnd.begin(); it != threadsEnd.end(); ++it)
                 run.perThread[it.key()] = (it.value() - threadsStart.value(it.key())) / frames;
             loop.quit();
@@ -161,19 +135,6 @@ StreamRun streamRun(ClUsbDriver& driver, SimCamera& camera, int key, int frames)
     if (cpuEnd != 0.0)
         run.perFrame = (cpuEnd - cpuStart) / frames;
     return run;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0.0 : values[values.size() / 2];
-}
-
-// (largest - smallest) / median.
-double spread(const std::vector<double>& values)
-{
-    const auto [low, high] = std::minmax_element(values.begin(), values.end());
-    return (*high - *low) / median(values);
 }
 
 constexpr int kRuns = 5;
@@ -229,14 +190,14 @@ int main(int argc, char** argv)
     }
     std::printf("frame path by thread (median ms CPU per frame):");
     for (auto it = threads.begin(); it != threads.end(); ++it) {
-        const double ms = median(it.value()) * 1e3;
+        const double ms = benchtools::median(it.value()) * 1e3;
         if (ms >= 0.005)
             std::printf(" %s %.3f;", qPrintable(it.key()), ms);
     }
     std::printf("\nmedian of %d runs: frame path %.3f ms, TurboJPEG %.3f ms, paced TurboJPEG %.3f ms\n", kRuns,
-                median(paths) * 1e3, median(decodes) * 1e3, median(paceds) * 1e3);
+                benchtools::median(paths) * 1e3, benchtools::median(decodes) * 1e3, benchtools::median(paceds) * 1e3);
     std::printf("ratio (median of %d runs): %.3f (goal <= 1.25), spread %.1f %% (goal < 15 %%); to the paced "
                 "decode: %.3f\n",
-                kRuns, median(ratios), spread(ratios) * 100.0, median(pacedRatios));
+                kRuns, benchtools::median(ratios), benchtools::spread(ratios) * 100.0, benchtools::median(pacedRatios));
     return 0;
 }
