@@ -176,6 +176,8 @@ start_again() {
     "$VIEWER" >> "$OUT/viewer-stdout.txt" 2>&1 &
     vpid=$!
     wait_for 120 "$1" started
+    wait_for 120 "side menu and bottom menu in place again" menus_placed
+    wait_for 30 "the dial at rest again" settled_from $DIAL "none"
 }
 start_again "the viewer starts again after its end"
 shot 07-started-after-end
