@@ -173,7 +173,7 @@ void ClDecodeFrame::emitPicture(AVFrame* picture)
     m_nLastWidth = picture->width;
     m_nLastHeight = picture->height;
 
-    QImage* rgb = freeBuffer(picture->width, picture->height);
+    QImage* rgb = m_pictures.take(QSize(picture->width, picture->height), QImage::Format_RGB888);
     if (!rgb)
         return;
     m_pScaler = sws_getCachedContext(m_pScaler, picture->width, picture->height,
@@ -228,19 +228,3 @@ void ClDecodeFrame::deliverWaiting()
     emit sigImage(image);
 }
 
-QImage* ClDecodeFrame::freeBuffer(int width, int height)
-{
-    const QSize size(width, height);
-    for (QImage& kept : m_buffers) {
-        if (kept.size() == size && kept.isDetached()) {
-            // The receivers' last reads of it come before their release of it.
-            std::atomic_thread_fence(std::memory_order_acquire);
-            return &kept;
-        }
-    }
-    // All held elsewhere (or of another size): the oldest slot lets its picture go to its receivers.
-    QImage& slot = m_buffers[m_nNextBuffer];
-    m_nNextBuffer = (m_nNextBuffer + 1) % kBuffers;
-    slot = QImage(size, QImage::Format_RGB888);
-    return slot.isNull() ? nullptr : &slot;
-}

@@ -2,6 +2,7 @@
 #define CLDECODEFRAME_H
 
 #include "ClAvImage.h"
+#include "ClKeptPictures.h"
 #include "ClRunEnd.h"
 
 #include <QImage>
@@ -33,7 +34,6 @@ class ClDecodeFrame : public QThread
 public:
     static constexpr int kCatchUpQueued = 30;
     static constexpr int kIntraQueued = 1;
-    static constexpr int kBuffers = 3;
     // Packet copies take buffers of a multiple of this size, kept for the next packets.
     static constexpr size_t kPayloadStep = 64 * 1024;
 
@@ -73,9 +73,6 @@ private:
     void handOver(const ClAvImage& image);
     // On this object's thread: signals the waiting picture, if any.
     Q_INVOKABLE void deliverWaiting();
-    // A kept picture of the size to convert into that nobody else holds (any more, or yet); null when none can
-    // be made.
-    QImage* freeBuffer(int width, int height);
     // Drops the oldest waiting packets of a key-picture-only stream beyond the bound; the mutex is held.
     void dropStale();
     // A buffer for a payload of the size and the decoder's zero padding; called by the adding thread only.
@@ -98,8 +95,7 @@ private:
     bool m_bOwnsCodec = false;
     SwsContext* m_pScaler = nullptr;
     // RGB 24 pictures converted into before; one is written again only once every receiver has let it go.
-    QImage m_buffers[kBuffers];
-    int m_nNextBuffer = 0;
+    ClKeptPictures m_pictures; // the RGB pictures converted into
     int m_nLastWidth = -1;
     int m_nLastHeight = -1;
     // The decoded picture of a key-picture-only stream waiting for this object's thread.

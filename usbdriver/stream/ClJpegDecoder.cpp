@@ -27,21 +27,34 @@ bool ClJpegDecoder::decode(const QByteArray& jpeg, QImage* image)
     return true;
 }
 
-bool ClJpegDecoder::decodeTurbo(const QByteArray& jpeg, QImage* image)
+bool ClJpegDecoder::pictureSize(const QByteArray& jpeg, QSize* size)
 {
-    if (!handle)
+    if (!handle || jpeg.isEmpty())
         return false;
-    auto* tj = static_cast<tjhandle>(handle);
-    const auto* data = reinterpret_cast<const unsigned char*>(jpeg.constData());
-    const auto size = static_cast<unsigned long>(jpeg.size());
     int width = 0;
     int height = 0;
     int subsampling = 0;
     int colorspace = 0;
-    if (tjDecompressHeader3(tj, data, size, &width, &height, &subsampling, &colorspace) != 0)
+    if (tjDecompressHeader3(static_cast<tjhandle>(handle), reinterpret_cast<const unsigned char*>(jpeg.constData()),
+                            static_cast<unsigned long>(jpeg.size()), &width, &height, &subsampling, &colorspace)
+        != 0)
         return false;
     if (colorspace == TJCS_CMYK || colorspace == TJCS_YCCK || width < 1 || height < 1)
         return false;
+    *size = QSize(width, height);
+    return true;
+}
+
+bool ClJpegDecoder::decodeTurbo(const QByteArray& jpeg, QImage* image)
+{
+    QSize picture;
+    if (!pictureSize(jpeg, &picture))
+        return false;
+    auto* tj = static_cast<tjhandle>(handle);
+    const auto* data = reinterpret_cast<const unsigned char*>(jpeg.constData());
+    const auto size = static_cast<unsigned long>(jpeg.size());
+    const int width = picture.width();
+    const int height = picture.height();
     // Reuse the picture's buffer when it is ours alone and fits; a fresh one otherwise.
     QImage target;
     if (image->isDetached() && image->width() == width && image->height() == height

@@ -19,6 +19,8 @@ public:
     // Decodes jpeg into *image; false when it is no picture. *image is unchanged when the header is unreadable,
     // and may be null after a picture that fails half-way.
     bool decode(const QByteArray& jpeg, QImage* image);
+    // The size of the picture TurboJPEG decodes from jpeg; false when it takes no such picture.
+    bool pictureSize(const QByteArray& jpeg, QSize* size);
 
 private:
     bool decodeTurbo(const QByteArray& jpeg, QImage* image);
