@@ -1,5 +1,8 @@
 #include "RtspBenchTools.h"
 
+#include "ClStreamDecoder.h"
+#include "SimRtspProcess.h"
+
 #include <QFile>
 
 extern "C" {
@@ -10,6 +13,7 @@ extern "C" {
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace rtspbench {
 
@@ -120,6 +124,25 @@ double loadAverage()
     if (!file.open(QIODevice::ReadOnly))
         return -1.0;
     return file.readAll().split(' ').value(0).toDouble();
+}
+
+bool prepareHarness(const char* program)
+{
+    if (!SimRtspProcess::available()) {
+        std::fprintf(stderr, "run inside the namespace harness: pxg-netns %s\n", program);
+        return false;
+    }
+    qputenv("XDG_RUNTIME_DIR", "/nonexistent"); // video only: no sound server is needed
+    ClStreamDecoder::avStreamInit();
+    return true;
+}
+
+bool startServer(SimRtspProcess& server, const QStringList& args)
+{
+    if (server.start(args))
+        return true;
+    std::fprintf(stderr, "the RTSP server did not start\n");
+    return false;
 }
 
 } // namespace rtspbench

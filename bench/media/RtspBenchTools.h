@@ -5,9 +5,12 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 #include <ctime>
 #include <vector>
+
+class SimRtspProcess;
 
 // What the RTSP benchmarks share: clocks and statistics, the capture clock the simulated RTSP server stamps into
 // its pictures (pxg-simrtsp --stamp), and the reference decode of a stream's pictures.
@@ -35,6 +38,12 @@ std::vector<double> decodeTimesMs(const QString& url, int frames, DecodeTiming t
 
 // The machine's load average over the last minute.
 double loadAverage();
+
+// Readies a benchmark run inside the namespace harness: video only, FFmpeg's network layer up. False, with the
+// usage printed, outside the harness.
+bool prepareHarness(const char* program);
+// Starts the simulated RTSP server with the given arguments; false, with a message, when it does not start.
+bool startServer(SimRtspProcess& server, const QStringList& args);
 
 } // namespace rtspbench
 

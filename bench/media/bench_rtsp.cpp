@@ -161,22 +161,16 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const int frames = argc > 1 ? std::max(30, atoi(argv[1])) : 150;
-    if (!SimRtspProcess::available()) {
-        std::fprintf(stderr, "run inside the namespace harness: pxg-netns %s\n", argv[0]);
+    if (!prepareHarness(argv[0]))
         return 2;
-    }
-    qputenv("XDG_RUNTIME_DIR", "/nonexistent"); // video only: no sound server is needed
-    ClStreamDecoder::avStreamInit();
 
     double latency = -1.0;
     double decode = -1.0;
     int unreadable = 0;
     {
         SimRtspProcess server;
-        if (!server.start({"--stamp", "--audio", "off"})) {
-            std::fprintf(stderr, "the RTSP server did not start\n");
+        if (!startServer(server, {"--stamp", "--audio", "off"}))
             return 1;
-        }
         latency = median(latencies(std::min(frames, 150), &unreadable));
         decode = decodeMs(60);
     }
@@ -184,10 +178,8 @@ int main(int argc, char** argv)
     std::vector<double> theirsRounds;
     {
         SimRtspProcess server;
-        if (!server.start({"--audio", "off"})) {
-            std::fprintf(stderr, "the RTSP server did not start\n");
+        if (!startServer(server, {"--audio", "off"}))
             return 1;
-        }
         for (int round = 0; round < kCpuRounds; ++round) {
             oursRounds.push_back(decoderCpuMs(frames));
             theirsRounds.push_back(ffmpegCpuMs(frames));

@@ -162,21 +162,15 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const int seconds = argc > 1 ? std::max(20, atoi(argv[1])) : 60;
-    if (!SimRtspProcess::available()) {
-        std::fprintf(stderr, "run inside the namespace harness: pxg-netns %s\n", argv[0]);
+    if (!prepareHarness(argv[0]))
         return 2;
-    }
-    qputenv("XDG_RUNTIME_DIR", "/nonexistent"); // video only: no sound server is needed
-    ClStreamDecoder::avStreamInit();
     const double loadBefore = loadAverage();
 
     std::vector<double> decodesBefore;
     {
         SimRtspProcess server;
-        if (!server.start(serverArgs(kSlowFps))) {
-            std::fprintf(stderr, "the RTSP server did not start\n");
+        if (!startServer(server, serverArgs(kSlowFps)))
             return 1;
-        }
         decodesBefore = decodeTimesMs(SimRtspProcess::url(), kDecodes, DecodeTiming::BackToBack);
     }
     if (decodesBefore.empty()) {
@@ -188,10 +182,8 @@ int main(int argc, char** argv)
     Run run;
     {
         SimRtspProcess server;
-        if (!server.start(serverArgs(fps))) {
-            std::fprintf(stderr, "the RTSP server did not start\n");
+        if (!startServer(server, serverArgs(fps)))
             return 1;
-        }
         run = behind(seconds);
     }
     std::vector<double> decodesAfter;

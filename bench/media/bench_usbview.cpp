@@ -1,12 +1,12 @@
-// Vendor-USB camera to the screen: the simulated Q-3zx answers with a 1920x1080 JPEG of quality 80; bring-up
-// makes the driver, the live-view item streams decoded pictures at 15 a second and each one is painted into a
-// QImage the size of a 1920x1080 item. CPU per picture against the least work the job needs: the simulated
-// camera's own cost for the picture (the same request and reads straight on a camera of its own), then a bare
-// TurboJPEG decode plus a QPainter draw of the same picture into the same target, paced at the stream's 15
-// pictures a second as the camera paces the path (a core that idles between pictures makes each dearer than a
-// tight loop does; the ratio against the same reference back to back is printed too). Both leave out their first pictures, which touch the buffers they keep. Five runs, each the
-// path and then the reference so both see the same load; prints where the CPU went, the median ratio and the
-// spread ((largest - smallest) / median). Goal: median at most 1.1, spread under 15 %.
+// Vendor-USB camera to the screen: the simulated Q-3zx answers with a 1920x1080 JPEG of quality 80; bring-up makes the
+// driver, the live-view item streams decoded pictures at 15 a second and each one is painted into a QImage the size of
+// a 1920x1080 item. CPU per picture against the least work the job needs: the simulated camera's own cost for the
+// picture (the same request and reads straight on a camera of its own), then a bare TurboJPEG decode plus a QPainter
+// draw of the same picture into the same target, paced at the stream's 15 pictures a second as the camera paces the
+// path (a core that idles between pictures makes each dearer than a tight loop does; the ratio against the same
+// reference back to back is printed too). Both leave out their first pictures, which touch the buffers they keep. Five
+// runs, each the path and then the reference so both see the same load; prints where the CPU went, the median ratio and
+// the spread ((largest - smallest) / median). Goal: median at most 1.1, spread under 15 %.
 // Usage: bench_usbview [frames]
 #include "AbsUsbDevice.h"
 #include "BenchTools.h"

@@ -31,6 +31,16 @@ private:
         return p.readLine().trimmed().toInt();
     }
 
+    // A copy that claimed the key and was then killed outright, leaving its segment behind; true when it did.
+    static bool leaveKilledHolder(const QString& key)
+    {
+        QProcess holder;
+        if (startHolder(holder, key) != 0)
+            return false;
+        ::kill(pid_t(holder.processId()), SIGKILL);
+        return holder.waitForFinished(10000) && holder.exitStatus() == QProcess::CrashExit;
+    }
+
     // The key file Qt made for a segment key in the temporary folder: its name ends in the key's SHA-1.
     static QStringList keyFilesOf(const QString& key)
     {
@@ -89,11 +99,7 @@ private slots:
     {
         // A copy killed outright leaves its segment behind; it must not refuse the next start.
         const QString key = newKey();
-        QProcess holder;
-        QCOMPARE(startHolder(holder, key), 0);
-        ::kill(pid_t(holder.processId()), SIGKILL);
-        QVERIFY(holder.waitForFinished(10000));
-        QCOMPARE(holder.exitStatus(), QProcess::CrashExit);
+        QVERIFY(leaveKilledHolder(key));
         QCOMPARE(checkInChild(key), 0);
         ClAppCheck check;
         QCOMPARE(check.doIExist(key), 0);
@@ -105,10 +111,7 @@ private slots:
         // The temporary folder was cleared while the segment of a killed copy stayed: the key file made anew
         // takes the freed file number and with it the leftover segment's key.
         const QString key = newKey();
-        QProcess holder;
-        QCOMPARE(startHolder(holder, key), 0);
-        ::kill(pid_t(holder.processId()), SIGKILL);
-        QVERIFY(holder.waitForFinished(10000));
+        QVERIFY(leaveKilledHolder(key));
         const QStringList lstFile = keyFilesOf(key);
         QCOMPARE(lstFile.size(), 1);
         const key_t leftover = ::ftok(QFile::encodeName(lstFile.first()).constData(), 'Q');
@@ -135,12 +138,8 @@ private slots:
     {
         QFETCH(bool, leftover);
         const QString key = newKey();
-        if (leftover) {
-            QProcess killed;
-            QCOMPARE(startHolder(killed, key), 0);
-            ::kill(pid_t(killed.processId()), SIGKILL);
-            QVERIFY(killed.waitForFinished(10000));
-        }
+        if (leftover)
+            QVERIFY(leaveKilledHolder(key));
         const int nCopies = 8;
         std::vector<std::unique_ptr<QProcess>> lstCopy;
         for (int i = 0; i < nCopies; ++i) {

@@ -21,6 +21,8 @@ const char* const kAwkward = "a b#c?%d.png";
 // Answers the next modal message box with the given button and keeps its icon and text.
 struct BoxAnswer
 {
+    explicit BoxAnswer(QMessageBox::StandardButton b) : button(b) {}
+
     QMessageBox::StandardButton button;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QString text;
