@@ -79,9 +79,10 @@ private slots:
         QCOMPARE(errors.count(), 0);
         QCOMPARE(wrongSize, 0);
         QVERIFY2(most <= 1, qPrintable(QString::number(most)));
-        // Four RGB pictures of this size are 25 MB: the allocator (and a sanitizer's shadow memory) may keep a few
-        // more; a queue without bound grows by about 50 MB a second at this rate, so hundreds over the run.
-        QVERIFY2(memoryAtEnd - memoryAt3s < 100.0, qPrintable(QString::number(memoryAtEnd - memoryAt3s)));
+        // Four RGB pictures of this size are 25 MB: the allocator may keep a few; a queue without bound grows by
+        // about 50 MB a second at this rate, so hundreds over the run. (Under AddressSanitizer the freed memory it
+        // holds back is kept small for this test: a loaded machine fills the default 256 MB after the third second.)
+        QVERIFY2(memoryAtEnd - memoryAt3s < 40.0, qPrintable(QString::number(memoryAtEnd - memoryAt3s)));
         QVERIFY(shown > lastSecond);
         QVERIFY(dropped > 0);
     }
