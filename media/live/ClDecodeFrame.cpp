@@ -2,7 +2,6 @@
 
 #include <QDebug>
 
-#include <atomic>
 #include <utility>
 
 extern "C" {
@@ -227,4 +226,3 @@ void ClDecodeFrame::deliverWaiting()
     }
     emit sigImage(image);
 }
-

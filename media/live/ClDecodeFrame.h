@@ -94,8 +94,8 @@ private:
     AVCodecContext* m_pCodec = nullptr;
     bool m_bOwnsCodec = false;
     SwsContext* m_pScaler = nullptr;
-    // RGB 24 pictures converted into before; one is written again only once every receiver has let it go.
-    ClKeptPictures m_pictures; // the RGB pictures converted into
+    // The RGB 24 pictures converted into; one is written again only once every receiver has let it go.
+    ClKeptPictures m_pictures;
     int m_nLastWidth = -1;
     int m_nLastHeight = -1;
     // The decoded picture of a key-picture-only stream waiting for this object's thread.
