@@ -43,7 +43,9 @@ TvDialView::TvDialView(std::unique_ptr<AbsDialParts> parts, QWindow* parent)
     m_pBottomCenter = makeWindow(AbsDialParts::eWIN_BOTTOM_CENTER, "qrc:qml/BottomCenter.qml", true, false);
     m_pWbBar = makeWindow(AbsDialParts::eWIN_WB_BAR, "qrc:qml/BottomWB.qml", true, true);
     slotRecvWbCmd(QStringLiteral("wbMenuView"));
-    m_pStatusIcon = makeWindow(AbsDialParts::eWIN_STATUS_ICON, "qrc:qml/StatusIcon.qml", true, false);
+    // The icon never takes the focus: when it hid, the window manager would hand the focus back to the drawing
+    // window, which reads that as the teacher going back to the board and folds the dial under the next press.
+    m_pStatusIcon = makeWindow(AbsDialParts::eWIN_STATUS_ICON, "qrc:qml/StatusIcon.qml", true, true);
 
     QObject* drawRoot = rootOf(m_pDrawing);
     QObject* wbRoot = rootOf(m_pWbBar);
@@ -382,16 +384,39 @@ void TvDialView::slotChangeSmallMask()
 // The drawing window's first focus is the window manager activating it at start, not the user. When it comes
 // only after the menus are up (a slow start), the drawing window takes it without reporting it, so the menus and
 // panels the start-up just showed stay. Every later focus-in, and a first one before the menus, is reported.
+// The focus the hub gives back itself (giveDrawingFocus) is taken the same way.
 bool TvDialView::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != m_pDrawing || event->type() != QEvent::FocusIn || m_bDrawingFocused)
+    if (watched != m_pDrawing || event->type() != QEvent::FocusIn)
+        return QQuickView::eventFilter(watched, event);
+    if (m_clFocusGiven.isValid()) {
+        const bool bGiven = !m_clFocusGiven.hasExpired(kGivenFocusMs);
+        m_clFocusGiven.invalidate();
+        if (bGiven)
+            return takeFocusQuietly(event);
+    }
+    if (m_bDrawingFocused)
         return QQuickView::eventFilter(watched, event);
     m_bDrawingFocused = true;
     if (!m_clMenusShown.isValid() || m_clMenusShown.hasExpired(kStartFocusMs))
         return false;
+    return takeFocusQuietly(event);
+}
+
+bool TvDialView::takeFocusQuietly(QEvent* event)
+{
     const QSignalBlocker quiet(m_pDrawing);
     static_cast<QObject*>(m_pDrawing)->event(event);
     return true;
+}
+
+// The keyboard (Esc) reaches the drawing window again; the dial and the menus stay as they are.
+void TvDialView::giveDrawingFocus()
+{
+    if (m_pDrawing->isActive() || !m_pDrawing->isVisible())
+        return;
+    m_clFocusGiven.start();
+    m_pDrawing->requestActivate();
 }
 
 void TvDialView::keyPressEvent(QKeyEvent* event)

@@ -36,6 +36,8 @@ public:
     static constexpr int kWbPeek = 60;
     // How long after the menus come up the drawing window's first focus still counts as the window manager's.
     static constexpr int kStartFocusMs = 20000;
+    // How long the focus the hub gives back to the drawing window is awaited as its own, not the teacher's.
+    static constexpr int kGivenFocusMs = 2000;
 
     // Takes over the parts; builds the drawing, bottom-centre, whiteboard-bar and status-icon windows.
     explicit TvDialView(std::unique_ptr<AbsDialParts> parts, QWindow* parent = nullptr);
@@ -166,6 +168,8 @@ private:
     void placeWbBar(bool bOpen);
     void setMaskFrom(const QString& strPicture, bool bScaled);
     QString mouseToolWord() const;
+    void giveDrawingFocus();
+    bool takeFocusQuietly(QEvent* event);
     static QObject* rootOf(QQuickView* pView);
 
     std::unique_ptr<AbsDialParts> m_pParts;
@@ -201,6 +205,7 @@ private:
     bool m_bQuitting = false;
     bool m_bDrawingFocused = false;
     QElapsedTimer m_clMenusShown;
+    QElapsedTimer m_clFocusGiven;
 };
 
 #endif // TVDIALVIEW_H

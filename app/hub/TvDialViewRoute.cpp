@@ -507,6 +507,8 @@ void TvDialView::onRecordingStopped()
         m_pRecIconTimer->stop();
     }
     m_pDrawing->setFlags(m_pDrawing->flags() & ~Qt::WindowDoesNotAcceptFocus);
+    // While it recorded the drawing window could not take the focus back from wherever it went.
+    giveDrawingFocus();
 }
 
 bool TvDialView::stopRecordingAndWait(int msWait)

@@ -1,0 +1,112 @@
+# Steps shared by the tests that drive the whole viewer on a private X server (DISPLAY set), sourced by them.
+# Positions are those of a 1920 x 1080 screen: the dial (300 x 300) rests at (100, 680) beside the side menu.
+# The caller sets OUT (screenshots), starts the viewer with start_viewer and may define on_fail.
+
+shot() { import -window root "$OUT/$1.png"; }
+fail() {
+    echo "${TEST_NAME:-viewer}: $*" >&2
+    shot failure
+    windows > "$OUT/failure-windows.txt"
+    kill -TERM "$vpid" 2>/dev/null
+    exit 1
+}
+# wait_for SECONDS STATE COMMAND...: polls COMMAND until it succeeds.
+wait_for() {
+    local bound=$1 state=$2
+    shift 2
+    local start=$SECONDS end=$((SECONDS + bound))
+    until "$@"; do
+        [ $SECONDS -lt $end ] || fail "not reached within $bound s: $state"
+        kill -0 "$vpid" 2>/dev/null || fail "the viewer ended before: $state"
+        sleep 0.2
+    done
+    echo "${TEST_NAME:-viewer}: $state after $((SECONDS - start)) s"
+}
+# Mean colour of a screen area as "r g b" (0-255), from a fresh grab.
+mean_now() { import -window root -crop "$1" +repage -resize 1x1\! -format '%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]' info: 2>/dev/null; }
+# A signature of the pixels of a screen area.
+pixels_now() { import -window root -crop "$1" +repage -format '%#' info: 2>/dev/null; }
+# The viewer's visible windows as "ID WxH+X+Y", one a line.
+window_list() {
+    local w
+    for w in $(xdotool search --onlyvisible --classname '^PixmoorGlint$' 2>/dev/null); do
+        xdotool getwindowgeometry --shell "$w" 2>/dev/null | tr '\n' ' ' |
+            sed -n "s/.*X=\([-0-9]*\) Y=\([-0-9]*\) WIDTH=\([0-9]*\) HEIGHT=\([0-9]*\).*/$w \3x\4+\1+\2\n/p" | grep .
+    done
+}
+windows() { window_list | cut -d' ' -f2; }
+has_window() { windows | grep -qx "$1"; }
+# An area has changed from the signature given, and two grabs in a row agree (an animation has ended).
+settled_from() {
+    local area=$1 from=$2 a b
+    a=$(pixels_now "$area")
+    [ -n "$a" ] && [ "$a" != "$from" ] || return 1
+    sleep 0.2
+    b=$(pixels_now "$area")
+    [ "$a" = "$b" ]
+}
+at_rest() { settled_from "$1" none; }
+
+DIAL_GEOMETRY=300x300+100+680
+DIAL=$DIAL_GEOMETRY
+# The dial's window mask: its whole face (300x300+0+0) when open, the centre icon alone when folded.
+dial_mask() {
+    local id
+    id=$(window_list | awk -v g=$DIAL_GEOMETRY '$2 == g { print $1; exit }')
+    [ -n "$id" ] && xwininfo -id "$id" -shape 2>/dev/null | sed -n 's/.*Window shape extents: *//p'
+}
+dial_is_open() { [ "$(dial_mask)" = 300x300+0+0 ]; }
+dial_is_folded() { local m; m=$(dial_mask); [ -n "$m" ] && [ "$m" != 300x300+0+0 ]; }
+dial_open_at_rest() { dial_is_open && at_rest $DIAL; }
+dial_folded_at_rest() { dial_is_folded && at_rest $DIAL; }
+# A press on a point of the dial (relative to its corner).
+press_dial() { xdotool mousemove $((100 + $1)) $((680 + $2)) click 1; }
+# Opens the dial, when folded, with a press on its centre and waits for its open face at rest. A press lost to a
+# dial still settling is pressed again after 5 s, and only while the dial is still folded: a second press on an
+# open dial would fold it.
+open_dial() {
+    wait_for 30 "the dial at rest ($1)" at_rest $DIAL
+    dial_is_open && return 0
+    press_dial 150 150
+    open_pressed_at=$SECONDS
+    wait_for 30 "the dial open and at rest ($1)" dial_opened_or_pressed_again
+}
+dial_opened_or_pressed_again() {
+    dial_open_at_rest && return 0
+    if [ $((SECONDS - open_pressed_at)) -ge 5 ] && dial_is_folded; then
+        press_dial 150 150
+        open_pressed_at=$SECONDS
+    fi
+    return 1
+}
+
+# Starts the viewer ($VIEWER), its output appended to $OUT/viewer-stdout.txt, and waits for its windows: the
+# drawing window over the screen and the dial, then the side and bottom menus in place, the dial at rest.
+start_viewer() {
+    "$VIEWER" >> "$OUT/viewer-stdout.txt" 2>&1 &
+    vpid=$!
+    wait_for 120 "drawing window and dial shown${1:+ ($1)}" viewer_windows_shown
+    wait_for 120 "side menu and bottom menu in place${1:+ ($1)}" menus_placed
+    wait_for 30 "the dial at rest${1:+ ($1)}" at_rest $DIAL
+}
+viewer_windows_shown() { has_window 1920x1081+0+0 && has_window $DIAL_GEOMETRY; }
+menus_placed() { has_window 102x1080+0+0 && has_window 231x82+87+998; }
+# SIGTERM ends the viewer within 60 s, with code 0.
+end_viewer() {
+    kill -TERM "$vpid"
+    local end=$((SECONDS + 60))
+    while kill -0 "$vpid" 2>/dev/null; do
+        [ $SECONDS -lt $end ] || fail "not reached within 60 s: $1"
+        sleep 0.2
+    done
+    wait "$vpid"
+    local code=$?
+    [ "$code" = 0 ] || fail "exit code $code: $1"
+}
+# Fails on an uncaught error of the whiteboard page in the viewer's output or log.
+no_page_errors() {
+    if grep -h 'Uncaught' "$OUT/viewer-stdout.txt" "$TMPDIR"/ovs_log*.txt 2>/dev/null; then
+        echo "${TEST_NAME:-viewer}: the page raised the errors above" >&2
+        exit 1
+    fi
+}
