@@ -2,6 +2,7 @@
 #define TVDIALVIEW_H
 
 #include "AbsDialParts.h"
+#include "ClSaveWarning.h"
 #include "ClShortcutEvent.h"
 #include "TvCmd.h"
 #include "TvMenuPos.h"
@@ -85,6 +86,7 @@ public:
     ClSpread* informationBox() const { return m_pInfo.get(); }
     QMessageBox* exitQuestion() const { return m_pExitBox; }
     AbsDialParts* parts() const { return m_pParts.get(); }
+    const ClSaveWarning& saveWarning() const { return m_saveWarning; }
 
 signals:
     void sigScreenInfo(QVariant);
@@ -201,6 +203,7 @@ private:
     bool m_bQuitting = false;
     bool m_bDrawingFocused = false;
     QElapsedTimer m_clMenusShown;
+    ClSaveWarning m_saveWarning;
 };
 
 #endif // TVDIALVIEW_H
