@@ -150,6 +150,7 @@ private slots:
         file.close();
         const QByteArray home = qgetenv("HOME");
         qputenv("HOME", QFile::encodeName(blocked.filePath("file")));
+        auto restore = qScopeGuard([&] { qputenv("HOME", home); });
         auto cap = make();
         QSignalSpy insert(cap.get(), &clScreenCapture::sigCaptureInsert);
         QSignalSpy told(cap.get(), &clScreenCapture::sigSendCmd);
@@ -161,7 +162,6 @@ private slots:
         cap->slotCaptreArea(QRect(0, 0, 10, 10), 0);
         QTRY_COMPARE(told.count(), 2);
         QCOMPARE(cap->slotPcViewCapture(), QString());
-        qputenv("HOME", home);
         QCOMPARE(insert.count(), 0);
         for (const QList<QVariant>& args : told) {
             const TV_CMD cmd = args.at(0).value<TV_CMD>();
@@ -218,14 +218,20 @@ private slots:
             cap->slotCaptreArea(QRect(), 0);
         else
             cap->capture(0);
-        QTRY_COMPARE(told.count(), 1);
+        // Done once the hub is told, or a file is left.
+        const auto left = [&] {
+            return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        };
+        QTRY_VERIFY(told.count() == 1 || !left().isEmpty());
+        const QStringList files = left();
+        QVERIFY2(files.isEmpty(),
+                 qPrintable(files.join(' ') + " " + QString::number(QFileInfo(folder + "/" + files.value(0)).size())));
+        QCOMPARE(insert.count(), 0);
+        QCOMPARE(told.count(), 1);
         const TV_CMD cmd = told.first().at(0).value<TV_CMD>();
         QVERIFY(TvCmd::is(cmd, TvCmdId::CAPTURE_NOT_SAVED));
         QCOMPARE(TvCmd::saveFault(cmd), TV_MSG::eSAVE_FAULT_SPACE);
         QCOMPARE(cmd.value(TvCmdKey::SAVE_FOLDER).toString(), folder);
-        QCOMPARE(insert.count(), 0);
-        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-                 QStringList());
     }
 
     // A read-only volume: nothing is written and the hub is told that the folder cannot be written.

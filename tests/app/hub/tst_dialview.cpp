@@ -892,7 +892,15 @@ private slots:
         if (readOnly)
             QVERIFY(volume.makeReadOnly());
         ClSetting().setValue(QStringLiteral("env/RecPath"), volume.path());
-        auto restore = qScopeGuard([] { ClSetting().remove(QStringLiteral("env/RecPath")); });
+        const QStringList rootFilesBefore = QDir("/").entryList(QDir::Files);
+        auto restore = qScopeGuard([&] {
+            ClSetting().remove(QStringLiteral("env/RecPath"));
+            // Tidies up after a recording into the file-system root.
+            m_hub.reset();
+            for (const QString& f : QDir("/").entryList({"*.avi"}, QDir::Files))
+                if (!rootFilesBefore.contains(f))
+                    QFile::remove("/" + f);
+        });
         makeHubWithRealRecorder();
         QPixmap grab(640, 360);
         grab.fill(Qt::red);
@@ -914,6 +922,7 @@ private slots:
         }
         QDirIterator it(volume.path(), QDir::Files, QDirIterator::Subdirectories);
         QVERIFY2(!it.hasNext(), qPrintable(it.next()));
+        QCOMPARE(QDir("/").entryList(QDir::Files), rootFilesBefore);
     }
 
     void firstMaskIsScaledLikeLaterOnes()
