@@ -3,12 +3,15 @@
 #include "ClSetting.h"
 #include "SettingKeys.h"
 
+#include <QDebug>
 #include <QDesktopWidget>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
+
+#include <unistd.h>
 
 namespace {
 
@@ -31,10 +34,14 @@ QString withSlash(QString strPath)
     return strPath;
 }
 
+QString folderPathOf(const char* szLeaf)
+{
+    return withSlash(getFolderPathPXG()) + QLatin1String(c_szFamily) + QLatin1Char('/') + QLatin1String(szLeaf);
+}
+
 QString folderOf(const char* szLeaf, bool bCreate)
 {
-    const QString strPath = withSlash(getFolderPathPXG()) + QLatin1String(c_szFamily) + QLatin1Char('/')
-        + QLatin1String(szLeaf);
+    const QString strPath = folderPathOf(szLeaf);
     if (QFileInfo(strPath).isDir())
         return strPath;
     if (bCreate && QDir().mkpath(strPath))
@@ -70,8 +77,17 @@ QString defaultCommonDataFolder()
 void createFolderPXG()
 {
     const QString strPath = recPathSetting();
-    if (!strPath.isEmpty() && !QFileInfo(strPath).isDir())
-        QDir().mkpath(strPath);
+    if (strPath.isEmpty() || QFileInfo(strPath).isDir())
+        return;
+    const bool bPlainFile = QFileInfo::exists(strPath);
+    if (!bPlainFile && QDir().mkpath(strPath))
+        return;
+    qWarning().noquote() << QStringLiteral("Content folder: the save folder setting names \"%1\", %2; captures and "
+                                           "recordings go to \"%3\"")
+                                .arg(strPath,
+                                     bPlainFile ? QStringLiteral("which is not a folder")
+                                                : QStringLiteral("which cannot be made"),
+                                     folderPathOf("rec"));
 }
 
 QString getFolderPathPXG()
@@ -85,6 +101,21 @@ QString getFolderPathPXG()
 QString getFolderPathDefault(bool bCreate)
 {
     return folderOf("rec", bCreate);
+}
+
+QString getWritableRecordFolder(QString* pIntended)
+{
+    if (pIntended)
+        *pIntended = folderPathOf("rec");
+    const QString strFolder = getFolderPathDefault(true);
+    return isWritableFolder(strFolder) ? strFolder : QString();
+}
+
+bool isWritableFolder(const QString& strFolder)
+{
+    // access() also says no for a read-only mount, where the permission bits (and root) would say yes.
+    return !strFolder.isEmpty() && QFileInfo(strFolder).isDir()
+        && ::access(QFile::encodeName(strFolder).constData(), W_OK | X_OK) == 0;
 }
 
 QString getFolderPathFavorite(bool bCreate)

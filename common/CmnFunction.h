@@ -10,13 +10,19 @@ class QDesktopWidget;
 // Where the viewer keeps the user's content, the favourite-background list and small path helpers.
 // Nothing is cached: every call reads the settings again.
 
-// Makes the folder named by "env/RecPath" when it is set and missing.
+// Makes the folder named by "env/RecPath" when it is set and missing; logs the fallback to the home folder when
+// the setting names a plain file or a folder that cannot be made.
 void createFolderPXG();
 // The content root: "env/RecPath" when it names an existing folder, else the home folder.
 QString getFolderPathPXG();
 // "<root>/TAVO Orvane Suite/rec", "/favorite", "/MyBackground"; made when bCreate is set.
 // Empty when the folder is missing and cannot (or is not to) be made.
 QString getFolderPathDefault(bool bCreate);
+// The record folder for a new file: made when missing, and only when files can be made in it; else empty.
+// pIntended receives the folder's path either way (for a message).
+QString getWritableRecordFolder(QString* pIntended = nullptr);
+// True when strFolder is a folder in which this process can make files.
+bool isWritableFolder(const QString& strFolder);
 QString getFolderPathFavorite(bool bCreate);
 QString getFolderPathMyBackground(bool bCreate);
 

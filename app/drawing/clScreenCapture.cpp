@@ -3,11 +3,14 @@
 #include "ClPortalScreenGrabber.h"
 #include "ClScreenGrabber.h"
 #include "CmnFunction.h"
+#include "DiskSpaceCheck.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QQuickView>
+#include <QSaveFile>
 #include <QTimerEvent>
 
 namespace {
@@ -76,23 +79,42 @@ QString clScreenCapture::captureFileName(const QString& folder, const QDateTime&
 
 bool clScreenCapture::keepSaved(const QPixmap& picture, const QString& path)
 {
-    if (picture.isNull() || !picture.save(path))
+    if (picture.isNull())
         return false;
-    if (QFileInfo(path).size() == 0) {
-        QFile::remove(path);
+    // Written under a temporary name beside the file and renamed only when whole: no reader ever sees a part.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "JPG"))
         return false;
-    }
-    return true;
+    return file.commit();
+}
+
+void clScreenCapture::reportNotSaved(TV_MSG::eSAVE_FAULT eFault, const QString& folder, const QString& why)
+{
+    qWarning().noquote() << QStringLiteral("Capture: not saved in \"%1\" (%2)").arg(folder, why);
+    TV_CMD cmd = TvCmd::make(TvCmdId::CAPTURE_NOT_SAVED);
+    TvCmd::setSaveFault(cmd, eFault, folder);
+    emit sigSendCmd(cmd);
 }
 
 QString clScreenCapture::saveCapture(const QPixmap& picture)
 {
-    // Without a record folder nothing is written (never into the file-system root).
-    const QString folder = getFolderPathDefault(true);
-    if (folder.isEmpty() || picture.isNull())
+    if (picture.isNull())
         return QString();
+    // Without a record folder that can be written nothing is written (never into the file-system root).
+    QString intended;
+    const QString folder = getWritableRecordFolder(&intended);
+    if (folder.isEmpty()) {
+        reportNotSaved(TV_MSG::eSAVE_FAULT_FOLDER, intended, QStringLiteral("the folder cannot be made or written"));
+        return QString();
+    }
     const QString path = captureFileName(folder, m_clock());
-    return keepSaved(picture, path) ? path : QString();
+    if (keepSaved(picture, path))
+        return path;
+    if (isDiskSpaceShort(readDiskFigures(folder)))
+        reportNotSaved(TV_MSG::eSAVE_FAULT_SPACE, folder, QStringLiteral("the volume is full"));
+    else
+        reportNotSaved(TV_MSG::eSAVE_FAULT_FOLDER, folder, QStringLiteral("the file could not be written"));
+    return QString();
 }
 
 void clScreenCapture::capture(WId wid)

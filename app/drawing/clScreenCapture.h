@@ -49,6 +49,7 @@ public slots:
 
 signals:
     void sigCaptureInsert(QVariant path);
+    // To the hub: a capture not saved (CAPTURE_NOT_SAVED).
     void sigSendCmd(TV_CMD cmd);
 
 protected:
@@ -57,9 +58,12 @@ protected:
 private:
     QPixmap grab(WId wid);
     QPixmap grabFrame(WId wid);
-    // Saves the picture under a free capture name in the record folder; the path, or empty when nothing was kept.
+    // Saves the picture under a free capture name in the record folder; the path, or empty when nothing was kept
+    // (the hub is then told why).
     QString saveCapture(const QPixmap& picture);
+    // Writes the picture as a JPEG file, whole or not at all.
     static bool keepSaved(const QPixmap& picture, const QString& path);
+    void reportNotSaved(TV_MSG::eSAVE_FAULT eFault, const QString& folder, const QString& why);
 
     QPointer<QQuickView> m_pView;
     std::unique_ptr<AbsScreenGrabber> m_pGrabber;

@@ -64,6 +64,7 @@ TvDialView::TvDialView(std::unique_ptr<AbsDialParts> parts, QWindow* parent)
     connect(m_pDrawing, SIGNAL(sigDrawingFocusIn()), wbRoot, SLOT(slotMultiStored()));
     connect(m_pDrawing, SIGNAL(sigDrawingFocusIn()), this, SLOT(slotMultiStoreMask()));
     connect(m_pCapture, SIGNAL(sigCaptureInsert(QVariant)), drawRoot, SLOT(slotInsertImage(QVariant)));
+    connect(m_pCapture, SIGNAL(sigSendCmd(TV_CMD)), this, SLOT(slotRecvCmd(TV_CMD)));
     connect(m_pBottomCenter, SIGNAL(sigPptSlideShow(bool)), this, SLOT(slotBtmCenterShow(bool)));
     connect(rootOf(m_pBottomCenter), SIGNAL(sigReqSendCmd(QVariant)), m_pBottomCenter, SLOT(slotReqSendCmd(QVariant)));
     connect(m_pDrawing, SIGNAL(sigPressKeyEscape()), this, SLOT(slotClose()));

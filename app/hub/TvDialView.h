@@ -2,6 +2,7 @@
 #define TVDIALVIEW_H
 
 #include "AbsDialParts.h"
+#include "ClSaveWarning.h"
 #include "ClShortcutEvent.h"
 #include "TvCmd.h"
 #include "TvMenuPos.h"
@@ -87,6 +88,7 @@ public:
     ClSpread* informationBox() const { return m_pInfo.get(); }
     QMessageBox* exitQuestion() const { return m_pExitBox; }
     AbsDialParts* parts() const { return m_pParts.get(); }
+    const ClSaveWarning& saveWarning() const { return m_saveWarning; }
 
 signals:
     void sigScreenInfo(QVariant);
@@ -206,6 +208,7 @@ private:
     bool m_bDrawingFocused = false;
     QElapsedTimer m_clMenusShown;
     QElapsedTimer m_clFocusGiven;
+    ClSaveWarning m_saveWarning;
 };
 
 #endif // TVDIALVIEW_H

@@ -458,6 +458,9 @@ void TvDialView::slotRecvCmd(TV_CMD cmd)
         onRecordingStarted();
     else if (TvCmd::is(cmd, TvCmdId::REC_STOPPED))
         onRecordingStopped();
+    // A recording refused or ended, or a capture not saved, because the file cannot be written: say so.
+    if (TvCmd::is(cmd, TvCmdId::REC_STOPPED) || TvCmd::is(cmd, TvCmdId::CAPTURE_NOT_SAVED))
+        m_saveWarning.show(cmd);
 }
 
 void TvDialView::answerFrameRequest(const TV_CMD& cmd)

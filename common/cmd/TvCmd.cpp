@@ -42,4 +42,22 @@ QVariant errorValue(TV_MSG::eCMD_ERR err)
     return QVariant::fromValue(err);
 }
 
+void setSaveFault(TV_CMD& cmd, TV_MSG::eSAVE_FAULT eFault, const QString& strFolder)
+{
+    cmd.insert(TvCmdKey::SAVE_FAULT, qint32(eFault));
+    cmd.insert(TvCmdKey::SAVE_FOLDER, strFolder);
+}
+
+TV_MSG::eSAVE_FAULT saveFault(const TV_CMD& cmd)
+{
+    switch (cmd.value(TvCmdKey::SAVE_FAULT).toInt()) {
+    case TV_MSG::eSAVE_FAULT_SPACE:
+        return TV_MSG::eSAVE_FAULT_SPACE;
+    case TV_MSG::eSAVE_FAULT_FOLDER:
+        return TV_MSG::eSAVE_FAULT_FOLDER;
+    default:
+        return TV_MSG::eSAVE_FAULT_NONE;
+    }
+}
+
 } // namespace TvCmd

@@ -13,8 +13,9 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
-#include <chrono>
+#include <QFileInfo>
 #include <QPixmap>
+#include <chrono>
 #include <climits>
 
 namespace {
@@ -184,24 +185,39 @@ void ClComponentRec::setEncodeParam(const stRecSettings& s)
     m_pEncoder->setContainerType(eENCODER_CONTAINER_AVI);
 }
 
-QString ClComponentRec::makePath(const QVariant& path) const
+QString ClComponentRec::makePath(const QVariant& path, QString* pFolder) const
 {
     QString strPath;
     if (!path.isValid() || path.toString().isNull()) {
-        strPath = getFolderPathDefault(true) + QLatin1Char('/') +
-                  QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss"));
+        // Never outside the record folder: without one that can be written there is no path.
+        const QString strFolder = getWritableRecordFolder(pFolder);
+        if (strFolder.isEmpty())
+            return QString();
+        strPath =
+            strFolder + QLatin1Char('/') + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss"));
     } else {
         strPath = path.toString();
         strPath.replace(QLatin1Char('\\'), QLatin1Char('/'));
         const int slash = strPath.lastIndexOf(QLatin1Char('/'));
+        const QString strFolder = slash > 0 ? strPath.left(slash) : QDir::currentPath();
+        *pFolder = strFolder;
         if (slash > 0)
-            QDir().mkpath(strPath.left(slash));
+            QDir().mkpath(strFolder);
+        if (!isWritableFolder(strFolder))
+            return QString();
         if (strPath.endsWith(QLatin1String(".avi"), Qt::CaseInsensitive))
             return strPath;
         if (strPath.endsWith(QLatin1Char('.')))
             return strPath + QLatin1String("avi");
     }
     return strPath + QLatin1String(".avi");
+}
+
+void ClComponentRec::refuseStart(TV_MSG::eSAVE_FAULT eFault, const QString& strFolder)
+{
+    TV_CMD cmd = command(TvCmdId::REC_STOPPED, int(eENCODER_STOP_START_FAILED));
+    TvCmd::setSaveFault(cmd, eFault, strFolder);
+    emit sigSendCmd(cmd);
 }
 
 void ClComponentRec::procStartRec(const QVariant& path)
@@ -216,11 +232,20 @@ void ClComponentRec::procStartRec(const QVariant& path)
     }
     if (checkDiskSpace()) {
         qDebug() << "checkDiskSpace(): false";
+        refuseStart(TV_MSG::eSAVE_FAULT_SPACE, getFolderPathPXG());
         return;
     }
     ClSetting setting;
     setEncodeParam(readRecSettings(setting));
-    const QString strPath = makePath(path);
+    QString strFolder;
+    const QString strPath = makePath(path, &strFolder);
+    if (strPath.isEmpty()) {
+        qWarning().noquote() << QStringLiteral("Recording: the save folder \"%1\" cannot be made or written; the "
+                                               "recording is not started")
+                                    .arg(strFolder);
+        refuseStart(TV_MSG::eSAVE_FAULT_FOLDER, strFolder);
+        return;
+    }
     m_pEncoder->setDestFilePath(strPath);
     releaseWaiters(false);
     {
@@ -306,13 +331,36 @@ void ClComponentRec::slotEncodeStopped(eENCODER_STOP_REASON in_eStopReason)
         std::lock_guard<std::mutex> lock(m_frameMutex);
         m_lastFrame = QImage();
     }
+    TV_CMD cmd = command(TvCmdId::REC_STOPPED, int(in_eStopReason));
     if (m_bDropFile) {
         // A file without a single picture is not left behind.
         m_bDropFile = false;
         QFile::remove(m_pEncoder->destFilePath());
-        in_eStopReason = eENCODER_STOP_START_FAILED;
+        cmd.insert(TvCmdKey::PARAM1, int(eENCODER_STOP_START_FAILED));
+    } else if (in_eStopReason == eENCODER_STOP_WRITE_FAILED || in_eStopReason == eENCODER_STOP_START_FAILED) {
+        noteWriteFailure(in_eStopReason, &cmd);
     }
-    emit sigSendCmd(command(TvCmdId::REC_STOPPED, int(in_eStopReason)));
+    emit sigSendCmd(cmd);
+}
+
+void ClComponentRec::noteWriteFailure(eENCODER_STOP_REASON eReason, TV_CMD* pCmd) const
+{
+    const QString strFile = m_pEncoder->destFilePath();
+    const QString strFolder = QFileInfo(strFile).absolutePath();
+    const bool bFull = isDiskSpaceShort(readDiskFigures(strFolder));
+    const QString strWhy =
+        bFull ? QStringLiteral("the volume is full") : QStringLiteral("the folder cannot be written");
+    if (eReason == eENCODER_STOP_WRITE_FAILED)
+        qWarning().noquote() << QStringLiteral("Recording: writing \"%1\" failed (%2); the recording is stopped, "
+                                               "its file kept up to here")
+                                    .arg(strFile, strWhy);
+    else
+        qWarning().noquote()
+            << QStringLiteral("Recording: \"%1\" could not be made (%2); nothing is recorded").arg(strFile, strWhy);
+    // A file that never got its first picture is not left behind.
+    if (eReason == eENCODER_STOP_START_FAILED)
+        QFile::remove(strFile);
+    TvCmd::setSaveFault(*pCmd, bFull ? TV_MSG::eSAVE_FAULT_SPACE : TV_MSG::eSAVE_FAULT_FOLDER, strFolder);
 }
 
 void ClComponentRec::slotReqJpgCapture(QVariant& out_clJpgData, qint32& out_lType)

@@ -60,7 +60,12 @@ private:
     void procStopRec();
     void endRecording(unsigned long ulWaitMs);
     void setEncodeParam(const stRecSettings& settings);
-    QString makePath(const QVariant& path) const;
+    // The file of a new recording; empty when its folder cannot be made or written (pFolder names it either way).
+    QString makePath(const QVariant& path, QString* pFolder) const;
+    // A start refused before anything is written: the stopped message with the fault reaches the hub.
+    void refuseStart(TV_MSG::eSAVE_FAULT eFault, const QString& strFolder);
+    // Logs why the encoder could not write and puts the fault into the stopped message.
+    void noteWriteFailure(eENCODER_STOP_REASON eReason, TV_CMD* pCmd) const;
     void storeFrame(const TV_CMD& cmd);
     // Asks the hub for a picture; true when one came. On the GUI thread the hub answers inside the request.
     bool tryNewImage(int iTries);

@@ -77,6 +77,52 @@ private slots:
         QCOMPARE(getFolderPathDefault(true), rec + "/TAVO Orvane Suite/rec");
     }
 
+    // A save-folder setting that names a plain file, or a folder that cannot be made: captures and recordings go
+    // to the home folder's record folder, and the start-up's folder check says so once, with both paths.
+    void recPathFallbackIsLogged_data()
+    {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<QString>("what");
+        QTest::newRow("plain file") << "plain"
+                                    << "which is not a folder";
+        QTest::newRow("cannot be made") << "plain/sub"
+                                        << "which cannot be made";
+    }
+    void recPathFallbackIsLogged()
+    {
+        QFETCH(QString, setting);
+        QFETCH(QString, what);
+        writeFile(m_dir.path() + "/plain", "not a folder");
+        const QString named = m_dir.path() + "/" + setting;
+        ClSetting().setValue("env/RecPath", named);
+        static QStringList l_lines;
+        l_lines.clear();
+        const QtMessageHandler previous =
+            qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& msg) {
+                if (type == QtWarningMsg)
+                    l_lines << msg;
+            });
+        createFolderPXG();
+        const QString rec = getFolderPathDefault(true);
+        getFolderPathPXG();
+        getFolderPathDefault(true);
+        qInstallMessageHandler(previous);
+        QCOMPARE(rec, family() + "/rec");
+        QCOMPARE(l_lines,
+                 QStringList{QStringLiteral("Content folder: the save folder setting names \"%1\", %2; "
+                                            "captures and recordings go to \"%3\"")
+                                 .arg(named, what, family() + "/rec")});
+        // A setting that names a folder, or none, is no fallback.
+        ClSetting().setValue("env/RecPath", m_dir.path() + "/made");
+        l_lines.clear();
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& msg) { l_lines << msg; });
+        createFolderPXG();
+        ClSetting().remove("env/RecPath");
+        createFolderPXG();
+        qInstallMessageHandler(previous);
+        QCOMPARE(l_lines, QStringList());
+    }
+
     void recPathWithFinalSlash()
     {
         const QString rec = m_dir.path() + "/content/";

@@ -489,6 +489,19 @@ wechseln</translation>
     </message>
 </context>
 <context>
+    <name>ClSaveWarning</name>
+    <message>
+        <source>Cannot save to the folder:
+%1
+
+Check that the folder can be written, or choose another destination folder in the settings.</source>
+        <translation>Speichern im folgenden Ordner nicht möglich:
+%1
+
+Prüfen Sie, ob in den Ordner geschrieben werden kann, oder wählen Sie in den Einstellungen einen anderen Zielordner.</translation>
+    </message>
+</context>
+<context>
     <name>ClCamListWidget</name>
     <message>
         <source>Camera Switching</source>

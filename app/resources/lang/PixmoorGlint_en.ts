@@ -491,6 +491,19 @@ Switching</translation>
     </message>
 </context>
 <context>
+    <name>ClSaveWarning</name>
+    <message>
+        <source>Cannot save to the folder:
+%1
+
+Check that the folder can be written, or choose another destination folder in the settings.</source>
+        <translation>Cannot save to the folder:
+%1
+
+Check that the folder can be written, or choose another destination folder in the settings.</translation>
+    </message>
+</context>
+<context>
     <name>ClCamListWidget</name>
     <message>
         <source>Camera Switching</source>

@@ -490,6 +490,19 @@ caméra</translation>
     </message>
 </context>
 <context>
+    <name>ClSaveWarning</name>
+    <message>
+        <source>Cannot save to the folder:
+%1
+
+Check that the folder can be written, or choose another destination folder in the settings.</source>
+        <translation>Impossible d'enregistrer dans le dossier :
+%1
+
+Vérifiez que le dossier est accessible en écriture, ou choisissez un autre dossier de destination dans les réglages.</translation>
+    </message>
+</context>
+<context>
     <name>ClCamListWidget</name>
     <message>
         <source>Camera Switching</source>

@@ -488,6 +488,19 @@
     </message>
 </context>
 <context>
+    <name>ClSaveWarning</name>
+    <message>
+        <source>Cannot save to the folder:
+%1
+
+Check that the folder can be written, or choose another destination folder in the settings.</source>
+        <translation>次のフォルダーに保存できません:
+%1
+
+フォルダーに書き込めるか確認するか、設定で別の保存先フォルダーを選択してください。</translation>
+    </message>
+</context>
+<context>
     <name>ClCamListWidget</name>
     <message>
         <source>Camera Switching</source>

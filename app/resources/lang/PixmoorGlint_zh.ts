@@ -488,6 +488,19 @@
     </message>
 </context>
 <context>
+    <name>ClSaveWarning</name>
+    <message>
+        <source>Cannot save to the folder:
+%1
+
+Check that the folder can be written, or choose another destination folder in the settings.</source>
+        <translation>无法保存到以下文件夹：
+%1
+
+请检查该文件夹是否可写入，或在设置中选择其他保存位置。</translation>
+    </message>
+</context>
+<context>
     <name>ClCamListWidget</name>
     <message>
         <source>Camera Switching</source>

@@ -4,9 +4,11 @@
 #include "AbsScreenGrabber.h"
 
 #include <QColor>
+#include <QImage>
 #include <QPainter>
 
-// Answers every grab with a generated picture of the asked size: a solid colour with a marker square at (40, 40).
+// Answers every grab with a generated picture of the asked size: a solid colour with a marker square at (40, 40),
+// or noise (a picture that compresses badly) when asked for.
 class FakeGrabber : public AbsScreenGrabber
 {
 public:
@@ -20,6 +22,18 @@ public:
         lastWid = wid;
         if (w <= 0 || h <= 0)
             return QPixmap();
+        if (noise) {
+            QImage image(w, h, QImage::Format_RGB32);
+            quint32 seed = 12345;
+            for (int row = 0; row < h; ++row) {
+                auto* line = reinterpret_cast<quint32*>(image.scanLine(row));
+                for (int col = 0; col < w; ++col) {
+                    seed = seed * 1664525u + 1013904223u;
+                    line[col] = 0xFF000000u | (seed >> 8);
+                }
+            }
+            return QPixmap::fromImage(image);
+        }
         QPixmap picture(w, h);
         picture.fill(m_colour);
         QPainter p(&picture);
@@ -28,6 +42,7 @@ public:
     }
 
     WId lastWid = 1;
+    bool noise = false;
 
 private:
     int* m_calls;

@@ -1,12 +1,15 @@
 // Screen capture with an injected clock and grabber: file names, area requests, the scroll picture, and no
-// file when there is no record folder or nothing was grabbed.
+// file when there is no record folder, nothing was grabbed, or the picture cannot be written whole (small real
+// file systems, full or read-only); the hub is then told why.
 #include "clScreenCapture.h"
 
 #include "ClSetting.h"
 #include "FakeGrabber.h"
+#include "SmallVolume.h"
 
 #include <QDir>
 #include <QImage>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -24,10 +27,12 @@ class TstScreenCapture : public QObject
     {
         return QDir(recFolder()).entryList({"*.jpg"}, QDir::Files, QDir::Name);
     }
-    std::unique_ptr<clScreenCapture> make(int* calls = nullptr)
+    std::unique_ptr<clScreenCapture> make(int* calls = nullptr, bool noise = false)
     {
         auto cap = std::make_unique<clScreenCapture>(nullptr);
-        cap->setGrabber(std::make_unique<FakeGrabber>(calls));
+        auto grabber = std::make_unique<FakeGrabber>(calls);
+        grabber->noise = noise;
+        cap->setGrabber(std::move(grabber));
         cap->setClock([this] { return m_now; });
         cap->slotScreen(QRect(0, 0, 640, 360));
         return cap;
@@ -36,6 +41,7 @@ class TstScreenCapture : public QObject
 private slots:
     void initTestCase()
     {
+        TvCmd::registerTypes();
         qputenv("HOME", QFile::encodeName(m_home.path()));
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
         ClSettingSetting::getInstance()->m_qstrOrganization = QStringLiteral("TAVO");
@@ -134,7 +140,8 @@ private slots:
         Q_UNUSED(written)
     }
 
-    // A record root that cannot hold the folder: nothing is written anywhere, not even at "/".
+    // A record root that cannot hold the folder: nothing is written anywhere, not even at "/", and the hub is
+    // told for each capture.
     void noRecordFolderWritesNothing()
     {
         QTemporaryDir blocked;
@@ -143,18 +150,115 @@ private slots:
         file.close();
         const QByteArray home = qgetenv("HOME");
         qputenv("HOME", QFile::encodeName(blocked.filePath("file")));
+        auto restore = qScopeGuard([&] { qputenv("HOME", home); });
         auto cap = make();
         QSignalSpy insert(cap.get(), &clScreenCapture::sigCaptureInsert);
+        QSignalSpy told(cap.get(), &clScreenCapture::sigSendCmd);
+        const QRegularExpression line("^Capture: not saved in \".*/file/TAVO Orvane Suite/rec\" \\(the folder "
+                                      "cannot be made or written\\)$");
+        QTest::ignoreMessage(QtWarningMsg, line);
+        QTest::ignoreMessage(QtWarningMsg, line);
         cap->capture(0);
         cap->slotCaptreArea(QRect(0, 0, 10, 10), 0);
-        QTest::qWait(700);
+        QTRY_COMPARE(told.count(), 2);
         QCOMPARE(cap->slotPcViewCapture(), QString());
-        qputenv("HOME", home);
         QCOMPARE(insert.count(), 0);
+        for (const QList<QVariant>& args : told) {
+            const TV_CMD cmd = args.at(0).value<TV_CMD>();
+            QVERIFY(TvCmd::is(cmd, TvCmdId::CAPTURE_NOT_SAVED));
+            QCOMPARE(TvCmd::saveFault(cmd), TV_MSG::eSAVE_FAULT_FOLDER);
+            QCOMPARE(cmd.value(TvCmdKey::SAVE_FOLDER).toString(), blocked.filePath("file") + "/TAVO Orvane Suite/rec");
+        }
         QVERIFY(!QFile::exists("/20261210201530.jpg"));
         QVERIFY(!QFile::exists("/scroll.jpg"));
         QVERIFY(!QFile::exists("/../scroll.jpg"));
         QCOMPARE(QDir(blocked.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"file"});
+    }
+
+    // A capture on a volume that is full, or has room for part of the picture only, leaves no file at all (no
+    // empty JPEG, no half picture, no temporary file), and the hub is told that space ran out.
+    void fullVolumeLeavesNoFile_data()
+    {
+        QTest::addColumn<bool>("area");
+        QTest::addColumn<int>("leaveEighths"); // free space left, in eighths of the picture's size
+        QTest::newRow("nothing free") << false << 0;
+        QTest::newRow("half a picture free") << false << 4;
+        QTest::newRow("area capture, most of a picture free") << true << 7;
+    }
+    void fullVolumeLeavesNoFile()
+    {
+        QFETCH(bool, area);
+        QFETCH(int, leaveEighths);
+        QString why;
+        if (!SmallVolume::available(&why))
+            QSKIP(qPrintable(why));
+        // The size of the picture when it is written whole.
+        auto roomy = make(nullptr, true);
+        roomy->capture(0);
+        const QStringList written = captures();
+        QCOMPARE(written.size(), 1);
+        const qint64 pictureBytes = QFileInfo(recFolder() + "/" + written.first()).size();
+        QVERIFY2(pictureBytes > 64 * 1024, qPrintable(QString::number(pictureBytes)));
+
+        SmallVolume volume;
+        QVERIFY(volume.mountTmpfs(4 << 20));
+        const QString folder = volume.path() + "/TAVO Orvane Suite/rec";
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(volume.fill(pictureBytes * leaveEighths / 8));
+        const QByteArray home = qgetenv("HOME");
+        qputenv("HOME", QFile::encodeName(volume.path()));
+        auto restore = qScopeGuard([&] { qputenv("HOME", home); });
+        auto cap = make(nullptr, true);
+        QSignalSpy insert(cap.get(), &clScreenCapture::sigCaptureInsert);
+        QSignalSpy told(cap.get(), &clScreenCapture::sigSendCmd);
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("^Capture: not saved in \".*\" \\(the volume is "
+                                                "full\\)$"));
+        if (area)
+            cap->slotCaptreArea(QRect(), 0);
+        else
+            cap->capture(0);
+        // Done once the hub is told, or a file is left.
+        const auto left = [&] {
+            return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        };
+        QTRY_VERIFY(told.count() == 1 || !left().isEmpty());
+        const QStringList files = left();
+        QVERIFY2(files.isEmpty(),
+                 qPrintable(files.join(' ') + " " + QString::number(QFileInfo(folder + "/" + files.value(0)).size())));
+        QCOMPARE(insert.count(), 0);
+        QCOMPARE(told.count(), 1);
+        const TV_CMD cmd = told.first().at(0).value<TV_CMD>();
+        QVERIFY(TvCmd::is(cmd, TvCmdId::CAPTURE_NOT_SAVED));
+        QCOMPARE(TvCmd::saveFault(cmd), TV_MSG::eSAVE_FAULT_SPACE);
+        QCOMPARE(cmd.value(TvCmdKey::SAVE_FOLDER).toString(), folder);
+    }
+
+    // A read-only volume: nothing is written and the hub is told that the folder cannot be written.
+    void readOnlyVolumeIsReported()
+    {
+        QString why;
+        if (!SmallVolume::available(&why))
+            QSKIP(qPrintable(why));
+        SmallVolume volume;
+        QVERIFY(volume.mountTmpfs(4 << 20));
+        const QString folder = volume.path() + "/TAVO Orvane Suite/rec";
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(volume.makeReadOnly());
+        const QByteArray home = qgetenv("HOME");
+        qputenv("HOME", QFile::encodeName(volume.path()));
+        auto restore = qScopeGuard([&] { qputenv("HOME", home); });
+        auto cap = make();
+        QSignalSpy told(cap.get(), &clScreenCapture::sigSendCmd);
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("^Capture: not saved in \".*\" \\(the folder "
+                                                "cannot be made or written\\)$"));
+        cap->capture(0);
+        QCOMPARE(told.count(), 1);
+        const TV_CMD cmd = told.first().at(0).value<TV_CMD>();
+        QCOMPARE(TvCmd::saveFault(cmd), TV_MSG::eSAVE_FAULT_FOLDER);
+        QCOMPARE(cmd.value(TvCmdKey::SAVE_FOLDER).toString(), folder);
+        QVERIFY(QDir(folder).isEmpty());
     }
 
     void captureFileNameSkipsTakenNames()

@@ -33,8 +33,13 @@ void FakeRecorder::slotRecvCmd(TV_CMD cmd)
 {
     received << cmd;
     if (TvCmd::is(cmd, TvCmdId::REC_START)) {
-        if (refuseStart)
+        if (refuseStart) {
+            TV_CMD refused = TvCmd::make(TvCmdId::REC_STOPPED);
+            refused.insert(TvCmdKey::PARAM1, 1);
+            TvCmd::setSaveFault(refused, TV_MSG::eSAVE_FAULT_SPACE, QStringLiteral("/content"));
+            emit sigSendCmd(refused);
             return;
+        }
         recording = true;
         emit sigSendCmd(TvCmd::make(TvCmdId::REC_STARTED));
     } else if (TvCmd::is(cmd, TvCmdId::REC_STOP) && answerStop && recording) {

@@ -87,6 +87,7 @@ class FakeCapture : public QObject
     Q_OBJECT
 signals:
     void sigCaptureInsert(QVariant path);
+    void sigSendCmd(TV_CMD cmd);
 public slots:
     void slotScreen(QVariant) {}
     void slotCaptreArea(QRect, WId) {}
@@ -100,7 +101,9 @@ public:
     QList<TV_CMD> received;
     bool answerStop = true;
     int stopDelayMs = 0;
-    bool refuseStart = false; // a start refused (low disk space): no "started", and a stop finds nothing to stop
+    // A start refused (low disk space): "stopped" with reason 1 and the fault instead of "started", and a stop finds
+    // nothing to stop.
+    bool refuseStart = false;
     bool recording = false;
 signals:
     void sigSendCmd(TV_CMD cmd);

@@ -6,13 +6,16 @@
 #include "ClSetting.h"
 #include "ClSpread.h"
 #include "ClVisualPresenter.h"
+#include "ClWidgetDiskWarning.h"
 #include "HubFakes.h"
+#include "SmallVolume.h"
 #include "TvDialView.h"
 #include "ViewerResources.h"
 
 #include <QApplication>
 #include <QBitmap>
 #include <QDirIterator>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QQmlContext>
@@ -62,6 +65,30 @@ private:
             m_hub->initCameraCtrl();
         }
         m_log.clear();
+    }
+    // A hub with the program's own recording component, on a small screen.
+    void makeHubWithRealRecorder()
+    {
+        auto parts = std::make_unique<FakeParts>(&m_log);
+        parts->realRecorder = true;
+        m_parts = parts.get();
+        m_hub = std::make_unique<TvDialView>(std::move(parts));
+        m_hub->rootContext()->setContextProperty(QStringLiteral("rigLog"), &m_log);
+        m_hub->setSource(QUrl(QStringLiteral("qrc:qml/DialMenu.qml")));
+        QVERIFY(m_hub->initialize());
+        QVERIFY(QMetaObject::invokeMethod(m_hub.get(), "slotScreenInfo", Q_ARG(QVariant, QRect(0, 0, 640, 360))));
+        m_log.clear();
+    }
+    // The save warnings of a kind on the screen.
+    template <class T>
+    static QList<T*> shownWarnings()
+    {
+        QList<T*> shown;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* t = qobject_cast<T*>(w); t && t->isVisible())
+                shown << t;
+        }
+        return shown;
     }
     QQuickView* win(AbsDialParts::eWindow kind) { return m_hub->window(kind); }
     void dial(const QString& cmd, const QString& param = QString())
@@ -706,16 +733,8 @@ private slots:
         QFETCH(bool, picturesFirst);
         QTemporaryDir recDir;
         ClSetting().setValue(QStringLiteral("env/RecPath"), recDir.path());
-        auto parts = std::make_unique<FakeParts>(&m_log);
-        parts->realRecorder = true;
-        m_parts = parts.get();
-        m_hub = std::make_unique<TvDialView>(std::move(parts));
-        m_hub->rootContext()->setContextProperty(QStringLiteral("rigLog"), &m_log);
-        m_hub->setSource(QUrl(QStringLiteral("qrc:qml/DialMenu.qml")));
-        QVERIFY(m_hub->initialize());
-        QVERIFY(QMetaObject::invokeMethod(m_hub.get(), "slotScreenInfo", Q_ARG(QVariant, QRect(0, 0, 640, 360))));
+        makeHubWithRealRecorder();
         QSignalSpy side(m_hub.get(), &TvDialView::sigSendSideMenu);
-        m_log.clear();
         if (picturesFirst) {
             QPixmap grab(640, 360);
             grab.fill(Qt::red);
@@ -759,6 +778,9 @@ private slots:
         m_parts->recorder->refuseStart = true;
         dial("rec", "start");
         QVERIFY(!m_hub->isRecording());
+        // The refusal puts the button back and says why.
+        QCOMPARE(m_log.lines.count("dial:slotRecStateChange"), 1);
+        QVERIFY(m_hub->saveWarning().shown(TV_MSG::eSAVE_FAULT_SPACE));
         dial("rec", "stop");
         m_parts->recorder->refuseStart = false;
         dial("rec", "start");
@@ -773,6 +795,134 @@ private slots:
         dial("rec", "stop");
         QVERIFY(!m_hub->isRecording());
         QCOMPARE(m_log.lines.count("dial:slotRecStateChange"), 0);
+    }
+
+    // A recording refused or ended, or a capture not saved, for want of space or of a folder that can be written:
+    // the teacher sees the "Not enough space." dialog or a box naming the folder, on top of the viewer's windows
+    // and without blocking them; the same fault again shows no second box; a stop without a fault shows none.
+    void saveFaultsAreShown_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<int>("reason");
+        QTest::addColumn<int>("fault");
+        QTest::newRow("recording refused, no space") << "recorder" << 1 << int(TV_MSG::eSAVE_FAULT_SPACE);
+        QTest::newRow("recording refused, folder") << "recorder" << 1 << int(TV_MSG::eSAVE_FAULT_FOLDER);
+        QTest::newRow("recording ended, disk full") << "recorder" << 6 << int(TV_MSG::eSAVE_FAULT_SPACE);
+        QTest::newRow("capture, no space") << "capture" << 0 << int(TV_MSG::eSAVE_FAULT_SPACE);
+        QTest::newRow("capture, folder") << "capture" << 0 << int(TV_MSG::eSAVE_FAULT_FOLDER);
+        QTest::newRow("recording stopped normally") << "recorder" << 0 << int(TV_MSG::eSAVE_FAULT_NONE);
+    }
+    void saveFaultsAreShown()
+    {
+        QFETCH(QString, from);
+        QFETCH(int, reason);
+        QFETCH(int, fault);
+        makeHub();
+        const QString folder = QStringLiteral("/media/usb/TAVO Orvane Suite/rec");
+        TV_CMD cmd = TvCmd::make(from == "recorder" ? TvCmdId::REC_STOPPED : TvCmdId::CAPTURE_NOT_SAVED);
+        if (from == "recorder")
+            cmd.insert(TvCmdKey::PARAM1, reason);
+        if (fault != TV_MSG::eSAVE_FAULT_NONE)
+            TvCmd::setSaveFault(cmd, TV_MSG::eSAVE_FAULT(fault), folder);
+        auto send = [&] {
+            if (from == "recorder")
+                emit m_parts->recorder->sigSendCmd(cmd);
+            else
+                emit m_parts->capture->sigSendCmd(cmd);
+        };
+        send();
+        if (from == "recorder")
+            QCOMPARE(m_log.lines.count("dial:slotRecStateChange"), 1);
+        const QList<ClWidgetDiskWarning*> space = shownWarnings<ClWidgetDiskWarning>();
+        const QList<QMessageBox*> boxes = shownWarnings<QMessageBox>();
+        if (fault == TV_MSG::eSAVE_FAULT_NONE) {
+            QVERIFY(space.isEmpty() && boxes.isEmpty());
+            return;
+        }
+        QWidget* shown = nullptr;
+        if (fault == TV_MSG::eSAVE_FAULT_SPACE) {
+            QCOMPARE(space.size(), 1);
+            QVERIFY(boxes.isEmpty());
+            shown = space.first();
+            QVERIFY(shown->findChild<QLabel*>());
+            QCOMPARE(shown->findChild<QLabel*>()->text(), QStringLiteral("Not enough space."));
+        } else {
+            QCOMPARE(boxes.size(), 1);
+            QVERIFY(space.isEmpty());
+            shown = boxes.first();
+            QCOMPARE(boxes.first()->icon(), QMessageBox::Warning);
+            QCOMPARE(boxes.first()->text(), ClSaveWarning::folderText(folder));
+            QVERIFY(boxes.first()->text().contains(folder));
+        }
+        QCOMPARE(m_hub->saveWarning().shown(TV_MSG::eSAVE_FAULT(fault)), shown);
+        QCOMPARE(shown->windowTitle(), QStringLiteral("TAVO Orvane Suite"));
+        QVERIFY(shown->windowFlags() & Qt::WindowStaysOnTopHint);
+        QVERIFY(!shown->isModal());
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+        // Once more while it is open: still one.
+        send();
+        QCOMPARE(shownWarnings<ClWidgetDiskWarning>().size() + shownWarnings<QMessageBox>().size(), 1);
+        // Closed, it is gone; the next fault shows a new one.
+        QPointer<QWidget> closed = shown;
+        shown->close();
+        QTRY_VERIFY(!closed);
+        QVERIFY(!m_hub->saveWarning().shown(TV_MSG::eSAVE_FAULT(fault)));
+        send();
+        QVERIFY(m_hub->saveWarning().shown(TV_MSG::eSAVE_FAULT(fault)));
+    }
+
+    // The program's own recording component with its content root on a small real file system: a volume short of
+    // space, or one that cannot be written. The start is refused, the dial's button goes back, the teacher is told
+    // and nothing is written.
+    void realRecorderTellsTheTeacher_data()
+    {
+        QTest::addColumn<bool>("readOnly");
+        QTest::newRow("too little space") << false;
+        QTest::newRow("read-only volume") << true;
+    }
+    void realRecorderTellsTheTeacher()
+    {
+        QFETCH(bool, readOnly);
+        QString why;
+        if (!SmallVolume::available(&why))
+            QSKIP(qPrintable(why));
+        SmallVolume volume;
+        // A read-only volume large enough to pass the space check; else one far too small.
+        QVERIFY(volume.mountTmpfs(readOnly ? qint64(1) << 30 : 16 << 20));
+        if (readOnly)
+            QVERIFY(volume.makeReadOnly());
+        ClSetting().setValue(QStringLiteral("env/RecPath"), volume.path());
+        const QStringList rootFilesBefore = QDir("/").entryList(QDir::Files);
+        auto restore = qScopeGuard([&] {
+            ClSetting().remove(QStringLiteral("env/RecPath"));
+            // Tidies up after a recording into the file-system root.
+            m_hub.reset();
+            for (const QString& f : QDir("/").entryList({"*.avi"}, QDir::Files))
+                if (!rootFilesBefore.contains(f))
+                    QFile::remove("/" + f);
+        });
+        makeHubWithRealRecorder();
+        QPixmap grab(640, 360);
+        grab.fill(Qt::red);
+        m_parts->grab = grab;
+        dial("rec", "start");
+        QVERIFY(!m_hub->isRecording());
+        QCOMPARE(m_log.lines.count("dial:slotRecStateChange"), 1);
+        QVERIFY(!m_log.has("status:slotViewIcon status_recording"));
+        if (readOnly) {
+            QWidget* box = m_hub->saveWarning().shown(TV_MSG::eSAVE_FAULT_FOLDER);
+            QVERIFY(box);
+            QCOMPARE(static_cast<QMessageBox*>(box)->text(),
+                     ClSaveWarning::folderText(volume.path() + "/TAVO Orvane Suite/rec"));
+            const QStringList warnings = WarningWatch::take();
+            QCOMPARE(warnings.size(), 1);
+            QVERIFY2(warnings.first().startsWith("Recording: the save folder"), qPrintable(warnings.first()));
+        } else {
+            QVERIFY(m_hub->saveWarning().shown(TV_MSG::eSAVE_FAULT_SPACE));
+        }
+        QDirIterator it(volume.path(), QDir::Files, QDirIterator::Subdirectories);
+        QVERIFY2(!it.hasNext(), qPrintable(it.next()));
+        QCOMPARE(QDir("/").entryList(QDir::Files), rootFilesBefore);
     }
 
     void firstMaskIsScaledLikeLaterOnes()

@@ -4,8 +4,10 @@
 #include "RecRig.h"
 #include "RecSettings.h"
 #include "RecTestEnv.h"
+#include "SmallVolume.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
@@ -45,6 +47,31 @@ qint64 longestStallUntil(const std::function<bool()>& done)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
     return qMax(worst, clock.elapsed() - last);
+}
+
+// The AVI files under a folder (in its subfolders too when deep).
+QStringList aviFilesUnder(const QString& folder, bool deep = true)
+{
+    QStringList files;
+    QDirIterator it(folder, {QStringLiteral("*.avi")}, QDir::Files,
+                    deep ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
+    while (it.hasNext())
+        files << it.next();
+    files.sort();
+    return files;
+}
+
+// ffprobe reads the file with at least that many pictures, and ffmpeg decodes it without a word.
+void checkWholeUpToTheStop(const QString& path, int leastPictures)
+{
+    const stProbe probe = probeFile(path);
+    QVERIFY2(probe.ok, qPrintable(probe.error));
+    QVERIFY2(probe.stream("video")->packets >= leastPictures,
+             qPrintable(QString::number(probe.stream("video")->packets)));
+    QProcess ff;
+    ff.start("ffmpeg", {"-v", "error", "-i", path, "-f", "null", "-"});
+    QVERIFY(ff.waitForFinished(60000));
+    QCOMPARE(ff.readAllStandardError(), QByteArray());
 }
 
 } // namespace
@@ -216,23 +243,93 @@ private slots:
         QCOMPARE(r.stopReasons(), QList<int>{0});
     }
 
-    void tooLittleDiskSpaceSendsNothing()
+    // Too little space: nothing is written and no picture asked for, and the refusal reaches the hub as a failed
+    // start that names the fault, so that the dial's button goes back and the teacher is told.
+    void tooLittleDiskSpaceIsRefusedToTheHub()
     {
-        if (::geteuid() != 0)
-            QSKIP("mounting a small file system needs root");
-        QTemporaryDir small;
-        QVERIFY(QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=8m", "tmpfs", small.path()}) == 0);
-        auto unmount = qScopeGuard([&] {
-            ClSetting().setValue("env/RecPath", m_root);
-            QProcess::execute("umount", {small.path()});
-        });
+        QString why;
+        if (!SmallVolume::available(&why))
+            QSKIP(qPrintable(why));
+        SmallVolume small;
+        QVERIFY(small.mountTmpfs(16 << 20));
         ClSetting().setValue("env/RecPath", small.path());
+        auto restore = qScopeGuard([&] { ClSetting().setValue("env/RecPath", m_root); });
         Rig r;
         QTest::ignoreMessage(QtDebugMsg, "checkDiskSpace(): false");
         r.send(TvCmdId::REC_START);
-        QVERIFY(r.hub.received().isEmpty());
+        QCOMPARE(r.stopReasons(), QList<int>{1});
+        QVERIFY(r.hub.received(TvCmdId::REC_STARTED).isEmpty());
+        const TV_CMD stopped = r.hub.received(TvCmdId::REC_STOPPED).first();
+        QCOMPARE(TvCmd::saveFault(stopped), TV_MSG::eSAVE_FAULT_SPACE);
+        QCOMPARE(stopped.value(TvCmdKey::SAVE_FOLDER).toString(), small.path());
         QCOMPARE(r.hub.frameRequests(), 0);
         QVERIFY(!r.rec.encoder()->isEncoding());
+        QVERIFY(aviFilesUnder(small.path()).isEmpty());
+    }
+
+    // A save folder that cannot be made or written: the start is refused to the hub with the folder named, no
+    // picture is asked for and nothing is written anywhere, never into the file-system root.
+    void unwritableSaveFolderRefusesTheStart_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("read-only volume") << "ro volume";
+        QTest::newRow("read-only record folder") << "ro rec";
+        QTest::newRow("plain file in place of the family folder") << "file";
+        QTest::newRow("given path inside a plain file") << "given";
+    }
+    void unwritableSaveFolderRefusesTheStart()
+    {
+        QFETCH(QString, kind);
+        QString why;
+        const bool bMount = kind.startsWith("ro");
+        if (bMount && !SmallVolume::available(&why))
+            QSKIP(qPrintable(why));
+        SmallVolume volume;
+        QTemporaryDir plain;
+        QString root = plain.filePath("root");
+        QDir().mkpath(root);
+        QVariant given;
+        QString folder = root + "/TAVO Orvane Suite/rec";
+        if (bMount) {
+            // Large enough to pass the space check.
+            QVERIFY(volume.mountTmpfs(qint64(1) << 30));
+            root = volume.path();
+            folder = root + "/TAVO Orvane Suite/rec";
+            if (kind == "ro rec")
+                QVERIFY(QDir().mkpath(folder));
+            QVERIFY(volume.makeReadOnly());
+        } else if (kind == "file") {
+            QVERIFY(QFile(root + "/TAVO Orvane Suite").open(QIODevice::WriteOnly));
+        } else {
+            QVERIFY(QFile(plain.filePath("blocker")).open(QIODevice::WriteOnly));
+            given = plain.filePath("blocker/x.avi");
+            folder = plain.filePath("blocker");
+        }
+        ClSetting().setValue("env/RecPath", root);
+        const QStringList rootAvisBefore = aviFilesUnder("/", false);
+        auto restore = qScopeGuard([&] {
+            ClSetting().setValue("env/RecPath", m_root);
+            // Tidies up after a recording into the file-system root.
+            for (const QString& f : aviFilesUnder("/", false))
+                if (!rootAvisBefore.contains(f))
+                    QFile::remove(f);
+        });
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("^Recording: the save folder \".*\" cannot be made or "
+                                                "written; the recording is not started$"));
+        {
+            Rig r;
+            r.send(TvCmdId::REC_START, given);
+            QCOMPARE(r.hub.received(TvCmdId::REC_STARTED).size(), 0);
+            QCOMPARE(r.stopReasons(), QList<int>{1});
+            const TV_CMD stopped = r.hub.received(TvCmdId::REC_STOPPED).first();
+            QCOMPARE(TvCmd::saveFault(stopped), TV_MSG::eSAVE_FAULT_FOLDER);
+            QCOMPARE(stopped.value(TvCmdKey::SAVE_FOLDER).toString(), folder);
+            QCOMPARE(r.hub.frameRequests(), 0);
+            QVERIFY(!r.rec.encoder()->isEncoding());
+        }
+        QCOMPARE(aviFilesUnder("/", false), rootAvisBefore);
+        QVERIFY(aviFilesUnder(plain.path()).isEmpty());
     }
 
     // Null pictures from the hub never hold the GUI thread; the recording has no pictures but ends normally.
@@ -339,38 +436,55 @@ private slots:
         QVERIFY(probeFile(m_dir.filePath("restart/two.avi")).ok);
     }
 
-    // A file that cannot be made: started, then stopped with 1.
-    void unwritableFolderStopsWithOne()
-    {
-        Rig r;
-        QFile blocker(m_dir.filePath("blocker"));
-        QVERIFY(blocker.open(QIODevice::WriteOnly));
-        blocker.close();
-        r.send(TvCmdId::REC_START, m_dir.filePath("blocker/x.avi"));
-        QVERIFY(!r.startedPath().isEmpty());
-        QTRY_COMPARE(r.stopReasons(), QList<int>{1});
-        QTRY_VERIFY(!r.rec.encoder()->isEncoding());
-    }
-
-    // A full disk ends the recording with 6; the file plays up to its last whole chunk.
+    // A full disk ends the recording with 6, says why in the log and tells the hub; the file plays up to its
+    // last whole chunk.
     void fullDiskStopsWithSix()
     {
-        if (::geteuid() != 0)
-            QSKIP("mounting a small file system needs root");
-        QTemporaryDir small;
-        QVERIFY(QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=400k", "tmpfs", small.path()}) == 0);
-        auto unmount = qScopeGuard([&] { QProcess::execute("umount", {small.path()}); });
+        QString why;
+        if (!SmallVolume::available(&why))
+            QSKIP(qPrintable(why));
+        SmallVolume small;
+        QVERIFY(small.mountTmpfs(400 << 10));
         Rig r;
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("^Recording: writing \".*/full.avi\" failed \\(the "
+                                                "volume is full\\); the recording is stopped, its file "
+                                                "kept up to here$"));
         r.send(TvCmdId::REC_START, small.filePath("full"));
         QTRY_COMPARE_WITH_TIMEOUT(r.stopReasons(), QList<int>{6}, 20000);
         QTRY_VERIFY(!r.rec.encoder()->isEncoding());
-        const stProbe probe = probeFile(small.filePath("full.avi"));
-        QVERIFY2(probe.ok, qPrintable(probe.error));
-        QVERIFY(probe.stream("video")->packets >= 2);
-        QProcess ff;
-        ff.start("ffmpeg", {"-v", "error", "-i", small.filePath("full.avi"), "-f", "null", "-"});
-        QVERIFY(ff.waitForFinished(60000));
-        QCOMPARE(ff.readAllStandardError(), QByteArray());
+        const TV_CMD stopped = r.hub.received(TvCmdId::REC_STOPPED).first();
+        QCOMPARE(TvCmd::saveFault(stopped), TV_MSG::eSAVE_FAULT_SPACE);
+        QCOMPARE(stopped.value(TvCmdKey::SAVE_FOLDER).toString(), small.path());
+        checkWholeUpToTheStop(small.filePath("full.avi"), 2);
+    }
+
+    // The volume of the record folder fills while a recording runs (a real ext4 file system): the recording
+    // stops, the log says why, the hub is told, and the file is whole up to the stop.
+    void diskFillsDuringARecording()
+    {
+        QString why;
+        if (!SmallVolume::available(&why))
+            QSKIP(qPrintable(why));
+        SmallVolume volume;
+        QVERIFY(volume.mountExt4(qint64(1) << 30));
+        ClSetting().setValue("env/RecPath", volume.path());
+        auto restore = qScopeGuard([&] { ClSetting().setValue("env/RecPath", m_root); });
+        setRec("Size", QSize(640, 360));
+        Rig r;
+        r.send(TvCmdId::REC_START);
+        const QString path = r.startedPath();
+        QVERIFY(path.startsWith(volume.path() + "/TAVO Orvane Suite/rec/"));
+        QTRY_VERIFY_WITH_TIMEOUT(videoChunksWritten(path) >= 5, 30000);
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("^Recording: writing \".*\" failed \\(the volume "
+                                                "is full\\); the recording is stopped, its file kept "
+                                                "up to here$"));
+        QVERIFY(volume.fill(0));
+        QTRY_COMPARE_WITH_TIMEOUT(r.stopReasons(), QList<int>{6}, 30000);
+        QTRY_VERIFY(!r.rec.encoder()->isEncoding());
+        QCOMPARE(TvCmd::saveFault(r.hub.received(TvCmdId::REC_STOPPED).first()), TV_MSG::eSAVE_FAULT_SPACE);
+        checkWholeUpToTheStop(path, 5);
     }
 
     void destructionEndsARecording()
