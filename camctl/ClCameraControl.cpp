@@ -1,7 +1,7 @@
 #include "ClCameraControl.h"
 
 #include "AbsCameraList.h"
-#include "CamLog.h"
+#include "CamLogLine.h"
 #include "ClCamDevice.h"
 #include "ClDocUvcSetting.h"
 #include "ClLibusbBackend.h"
@@ -17,6 +17,7 @@
 #include "ClUvcModelTable.h"
 #include "ClVisualPresenter.h"
 #include "SettingKeys.h"
+#include "TavoVendor.h"
 #include "UvcStreamFormats.h"
 
 #include <QCoreApplication>
@@ -26,13 +27,6 @@
 #include <memory>
 
 ClCameraControl ClCameraControl::m_instance;
-
-namespace {
-
-constexpr quint16 kMakerVendorId = ClUvcModelTable::kVendorId;
-constexpr int kMakerKeyBase = kMakerVendorId << 16;
-
-} // namespace
 
 ClCameraControl::ClCameraControl(QObject* parent)
     : QObject(parent),
@@ -85,13 +79,14 @@ int ClCameraControl::setup()
     m_strVendorId = deviceName.right(8).left(4);
     m_strProductId = deviceName.right(4);
     m_nLink = info.nLink;
-    m_nDeviceKey = kMakerKeyBase + product;
+    m_nDeviceKey = tavoDeviceKey(product);
     // The camera of an earlier bring-up that was not taken down gives up its UVC driver now.
     releaseUvcDriver();
 
-    if (product >= 0x001F && product <= 0x0022)
+    // A listed UVC model by its product id alone, whatever the vendor.
+    if (ClUvcModelTable::find(product))
         return openUvcCamera(deviceName, product);
-    if (!deviceName.right(8).contains(QStringLiteral("09a1"))) {
+    if (!deviceName.right(8).contains(tavoVendorIdText())) {
         if (info.nLink == ClCamDevice::eLINK_NETWORK) {
             const QString address = tr("rtsp://%1/stream").arg(QHostAddress(info.ulIpv4).toString());
             emit sigStreamStart(address);
@@ -143,19 +138,19 @@ ClUvcDriver* ClCameraControl::makeUvcDriver(quint16 product)
     const UvcCameraModel* model = ClUvcModelTable::find(product);
     switch (model ? model->driver : UvcDriverVariant::Generic) {
     case UvcDriverVariant::Ob9:
-        pDriver = new ClUvcDriverOb9(kMakerVendorId, product, this);
+        pDriver = new ClUvcDriverOb9(kTavoVendorId, product, this);
         break;
     case UvcDriverVariant::HjHk5:
-        pDriver = new ClUvcDriverHjHk5(kMakerVendorId, product, this);
+        pDriver = new ClUvcDriverHjHk5(kTavoVendorId, product, this);
         break;
     case UvcDriverVariant::Nz4:
-        pDriver = new ClUvcDriverNz4(kMakerVendorId, product, this);
+        pDriver = new ClUvcDriverNz4(kTavoVendorId, product, this);
         break;
     case UvcDriverVariant::Yv6:
-        pDriver = new ClUvcDriverYv6(kMakerVendorId, product, this);
+        pDriver = new ClUvcDriverYv6(kTavoVendorId, product, this);
         break;
     case UvcDriverVariant::Generic:
-        pDriver = new ClUvcDriver(kMakerVendorId, product, this);
+        pDriver = new ClUvcDriver(kTavoVendorId, product, this);
         break;
     }
     pDriver->setCameraSource(ClPresenterUvcSource::getInstance());

@@ -7,16 +7,13 @@
 #include "ClDocUvcSetting.h"
 #include "ClUsbDriverForPM4.h"
 #include "ClUvcModelTable.h"
+#include "UsbDriverTypes.h"
+#include "UvcPresenterCode.h"
 
 #include <QQmlEngine>
 
 namespace {
 
-constexpr int kCodeZoomGet = 203;
-constexpr int kCodeZoomSet = 204;
-constexpr int kCodeIrisGet = 304;
-constexpr int kCodeIrisSet = 305;
-constexpr int kCodeAutoFocus = 400;
 constexpr int kNetworkMaxZoom = 4095;
 constexpr int kNetworkMaxIris = 12;
 constexpr int kNoBackEnd = -2;
@@ -88,8 +85,8 @@ void ClCameraControl::initialize()
         if (ClUvcModelTable::has(ClDocUvcSetting::getInstance()->getProductNum(), UVC_NO_ZOOM))
             m_nInitZoom = -1;
         else
-            readPresenter(kCodeZoomGet, &m_nInitZoom, &m_nMaxZoom, &m_nMinZoom);
-        readPresenter(kCodeIrisGet, &m_nInitIris, &m_nMaxIris, &m_nMinIris);
+            readPresenter(UvcPresenterCode::ZoomGet, &m_nInitZoom, &m_nMaxZoom, &m_nMinZoom);
+        readPresenter(UvcPresenterCode::BrightnessGet, &m_nInitIris, &m_nMaxIris, &m_nMinIris);
         return;
     }
     if (ClDocCgiSetting::getInstance()->isDisconnect()) {
@@ -108,7 +105,7 @@ void ClCameraControl::initialize()
 void ClCameraControl::slotRecvZoomChange(QVariant value)
 {
     if (uvcPath())
-        ClDocUvcSetting::getInstance()->write(kCodeZoomSet, value.toInt(), 0, 0);
+        ClDocUvcSetting::getInstance()->write(UvcPresenterCode::ZoomSet, value.toInt(), 0, 0);
     else if (!ClDocCgiSetting::getInstance()->isDisconnect())
         ClDocCgiSetting::getInstance()->write(AbsCamSetting::ID_ZOOM_SET, value.toInt());
 }
@@ -116,7 +113,7 @@ void ClCameraControl::slotRecvZoomChange(QVariant value)
 void ClCameraControl::slotRecvIrisChange(QVariant value)
 {
     if (uvcPath())
-        ClDocUvcSetting::getInstance()->write(kCodeIrisSet, value.toInt(), 0, 0);
+        ClDocUvcSetting::getInstance()->write(UvcPresenterCode::BrightnessSet, value.toInt(), 0, 0);
     else if (!ClDocCgiSetting::getInstance()->isDisconnect())
         ClDocCgiSetting::getInstance()->write(AbsCamSetting::ID_BRIGHTNESS_SET, value.toInt());
 }
@@ -124,11 +121,11 @@ void ClCameraControl::slotRecvIrisChange(QVariant value)
 void ClCameraControl::slotRecvAfChange(QVariant)
 {
     if (uvcPath())
-        ClDocUvcSetting::getInstance()->write(kCodeAutoFocus, 0, 0, 0);
+        ClDocUvcSetting::getInstance()->write(UvcPresenterCode::FocusAuto, 0, 0, 0);
     else if (!ClDocCgiSetting::getInstance()->isDisconnect())
         ClDocCgiSetting::getInstance()->write(AbsCamSetting::ID_FOCUS_ACTION, QStringLiteral("AF"));
     else if (m_nLink == ClCamDevice::eLINK_VENDOR_USB && m_pUsbDriver)
-        m_pUsbDriver->slotFocus(m_nDeviceKey, kCodeAutoFocus);
+        m_pUsbDriver->slotFocus(m_nDeviceKey, CameraCmd::AutoFocus);
 }
 
 void ClCameraControl::slotRecvFreezeChange(QVariant) {}

@@ -1,6 +1,6 @@
 #include "ClUsbRemovalWatch.h"
 
-#include "CamLog.h"
+#include "CamLogLine.h"
 #include "ClUsbContext.h"
 
 #include <QCoreApplication>

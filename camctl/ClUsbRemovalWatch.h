@@ -17,7 +17,6 @@ public:
     // Watches the context the first time; later calls return the first outcome. False when libusb gives no
     // hot-plug notices here (no context, no capability or a refused registration).
     bool arm();
-    bool isArmed() const { return m_bArmed; }
 
     // Any thread: queues one removal notice to the watch's thread.
     void postRemoval();

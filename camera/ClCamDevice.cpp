@@ -1,6 +1,6 @@
 #include "ClCamDevice.h"
 
-#include "CamLog.h"
+#include "CamLogLine.h"
 #include "ClCamScanner.h"
 #include "ClVisualPresenter.h"
 

@@ -2,6 +2,7 @@
 
 #include "AbsCamScanner.h"
 #include "ClVisualPresenter.h"
+#include "TavoVendor.h"
 
 #include <QSet>
 
@@ -109,8 +110,8 @@ bool ClCamScanner::exist(ClCamDevice* pCamDev)
 
 void ClCamScanner::webcamScanned(ClCamDevice* pCamDev)
 {
-    pCamDev->info.nCamType = pCamDev->info.strId.right(8).contains(QLatin1String("09a1")) ? ClCamDevice::eTYPE_DOCCAM
-                                                                                          : ClCamDevice::eTYPE_WEBCAM;
+    pCamDev->info.nCamType = pCamDev->info.strId.right(8).contains(tavoVendorIdText()) ? ClCamDevice::eTYPE_DOCCAM
+                                                                                       : ClCamDevice::eTYPE_WEBCAM;
     addCamera(pCamDev);
 }
 

@@ -36,7 +36,6 @@ public:
     static void setDefaultProbeFactory(ProbeFactory factory);
 
     void setCameraList(std::shared_ptr<AbsCameraList> pList) { m_pCameraList = std::move(pList); }
-    void setProbeFactory(ProbeFactory factory) { m_probeFactory = std::move(factory); }
 
     bool hasVendorProbe() const { return m_pVendorProbe != nullptr; }
     int passInterval() const;

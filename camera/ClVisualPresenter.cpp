@@ -1,6 +1,6 @@
 #include "ClVisualPresenter.h"
 
-#include "CamLog.h"
+#include "CamLogLine.h"
 #include "ClCamDevice.h"
 
 ClVisualPresenter ClVisualPresenter::m_instance;

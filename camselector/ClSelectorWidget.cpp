@@ -2,7 +2,9 @@
 
 #include "ClCamListWidget.h"
 #include "ClCamScanner.h"
+#include "ClUvcModelTable.h"
 #include "ClVisualPresenter.h"
+#include "TavoVendor.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -20,6 +22,8 @@
 namespace {
 
 const QPoint kNoDrag(-INT_MAX, -INT_MAX);
+// The key a web camera is announced with.
+constexpr qint32 kWebcamKey = tavoDeviceKey(0xFFFF);
 
 // The last 8 characters of a camera id read as a hexadecimal device key; 0 when they are not one.
 qint32 keyOfId(const QString& strId)
@@ -230,11 +234,11 @@ void ClSelectorWidget::slotStartLive()
     stopScanIfScanning();
     const ClCamDevice::stCameraInfo& info = pCurrent->info;
     if (info.nCamType == ClCamDevice::eTYPE_WEBCAM)
-        emit sigChangeDocCam(qint32(0x09A1FFFF));
+        emit sigChangeDocCam(kWebcamKey);
     else if (info.nCamType == ClCamDevice::eTYPE_DOCCAM && isUsbLink(info.nLink))
         emit sigChangeDocCam(keyOfId(info.strId));
     else if (info.nCamType == ClCamDevice::eTYPE_DOCCAM && info.nLink == ClCamDevice::eLINK_NETWORK)
-        emit sigChangeDocCam(qint32(0x09A10020));
+        emit sigChangeDocCam(tavoDeviceKey(UvcProduct::HJ5));
 }
 
 void ClSelectorWidget::slotStopLive()
@@ -286,8 +290,8 @@ int ClSelectorWidget::searchCam()
             continue;
         if (pCamDev->info.nConnState == ClCamDevice::eSTATE_DISCONNECTED)
             return 0;
-        if (pCamDev->info.strId.contains(QLatin1String("09a10020")))
-            return 0x09A10020;
+        if (pCamDev->info.strId.contains(ClUvcModelTable::idText(UvcProduct::HJ5)))
+            return tavoDeviceKey(UvcProduct::HJ5);
         return keyOfId(pCamDev->info.strId);
     }
     return 0;

@@ -1,6 +1,6 @@
 #include "ClDocCgiSetting.h"
 
-#include "CamLog.h"
+#include "CamLogLine.h"
 #include "ClCamSetting.h"
 #include "ClCurrentCamera.h"
 #include "JsonRpcExchange.h"

@@ -1,5 +1,7 @@
 #include "ClDocTvusbSetting.h"
 
+#include "UvcPresenterCode.h"
+
 #include <QDebug>
 
 ClDocTvusbSetting* ClDocTvusbSetting::getInstance()
@@ -47,13 +49,21 @@ TV_CMD ClDocTvusbSetting::lensCommand(int nId, const QString& text, bool bRotate
         const char* word;
         int param;
     };
-    static const Word l_zoom[] = {{"TELE", 201}, {"WIDE", 200}, {"STOP", 202}};
-    static const Word l_iris[] = {{"OPEN", 300}, {"CLOSE", 301}, {"DEFAULT", 303}, {"STOP", 302}};
-    static const Word l_focus[] = {{"NEAR", 401}, {"FAR", 402}, {"AF", 400}, {"STOP", 403}};
+    static const Word l_zoom[] = {{"TELE", UvcPresenterCode::ZoomStepUp},
+                                  {"WIDE", UvcPresenterCode::ZoomStepDown},
+                                  {"STOP", UvcPresenterCode::ZoomStop}};
+    static const Word l_iris[] = {{"OPEN", UvcPresenterCode::BrightnessStepUp},
+                                  {"CLOSE", UvcPresenterCode::BrightnessStepDown},
+                                  {"DEFAULT", UvcPresenterCode::BrightnessDefault},
+                                  {"STOP", UvcPresenterCode::BrightnessStop}};
+    static const Word l_focus[] = {{"NEAR", UvcPresenterCode::FocusStepUp},
+                                   {"FAR", UvcPresenterCode::FocusStepDown},
+                                   {"AF", UvcPresenterCode::FocusAuto},
+                                   {"STOP", UvcPresenterCode::FocusStop}};
 
     TV_CMD cmd = TvCmd::make(TvCmdId::UVC_LENS);
     if (nId == ID_ROTATE_SET) {
-        cmd.insert(TvCmdKey::PARAM1, 502);
+        cmd.insert(TvCmdKey::PARAM1, UvcPresenterCode::RollToggle);
         cmd.insert(TvCmdKey::PARAM2, bRotated ? 180 : 0);
         return cmd;
     }

@@ -1,10 +1,11 @@
 #include "ClDocUvcSetting.h"
 
-#include "CamLog.h"
+#include "CamLogLine.h"
 #include "ClUvcDriver.h"
 #include "ClUvcModelTable.h"
 #include "ClUvcTunnel.h"
 #include "JsonRpcExchange.h"
+#include "UvcPresenterCode.h"
 
 #include <chrono>
 
@@ -155,9 +156,13 @@ TV_CMD ClDocUvcSetting::lensCommand(int nId, const QVariant& value)
         const char* word;
         int param;
     };
-    static const Word l_zoom[] = {{"TELE", 201}, {"WIDE", 200}};
-    static const Word l_iris[] = {{"OPEN", 300}, {"CLOSE", 301}, {"DEFAULT", 303}};
-    static const Word l_focus[] = {{"NEAR", 401}, {"FAR", 402}, {"AF", 400}};
+    static const Word l_zoom[] = {{"TELE", UvcPresenterCode::ZoomStepUp}, {"WIDE", UvcPresenterCode::ZoomStepDown}};
+    static const Word l_iris[] = {{"OPEN", UvcPresenterCode::BrightnessStepUp},
+                                  {"CLOSE", UvcPresenterCode::BrightnessStepDown},
+                                  {"DEFAULT", UvcPresenterCode::BrightnessDefault}};
+    static const Word l_focus[] = {{"NEAR", UvcPresenterCode::FocusStepUp},
+                                   {"FAR", UvcPresenterCode::FocusStepDown},
+                                   {"AF", UvcPresenterCode::FocusAuto}};
     struct Table
     {
         int id;
@@ -166,10 +171,10 @@ TV_CMD ClDocUvcSetting::lensCommand(int nId, const QVariant& value)
         int otherwise;
     };
     static const Table l_tables[] = {
-        {ID_ZOOM_ACTION, l_zoom, 2, 202},
-        {ID_BRIGHTNESS_ACTION, l_iris, 3, 302},
-        {ID_FOCUS_ACTION, l_focus, 3, 403},
-        {ID_ROTATE_SET, nullptr, 0, 502},
+        {ID_ZOOM_ACTION, l_zoom, 2, UvcPresenterCode::ZoomStop},
+        {ID_BRIGHTNESS_ACTION, l_iris, 3, UvcPresenterCode::BrightnessStop},
+        {ID_FOCUS_ACTION, l_focus, 3, UvcPresenterCode::FocusStop},
+        {ID_ROTATE_SET, nullptr, 0, UvcPresenterCode::RollToggle},
     };
 
     TV_CMD cmd;

@@ -1,6 +1,6 @@
 #include "ClQueuedCamSetting.h"
 
-#include "CamLog.h"
+#include "CamLogLine.h"
 #include "ClCamSetting.h"
 #include "ClCurrentCamera.h"
 

@@ -1,6 +1,7 @@
 #include "ClHidReportInterpreter.h"
 
 #include "ClHidDescriptorParser.h"
+#include "TavoVendor.h"
 
 #include <algorithm>
 #include <climits>
@@ -111,7 +112,7 @@ bool ClHidReportInterpreter::isListened(quint16 usPage, quint16 usUsage)
 
 bool ClHidReportInterpreter::isShortcutDevice(const stHidDevice& device)
 {
-    return device.usVendorId == c_usShortcutVendor && device.usProductId == c_usShortcutProduct;
+    return device.usVendorId == kTavoVendorId && device.usProductId == c_usShortcutProduct;
 }
 
 qint64 ClHidReportInterpreter::axisRange(qint64 llMin, qint64 llMax)

@@ -56,7 +56,6 @@ struct stHidAction
 class ClHidReportInterpreter
 {
 public:
-    static constexpr quint16 c_usShortcutVendor = 0x09A1;
     static constexpr quint16 c_usShortcutProduct = 0x0400;
 
     // Device kinds listened to: pointer, mouse, pen.
@@ -67,7 +66,6 @@ public:
                                        const stInputScreens& screens);
 
     quint16 buttonState() const { return m_usButtonState; }
-    QPoint mousePos() const { return m_clMousePos; }
 
     // Axis arithmetic, exposed for tests.
     static qint64 axisRange(qint64 llMin, qint64 llMax);

@@ -18,9 +18,6 @@ public:
     explicit LogindPowerObserver(ClPowerNotifier* notifier);
     ~LogindPowerObserver() override;
 
-    bool isSubscribed() const { return m_bSubscribed; }
-    bool holdsInhibitLock() const { return m_lock.isValid(); }
-
 private slots:
     void slotPrepareForSleep(bool bSleep);
     void slotInhibitReply(QDBusPendingCallWatcher* watcher);

@@ -20,10 +20,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
 
-    ClSettingSetting* pNames = ClSettingSetting::getInstance();
-    pNames->m_qstrOrganization = QStringLiteral("TAVO");
-    pNames->m_qstrApplication = QStringLiteral("TAVO Orvane Suite");
-    pNames->setPfile(ovsPath(QStringLiteral("TAVOOrvaneSuite.plist")), true);
+    ClSettingSetting::getInstance()->nameSuiteStores();
 
     QTranslator translator;
     if (loadToolTranslation(toolLanguage(QLocale::system().language()), translator))

@@ -1,13 +1,14 @@
 #include "ClCameraSetting.h"
 
 #include "AbsCamSetting.h"
-#include "CamLog.h"
+#include "CamLogLine.h"
 #include "ClCamSetting.h"
 #include "ClDocCgiSetting.h"
 #include "ClDocUvcSetting.h"
 #include "ClSetting.h"
 #include "ClUvcModelTable.h"
 #include "SettingKeys.h"
+#include "UvcPresenterCode.h"
 #include "UvcStreamFormats.h"
 
 #include <QJsonObject>
@@ -17,37 +18,6 @@
 namespace {
 
 const QSize kDefaultSize(1280, 720);
-
-// Presenter codes of the UVC back end.
-enum : int {
-    CODE_AUTOFOCUS = 400,
-    CODE_FOCUS_GET = 404,
-    CODE_FOCUS_SET = 405,
-    CODE_IRIS_GET = 304,
-    CODE_IRIS_SET = 305,
-    CODE_CONTRAST_GET = 607,
-    CODE_CONTRAST_SET = 608,
-    CODE_TINT_GET = 612,
-    CODE_TINT_SET = 613,
-    CODE_VIVID_GET = 617,
-    CODE_VIVID_SET = 618,
-    CODE_CLARITY_GET = 622,
-    CODE_CLARITY_SET = 623,
-    CODE_GAMMA_GET = 627,
-    CODE_GAMMA_SET = 628,
-    CODE_WHITE_AUTO = 632,
-    CODE_WHITE_GET = 633,
-    CODE_WHITE_SET = 634,
-    CODE_BACKLIGHT_GET = 637,
-    CODE_BACKLIGHT_SET = 638,
-    CODE_FLICKER_GET = 645,
-    CODE_FLICKER_SET = 646,
-    CODE_EXPOSURE_AUTO = 702,
-    CODE_EXPOSURE_GET = 703,
-    CODE_EXPOSURE_SET = 704,
-    CODE_LOWLIGHT_GET = 705,
-    CODE_LOWLIGHT_SET = 706,
-};
 
 constexpr int kMediaTypeMjpeg = 3;
 
@@ -193,9 +163,11 @@ void ClCameraSetting::readUvcControls()
         int code;
         stControl* control;
     } rows[] = {
-        {CODE_IRIS_GET, &m_iris},       {CODE_CONTRAST_GET, &m_contrast}, {CODE_TINT_GET, &m_tint},
-        {CODE_VIVID_GET, &m_vivid},     {CODE_CLARITY_GET, &m_clarity},   {CODE_GAMMA_GET, &m_gamma},
-        {CODE_WHITE_GET, &m_white},     {CODE_FOCUS_GET, &m_focus},       {CODE_EXPOSURE_GET, &m_exposure},
+        {UvcPresenterCode::BrightnessGet, &m_iris},    {UvcPresenterCode::ContrastGet, &m_contrast},
+        {UvcPresenterCode::HueGet, &m_tint},           {UvcPresenterCode::SaturationGet, &m_vivid},
+        {UvcPresenterCode::SharpnessGet, &m_clarity},  {UvcPresenterCode::GammaGet, &m_gamma},
+        {UvcPresenterCode::WhiteBalanceGet, &m_white}, {UvcPresenterCode::FocusGet, &m_focus},
+        {UvcPresenterCode::ExposureGet, &m_exposure},
     };
     ClDocUvcSetting* uvc = ClDocUvcSetting::getInstance();
     for (const auto& row : rows) {
@@ -227,11 +199,11 @@ void ClCameraSetting::readUvcSwitches()
         uvc->read(code, &value, &automatic, &range);
         return value;
     };
-    const qint64 flicker = readSwitch(CODE_FLICKER_GET);
+    const qint64 flicker = readSwitch(UvcPresenterCode::PowerLineGet);
     m_nFlicker = flicker == 1 ? 0 : flicker == 2 ? 1 : -1;
-    const qint64 lowlight = readSwitch(CODE_LOWLIGHT_GET);
+    const qint64 lowlight = readSwitch(UvcPresenterCode::PriorityGet);
     m_nLowlight = lowlight == 1 ? 0 : lowlight == 0 ? 1 : -1;
-    const qint64 backlight = readSwitch(CODE_BACKLIGHT_GET);
+    const qint64 backlight = readSwitch(UvcPresenterCode::BacklightGet);
     m_nBacklight = backlight == 1 ? 0 : backlight == 0 ? 1 : -1;
 }
 
@@ -354,48 +326,48 @@ void ClCameraSetting::switchClicked(const QString& button, int code, int first, 
 
 void ClCameraSetting::slotRecvIrisChange(int value)
 {
-    changeControl(CODE_IRIS_SET, value, value, &m_iris);
+    changeControl(UvcPresenterCode::BrightnessSet, value, value, &m_iris);
 }
 
 void ClCameraSetting::slotRecvContrastChange(int value)
 {
-    changeControl(CODE_CONTRAST_SET, value, value, &m_contrast);
+    changeControl(UvcPresenterCode::ContrastSet, value, value, &m_contrast);
 }
 
 void ClCameraSetting::slotRecvTintChange(int value)
 {
-    changeControl(CODE_TINT_SET, value, value, &m_tint);
+    changeControl(UvcPresenterCode::HueSet, value, value, &m_tint);
 }
 
 void ClCameraSetting::slotRecvVividChange(int value)
 {
-    changeControl(CODE_VIVID_SET, value, value, &m_vivid);
+    changeControl(UvcPresenterCode::SaturationSet, value, value, &m_vivid);
 }
 
 void ClCameraSetting::slotRecvClarityChange(int value)
 {
-    changeControl(CODE_CLARITY_SET, value, value, &m_clarity);
+    changeControl(UvcPresenterCode::SharpnessSet, value, value, &m_clarity);
 }
 
 void ClCameraSetting::slotRecvGammaChange(int value)
 {
-    changeControl(CODE_GAMMA_SET, value, value, &m_gamma);
+    changeControl(UvcPresenterCode::GammaSet, value, value, &m_gamma);
 }
 
 // The camera takes white balance in steps of 100 kelvin.
 void ClCameraSetting::slotRecvWhiteChange(int value)
 {
-    changeControl(CODE_WHITE_SET, roundDownTo100(value), value, &m_white);
+    changeControl(UvcPresenterCode::WhiteBalanceSet, roundDownTo100(value), value, &m_white);
 }
 
 void ClCameraSetting::slotRecvFocusChange(int value)
 {
-    changeControl(CODE_FOCUS_SET, value, value, &m_focus);
+    changeControl(UvcPresenterCode::FocusSet, value, value, &m_focus);
 }
 
 void ClCameraSetting::slotRecvExposureChange(int value)
 {
-    changeControl(CODE_EXPOSURE_SET, value, value, &m_exposure);
+    changeControl(UvcPresenterCode::ExposureSet, value, value, &m_exposure);
 }
 
 void ClCameraSetting::slotRecvNoiseChange(int value)
@@ -406,25 +378,25 @@ void ClCameraSetting::slotRecvNoiseChange(int value)
 void ClCameraSetting::slotRecvAutoWhite(QString mode)
 {
     if (mode == QLatin1String("auto"))
-        uvcWrite(CODE_WHITE_AUTO, 0);
+        uvcWrite(UvcPresenterCode::WhiteBalanceAuto, 0);
     else
-        uvcWrite(CODE_WHITE_SET, roundDownTo100(m_white.value));
+        uvcWrite(UvcPresenterCode::WhiteBalanceSet, roundDownTo100(m_white.value));
 }
 
 void ClCameraSetting::slotRecvAutoFocus(QString mode)
 {
     if (mode == QLatin1String("auto"))
-        uvcWrite(CODE_AUTOFOCUS, 0);
+        uvcWrite(UvcPresenterCode::FocusAuto, 0);
     else
-        uvcWrite(CODE_FOCUS_SET, m_focus.value);
+        uvcWrite(UvcPresenterCode::FocusSet, m_focus.value);
 }
 
 void ClCameraSetting::slotRecvAutoExposure(QString mode)
 {
     if (mode == QLatin1String("auto"))
-        uvcWrite(CODE_EXPOSURE_AUTO, 0);
+        uvcWrite(UvcPresenterCode::ExposureAuto, 0);
     else
-        uvcWrite(CODE_EXPOSURE_SET, m_exposure.value);
+        uvcWrite(UvcPresenterCode::ExposureSet, m_exposure.value);
 }
 
 void ClCameraSetting::slotRecvAutoNoise(QString mode)
@@ -460,17 +432,17 @@ void ClCameraSetting::slotRecvPriorityModeClicked(QString button)
 
 void ClCameraSetting::slotRecvFlickerClicked(QString button)
 {
-    switchClicked(button, CODE_FLICKER_SET, 1, 2, &m_nFlicker);
+    switchClicked(button, UvcPresenterCode::PowerLineSet, 1, 2, &m_nFlicker);
 }
 
 void ClCameraSetting::slotRecvLowLightClicked(QString button)
 {
-    switchClicked(button, CODE_LOWLIGHT_SET, 1, 0, &m_nLowlight);
+    switchClicked(button, UvcPresenterCode::PrioritySet, 1, 0, &m_nLowlight);
 }
 
 void ClCameraSetting::slotRecvBackFocusClicked(QString button)
 {
-    switchClicked(button, CODE_BACKLIGHT_SET, 1, 0, &m_nBacklight);
+    switchClicked(button, UvcPresenterCode::BacklightSet, 1, 0, &m_nBacklight);
 }
 
 void ClCameraSetting::slotRecvAntiFlickerClicked(QString button)

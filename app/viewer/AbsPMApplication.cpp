@@ -31,8 +31,7 @@ QString AbsPMApplication::getErrorString()
 
 void AbsPMApplication::supportedAppSetting()
 {
-    ClSettingSetting::getInstance()->m_qstrOrganization = QStringLiteral("TAVO");
-    ClSettingSetting::getInstance()->m_qstrApplication = QStringLiteral("TAVO Orvane Suite");
+    ClSettingSetting::getInstance()->nameSuiteStores();
 }
 
 void AbsPMApplication::supportLocalize()

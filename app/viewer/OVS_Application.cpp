@@ -66,10 +66,6 @@ int OVS_Application::startup_sequence()
     for (const QString& sub : {QString(), QStringLiteral("/plugins"), QStringLiteral("/plugins/imageformats"),
                                QStringLiteral("/plugins/phonon_backend")})
         QCoreApplication::addLibraryPath(root + sub);
-    ClSettingSetting* identity = ClSettingSetting::getInstance();
-    identity->setPfile(ovsPath(QStringLiteral("TAVOOrvaneSuite.plist")), true);
-    identity->m_qstrOrganization = QStringLiteral("TAVO");
-    identity->m_qstrApplication = QCoreApplication::applicationName();
     QApplication::setFont(QFont(QStringLiteral("Arial"), 10));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon/icon")));
     showSpread();

@@ -48,7 +48,6 @@ public:
 
     TvDialView* hub() const { return m_pHub; }
     QPoint origin() const { return QPoint(m_nX, m_nY); }
-    bool usePrimary() const { return m_bUsePrimary; }
     // Deletes the hub (and with it the recording component) after the event loop has ended.
     void releaseHub();
 

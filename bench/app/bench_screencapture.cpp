@@ -58,8 +58,8 @@ int main(int argc, char** argv)
     QTemporaryDir home;
     qputenv("HOME", QFile::encodeName(home.path()));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + "/config"));
-    ClSettingSetting::getInstance()->m_qstrOrganization = QStringLiteral("TAVO");
-    ClSettingSetting::getInstance()->m_qstrApplication = QStringLiteral("TAVO Orvane Suite");
+    ClSettingSetting::getInstance()->nameSuiteStores();
+    ClSettingSetting::getInstance()->setPfile(home.path() + "/system.plist", true);
 
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     Scene scene;

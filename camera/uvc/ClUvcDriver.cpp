@@ -5,6 +5,7 @@
 #include "ClFrameVideoSurface.h"
 #include "ClUvcCommand.h"
 #include "ClUvcExposure.h"
+#include "ClUvcModelTable.h"
 #include "ClUvcTunnel.h"
 #include "V4l2UvcPort.h"
 
@@ -338,8 +339,11 @@ bool ClUvcDriver::execute(UVCCameraControl& ctl, const ClUvcCommand& cmd, long* 
         setAutomatic(ctl, ClUvcCommand::AutoExposure, false);
         return ctl.setValue(static_cast<float>(ClUvcExposure::timeOfExponent(*value)), cmd.row);
     case ClUvcCommand::GetPriority:
-        if (value)
-            *value = m_devicePath.contains(QStringLiteral("09a10020")) ? -1 : (ctl.getAutoExposurePriority() ? 1 : 0);
+        if (value) {
+            // The HJ-5 answers -1, whatever the camera says.
+            const bool hj5 = m_devicePath.contains(ClUvcModelTable::idText(UvcProduct::HJ5));
+            *value = hj5 ? -1 : (ctl.getAutoExposurePriority() ? 1 : 0);
+        }
         return false;
     case ClUvcCommand::SetPriority:
         return value && ctl.setAutoExposurePriority(*value == 1);

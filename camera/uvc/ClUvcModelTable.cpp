@@ -1,5 +1,7 @@
 #include "ClUvcModelTable.h"
 
+#include "TavoVendor.h"
+
 const QList<UvcCameraModel>& ClUvcModelTable::models()
 {
     static const QList<UvcCameraModel> table{
@@ -30,5 +32,5 @@ bool ClUvcModelTable::has(int product, UvcModelFlag flag)
 
 QString ClUvcModelTable::idText(quint16 product)
 {
-    return QStringLiteral("%1%2").arg(kVendorId, 4, 16, QLatin1Char('0')).arg(product, 4, 16, QLatin1Char('0'));
+    return QStringLiteral("%1%2").arg(kTavoVendorId, 4, 16, QLatin1Char('0')).arg(product, 4, 16, QLatin1Char('0'));
 }

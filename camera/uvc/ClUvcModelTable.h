@@ -5,7 +5,7 @@
 #include <QString>
 #include <QtGlobal>
 
-// Product ids of the maker's UVC document cameras (vendor ClUvcModelTable::kVendorId).
+// Product ids of the maker's UVC document cameras (vendor kTavoVendorId).
 namespace UvcProduct {
 constexpr quint16 OB9 = 0x001F;
 constexpr quint16 HJ5 = 0x0020;
@@ -43,8 +43,6 @@ struct UvcCameraModel
 class ClUvcModelTable
 {
 public:
-    static constexpr quint16 kVendorId = 0x09A1;
-
     static const QList<UvcCameraModel>& models();
     // The model of a product id; null for one not listed.
     static const UvcCameraModel* find(int product);

@@ -50,16 +50,6 @@ inline const stStreamFormat* formatOfSize(const QSize& size)
     return nullptr;
 }
 
-// The format of a name; null for a name not listed.
-inline const stStreamFormat* formatOfName(const QString& name)
-{
-    for (const stStreamFormat& format : c_formats) {
-        if (name == QLatin1String(format.name))
-            return &format;
-    }
-    return nullptr;
-}
-
 } // namespace UvcStreamFormats
 
 #endif // UVCSTREAMFORMATS_H

@@ -1,5 +1,7 @@
 #include "ClSetting.h"
 
+#include "OvsPaths.h"
+
 #include <QCoreApplication>
 #include <memory>
 
@@ -7,6 +9,13 @@ ClSettingSetting* ClSettingSetting::getInstance()
 {
     static ClSettingSetting l_instance;
     return &l_instance;
+}
+
+void ClSettingSetting::nameSuiteStores()
+{
+    m_qstrOrganization = QString::fromLatin1(kOrganization);
+    m_qstrApplication = QString::fromLatin1(kApplication);
+    setPfile(ovsPath(QString::fromLatin1(kPropertyList)), true);
 }
 
 void ClSettingSetting::setPfile(QString strPath, bool bAbsolute)

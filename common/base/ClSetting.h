@@ -12,6 +12,15 @@ class ClSettingSetting
 public:
     static ClSettingSetting* getInstance();
 
+    // The names both programs keep their settings under. Never translated: the stores stay where they are.
+    static constexpr const char* kOrganization = "TAVO";
+    static constexpr const char* kApplication = "TAVO Orvane Suite";
+    static constexpr const char* kPropertyList = "TAVOOrvaneSuite.plist"; // under the install root
+
+    // Names both stores as the viewer and the settings tool share them: the user store of kOrganization and
+    // kApplication, and the property list kPropertyList under the install root.
+    void nameSuiteStores();
+
     // absolute false: the application's directory path followed directly by strPath (no separator added).
     void setPfile(QString strPath, bool bAbsolute);
 

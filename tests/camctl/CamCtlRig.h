@@ -10,6 +10,7 @@
 #include "ClUsbCamScanner.h"
 #include "ClVisualPresenter.h"
 #include "FakeUvcCamera.h"
+#include "SettingsSandbox.h"
 
 #include <QFile>
 #include <QHostAddress>
@@ -51,11 +52,7 @@ public:
     {
         if (!m_dir.isValid())
             return false;
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.path()));
-        ClSettingSetting* pNames = ClSettingSetting::getInstance();
-        pNames->m_qstrOrganization = QStringLiteral("TAVO");
-        pNames->m_qstrApplication = QStringLiteral("TAVO Orvane Suite");
-        pNames->setPfile(m_dir.path() + QStringLiteral("/system.plist"), true);
+        useSettingsSandbox(m_dir.path());
         ClUsbCamScanner::setDefaultCameraList(list);
         ctl()->setUvcPortOpener([this](const QString& node) -> std::shared_ptr<AbsUvcCameraPort> {
             openedNodes << node;

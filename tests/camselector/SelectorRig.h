@@ -8,6 +8,7 @@
 #include "ClUsbCamScanner.h"
 #include "ClVisualPresenter.h"
 #include "ClWifiDocCamScanner.h"
+#include "SettingsSandbox.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -29,11 +30,7 @@ public:
     {
         if (!m_dir.isValid())
             return false;
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.path()));
-        ClSettingSetting* pNames = ClSettingSetting::getInstance();
-        pNames->m_qstrOrganization = QStringLiteral("TAVO");
-        pNames->m_qstrApplication = QStringLiteral("TAVO Orvane Suite");
-        pNames->setPfile(m_dir.path() + QStringLiteral("/system.plist"), true);
+        useSettingsSandbox(m_dir.path());
         ClUsbCamScanner::setDefaultCameraList(m_pList);
         registry()->initialize();
         if (!quietNetwork)

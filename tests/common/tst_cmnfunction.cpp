@@ -1,5 +1,6 @@
 #include "ClSetting.h"
 #include "CmnFunction.h"
+#include "SettingsSandbox.h"
 
 #include <QApplication>
 #include <QDesktopWidget>
@@ -38,11 +39,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.path() + "/config"));
-        ClSettingSetting* names = ClSettingSetting::getInstance();
-        names->m_qstrOrganization = "TAVO";
-        names->m_qstrApplication = "TAVO Orvane Suite";
-        names->setPfile(m_dir.path() + "/system.plist", true);
+        useSettingsSandbox(m_dir.path() + "/config", m_dir.path() + "/system.plist");
     }
 
     void init()

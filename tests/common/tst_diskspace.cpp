@@ -2,6 +2,7 @@
 #include "ClWidgetDiskWarning.h"
 #include "CmnFunction.h"
 #include "DiskSpaceCheck.h"
+#include "SettingsSandbox.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,9 +50,7 @@ private slots:
         QVERIFY(m_dir.isValid());
         QDir().mkpath(home());
         qputenv("HOME", QFile::encodeName(home()));
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.path() + "/config"));
-        ClSettingSetting::getInstance()->m_qstrOrganization = "TAVO";
-        ClSettingSetting::getInstance()->m_qstrApplication = "TAVO Orvane Suite";
+        useSettingsSandbox(m_dir.path() + "/config");
         // A stand-in opener first on the PATH: writes each argument on its own line.
         const QString bin = m_dir.path() + "/bin";
         QDir().mkpath(bin);

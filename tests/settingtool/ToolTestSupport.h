@@ -5,9 +5,11 @@
 // the folder chooser and the message boxes and records what was shown; a watch for connection warnings.
 
 #include "AbsToolPlatform.h"
-#include "ClPXGSettingTool.h"
 #include "ClMsgBox.h"
+#include "ClPXGSettingTool.h"
 #include "ClSetting.h"
+#include "OvsPaths.h"
+#include "SettingsSandbox.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -86,12 +88,9 @@ public:
     void setUp()
     {
         QVERIFY(m_dir.isValid());
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.path() + "/config"));
         qputenv("TAVO_OVS_ROOT", QFile::encodeName(root()));
-        ClSettingSetting* pNames = ClSettingSetting::getInstance();
-        pNames->m_qstrOrganization = QStringLiteral("TAVO");
-        pNames->m_qstrApplication = QStringLiteral("TAVO Orvane Suite");
-        pNames->setPfile(root() + "/TAVOOrvaneSuite.plist", true);
+        // The property list where the tool keeps it: under the install root.
+        useSettingsSandbox(m_dir.path() + "/config", ovsPath(QString::fromLatin1(ClSettingSetting::kPropertyList)));
         reset();
     }
 

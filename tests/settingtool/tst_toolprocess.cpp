@@ -1,3 +1,5 @@
+#include "SettingsSandbox.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -104,7 +106,7 @@ private slots:
         QCOMPARE(widthOf(uFirst), 687);
 
         // The first start wrote the defaults where the viewer reads them.
-        QSettings store(m_dir.path() + "/config/TAVO/TAVO Orvane Suite.conf", QSettings::IniFormat);
+        QSettings store(sandboxUserStore(m_dir.path() + "/config"), QSettings::IniFormat);
         QCOMPARE(store.value("env/RecPath").toString(), m_dir.path() + "/home");
         QCOMPARE(store.value("env/dial_skin").toString(), QString("def"));
 
@@ -149,7 +151,7 @@ private slots:
     void closeQuestionThroughTheWindowManager()
     {
         // A skin stored as "Skin" is no skin the tool knows: it shows the standard one, so closing asks.
-        QSettings store(m_dir.path() + "/config/TAVO/TAVO Orvane Suite.conf", QSettings::IniFormat);
+        QSettings store(sandboxUserStore(m_dir.path() + "/config"), QSettings::IniFormat);
         store.setValue("env/dial_skin", "Skin");
         store.sync();
         struct stCase { const char* szKeys; bool bClosed; const char* szStored; };

@@ -24,7 +24,6 @@ public:
     unsigned int getParam1() const { return paramAt(1); }
     unsigned int getParam2() const { return paramAt(2); }
     unsigned int getParam3() const { return paramAt(3); }
-    unsigned int getParam4() const { return paramAt(4); }
     unsigned int getParam5() const { return paramAt(5); }
     void setParam0(unsigned int v) { setParamAt(0, v); }
     void setParam1(unsigned int v) { setParamAt(1, v); }

@@ -61,7 +61,4 @@ enum : int {
 };
 }
 
-// The maker's USB vendor id.
-constexpr quint16 kTavoVendorId = 0x09A1;
-
 #endif // USBDRIVERTYPES_H

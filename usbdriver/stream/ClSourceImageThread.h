@@ -26,7 +26,6 @@ public:
 
     void setFrate(int frate);
     int getFrate() const;
-    void setPeriod(double seconds) { period.store(seconds); }
     void setRectId(eKINDRECTID id) { rectId.store(static_cast<int>(id)); }
     eKINDRECTID getRectId() const { return static_cast<eKINDRECTID>(rectId.load()); }
     void setQuality(int value) { quality.store(value); }

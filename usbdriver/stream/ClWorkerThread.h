@@ -17,7 +17,6 @@ public:
 
     // Sets the stop flag and wakes the loop.
     void stop() { stopSignal.request(); }
-    bool isStopRequested() const { return stopSignal.isSet(); }
     // Waits up to ms milliseconds (for ever when negative) for the loop to end; true when it has.
     bool join(int ms = -1);
 

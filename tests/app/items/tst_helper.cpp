@@ -3,6 +3,7 @@
 #include "ClHelper.h"
 #include "ClSetting.h"
 #include "CmnFunction.h"
+#include "SettingsSandbox.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -88,13 +89,11 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.path() + "/config"));
+        useSettingsSandbox(m_dir.path() + "/config");
         qputenv("XDG_DATA_HOME", QFile::encodeName(m_dir.path() + "/data"));
         qputenv("HOME", QFile::encodeName(m_dir.path()));
         m_trash = m_dir.path() + "/data/Trash/files";
-        ClSettingSetting::getInstance()->m_qstrOrganization = "TAVO";
-        ClSettingSetting::getInstance()->m_qstrApplication = "TAVO Orvane Suite";
-        QCoreApplication::setApplicationName("TAVO Orvane Suite");
+        QCoreApplication::setApplicationName(ClSettingSetting::kApplication);
         QDir().mkpath(content());
     }
 

@@ -2,6 +2,7 @@
 // eraser commands.
 #include "ClMenuSub.h"
 #include "ClSetting.h"
+#include "SettingsSandbox.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -22,9 +23,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.path()));
-        ClSettingSetting::getInstance()->m_qstrOrganization = "TAVO";
-        ClSettingSetting::getInstance()->m_qstrApplication = "TAVO Orvane Suite";
+        useSettingsSandbox(m_dir.path());
     }
 
     void init()

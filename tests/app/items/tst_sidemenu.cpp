@@ -4,6 +4,7 @@
 #include "ClSetting.h"
 #include "ClSideMenu.h"
 #include "CmnFunction.h"
+#include "SettingsSandbox.h"
 #include "ViewerResources.h"
 
 #include <QDir>
@@ -63,9 +64,7 @@ private slots:
     {
         initViewerResources();
         QVERIFY(m_dir.isValid());
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.path() + "/config"));
-        ClSettingSetting::getInstance()->m_qstrOrganization = "TAVO";
-        ClSettingSetting::getInstance()->m_qstrApplication = "TAVO Orvane Suite";
+        useSettingsSandbox(m_dir.path() + "/config");
         ClSetting().setValue("env/RecPath", m_dir.path());
         m_bg = getFolderPathMyBackground(true);
         QVERIFY(!m_bg.isEmpty());

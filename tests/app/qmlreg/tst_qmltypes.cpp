@@ -5,6 +5,7 @@
 #include "ClMenuSub.h"
 #include "ClSetting.h"
 #include "QmlTypes.h"
+#include "SettingsSandbox.h"
 #include "ViewerResources.h"
 
 #include <QQmlComponent>
@@ -46,9 +47,7 @@ private:
 private slots:
     void initTestCase()
     {
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
-        ClSettingSetting::getInstance()->m_qstrOrganization = "TAVO";
-        ClSettingSetting::getInstance()->m_qstrApplication = "TAVO Orvane Suite";
+        useSettingsSandbox(m_config.path());
         registerQmlTypes();
         initViewerResources();
         initProbeUnits();

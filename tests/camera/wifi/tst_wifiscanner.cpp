@@ -1,4 +1,4 @@
-#include "CamLog.h"
+#include "CamLogLine.h"
 #include "ClCamDevice.h"
 #include "ClWifiDocCamScanner.h"
 #include "WifiHello.h"

@@ -14,8 +14,7 @@
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    ClSettingSetting::getInstance()->m_qstrOrganization = "TAVO";
-    ClSettingSetting::getInstance()->m_qstrApplication = "TAVO Orvane Suite";
+    ClSettingSetting::getInstance()->nameSuiteStores();
     ClLogger::getInstance()->setup();
     qInstallMessageHandler(ClLogger::appMessageHandler);
 

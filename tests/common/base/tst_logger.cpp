@@ -1,3 +1,5 @@
+#include "SettingsSandbox.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,7 +19,7 @@ private:
     QTemporaryDir m_config;
     QTemporaryDir m_temp;
 
-    QString confFile() const { return m_config.path() + "/TAVO/TAVO Orvane Suite.conf"; }
+    QString confFile() const { return sandboxUserStore(m_config.path()); }
     QString logFile(int n) const { return m_temp.path() + QString("/ovs_log%1.txt").arg(n); }
 
     QString runChild(const QStringList& args, const QString& tmpDir = QString())

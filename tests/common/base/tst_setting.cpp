@@ -1,9 +1,11 @@
 #include "ClSetting.h"
+#include "SettingsSandbox.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QtTest>
 
 // Settings through real INI files in a private configuration folder.
@@ -12,7 +14,7 @@ class TstSetting : public QObject
     Q_OBJECT
 private:
     QTemporaryDir m_dir;
-    QString userFile() const { return m_dir.path() + "/TAVO/TAVO Orvane Suite.conf"; }
+    QString userFile() const { return sandboxUserStore(m_dir.path()); }
     QString plistFile() const { return m_dir.path() + "/system.plist"; }
 
     // Reads a key straight from the file, as another process would.
@@ -26,11 +28,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.path()));
-        ClSettingSetting* names = ClSettingSetting::getInstance();
-        names->m_qstrOrganization = "TAVO";
-        names->m_qstrApplication = "TAVO Orvane Suite";
-        names->setPfile(plistFile(), true);
+        useSettingsSandbox(m_dir.path(), plistFile());
     }
 
     void init()
@@ -141,6 +139,31 @@ private slots:
         QCOMPARE(s.getValue("Component/Setting/Pen/Width").toInt(), 3);
         s.remove("Component/Setting/Top");
         QVERIFY(s.getChildKeyList("Component/Setting").isEmpty());
+    }
+
+    // Both programs' stores, whatever language the program speaks: a translated name would move the settings.
+    void suiteStoresKeepTheirNamesInEveryLanguage()
+    {
+        struct Renaming : QTranslator
+        {
+            bool isEmpty() const override { return false; }
+            QString translate(const char*, const char* source, const char*, int) const override
+            {
+                return QString::fromUtf8(source) + QStringLiteral(" (de)");
+            }
+        } renaming;
+        QCoreApplication::installTranslator(&renaming);
+        qputenv("TAVO_OVS_ROOT", QFile::encodeName(m_dir.path() + "/root"));
+        ClSettingSetting* names = ClSettingSetting::getInstance();
+        names->nameSuiteStores();
+        const QStringList got{names->m_qstrOrganization, names->m_qstrApplication, names->m_qstrPfile};
+        const QString translated = QObject::tr("TAVO Orvane Suite");
+        QCoreApplication::removeTranslator(&renaming);
+        qunsetenv("TAVO_OVS_ROOT");
+        useSettingsSandbox(m_dir.path(), plistFile());
+        QCOMPARE(translated, QStringLiteral("TAVO Orvane Suite (de)"));
+        QCOMPARE(got, (QStringList{"TAVO", "TAVO Orvane Suite", m_dir.path() + "/root/TAVOOrvaneSuite.plist"}));
+        QCOMPARE(sandboxUserStore("/c"), QStringLiteral("/c/TAVO/TAVO Orvane Suite.conf"));
     }
 
     void setPfileRelativeRunsNamesTogether()
