@@ -342,8 +342,8 @@ private slots:
     void cleanupTestCase()
     {
         m_cgi->teardown();
-        m_cam.stop();
         ClCurrentCamera::setSource(nullptr);
+        QVERIFY(m_cam.stop());
     }
 };
 
