@@ -48,6 +48,7 @@ private slots:
         ClCamScanner::getInstance()->stopScan();
         ClVisualPresenter::getInstance()->switchDevice(nullptr);
         ClCamScanner::getInstance()->clear();
+        QVERIFY(m_cam.stop());
     }
 
     void discoveredConnectedBroughtUpAndZoomed()

@@ -41,8 +41,10 @@ private slots:
 
     void cleanupTestCase()
     {
-        if (SimNetCamProcess::inHarness())
-            m_rig.reset();
+        if (!SimNetCamProcess::inHarness())
+            return;
+        m_rig.reset();
+        QVERIFY(m_cam.stop());
     }
 
     void discoveredAndConnectedByAClick()

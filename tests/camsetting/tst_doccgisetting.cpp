@@ -258,14 +258,15 @@ private slots:
     }
 
     // The reply to a request that timed out comes while a newer request waits: only the newer one's own
-    // reply answers it.
+    // reply answers it. The newer request is made at the first one's time-out; its reply comes after the late
+    // one and 2 s before its own time-out (a loaded machine's delay on the way).
     void lateReplyDiscarded()
     {
-        m_cgi->setTimeoutMs(600);
+        m_cgi->setTimeoutMs(3000);
         m_cgi->setup();
         const quint32 seq = ask(AbsCamSetting::ID_FRAMERATE_GET, "CURRENT").seq + 2;
-        rpc("late 900");
-        rpc("delay 500");
+        rpc("late 3800");
+        rpc("delay 1000");
         const int before = m_results.size();
         QCOMPARE(m_cgi->read(AbsCamSetting::ID_FRAMERATE_GET, "CURRENT"), 0);
         const Result timedOut = next();
@@ -342,8 +343,8 @@ private slots:
     void cleanupTestCase()
     {
         m_cgi->teardown();
-        m_cam.stop();
         ClCurrentCamera::setSource(nullptr);
+        QVERIFY(m_cam.stop());
     }
 };
 

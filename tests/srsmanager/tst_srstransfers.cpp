@@ -149,21 +149,23 @@ void TestSrsTransfers::destructionEndsTransfersAndWaits()
 {
     SrsRig rig;
     QVERIFY(rig.connect());
-    rig.sim->script(1, SimTrx5::Step{SimTrx5::Outcome::Hold, 0, 5000});
+    // Transfers far longer than any test: a destruction that waited for them would not end within its bound.
+    constexpr int kHoldMs = 60000;
+    rig.sim->script(1, SimTrx5::Step{SimTrx5::Outcome::Hold, 0, kHoldMs});
     char in[4];
     char out[4] = {1, 2, 3, 4};
     IOReturn read = kIOReturnSuccess, wrote = kIOReturnSuccess, waited = kIOReturnSuccess;
     TAVOSRSManager* manager = rig.manager.get(); // the threads never read the owning pointer that is reset
 
-    std::thread r([&] { read = manager->readData(in, 4, 5000, false); });
-    std::thread w([&] { wrote = manager->writeData(out, 4, 5000, false); });
-    QVERIFY(QTest::qWaitFor([&] { return rig.sim->maxConcurrent(1) == 1 && rig.sim->maxConcurrent(2) == 1; }, 5000));
+    std::thread r([&] { read = manager->readData(in, 4, kHoldMs, false); });
+    std::thread w([&] { wrote = manager->writeData(out, 4, kHoldMs, false); });
+    QVERIFY(QTest::qWaitFor([&] { return rig.sim->maxConcurrent(1) == 1 && rig.sim->maxConcurrent(2) == 1; }, 30000));
     // A third caller waits for the busy write port.
-    std::thread q([&] { waited = manager->writeData(out, 4, 5000, true); });
+    std::thread q([&] { waited = manager->writeData(out, 4, kHoldMs, true); });
     std::this_thread::sleep_for(Ms(50));
     const auto start = SrsRig::Clock::now();
     rig.manager.reset();
-    QVERIFY(msSince(start) < 4000); // the transfers were ended, not waited for (5 s)
+    QVERIFY(msSince(start) < 30000); // the transfers were ended, not waited for
     r.join();
     w.join();
     q.join();

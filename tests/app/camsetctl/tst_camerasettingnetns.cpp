@@ -40,6 +40,12 @@ private slots:
         m_rig.reset();
     }
 
+    void cleanupTestCase()
+    {
+        if (SimNetCamProcess::inHarness())
+            QVERIFY(m_cam.stop());
+    }
+
     // Resolution list, current resolution, current frame rate: then the panel may show its values.
     void initializeRunsTheNetworkChain()
     {

@@ -40,6 +40,9 @@ private slots:
         QVERIFY(m_cam.start({"--value1", "TAVO", "--value2", "DC-NET1"}));
     }
 
+    // The camera ended cleanly, also when a test stopped before ending it itself.
+    void cleanupTestCase() { QVERIFY(m_cam.stop()); }
+
     void expiryAndSocketRebuilding()
     {
         ClWifiDocCamScanner scanner;
@@ -123,7 +126,7 @@ private slots:
         QVERIFY(cam->isConnected());
 
         // The camera host goes away: the probe connection closes and the keep-alive notices within a cycle.
-        m_cam.stop();
+        QVERIFY(m_cam.stop());
         QTRY_VERIFY_WITH_TIMEOUT(lost.count() >= 1 || cam->info.nConnState == 0, 10000);
         QTRY_COMPARE_WITH_TIMEOUT(cam->info.nConnState, int(ClCamDevice::eSTATE_DISCONNECTED), 10000);
         QVERIFY(!cam->info.bAvailable);

@@ -73,6 +73,26 @@ private:
     int calls = 0;
 };
 
+// Bytes waiting in the receive queues of this network namespace's TCP and UDP sockets: data no reader has taken
+// yet; -1 when unreadable.
+inline qint64 socketQueueBytes()
+{
+    qint64 bytes = 0;
+    for (const char* table : {"/proc/net/tcp", "/proc/net/tcp6", "/proc/net/udp", "/proc/net/udp6"}) {
+        QFile file(QString::fromLatin1(table));
+        if (!file.open(QIODevice::ReadOnly))
+            return -1;
+        file.readLine(); // the column names
+        while (!file.atEnd()) {
+            // "sl local rem st tx_queue:rx_queue ..."
+            const QList<QByteArray> fields = file.readLine().simplified().split(' ');
+            if (fields.size() > 4)
+                bytes += fields.at(4).split(':').value(1).toLongLong(nullptr, 16);
+        }
+    }
+    return bytes;
+}
+
 // The simulated camera's colour bars (GStreamer's "smpte" pattern) filling the picture: the yellow, cyan, magenta
 // and blue bars of its upper part, each channel clearly high or low. Empty when they show, else what was found.
 inline QString colourBarsMissing(const QImage& picture)

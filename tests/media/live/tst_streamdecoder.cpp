@@ -161,20 +161,23 @@ private slots:
         QCOMPARE(p.errors.count(), 1);
     }
 
-    // A camera that stops sending mid-stream: the read blocks, and stop still returns promptly.
+    // A camera that stops sending mid-stream: the read blocks, and stop ends it instead of waiting it out.
     void stopDuringBlockedRead()
     {
         serve();
         Playing p(5);
-        server->freeze(true);
-        QTest::qWait(600);
-        QVERIFY(p.decoder.isRunning());
+        // The read's time-out counts from the camera's last data, which comes no sooner than the freeze: a stop
+        // that waited for the read would end no sooner than the time-out after this.
         QElapsedTimer timer;
         timer.start();
+        QVERIFY(server->freeze(true));
+        // Everything the camera sent has been read: the reading thread waits in its read.
+        QTRY_COMPARE_WITH_TIMEOUT(socketQueueBytes(), qint64(0), ioTimeoutMs());
+        QVERIFY(p.decoder.isRunning());
         p.decoder.stop();
-        // Stopped well before the read's time-out would end the wait.
-        QVERIFY2(timer.elapsed() < ioTimeoutMs() / 2, qPrintable(QString::number(timer.elapsed())));
-        QTest::qWait(100);
+        QVERIFY2(timer.elapsed() < ioTimeoutMs(), qPrintable(QString::number(timer.elapsed())));
+        // The run is joined: anything it reported is queued already.
+        QCoreApplication::sendPostedEvents();
         QCOMPARE(p.errors.count(), 0);
         server->freeze(false);
     }
@@ -215,33 +218,38 @@ private slots:
         QCOMPARE(w.wrong, 0);
     }
 
-    // A server that accepts and never answers: stop, a new address and the destructor all return promptly.
+    // A server that accepts and never answers: stop, a new address and the destructor each end the hung open
+    // instead of waiting it out.
     void stopDuringHungOpen()
     {
         serve({"--hang"});
-        // Each run is ended well before the network time-out would end its wait.
-        const qint64 bound = ioTimeoutMs() / 2;
+        // The open waits for the answer for the network time-out from its request on: a run that waited it out
+        // would end no sooner than the time-out after its start.
+        const qint64 bound = ioTimeoutMs();
         QElapsedTimer timer;
         {
             ClStreamDecoder decoder;
             QueuedCounter errors(&decoder, &ClStreamDecoder::sigError);
-            decoder.setStream(SimRtspProcess::url());
-            QTest::qWait(500);
-            QVERIFY(decoder.isRunning());
             timer.start();
+            decoder.setStream(SimRtspProcess::url());
+            // The server has the connection: the open waits for its answer.
+            QTRY_COMPARE_WITH_TIMEOUT(server->clients(), 1, bound);
+            QVERIFY(decoder.isRunning());
             decoder.stop();
             QVERIFY2(timer.elapsed() < bound, qPrintable(QString::number(timer.elapsed())));
             QVERIFY(!decoder.isRunning());
-            QTest::qWait(100);
+            QCoreApplication::sendPostedEvents();
             QCOMPARE(errors.count(), 0); // a run ended on request reports nothing
 
-            decoder.setStream(SimRtspProcess::url());
-            QTest::qWait(300);
             timer.start();
+            decoder.setStream(SimRtspProcess::url());
+            QTRY_COMPARE_WITH_TIMEOUT(server->clients(), 2, bound);
+            QElapsedTimer next;
+            next.start();
             decoder.setStream(QStringLiteral("rtsp://%1:554/stream").arg(qEnvironmentVariable("PXG_CAMERA_ADDR")));
             QVERIFY2(timer.elapsed() < bound, qPrintable(QString::number(timer.elapsed())));
-            QTest::qWait(300);
-            timer.start();
+            timer = next;
+            QTRY_COMPARE_WITH_TIMEOUT(server->clients(), 3, bound);
         }
         QVERIFY2(timer.elapsed() < bound, qPrintable(QString::number(timer.elapsed())));
     }

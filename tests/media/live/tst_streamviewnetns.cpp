@@ -113,24 +113,26 @@ private slots:
         view.slotStreamEnd();
     }
 
-    // Ending the stream during a hung open is prompt, as is destroying the item.
+    // Ending the stream during a hung open ends the open instead of waiting it out, as does destroying the item.
     void endDuringHungOpen()
     {
         serve({"--hang"});
-        // Each ends well before the network time-out would end the open's wait.
-        const qint64 bound = QByteArray(ClStreamDecoder::kIoTimeoutUs).toLongLong() / 1000 / 2;
+        // The open waits for the answer for the network time-out from its request on: an end that waited it out
+        // would come no sooner than the time-out after the start.
+        const qint64 bound = QByteArray(ClStreamDecoder::kIoTimeoutUs).toLongLong() / 1000;
         QElapsedTimer timer;
         {
             ClStreamView view;
-            view.slotStreamStart(SimRtspProcess::url());
-            QTest::qWait(300);
             timer.start();
+            view.slotStreamStart(SimRtspProcess::url());
+            // The server has the connection: the open waits for its answer.
+            QTRY_COMPARE_WITH_TIMEOUT(server->clients(), 1, bound);
             view.slotStreamEnd();
             QVERIFY2(timer.elapsed() < bound, qPrintable(QString::number(timer.elapsed())));
             QVERIFY(!view.decoder());
-            view.slotStreamStart(SimRtspProcess::url());
-            QTest::qWait(300);
             timer.start();
+            view.slotStreamStart(SimRtspProcess::url());
+            QTRY_COMPARE_WITH_TIMEOUT(server->clients(), 2, bound);
         }
         QVERIFY2(timer.elapsed() < bound, qPrintable(QString::number(timer.elapsed())));
     }

@@ -341,22 +341,23 @@ private slots:
         if (!ctx->isValid())
             QSKIP("libusb cannot start here");
         ctx->setLogLevel(0);
-        // Each stop wakes the thread inside its 1 s poll at once: four stops take far less than the four
-        // seconds the polls would have lasted.
+        // Each stop wakes the thread inside its 1 s poll at once. A poll begins after its thread's start, so a
+        // stop that waited for it would end no sooner than the poll after the start: four starts and stops take
+        // less than the four polls would have lasted.
         constexpr int kStops = 4;
         constexpr qint64 kPollMs = 1000;
-        qint64 stopping = 0;
+        qint64 cycles = 0;
         for (int i = 0; i < kStops; ++i) {
+            QElapsedTimer t;
+            t.start();
             ctx->startEventThread();
             QVERIFY(ctx->eventThreadRunning());
             QTRY_VERIFY_WITH_TIMEOUT(libusb_event_handler_active(ctx->context()) == 1, 30000); // inside its poll
-            QElapsedTimer t;
-            t.start();
             ctx->stopEventThread();
-            stopping += t.elapsed();
+            cycles += t.elapsed();
             QVERIFY(!ctx->eventThreadRunning());
         }
-        QVERIFY2(stopping < kStops * kPollMs / 2, qPrintable(QString::number(stopping)));
+        QVERIFY2(cycles < kStops * kPollMs, qPrintable(QString::number(cycles)));
         ctx->startEventThread();
         QVERIFY(ctx->eventThreadRunning());
         ctx->stopEventThread();
