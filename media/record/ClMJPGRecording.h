@@ -22,6 +22,8 @@ class ClMJPGRecording
 public:
     static constexpr quint32 c_ulSplitLimit = 0x7FF00000;
     static constexpr int c_iSoundSlots = 200;
+    // Seconds between two updates of the open file's header: a recording cut off reads up to the last one.
+    static constexpr double kHeaderUpdatePeriod = 2.0;
 
     explicit ClMJPGRecording(AbsRecClock* clock);
 
@@ -67,6 +69,7 @@ private:
     bool splitIfNeeded(double dNow, const QByteArray& frame, const QVector<QByteArray>& sound);
     bool writeVideo(const QByteArray& frame);
     void writeSound(const QVector<QByteArray>& sound);
+    void updateHeadersIfDue(double dNow);
     quint32 framesDue(double dNow) const;
     void fail(eENCODER_STOP_REASON eReason) { m_eStopReason = eReason; }
 
@@ -92,6 +95,8 @@ private:
     quint32 m_ulSoundChunks = 0;
     double m_dStartTime = 0.0;
     double m_dTickTime = 0.0;
+    double m_dHeaderTime = 0.0;
+    bool m_bHeaderUpdated = false;
     std::atomic<double> m_dVideoEnd{-1.0};
     int m_iSplitCount = 0;
 };

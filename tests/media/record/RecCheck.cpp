@@ -37,11 +37,15 @@ const stProbeStream* stProbe::stream(const QString& type) const
 stProbe probeFile(const QString& path)
 {
     stProbe probe;
-    const QByteArray out = run(QStringLiteral("ffprobe"),
-                               {"-v", "error", "-count_packets", "-show_streams", "-of", "json", path}, &probe.error);
+    const QByteArray out =
+        run(QStringLiteral("ffprobe"),
+            {"-v", "error", "-count_packets", "-show_streams", "-show_format", "-of", "json", path}, &probe.error);
     const QJsonDocument doc = QJsonDocument::fromJson(out);
     if (!doc.isObject())
         return probe;
+    bool bNumber = false;
+    const double dDuration = doc.object().value("format").toObject().value("duration").toString().toDouble(&bNumber);
+    probe.duration = bNumber ? dDuration : -1.0;
     for (const QJsonValue& v : doc.object().value("streams").toArray()) {
         const QJsonObject o = v.toObject();
         stProbeStream s;

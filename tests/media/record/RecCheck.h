@@ -27,6 +27,7 @@ struct stProbe
     bool ok = false;
     QString error;
     QList<stProbeStream> streams;
+    double duration = -1.0; // the file's, as ffprobe reports it; -1 when it gives none
     const stProbeStream* stream(const QString& type) const;
 };
 
