@@ -103,6 +103,28 @@ int videoChunksWritten(const QString& path)
     return movi < 0 ? 0 : int(data.mid(movi).count("00db"));
 }
 
+qint64 soundBytesWritten(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray data = f.readAll();
+    const int movi = data.indexOf("movi");
+    if (movi < 0)
+        return 0;
+    qint64 llBytes = 0;
+    for (qint64 pos = movi + 4; pos + 8 <= data.size();) {
+        const quint32 size = u32At(data, int(pos + 4));
+        const qint64 next = pos + 8 + size + (size & 1);
+        if (next > data.size())
+            break;
+        if (codeAt(data, int(pos)) == "01wb")
+            llBytes += size;
+        pos = next;
+    }
+    return llBytes;
+}
+
 quint32 u32At(const QByteArray& data, int offset)
 {
     if (offset < 0 || offset + 4 > data.size())
