@@ -145,6 +145,7 @@ void ClH264Encoder::slotBeginEncode()
         emit sigSoundDeviceNotFound();
     }
     t->m_params.bSound = m_bSoundThisRecording;
+    t->m_soundClock = m_bSoundThisRecording ? m_micClock : QElapsedTimer();
 
     t->slotAddVideoDataJpg(m_lastJpg);
     t->slotAddVideoDataRaw(m_lastRaw);

@@ -94,13 +94,13 @@ bool ClMJPGRecording::openFile(const QString& strPath)
     return m_muxer.startWriteAVI();
 }
 
-bool ClMJPGRecording::open()
+bool ClMJPGRecording::open(double dStartedAgo)
 {
     m_eStopReason = eENCODER_STOP_NORMAL;
     m_iSplitCount = 0;
     if (!openFile(m_params.qstrDestPath))
         return false;
-    m_dStartTime = m_clock->now();
+    m_dStartTime = m_clock->now() - qMax(dStartedAgo, 0.0);
     return true;
 }
 

@@ -31,8 +31,9 @@ public:
     const stRecParams& params() const { return m_params; }
     void setSplitLimit(quint32 ulLimit) { m_ulSplitLimit = ulLimit; }
 
-    // Opens the first file; false when it or its headers cannot be made.
-    bool open();
+    // Opens the first file; false when it or its headers cannot be made. The timeline of the pictures begins
+    // dStartedAgo seconds before now: where the recording's sound began.
+    bool open(double dStartedAgo = 0.0);
     // One tick at the clock's time. For interval and manual recordings pPulled is the picture pulled for this
     // tick (empty: none came); for continuous ones it is null and the newest picture is used.
     void tick(const QByteArray* pPulled);

@@ -1,4 +1,5 @@
 #include "ClH264Encoder.h"
+#include "ClMJPGEncodeThread.h"
 #include "PrivatePulse.h"
 #include "RecCheck.h"
 #include "RecRig.h"
@@ -32,6 +33,17 @@ double toneFrequency(const QByteArray& s16, int rate)
     }
     return n ? crossings / 2.0 / (double(n) / rate) : 0.0;
 }
+
+// An encoder thread that begins its recording half a second late.
+class LateThread : public ClMJPGEncodeThread
+{
+public:
+    void run() override
+    {
+        QThread::msleep(500);
+        ClMJPGEncodeThread::run();
+    }
+};
 
 } // namespace
 
@@ -153,6 +165,34 @@ private slots:
         QVERIFY2(qAbs(v->endTime - a->endTime) <= kPicture, qPrintable(figures));
         const double f = toneFrequency(decodeSound(path), 44100);
         QVERIFY2(qAbs(f - 440.0) < 5.0, qPrintable(QString::number(f)));
+    }
+
+    // The recording's thread begins its file well after the microphone started (as on a loaded machine): the
+    // picture starts where the sound does, and both end together, within one picture.
+    void threadStartingLate()
+    {
+        Rig r;
+        r.rec.encoder()->setThreadFactory([](eENCODER_CONTAINER_TYPE) -> AbstEncoderThread* { return new LateThread; });
+        QElapsedTimer clock;
+        clock.start();
+        r.send(TvCmdId::REC_START);
+        QVERIFY(r.rec.encoder()->isCapturingSound());
+        const QString path = r.startedPath();
+        QTRY_VERIFY_WITH_TIMEOUT(videoChunksWritten(path) > 0, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(clock.elapsed() >= 3000, 10000);
+        r.send(TvCmdId::REC_STOP);
+        QTRY_COMPARE_WITH_TIMEOUT(r.hub.received(TvCmdId::REC_STOPPED).size(), 1, 5000);
+        const stProbe probe = probeFile(path);
+        QVERIFY2(probe.ok, qPrintable(probe.error));
+        const stProbeStream* v = probe.stream("video");
+        const stProbeStream* a = probe.stream("audio");
+        QVERIFY(v && a);
+        const QString figures = QStringLiteral("video %1 s (%2 pictures), sound %3 s")
+                                    .arg(v->endTime, 0, 'f', 3)
+                                    .arg(v->packets)
+                                    .arg(a->endTime, 0, 'f', 3);
+        qInfo("%s", qPrintable(figures));
+        QVERIFY2(qAbs(v->endTime - a->endTime) <= kPicture, qPrintable(figures));
     }
 
     // Interval recordings never open the microphone.
