@@ -38,9 +38,9 @@ Window {
 
     signal sigReqSendCmd(var btn_name)
 
+    // A file name or URL that ends in .avi or .mp4, in any case; not a folder name inside the path.
     function isVideo(url) {
-        var lower = String(url).toLowerCase()
-        return lower.indexOf(".mp4") >= 0 || lower.indexOf(".avi") >= 0
+        return /\.(avi|mp4)$/i.test(String(url))
     }
 
     function folderUrl() {
@@ -686,6 +686,7 @@ Window {
                             source: delegateRoot.fileUrl
                         }
                         Image {
+                            objectName: "mark"
                             anchors.right: parent.right
                             anchors.bottom: parent.bottom
                             anchors.margins: 4

@@ -1,6 +1,7 @@
-// CPU time per picture of the recording path (JPEG at quality 80, then the AVI writer) against the ffmpeg
-// program encoding the same 300 pictures of 1280x720 to a Motion-JPEG AVI file at about the same quality.
-// The ffmpeg quality scale is chosen so that its pictures are about as large as ours.
+// CPU time per picture of the recording path (JPEG at quality 80, then the AVI writer, with its header brought up
+// to date every 2 s of recording as a recording does) against the ffmpeg program encoding the same 300 pictures
+// of 1280x720 to a Motion-JPEG AVI file at about the same quality. The ffmpeg quality scale is chosen so that its
+// pictures are about as large as ours. The header updates' own share is printed too.
 // Usage: bench_rec_encoding [pictures]   (prints the ratio; the goal is at most 1.0)
 #include "AviStreams.h"
 #include "ClAVIMuxer.h"
@@ -26,6 +27,8 @@ namespace {
 
 constexpr int c_iWidth = 1280;
 constexpr int c_iHeight = 720;
+// Pictures between two header updates: 2 s at 15 per second.
+constexpr int kUpdateEvery = 30;
 
 double cpuSeconds()
 {
@@ -72,6 +75,8 @@ struct OurRun
 {
     double dCpu;
     double dMeanBytes;
+    double dUpdateCpu;
+    int iUpdates;
 };
 
 OurRun runOurs(const std::vector<QImage>& pictures, const QString& path)
@@ -82,14 +87,22 @@ OurRun runOurs(const std::vector<QImage>& pictures, const QString& path)
     mux.createAVIStream(&v, nullptr, 0);
     mux.startWriteAVI();
     double dBytes = 0;
+    double dUpdate = 0;
+    int iUpdates = 0;
     const double t0 = cpuSeconds();
-    for (const QImage& img : pictures) {
-        const QByteArray jpg = encodeJpeg(img, 80);
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        const QByteArray jpg = encodeJpeg(pictures[i], 80);
         dBytes += jpg.size();
         mux.writeAVIStreamData(0, jpg.constData(), quint32(jpg.size()), true);
+        if ((i + 1) % kUpdateEvery == 0) {
+            const double u0 = cpuSeconds();
+            mux.updateHeaders();
+            dUpdate += cpuSeconds() - u0;
+            ++iUpdates;
+        }
     }
     mux.closeAVIFile();
-    return {cpuSeconds() - t0, dBytes / double(pictures.size())};
+    return {cpuSeconds() - t0, dBytes / double(pictures.size()), dUpdate, iUpdates};
 }
 
 // ffmpeg reading raw BGRA pictures from a pipe; its own CPU time (user + system) from wait4.
@@ -172,6 +185,8 @@ int main(int argc, char** argv)
                 ours.dMeanBytes);
     std::printf("ffmpeg mjpeg -q:v %d                    : %.3f ms CPU per picture, %.0f bytes per picture\n", iBest,
                 dTheirs, double(QFileInfo(ffPath).size()) / n);
+    std::printf("header updates: %d, %.1f us CPU each, %.4f %% of the recording path\n", ours.iUpdates,
+                ours.iUpdates ? ours.dUpdateCpu / ours.iUpdates * 1e6 : 0.0, 100.0 * ours.dUpdateCpu / ours.dCpu);
     std::printf("ratio (recording path / ffmpeg): %.3f   goal: at most 1.0\n", dOurs / dTheirs);
     return 0;
 }

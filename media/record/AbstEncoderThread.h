@@ -5,6 +5,7 @@
 #include "RecParams.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QString>
 #include <QThread>
@@ -32,6 +33,9 @@ public:
 
     // This recording's parameters, written by the facade before the thread starts.
     stRecParams m_params;
+    // Runs from the start of the sound capture (invalid without sound); written by the facade before the thread
+    // starts. The pictures' timeline begins there too, so that picture and sound start together.
+    QElapsedTimer m_soundClock;
 
 public slots:
     virtual void slotAddVideoDataRaw(QImage in_clNewVideoData) = 0;

@@ -1,7 +1,9 @@
 #include "ClAVIMuxer.h"
 
 #include <QtEndian>
+#include <cerrno>
 #include <cstring>
+#include <unistd.h>
 
 namespace {
 
@@ -163,7 +165,26 @@ bool ClAVIMuxer::writeAll(const char* pData, qint64 llLength)
     return m_file.write(pData, llLength) == llLength;
 }
 
-// The first call records where the block lies; later calls rewrite it there and return to the end.
+// A positioned write: the position where the chunks are appended does not move.
+bool ClAVIMuxer::writeAt(qint64 llPos, const QByteArray& block)
+{
+    const int fd = m_file.handle();
+    const char* p = block.constData();
+    qint64 llLeft = block.size();
+    while (llLeft > 0) {
+        const ssize_t n = ::pwrite(fd, p, size_t(llLeft), off_t(llPos));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        p += n;
+        llPos += n;
+        llLeft -= n;
+    }
+    return true;
+}
+
+// The first call records where the block lies and appends it; later calls rewrite it there.
 bool ClAVIMuxer::writeBlock(qint64& llPos, const QByteArray& block)
 {
     if (!m_file.isOpen())
@@ -172,17 +193,19 @@ bool ClAVIMuxer::writeBlock(qint64& llPos, const QByteArray& block)
         llPos = m_file.pos();
         return writeAll(block.constData(), block.size());
     }
-    const qint64 llHere = m_file.pos();
-    const bool bOk = m_file.seek(llPos) && writeAll(block.constData(), block.size());
-    m_file.seek(llHere);
-    return bOk;
+    return writeAt(llPos, block);
+}
+
+QByteArray ClAVIMuxer::riffBlock(quint32 ulSize) const
+{
+    return Bytes().code("RIFF").u32(ulSize).code("AVI ").data();
 }
 
 bool ClAVIMuxer::writeRIFFAVI()
 {
     const qint64 llSize = m_file.size();
     const quint32 ulRiff = llSize >= 9 ? quint32(llSize - 8) : 0;
-    return writeBlock(m_llRiffPos, Bytes().code("RIFF").u32(ulRiff).code("AVI ").data());
+    return writeBlock(m_llRiffPos, riffBlock(ulRiff));
 }
 
 bool ClAVIMuxer::writeLISThdrl()
@@ -198,22 +221,27 @@ bool ClAVIMuxer::writeLISThdrl()
     return writeAll(b.constData(), b.size());
 }
 
-bool ClAVIMuxer::writeCHUNKavih()
+QByteArray ClAVIMuxer::avihBlock(bool bIndex) const
 {
     const Stream& v = m_streams[eVideo];
-    if (!m_file.isOpen() || v.sNumber < 0)
-        return false;
     const _stAviStreamInfo& in = *v.info;
     // 32-bit arithmetic, as players expect; a rate of 0 gives 0 instead of a division by zero.
     const quint32 ulUsPerFrame = in.dwRate ? quint32(in.dwScale * 1000000u) / in.dwRate : 0;
     quint32 ulFlags = c_ulAviTrustCkType;
-    if (!m_bIndexFailed)
+    if (bIndex)
         ulFlags |= c_ulAviHasIndex;
     Bytes b;
     b.code("avih").u32(c_ulAvihSize);
     b.u32(ulUsPerFrame).u32(0).u32(0).u32(ulFlags).u32(v.ulChunks).u32(0).u32(m_usStreamCount).u32(0);
     b.i32(qint32(in.rcFrame[2]) - in.rcFrame[0]).i32(qint32(in.rcFrame[3]) - in.rcFrame[1]).zeros(16);
-    return writeBlock(m_llAvihPos, b.data());
+    return b.data();
+}
+
+bool ClAVIMuxer::writeCHUNKavih()
+{
+    if (!m_file.isOpen() || m_streams[eVideo].sNumber < 0)
+        return false;
+    return writeBlock(m_llAvihPos, avihBlock(!m_bIndexFailed));
 }
 
 bool ClAVIMuxer::writeLISTstrl(int iStream)
@@ -305,6 +333,23 @@ bool ClAVIMuxer::writeIndex()
     m_file.resize(llIndexStart);
     m_file.seek(llIndexStart);
     return false;
+}
+
+// Every value written here counts only chunks already handed whole to the file, so the header never claims
+// more than the file holds, whatever moment it is cut off at. The file has no index until it is closed.
+bool ClAVIMuxer::updateHeaders()
+{
+    if (!m_file.isOpen() || !m_bHeaderWritten)
+        return false;
+    bool bOk = true;
+    for (const Stream& s : m_streams) {
+        if (s.sNumber >= 0)
+            bOk = writeAt(s.llStrlPos, strlBlock(s)) && bOk;
+    }
+    bOk = writeAt(m_llAvihPos, avihBlock(false)) && bOk;
+    bOk = writeAt(m_llMoviPos, Bytes().code("LIST").u32(m_ulMoviSize).code("movi").data()) && bOk;
+    const qint64 llEnd = m_llMoviPos + 8 + m_ulMoviSize;
+    return writeAt(m_llRiffPos, riffBlock(quint32(llEnd - 8))) && bOk;
 }
 
 void ClAVIMuxer::rewriteHeaders()

@@ -27,6 +27,9 @@ public:
     bool writeAVIStreamData(qint16 sStream, const void* pData, quint32 ulLength, bool bKey);
     // The size the file would have if it were closed now.
     quint32 getFileSize() const;
+    // Brings the header's sizes and counts up to the chunks written so far, so that a file cut off later reads
+    // up to here; the chunks' own writing position is not moved. Closing rewrites them all the same.
+    bool updateHeaders();
     void closeAVIFile();
 
     bool isOpen() const { return m_file.isOpen(); }
@@ -56,6 +59,9 @@ private:
     QByteArray strlBlock(const Stream& stream) const;
     bool writeBlock(qint64& llPos, const QByteArray& block);
     bool writeAll(const char* pData, qint64 llLength);
+    bool writeAt(qint64 llPos, const QByteArray& block);
+    QByteArray riffBlock(quint32 ulSize) const;
+    QByteArray avihBlock(bool bIndex) const;
     bool writeIndex();
     void rewriteHeaders();
 

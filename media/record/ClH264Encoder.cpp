@@ -13,6 +13,8 @@ namespace {
 constexpr unsigned long c_ulEndWaitMs = 5000;
 // Longest wait, after a stop, for the sound captured before it: sound servers hand it over in blocks.
 constexpr int c_iSoundWaitMs = 2500;
+// Most sound kept back for running ahead of the clock, in seconds; beyond it the newest is dropped.
+constexpr int kMaxSoundAheadSeconds = 5;
 
 AbstEncoderThread* defaultThread(eENCODER_CONTAINER_TYPE eType)
 {
@@ -143,6 +145,7 @@ void ClH264Encoder::slotBeginEncode()
         emit sigSoundDeviceNotFound();
     }
     t->m_params.bSound = m_bSoundThisRecording;
+    t->m_soundClock = m_bSoundThisRecording ? m_micClock : QElapsedTimer();
 
     t->slotAddVideoDataJpg(m_lastJpg);
     t->slotAddVideoDataRaw(m_lastRaw);
@@ -285,6 +288,7 @@ bool ClH264Encoder::openMicrophone()
     m_micClock.start();
     m_ullSoundSent = 0;
     m_ullSoundTarget = 0;
+    m_soundAhead.clear();
     return true;
 }
 
@@ -301,6 +305,7 @@ void ClH264Encoder::closeMicrophone()
     m_micClock.invalidate();
     m_bEnding = false;
     m_ullSoundTarget = 0;
+    m_soundAhead.clear();
     m_soundDeadline.stop();
     input->stop();
     delete input;
@@ -311,21 +316,31 @@ void ClH264Encoder::slotAddAudioData()
     if (!m_pAudioInput || !m_pAudioDevice || !m_pThread)
         return;
     const int n = m_pAudioInput->bytesReady();
-    if (n < 1) {
+    if (n < 1)
         qDebug() << "Audio Data Size is under 0";
-        return;
+    const qint64 r = n < 1 ? 0 : m_pAudioDevice->read(m_audioBuffer.data(), qMin(n, m_audioBuffer.size()));
+    if (r > 0) {
+        const int iMaxAhead = m_audioBuffer.size() * kMaxSoundAheadSeconds;
+        const int iKept = qMax(0, qMin(int(r), iMaxAhead - m_soundAhead.size()));
+        if (iKept < r)
+            qDebug() << "Sound far ahead of the clock:" << (r - iKept) << "bytes dropped";
+        m_soundAhead.append(m_audioBuffer.constData(), iKept);
     }
-    const qint64 r = m_pAudioDevice->read(m_audioBuffer.data(), qMin(n, m_audioBuffer.size()));
-    if (r <= 0)
-        return;
-    qint64 n2 = r;
-    if (m_bEnding || m_ullSoundTarget) {
-        // Sound captured after the stop stays out of the recording.
-        n2 = qint64(qMin<quint64>(quint64(r), m_ullSoundTarget > m_ullSoundSent ? m_ullSoundTarget - m_ullSoundSent : 0));
-    }
-    if (n2 > 0) {
-        m_ullSoundSent += quint64(n2);
-        emit sigAddAudioData(QByteArray(m_audioBuffer.constData(), int(n2)));
+    relaySound();
+}
+
+// The recording gets no more sound than the clock has run since the capture began: some sources hand it over
+// ahead of time, in bursts (a sound server's generator renders up to its latency ahead), and that surplus would
+// make the sound outlast the picture. After the stop, only what was captured up to it.
+void ClH264Encoder::relaySound()
+{
+    const quint64 ullLimit = (m_bEnding || m_ullSoundTarget) ? m_ullSoundTarget : soundBytesUntilNow();
+    const quint64 ullRoom = ullLimit > m_ullSoundSent ? ullLimit - m_ullSoundSent : 0;
+    const int iSend = int(qMin<quint64>(ullRoom, quint64(m_soundAhead.size())));
+    if (iSend > 0) {
+        m_ullSoundSent += quint64(iSend);
+        emit sigAddAudioData(m_soundAhead.left(iSend));
+        m_soundAhead.remove(0, iSend);
     }
     if (m_bEnding && m_ullSoundSent >= m_ullSoundTarget) {
         // Not from inside the audio input's own signal: the end closes it.
@@ -338,6 +353,8 @@ void ClH264Encoder::drainMicrophone()
 {
     if (!m_pAudioInput || !m_pAudioDevice)
         return;
+    if (m_pThread)
+        relaySound();
     for (int i = 0; i < 8 && m_pAudioInput->bytesReady() > 0; ++i)
         slotAddAudioData();
 }

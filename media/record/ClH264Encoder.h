@@ -118,6 +118,7 @@ private:
     bool openMicrophone();
     void closeMicrophone();
     void drainMicrophone();
+    void relaySound();
     void failStart(eENCODER_STOP_REASON eReason);
     quint64 soundBytesUntilNow() const;
 
@@ -137,6 +138,7 @@ private:
     QByteArray m_audioBuffer;
     QElapsedTimer m_micClock;       // runs from the start of the capture
     quint64 m_ullSoundSent = 0;     // bytes relayed to the thread
+    QByteArray m_soundAhead;        // read, but ahead of the clock: not relayed yet
     quint64 m_ullSoundTarget = 0;   // bytes captured up to the stop, while ending
     bool m_bEnding = false;
     QTimer m_soundDeadline;         // ends the wait for late sound

@@ -39,7 +39,9 @@ stRecParams ClMJPGEncodeThread::params() const
 void ClMJPGEncodeThread::run()
 {
     m_recording.setParams(params());
-    if (!m_recording.open()) {
+    // The sound began when the capture did, a moment before this thread: the pictures start there too.
+    const bool bSound = m_recording.params().bSound && m_soundClock.isValid();
+    if (!m_recording.open(bSound ? m_soundClock.nsecsElapsed() * 1e-9 : 0.0)) {
         m_recording.close();
         reportStop(eENCODER_STOP_START_FAILED);
         return;

@@ -76,6 +76,7 @@ bool ClMJPGRecording::openFile(const QString& strPath)
     m_sSoundStream = -1;
     m_dStartTime = 0.0;
     m_dTickTime = 0.0;
+    m_bHeaderUpdated = false;
     if (!m_muxer.createAVIFile(strPath))
         return false;
     const _stAviStreamInfo vInfo = aviMjpgStream(m_params.ulWidth, m_params.ulHeight, m_params.usFrameRate);
@@ -93,13 +94,13 @@ bool ClMJPGRecording::openFile(const QString& strPath)
     return m_muxer.startWriteAVI();
 }
 
-bool ClMJPGRecording::open()
+bool ClMJPGRecording::open(double dStartedAgo)
 {
     m_eStopReason = eENCODER_STOP_NORMAL;
     m_iSplitCount = 0;
     if (!openFile(m_params.qstrDestPath))
         return false;
-    m_dStartTime = m_clock->now();
+    m_dStartTime = m_clock->now() - qMax(dStartedAgo, 0.0);
     return true;
 }
 
@@ -239,6 +240,17 @@ void ClMJPGRecording::writeSound(const QVector<QByteArray>& sound)
     }
 }
 
+// The first tick that wrote into a file brings its header up to date at once, later ones every period.
+void ClMJPGRecording::updateHeadersIfDue(double dNow)
+{
+    if (m_bHeaderUpdated ? dNow - m_dHeaderTime < kHeaderUpdatePeriod : m_ulVideoChunks + m_ulSoundChunks == 0)
+        return;
+    m_bHeaderUpdated = true;
+    m_dHeaderTime = dNow;
+    if (!m_muxer.updateHeaders())
+        qDebug() << "ClMJPGEncodeThread: the header of" << m_params.qstrDestPath << "could not be brought up to date";
+}
+
 void ClMJPGRecording::tick(const QByteArray* pPulled)
 {
     if (m_eStopReason != eENCODER_STOP_NORMAL || !m_muxer.isOpen())
@@ -262,6 +274,8 @@ void ClMJPGRecording::tick(const QByteArray* pPulled)
             return;
     }
     writeSound(sound);
+    if (m_eStopReason == eENCODER_STOP_NORMAL)
+        updateHeadersIfDue(dNow);
 }
 
 void ClMJPGRecording::finish()

@@ -22,6 +22,8 @@ class ClMJPGRecording
 public:
     static constexpr quint32 c_ulSplitLimit = 0x7FF00000;
     static constexpr int c_iSoundSlots = 200;
+    // Seconds between two updates of the open file's header: a recording cut off reads up to the last one.
+    static constexpr double kHeaderUpdatePeriod = 2.0;
 
     explicit ClMJPGRecording(AbsRecClock* clock);
 
@@ -29,8 +31,9 @@ public:
     const stRecParams& params() const { return m_params; }
     void setSplitLimit(quint32 ulLimit) { m_ulSplitLimit = ulLimit; }
 
-    // Opens the first file; false when it or its headers cannot be made.
-    bool open();
+    // Opens the first file; false when it or its headers cannot be made. The timeline of the pictures begins
+    // dStartedAgo seconds before now: where the recording's sound began.
+    bool open(double dStartedAgo = 0.0);
     // One tick at the clock's time. For interval and manual recordings pPulled is the picture pulled for this
     // tick (empty: none came); for continuous ones it is null and the newest picture is used.
     void tick(const QByteArray* pPulled);
@@ -67,6 +70,7 @@ private:
     bool splitIfNeeded(double dNow, const QByteArray& frame, const QVector<QByteArray>& sound);
     bool writeVideo(const QByteArray& frame);
     void writeSound(const QVector<QByteArray>& sound);
+    void updateHeadersIfDue(double dNow);
     quint32 framesDue(double dNow) const;
     void fail(eENCODER_STOP_REASON eReason) { m_eStopReason = eReason; }
 
@@ -92,6 +96,8 @@ private:
     quint32 m_ulSoundChunks = 0;
     double m_dStartTime = 0.0;
     double m_dTickTime = 0.0;
+    double m_dHeaderTime = 0.0;
+    bool m_bHeaderUpdated = false;
     std::atomic<double> m_dVideoEnd{-1.0};
     int m_iSplitCount = 0;
 };

@@ -95,6 +95,7 @@ int main(int argc, char** argv)
     QFile(rec + "/20261210094500.avi").open(QIODevice::WriteOnly);
     // Names that URL syntax could cut: their tiles show their own pictures.
     picture(rec + "/holiday%20photo.jpg", QColor(200, 120, 0), "holiday%20photo");
+    picture(rec + "/movie.avi.jpg", QColor(90, 60, 160), "movie.avi.jpg"); // a picture: the capture mark
     picture(rec + "/hash #1 ?%41 日本.jpg", QColor(0, 140, 140), "hash #1 ?%41");
 
     registerViewerQml();

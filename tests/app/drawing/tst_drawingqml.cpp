@@ -123,6 +123,9 @@ private:
         QFile video(rec + "/VIDEO.MP4");
         video.open(QIODevice::WriteOnly);
         video.write("not a real video");
+        picture(rec + "/movie.avi.png", Qt::darkYellow);
+        QImage(rec + "/movie.avi.png").save(rec + "/movie.avi.jpg", "JPEG"); // a picture named like a video
+        QFile::remove(rec + "/movie.avi.png");
         picture(m_home.path() + "/TAVO Orvane Suite/MyBackground/grid.png", Qt::white);
         picture(m_pictures.path() + "/green.png", QColor(0, 200, 0), QSize(200, 150));
         picture(m_pictures.path() + "/odd \"name\" \\ 'x'.png", QColor(0, 0, 200), QSize(200, 150));

@@ -37,11 +37,15 @@ const stProbeStream* stProbe::stream(const QString& type) const
 stProbe probeFile(const QString& path)
 {
     stProbe probe;
-    const QByteArray out = run(QStringLiteral("ffprobe"),
-                               {"-v", "error", "-count_packets", "-show_streams", "-of", "json", path}, &probe.error);
+    const QByteArray out =
+        run(QStringLiteral("ffprobe"),
+            {"-v", "error", "-count_packets", "-show_streams", "-show_format", "-of", "json", path}, &probe.error);
     const QJsonDocument doc = QJsonDocument::fromJson(out);
     if (!doc.isObject())
         return probe;
+    bool bNumber = false;
+    const double dDuration = doc.object().value("format").toObject().value("duration").toString().toDouble(&bNumber);
+    probe.duration = bNumber ? dDuration : -1.0;
     for (const QJsonValue& v : doc.object().value("streams").toArray()) {
         const QJsonObject o = v.toObject();
         stProbeStream s;
@@ -97,6 +101,28 @@ int videoChunksWritten(const QString& path)
     const QByteArray data = f.readAll();
     const int movi = data.indexOf("movi");
     return movi < 0 ? 0 : int(data.mid(movi).count("00db"));
+}
+
+qint64 soundBytesWritten(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray data = f.readAll();
+    const int movi = data.indexOf("movi");
+    if (movi < 0)
+        return 0;
+    qint64 llBytes = 0;
+    for (qint64 pos = movi + 4; pos + 8 <= data.size();) {
+        const quint32 size = u32At(data, int(pos + 4));
+        const qint64 next = pos + 8 + size + (size & 1);
+        if (next > data.size())
+            break;
+        if (codeAt(data, int(pos)) == "01wb")
+            llBytes += size;
+        pos = next;
+    }
+    return llBytes;
 }
 
 quint32 u32At(const QByteArray& data, int offset)

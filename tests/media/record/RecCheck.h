@@ -27,6 +27,7 @@ struct stProbe
     bool ok = false;
     QString error;
     QList<stProbeStream> streams;
+    double duration = -1.0; // the file's, as ffprobe reports it; -1 when it gives none
     const stProbeStream* stream(const QString& type) const;
 };
 
@@ -37,6 +38,8 @@ QByteArray decodeSound(const QString& path);
 QByteArray firstVideoPacket(const QString& path);
 // Video chunks written so far to a recording in progress (its file is written unbuffered).
 int videoChunksWritten(const QString& path);
+// Bytes of sound (stream 1) in the whole chunks written so far.
+qint64 soundBytesWritten(const QString& path);
 
 // Reading little-endian numbers and codes out of a file image.
 quint32 u32At(const QByteArray& data, int offset);

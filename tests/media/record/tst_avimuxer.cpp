@@ -220,6 +220,58 @@ private slots:
         QCOMPARE(probe.streams.size(), 2);
     }
 
+    // Header updates between chunks: a copy of the file cut off after an update reads up to it, and the file
+    // closed at the end is byte for byte the one written without updates.
+    void updatedHeaderReadsWhenCutOff()
+    {
+        const int w = 160, h = 120;
+        const QString plain = path("plain.avi"), updated = path("updated.avi"), cut = path("cut.avi");
+        ClAVIMuxer a, b;
+        QVERIFY(openTwoStreams(a, plain, w, h));
+        QVERIFY(openTwoStreams(b, updated, w, h));
+        QVERIFY(!ClAVIMuxer().updateHeaders()); // no file
+        const QByteArray sound(5879, '\x11');   // odd: padded
+        qint64 llUpdatedSize = 0;
+        for (int i = 0; i < 45; ++i) {
+            const QByteArray jpg = testJpeg(w, h, i);
+            for (ClAVIMuxer* m : {&a, &b}) {
+                QVERIFY(m->writeAVIStreamData(0, jpg.constData(), quint32(jpg.size()), true));
+                QVERIFY(m->writeAVIStreamData(1, sound.constData(), quint32(sound.size()), true));
+            }
+            if (i == 9 || i == 29) {
+                QVERIFY(b.updateHeaders());
+                llUpdatedSize = QFileInfo(updated).size();
+            }
+            if (i == 34) {
+                // Cut off five pictures after the last update.
+                QFile out(cut);
+                QVERIFY(out.open(QIODevice::WriteOnly));
+                out.write(readAll(updated));
+            }
+        }
+        a.closeAVIFile();
+        b.closeAVIFile();
+        QCOMPARE(readAll(updated), readAll(plain));
+
+        const QByteArray f = readAll(cut);
+        QVERIFY(f.size() > llUpdatedSize);
+        QCOMPARE(u32At(f, 4), quint32(llUpdatedSize - 8));
+        QCOMPARE(u32At(f, 2040), quint32(llUpdatedSize - 2044));
+        QCOMPARE(u32At(f, 44), 0x800u); // no index yet
+        QCOMPARE(u32At(f, 48), 30u);
+        QCOMPARE(u32At(f, 140), 30u);
+        QCOMPARE(u32At(f, 272), 30u);
+        const stProbe probe = probeFile(cut);
+        QVERIFY2(probe.ok, qPrintable(probe.error));
+        const stProbeStream* v = probe.stream("video");
+        const stProbeStream* s = probe.stream("audio");
+        QVERIFY(v && s);
+        QVERIFY2(v->packets >= 30, qPrintable(QString::number(v->packets)));
+        QVERIFY2(qAbs(probe.duration - 2.0) < 0.01, qPrintable(QString::number(probe.duration)));
+        QVERIFY2(s->packets >= 30, qPrintable(QString::number(s->packets)));
+        QCOMPARE(firstVideoPacket(cut), testJpeg(w, h, 0));
+    }
+
     void refusals_data()
     {
         QTest::addColumn<QByteArray>("type");

@@ -1,11 +1,21 @@
 #include "ClMJPGRecording.h"
+#include "ClStopwatchClock.h"
 #include "FakeRecClock.h"
 #include "RecCheck.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
+#include <csignal>
+#include <numeric>
+#include <poll.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -18,6 +28,50 @@ QByteArray soundBlock(int bytes, int seed)
     for (int i = 0; i < bytes; ++i)
         b[i] = char(seed + i);
     return b;
+}
+
+QByteArray fileHead(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.read(2048) : QByteArray();
+}
+
+void sleepUntil(const QElapsedTimer& clock, qint64 llNs)
+{
+    for (qint64 left = llNs - clock.nsecsElapsed(); left > 0; left = llNs - clock.nsecsElapsed()) {
+        const timespec ts{time_t(left / 1000000000), long(left % 1000000000)};
+        nanosleep(&ts, nullptr);
+    }
+}
+
+// In a child process: records in real time, 15 pictures and a second of sound each second, until killed. One
+// byte on readyFd once the file is open.
+[[noreturn]] void recordUntilKilled(const stRecParams& params, const QVector<QByteArray>& pictures, int readyFd)
+{
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    ClStopwatchClock clock;
+    ClMJPGRecording rec(&clock);
+    rec.setParams(params);
+    if (!rec.open())
+        ::_exit(2);
+    const double t0 = clock.now();
+    const char c = 'r';
+    if (::write(readyFd, &c, 1) != 1)
+        ::_exit(3);
+    const QByteArray tone = soundBlock(88200, 0);
+    qint64 llSoundSent = 0;
+    for (int i = 0;; ++i) {
+        rec.addJpg(pictures[i % pictures.size()]);
+        const qint64 llDue = qint64((clock.now() - t0) * 44100.0) * 2;
+        for (; llSoundSent < llDue; llSoundSent += qMin<qint64>(llDue - llSoundSent, tone.size()))
+            rec.addAudio(tone.left(int(qMin<qint64>(llDue - llSoundSent, tone.size()))));
+        rec.tick(nullptr);
+        const double dWait = rec.nextTickTime() - clock.now();
+        if (dWait > 0) {
+            const timespec ts{0, long(dWait * 1e9)};
+            nanosleep(&ts, nullptr);
+        }
+    }
 }
 
 } // namespace
@@ -179,6 +233,132 @@ private slots:
             QCOMPARE(probe.stream("video")->packets, 1);
         }
         QCOMPARE(ClMJPGRecording::splitName("noext", 2), QString("noext_2"));
+    }
+
+    // The open file's header counts what was written: at the first tick that wrote, then every few seconds.
+    void headerKeptUpToDate()
+    {
+        ClMJPGRecording rec(&m_clock);
+        rec.setParams(params("update.avi"));
+        const QString file = params("update.avi").qstrDestPath;
+        const double t0 = 11000.0;
+        m_clock.set(t0);
+        QVERIFY(rec.open());
+        rec.tick(nullptr); // nothing written yet
+        QCOMPARE(u32At(fileHead(file), 4), 0u);
+        rec.addJpg(testJpeg(160, 120, 1));
+        rec.addAudio(soundBlock(5880, 1));
+        m_clock.advance(c_dPeriod);
+        rec.tick(nullptr);
+        QCOMPARE(rec.videoChunks(), 2u);
+        QByteArray head = fileHead(file);
+        QCOMPARE(u32At(head, 48), 2u);
+        QCOMPARE(u32At(head, 140), 2u);
+        QCOMPARE(u32At(head, 272), 1u);
+        QCOMPARE(qint64(u32At(head, 4)), QFileInfo(file).size() - 8);
+        const int last = int(ClMJPGRecording::kHeaderUpdatePeriod * 15);
+        for (int k = 2; k < last; ++k) {
+            m_clock.set(t0 + k * c_dPeriod);
+            rec.tick(nullptr);
+        }
+        QCOMPARE(rec.videoChunks(), quint32(last));
+        QCOMPARE(u32At(fileHead(file), 48), 2u); // not yet
+        m_clock.set(t0 + c_dPeriod + ClMJPGRecording::kHeaderUpdatePeriod + 0.001);
+        rec.tick(nullptr);
+        head = fileHead(file);
+        QCOMPARE(u32At(head, 48), rec.videoChunks());
+        QCOMPARE(u32At(head, 140), rec.videoChunks());
+        QCOMPARE(qint64(u32At(head, 4)), QFileInfo(file).size() - 8);
+        QCOMPARE(qint64(u32At(head, 2040)), QFileInfo(file).size() - 2044);
+        rec.close();
+    }
+
+    // Recordings killed at moments spread over 0.5 to 14.5 s, all at once in child processes: each reads in
+    // ffprobe and ffmpeg with a duration within 5 s of its length.
+    void killedRecordingsRead()
+    {
+        constexpr int kKills = 10;
+        const quint32 seed = QRandomGenerator::global()->generate();
+        qInfo("seed %u", seed);
+        QRandomGenerator random(seed);
+        QVector<QByteArray> pictures;
+        for (int i = 0; i < 15; ++i)
+            pictures << testJpeg(160, 120, i);
+        struct Child
+        {
+            pid_t pid = -1;
+            int fd = -1;
+            qint64 llReady = -1;
+            qint64 llKill = -1;
+            QString path;
+        };
+        QVector<Child> children(kKills);
+        QElapsedTimer clock;
+        clock.start();
+        for (int k = 0; k < kKills; ++k) {
+            Child& c = children[k];
+            c.path = m_dir.filePath(QStringLiteral("killed%1.avi").arg(k));
+            int fds[2];
+            QCOMPARE(::pipe(fds), 0);
+            c.pid = ::fork();
+            QVERIFY(c.pid >= 0);
+            if (c.pid == 0) {
+                ::close(fds[0]);
+                stRecParams p = params("unused.avi");
+                p.qstrDestPath = c.path;
+                recordUntilKilled(p, pictures, fds[1]);
+            }
+            ::close(fds[1]);
+            c.fd = fds[0];
+        }
+        auto reap = qScopeGuard([&] {
+            for (Child& c : children) {
+                if (c.pid > 0) {
+                    ::kill(c.pid, SIGKILL);
+                    ::waitpid(c.pid, nullptr, 0);
+                }
+                ::close(c.fd);
+            }
+        });
+        for (int k = 0; k < kKills; ++k) {
+            Child& c = children[k];
+            pollfd pfd{c.fd, POLLIN, 0};
+            QVERIFY2(::poll(&pfd, 1, 20000) == 1, "a writer did not start");
+            char r = 0;
+            QCOMPARE(::read(c.fd, &r, 1), ssize_t(1));
+            c.llReady = clock.nsecsElapsed();
+            c.llKill = c.llReady + qint64((0.5 + 1.4 * k + random.bounded(1.4)) * 1e9);
+        }
+        QVector<int> order(kKills);
+        std::iota(order.begin(), order.end(), 0);
+        std::sort(order.begin(), order.end(), [&](int a, int b) { return children[a].llKill < children[b].llKill; });
+        for (int k : order) {
+            Child& c = children[k];
+            sleepUntil(clock, c.llKill);
+            c.llKill = clock.nsecsElapsed();
+            QCOMPARE(::kill(c.pid, SIGKILL), 0);
+            int status = 0;
+            QCOMPARE(::waitpid(c.pid, &status, 0), c.pid);
+            c.pid = -1;
+            QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        }
+        for (const Child& c : children) {
+            const double dLength = (c.llKill - c.llReady) * 1e-9;
+            const stProbe probe = probeFile(c.path);
+            const QString what = QStringLiteral("%1 killed after %2 s: ").arg(c.path).arg(dLength, 0, 'f', 2);
+            QVERIFY2(probe.ok, qPrintable(what + probe.error));
+            const stProbeStream* v = probe.stream("video");
+            QVERIFY2(v && probe.stream("audio"), qPrintable(what + "streams missing"));
+            qInfo("%s duration %.2f s, %lld pictures", qPrintable(what), probe.duration, v->packets);
+            QVERIFY2(probe.duration >= 0 && qAbs(probe.duration - dLength) <= 5.0,
+                     qPrintable(what + QStringLiteral("duration %1").arg(probe.duration)));
+            QVERIFY2(v->packets >= qint64(probe.duration * 15.0 + 0.5), qPrintable(what + "fewer pictures"));
+            QProcess ff;
+            ff.start("ffmpeg", {"-v", "error", "-i", c.path, "-f", "null", "-"});
+            QVERIFY(ff.waitForFinished(60000));
+            QVERIFY2(ff.exitStatus() == QProcess::NormalExit && ff.exitCode() == 0,
+                     qPrintable(what + ff.readAllStandardError()));
+        }
     }
 
     void soundQueueHolds199Blocks()

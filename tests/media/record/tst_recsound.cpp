@@ -1,15 +1,23 @@
 #include "ClH264Encoder.h"
+#include "ClMJPGEncodeThread.h"
 #include "PrivatePulse.h"
 #include "RecCheck.h"
 #include "RecRig.h"
 #include "RecTestEnv.h"
 
+#include <QAudioDeviceInfo>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QtEndian>
 #include <QtTest>
+#include <cmath>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
+
+constexpr double kPicture = 1.0 / 15.0;
 
 // Sign changes per second of 16-bit mono samples: twice the frequency of a pure tone.
 double toneFrequency(const QByteArray& s16, int rate)
@@ -25,6 +33,17 @@ double toneFrequency(const QByteArray& s16, int rate)
     }
     return n ? crossings / 2.0 / (double(n) / rate) : 0.0;
 }
+
+// An encoder thread that begins its recording half a second late.
+class LateThread : public ClMJPGEncodeThread
+{
+public:
+    void run() override
+    {
+        QThread::msleep(500);
+        ClMJPGEncodeThread::run();
+    }
+};
 
 } // namespace
 
@@ -77,6 +96,103 @@ private slots:
         QCOMPARE(sound.size() % 2, 0);
         const double f = toneFrequency(sound, 44100);
         QVERIFY2(qAbs(f - 440.0) < 5.0, qPrintable(QString::number(f)));
+    }
+
+    // A sound source that hands over sound ahead of the clock, as the server's sine source does in bursts of up
+    // to its latency: here a pipe source the test keeps fed 1.5 s ahead. The file never holds more sound than the
+    // time recorded, and video and sound end together, within one picture.
+    void soundNeverAheadOfTheClock()
+    {
+        const QString fifo = m_pulse.runtimeDir() + QStringLiteral("/ahead");
+        QString module;
+        QVERIFY2(m_pulse.pactl({"load-module", "module-pipe-source", "source_name=ahead", "file=" + fifo,
+                                "format=s16le", "rate=44100", "channels=1"},
+                               &module),
+                 qPrintable(m_pulse.log()));
+        auto unload = qScopeGuard([&] {
+            m_pulse.pactl({"set-default-source", "sine"});
+            m_pulse.pactl({"unload-module", module});
+        });
+        QVERIFY2(m_pulse.pactl({"set-default-source", "ahead"}), qPrintable(m_pulse.log()));
+        QTRY_COMPARE_WITH_TIMEOUT(QAudioDeviceInfo::defaultInputDevice().deviceName(), QString("ahead"), 10000);
+        const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+        QVERIFY(fd >= 0);
+        auto closeFifo = qScopeGuard([fd] { ::close(fd); });
+        // A 440 Hz tone, always 1.5 s ahead of the clock.
+        QElapsedTimer feedClock;
+        feedClock.start();
+        qint64 llFed = 0;
+        QTimer feeder;
+        connect(&feeder, &QTimer::timeout, this, [&] {
+            const qint64 llDue = qint64((feedClock.elapsed() / 1000.0 + 1.5) * 44100.0);
+            QByteArray samples;
+            for (qint64 i = llFed; i < llDue; ++i) {
+                const qint16 v = qint16(8000.0 * std::sin(2.0 * M_PI * 440.0 * double(i) / 44100.0));
+                samples.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF));
+            }
+            const ssize_t n = ::write(fd, samples.constData(), size_t(samples.size()));
+            if (n > 0)
+                llFed += n / 2;
+        });
+        feeder.start(20);
+
+        Rig r;
+        QElapsedTimer clock;
+        clock.start();
+        r.send(TvCmdId::REC_START);
+        QVERIFY(r.rec.encoder()->isCapturingSound());
+        const QString path = r.startedPath();
+        double dAhead = -1.0;
+        while (clock.elapsed() < 4000) {
+            QTest::qWait(20);
+            dAhead = qMax(dAhead, soundBytesWritten(path) / 88200.0 - clock.elapsed() / 1000.0);
+        }
+        r.send(TvCmdId::REC_STOP);
+        QTRY_COMPARE_WITH_TIMEOUT(r.hub.received(TvCmdId::REC_STOPPED).size(), 1, 5000);
+        const stProbe probe = probeFile(path);
+        QVERIFY2(probe.ok, qPrintable(probe.error));
+        const stProbeStream* v = probe.stream("video");
+        const stProbeStream* a = probe.stream("audio");
+        QVERIFY(v && a);
+        const QString figures = QStringLiteral("sound at most %1 s ahead of the clock; video %2 s (%3 pictures), "
+                                               "sound %4 s")
+                                    .arg(dAhead, 0, 'f', 3)
+                                    .arg(v->endTime, 0, 'f', 3)
+                                    .arg(v->packets)
+                                    .arg(a->endTime, 0, 'f', 3);
+        qInfo("%s", qPrintable(figures));
+        QVERIFY2(dAhead <= kPicture, qPrintable(figures));
+        QVERIFY2(qAbs(v->endTime - a->endTime) <= kPicture, qPrintable(figures));
+        const double f = toneFrequency(decodeSound(path), 44100);
+        QVERIFY2(qAbs(f - 440.0) < 5.0, qPrintable(QString::number(f)));
+    }
+
+    // The recording's thread begins its file well after the microphone started (as on a loaded machine): the
+    // picture starts where the sound does, and both end together, within one picture.
+    void threadStartingLate()
+    {
+        Rig r;
+        r.rec.encoder()->setThreadFactory([](eENCODER_CONTAINER_TYPE) -> AbstEncoderThread* { return new LateThread; });
+        QElapsedTimer clock;
+        clock.start();
+        r.send(TvCmdId::REC_START);
+        QVERIFY(r.rec.encoder()->isCapturingSound());
+        const QString path = r.startedPath();
+        QTRY_VERIFY_WITH_TIMEOUT(videoChunksWritten(path) > 0, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(clock.elapsed() >= 3000, 10000);
+        r.send(TvCmdId::REC_STOP);
+        QTRY_COMPARE_WITH_TIMEOUT(r.hub.received(TvCmdId::REC_STOPPED).size(), 1, 5000);
+        const stProbe probe = probeFile(path);
+        QVERIFY2(probe.ok, qPrintable(probe.error));
+        const stProbeStream* v = probe.stream("video");
+        const stProbeStream* a = probe.stream("audio");
+        QVERIFY(v && a);
+        const QString figures = QStringLiteral("video %1 s (%2 pictures), sound %3 s")
+                                    .arg(v->endTime, 0, 'f', 3)
+                                    .arg(v->packets)
+                                    .arg(a->endTime, 0, 'f', 3);
+        qInfo("%s", qPrintable(figures));
+        QVERIFY2(qAbs(v->endTime - a->endTime) <= kPicture, qPrintable(figures));
     }
 
     // Interval recordings never open the microphone.

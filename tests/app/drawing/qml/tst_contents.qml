@@ -100,6 +100,46 @@ Item {
             verify(!contents.visible)
         }
 
+        // Only a name that ends in .avi or .mp4, in any case, is a video: not a picture named after one, nor a
+        // picture in a folder whose name holds one.
+        function test_b3_videoByTheNameEnd_data() {
+            return [
+                {tag: "avi", name: "lesson.avi", video: true},
+                {tag: "capitals", name: "LESSON.AVI", video: true},
+                {tag: "mixed case mp4", name: "clip.Mp4", video: true},
+                {tag: "file url", name: "file:///home/t/rec/20261213081030.avi", video: true},
+                {tag: "encoded url", name: "file:///home/t/rec/clip%20%231.mp4", video: true},
+                {tag: "picture named like a video", name: "movie.avi.jpg", video: false},
+                {tag: "picture named like an mp4", name: "movie.mp4.png", video: false},
+                {tag: "folder holding .mp4", name: "file:///home/t/class.mp4/rec/pic01.png", video: false},
+                {tag: "folder holding .avi", name: "file:///home/t/old.avi/x.jpg", video: false},
+                {tag: "longer suffix", name: "notes.avix", video: false},
+                {tag: "no dot", name: "myavi", video: false},
+                {tag: "empty", name: "", video: false}
+            ]
+        }
+        function test_b3_videoByTheNameEnd(data) {
+            compare(contents.isVideo(data.name), data.video)
+        }
+
+        // A picture named like a video has the picture mark and opens as a picture.
+        function test_b4_pictureNamedLikeAVideo() {
+            tryVerify(function() { return indexOf("movie.avi.jpg") >= 0 }, 5000)
+            grid().positionViewAtIndex(indexOf("movie.avi.jpg"), GridView.Contain)
+            tryVerify(function() { return tile("movie.avi.jpg") !== null }, 5000)
+            compare(String(findChild(tile("movie.avi.jpg"), "mark").source), "qrc:/ContentsSelect/img/mark_cap")
+            grid().positionViewAtIndex(indexOf("VIDEO.MP4"), GridView.Contain)
+            tryVerify(function() { return tile("VIDEO.MP4") !== null }, 5000)
+            compare(String(findChild(tile("VIDEO.MP4"), "mark").source), "qrc:/ContentsSelect/img/mark_rec")
+            var opened = openedUrls.urls.length, pcModes = mainWindow.pcModes
+            clickTile("movie.avi.jpg")
+            send("done")
+            compare(mainWindow.calls, ["changeModeImage(" + mainWindow.quoted(recUrl("movie.avi.jpg")) + ");"])
+            compare(openedUrls.urls.length, opened)
+            compare(mainWindow.pcModes, pcModes)
+            verify(!contents.visible)
+        }
+
         function test_c_compareUpToNine() {
             send("compareMode")
             compare(contents.strMode, "compareMode")
