@@ -18,6 +18,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <QTranslator>
 
 class TstOvsApplication : public QObject
 {
@@ -82,6 +83,27 @@ private slots:
         ClSetting().setValue("env/uvc_stream", true);
         app.reset();
         QCOMPARE(stored("env/uvc_stream").toBool(), false);
+    }
+
+    void settingsNameIsNotTranslated()
+    {
+        struct Renaming : QTranslator
+        {
+            bool isEmpty() const override { return false; }
+            QString translate(const char*, const char* s, const char*, int) const override
+            {
+                return QString::fromUtf8(s) + " (de)";
+            }
+        } renaming;
+        QCoreApplication::installTranslator(&renaming);
+        int asked = 0;
+        auto app = makeApp({QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024)}, 0, QMessageBox::Cancel, &asked);
+        const int result = app->startup_sequence();
+        const QString name = ClSettingSetting::getInstance()->m_qstrApplication;
+        QCoreApplication::removeTranslator(&renaming);
+        QCOMPARE(result, -1);
+        QCOMPARE(asked, 1);
+        QCOMPARE(name, QString("TAVO Orvane Suite"));
     }
 
     void screenChoice_data()

@@ -28,8 +28,12 @@ wait_line() { # file text seconds
 pids+=($!)
 wait_line "$work/rtsp.txt" ready 60 || exit 1
 # The probe answers on another port: the viewer's connect to 554 reaches the RTSP server.
-(sleep 600 | cam "$simnetcam" --probe-port 5554 > "$work/netcam.txt" 2>&1) &
-pids+=($!)
+# It ends at "quit" on its input, and a crash or a sanitizer's report at its end fails the test.
+mkfifo "$work/netcam.in"
+cam "$simnetcam" --probe-port 5554 < "$work/netcam.in" > "$work/netcam.txt" 2>&1 &
+netcam=$!
+pids+=($netcam)
+exec 7> "$work/netcam.in"
 wait_line "$work/netcam.txt" ready 60 || exit 1
 
 export XDG_RUNTIME_DIR="$work/run" HOME="$work/home" TMPDIR="$work/tmp"
@@ -47,4 +51,13 @@ export TAVO_OVS_ROOT="$ovsroot" QTWEBENGINE_DISABLE_SANDBOX=1 OUT="$out" VIEWER=
 "$x11runner" --wm -- bash "$(dirname "$0")/viewer_e2e_steps.sh"
 rc=$?
 cp "$TMPDIR"/ovs_log*.txt "$out/" 2>/dev/null
+echo quit >&7
+exec 7>&-
+wait "$netcam"
+cam_rc=$?
+cp "$work/netcam.txt" "$out/"
+if [ "$cam_rc" != 0 ]; then
+    echo "e2e: the simulated camera ended with status $cam_rc (its output: $out/netcam.txt)" >&2
+    [ "$rc" = 0 ] && rc=1
+fi
 exit $rc
