@@ -33,7 +33,6 @@ public:
     void closeAVIFile();
 
     bool isOpen() const { return m_file.isOpen(); }
-    bool headersWritten() const { return m_bHeaderWritten; }
 
 protected:
     bool writeRIFFAVI();

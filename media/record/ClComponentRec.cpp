@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr unsigned long c_ulEndWaitMs = 5000;
 
 TV_CMD command(const char* id, const QVariant& param1 = QVariant(), const QVariant& param2 = QVariant())
 {
@@ -124,7 +123,7 @@ void ClComponentRec::endRefused()
     qWarning() << "Recording: the screen cannot be grabbed (refused, or no way to grab it);"
                   " the recording ends without a file";
     m_bDropFile = true;
-    endRecording(c_ulEndWaitMs);
+    endRecording(kRecEndWaitMs);
 }
 
 void ClComponentRec::sendFrameRequest()
@@ -178,8 +177,7 @@ void ClComponentRec::setEncodeParam(const stRecSettings& s)
     m_pEncoder->setVideoHeight(uint(s.size.height()));
     m_iRecType = s.iType;
     m_pEncoder->setRecType(eENCODER_REC_TYPE(s.iType));
-    m_iFrameRate = s.iType != 0 ? 5 : c_iFrameRate;
-    m_pEncoder->setVideoFrameRate(ushort(m_iFrameRate));
+    m_pEncoder->setVideoFrameRate(s.iType != 0 ? kIntervalFrameRate : kRecFrameRate);
     m_pEncoder->setIntervalTime(uint(s.iInterval));
     m_iContainerType = eENCODER_CONTAINER_AVI;
     m_pEncoder->setContainerType(eENCODER_CONTAINER_AVI);
@@ -223,7 +221,7 @@ void ClComponentRec::refuseStart(TV_MSG::eSAVE_FAULT eFault, const QString& strF
 void ClComponentRec::procStartRec(const QVariant& path)
 {
     if (m_pEncoder->isEncoding())
-        endRecording(c_ulEndWaitMs);
+        endRecording(kRecEndWaitMs);
     if (m_pEncoder->isEncoding()) {
         // The previous file is still being closed: no new one can begin.
         qDebug() << "procStartRec: previous recording not closed";
@@ -255,7 +253,7 @@ void ClComponentRec::procStartRec(const QVariant& path)
     }
     m_bDropFile = false;
 
-    if (tryNewImage(c_iFrameTries))
+    if (tryNewImage(kFrameTries))
         m_pEncoder->slotAddVideoDataJpg(encodeJpeg(lastFrame(), ClEncodeJPEG::c_iQuality));
     bool bRefused = false;
     {
@@ -269,7 +267,7 @@ void ClComponentRec::procStartRec(const QVariant& path)
         return;
     }
     if (m_iRecType == 0)
-        m_frameTimer.start(1000 / c_iFrameRate);
+        m_frameTimer.start(1000 / kRecFrameRate);
     m_pEncoder->slotBeginEncode();
     if (m_pEncoder->isEncoding()) {
         emit sigSendCmd(command(TvCmdId::REC_STARTED, strPath));
@@ -277,7 +275,7 @@ void ClComponentRec::procStartRec(const QVariant& path)
     }
     qDebug() << "slotBeginEncode(): error";
     m_frameTimer.stop();
-    endRecording(c_ulEndWaitMs);
+    endRecording(kRecEndWaitMs);
 }
 
 void ClComponentRec::endRecording(unsigned long ulWaitMs)
@@ -310,7 +308,7 @@ void ClComponentRec::slotTryNewImage()
 {
     if (!m_pEncoder->isEncoding())
         return;
-    if (!tryNewImage(c_iFrameTries))
+    if (!tryNewImage(kFrameTries))
         return;
     const QImage frame = lastFrame();
     if (frame.isNull() || m_bJpegInFlight)
@@ -365,7 +363,7 @@ void ClComponentRec::noteWriteFailure(eENCODER_STOP_REASON eReason, TV_CMD* pCmd
 
 void ClComponentRec::slotReqJpgCapture(QVariant& out_clJpgData, qint32& out_lType)
 {
-    const QImage frame = tryNewImage(c_iFrameTries) ? lastFrame() : QImage();
+    const QImage frame = tryNewImage(kFrameTries) ? lastFrame() : QImage();
     if (frame.isNull()) {
         out_lType = 2;
         return;
@@ -376,7 +374,7 @@ void ClComponentRec::slotReqJpgCapture(QVariant& out_clJpgData, qint32& out_lTyp
 
 void ClComponentRec::slotReqRawCapture(QVariant& out_clRawData, qint32& out_lType)
 {
-    const QImage frame = tryNewImage(c_iFrameTries) ? lastFrame() : QImage();
+    const QImage frame = tryNewImage(kFrameTries) ? lastFrame() : QImage();
     if (frame.isNull()) {
         out_lType = 2;
         return;

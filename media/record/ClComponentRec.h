@@ -24,15 +24,13 @@ class ClComponentRec : public QObject
 {
     Q_OBJECT
 public:
-    static constexpr int c_iFrameRate = 15;
-    static constexpr int c_iFrameTries = 1000;
+    static constexpr int kFrameTries = 1000;
 
     // power: the sleep notifier (the program's one when null).
     explicit ClComponentRec(QObject* parent = nullptr, ClPowerNotifier* power = nullptr);
     ~ClComponentRec() override;
 
     ClH264Encoder* encoder() const { return m_pEncoder; }
-    QSize recordingSize() const { return m_recSize; }
     int recordingType() const { return m_iRecType; }
     bool isFrameTimerActive() const { return m_frameTimer.isActive(); }
 
@@ -77,7 +75,6 @@ private:
     QSize m_recSize{-1, -1};
     int m_iRecType = 0;
     int m_iContainerType = 1;
-    int m_iFrameRate = c_iFrameRate;
 
     // The hub's picture crosses to the encoder thread under this lock.
     std::mutex m_frameMutex;

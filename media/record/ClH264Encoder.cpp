@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr unsigned long c_ulEndWaitMs = 5000;
 // Longest wait, after a stop, for the sound captured before it: sound servers hand it over in blocks.
 constexpr int c_iSoundWaitMs = 2500;
 // Most sound kept back for running ahead of the clock, in seconds; beyond it the newest is dropped.
@@ -34,7 +33,6 @@ ClH264Encoder::ClH264Encoder(QObject* parent)
     : QObject(parent)
     , m_threadFactory(defaultThread)
 {
-    m_params.bSound = true;
     registerEncoderTypes();
     m_soundDeadline.setSingleShot(true);
     connect(&m_soundDeadline, &QTimer::timeout, this, &ClH264Encoder::slotSoundComplete);
@@ -43,7 +41,7 @@ ClH264Encoder::ClH264Encoder(QObject* parent)
 ClH264Encoder::~ClH264Encoder()
 {
     if (m_bIsEncoding)
-        endEncode(c_ulEndWaitMs);
+        endEncode(kRecEndWaitMs);
     if (m_pThread) {
         // Never destroy a running thread: its file is closed before the object goes.
         m_pThread->requestEnd(eENCODER_STOP_NORMAL);
@@ -175,7 +173,7 @@ void ClH264Encoder::slotEndEncode()
     if (!m_bIsEncoding || !m_pThread || m_bEnding)
         return;
     if (!m_pAudioInput) {
-        endEncode(c_ulEndWaitMs);
+        endEncode(kRecEndWaitMs);
         return;
     }
     // The picture stops now; the sound captured up to now is still on its way from the sound server.
@@ -192,7 +190,7 @@ void ClH264Encoder::slotEndEncode()
 void ClH264Encoder::slotSoundComplete()
 {
     if (m_bEnding)
-        endEncode(c_ulEndWaitMs);
+        endEncode(kRecEndWaitMs);
 }
 
 quint64 ClH264Encoder::soundBytesUntilNow() const
@@ -250,7 +248,7 @@ void ClH264Encoder::slotAddVideoDataRaw(QImage in_clNewVideoData)
                uint(in_clNewVideoData.height()) != m_params.ulHeight) {
         if (m_pThread) {
             m_pThread->requestEnd(eENCODER_STOP_SIZE_CHANGED);
-            if (m_pThread->wait(c_ulEndWaitMs))
+            if (m_pThread->wait(kRecEndWaitMs))
                 slotThreadFinished();
         }
         return;

@@ -339,7 +339,7 @@ private slots:
         r.hub.setAnswerNull(true);
         // Were a null answer waited for on the GUI thread, the start and each pull would hold it for the whole
         // frame wait: ten pulls would take ten of them.
-        constexpr qint64 kWaitMs = ClComponentRec::c_iFrameTries;
+        constexpr qint64 kWaitMs = ClComponentRec::kFrameTries;
         QElapsedTimer t;
         t.start();
         r.send(TvCmdId::REC_START);
@@ -410,7 +410,7 @@ private slots:
         r.hub.setAnswerNull(true);
         r.send(TvCmdId::REC_START);
         // Neither the pulls at 0 and 1 s nor the stop wait out the frame wait.
-        constexpr qint64 kWaitMs = ClComponentRec::c_iFrameTries;
+        constexpr qint64 kWaitMs = ClComponentRec::kFrameTries;
         const qint64 stall = longestStallUntil([&] { return r.hub.frameRequests() >= 2; });
         QVERIFY2(stall >= 0 && stall < kWaitMs, qPrintable(QString::number(stall)));
         QElapsedTimer t;

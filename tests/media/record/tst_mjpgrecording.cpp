@@ -89,7 +89,7 @@ private:
         p.eRecType = type;
         p.qstrDestPath = m_dir.filePath(name);
         p.bSound = sound;
-        p.usFrameRate = type == eENCODER_REC_CONTINUOUS ? 15 : 5;
+        p.usFrameRate = type == eENCODER_REC_CONTINUOUS ? kRecFrameRate : kIntervalFrameRate;
         p.ulWidth = 160;
         p.ulHeight = 120;
         p.ulInterval = 2;
