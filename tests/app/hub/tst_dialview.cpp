@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QQmlContext>
 #include <QQuickItem>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -611,51 +612,42 @@ private slots:
 
     // The exit question in each language: Cancel as the settings tool shows it, and a box wide enough that a title
     // bar holds the application name whole beside its window icon and three buttons.
-    void exitQuestionInEachLanguage_data()
-    {
-        QTest::addColumn<QString>("code");
-        QTest::addColumn<QString>("cancel");
-        QTest::newRow("en") << "en"
-                            << "Cancel";
-        QTest::newRow("ja") << "jp"
-                            << "キャンセル";
-        QTest::newRow("zh") << "zh"
-                            << "取消";
-        QTest::newRow("fr") << "fr"
-                            << "Annuler";
-        QTest::newRow("de") << "de"
-                            << "Abbrechen";
-    }
-
     void exitQuestionInEachLanguage()
     {
-        QFETCH(QString, code);
-        QFETCH(QString, cancel);
-        QTranslator translator;
-        QVERIFY(translator.load(":/lang/PixmoorGlint_" + code));
-        QCoreApplication::installTranslator(&translator);
         const QString program = QCoreApplication::applicationName();
+        const auto restore = qScopeGuard([&] { QCoreApplication::setApplicationName(program); });
         QCoreApplication::setApplicationName(QStringLiteral("TAVO Orvane Suite"));
         makeHub();
-        QString title, shown;
-        int width = 0;
-        QTimer::singleShot(50, this, [&] {
-            QMessageBox* box = m_hub->exitQuestion();
-            QVERIFY(box && box->isVisible());
-            title = box->windowTitle();
-            shown = box->button(QMessageBox::Cancel)->text();
-            width = box->width();
-            box->button(QMessageBox::Cancel)->click();
-        });
-        m_hub->slotClose();
-        QCoreApplication::setApplicationName(program);
-        QCOMPARE(title, QString("TAVO Orvane Suite"));
-        QCOMPARE(shown, cancel);
-        QFont font = QApplication::font("QMdiSubWindowTitleBar");
-        font.setBold(true);
-        const QFontMetrics metrics(font);
-        const int needed = metrics.horizontalAdvance(title) + 4 * (metrics.height() + 4);
-        QVERIFY2(width >= needed, qPrintable(QStringLiteral("%1 wide, %2 needed").arg(width).arg(needed)));
+        const struct
+        {
+            const char* code;
+            const char* cancel;
+        } rows[] = {{"en", "Cancel"}, {"jp", "キャンセル"}, {"zh", "取消"}, {"fr", "Annuler"}, {"de", "Abbrechen"}};
+        for (const auto& row : rows) {
+            QTranslator translator;
+            QVERIFY(translator.load(QStringLiteral(":/lang/PixmoorGlint_") + row.code));
+            QCoreApplication::installTranslator(&translator);
+            QString title, shown;
+            int width = 0;
+            QTimer::singleShot(50, this, [&] {
+                QMessageBox* box = m_hub->exitQuestion();
+                QVERIFY(box && box->isVisible());
+                title = box->windowTitle();
+                shown = box->button(QMessageBox::Cancel)->text();
+                width = box->width();
+                box->button(QMessageBox::Cancel)->click();
+            });
+            m_hub->slotClose();
+            QCoreApplication::removeTranslator(&translator);
+            QCOMPARE(title, QString("TAVO Orvane Suite"));
+            QCOMPARE(shown, QString::fromUtf8(row.cancel));
+            QFont font = QApplication::font("QMdiSubWindowTitleBar");
+            font.setBold(true);
+            const QFontMetrics metrics(font);
+            const int needed = metrics.horizontalAdvance(title) + 4 * (metrics.height() + 4);
+            QVERIFY2(width >= needed,
+                     qPrintable(QStringLiteral("%1: %2 wide, %3 needed").arg(row.code).arg(width).arg(needed)));
+        }
     }
 
     void exitWithAndWithoutRecording_data()
