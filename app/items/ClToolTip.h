@@ -11,6 +11,7 @@
 
 class QLabel;
 class QQuickItem;
+class QWidget;
 class QWindow;
 
 // The tooltip of the picture buttons of the dial and the small menu windows. Those windows are hardly larger
