@@ -46,6 +46,8 @@ for f in ./usr/lib/udev/rules.d/60-tavo-vendor-usb.rules ./usr/lib/udev/rules.d/
          ./usr/share/doc/tavo-orvane-suite/changelog.gz ./opt/TAVO/OVS/PixmoorGlint ./opt/TAVO/OVS/PXGSettingTool; do
     grep -qxF "$f" "$work/contents" || fail "the package lacks $f"
 done
+# Both programs load Qt's own catalogues for the texts of Qt's dialogs and buttons.
+dpkg-deb -f "$deb" Depends | grep -qw qttranslations5-l10n || fail "the package does not depend on qttranslations5-l10n"
 
 step "lintian"
 lintian --fail-on none --show-overrides --tag-display-limit 0 "$deb" "$ddeb" >"$work/lintian.log" || fail "lintian"

@@ -2,7 +2,6 @@
 
 #include "ClLanguage.h"
 
-#include <QLibraryInfo>
 #include <QTranslator>
 
 static void initToolResourcesOnce()
@@ -31,6 +30,5 @@ bool loadToolTranslation(QLocale::Language eLanguage, QTranslator& translator)
 
 bool loadQtTranslation(QTranslator& translator)
 {
-    return translator.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                           QLibraryInfo::location(QLibraryInfo::TranslationsPath));
+    return ClLanguage::loadQtCatalogue(QLocale(), translator);
 }

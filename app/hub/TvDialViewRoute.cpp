@@ -1,5 +1,6 @@
 #include "TvDialView.h"
 
+#include "BoxTitle.h"
 #include "ClSelector.h"
 #include "ClSelectorWidget.h"
 #include "ClSetting.h"
@@ -564,6 +565,7 @@ void TvDialView::slotClose()
     box->button(QMessageBox::Cancel)->setText(QCoreApplication::translate("QDialogButtonBox", "Cancel"));
     box->setModal(true);
     box->setWindowFlags(box->windowFlags() | Qt::WindowStaysOnTopHint);
+    fitBoxToTitle(box);
     m_pExitBox = box;
     const int result = box->exec();
     m_pExitBox = nullptr;

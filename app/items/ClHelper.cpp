@@ -1,5 +1,6 @@
 #include "ClHelper.h"
 
+#include "BoxTitle.h"
 #include "CmnFunction.h"
 #include "OvsPaths.h"
 
@@ -28,6 +29,7 @@ int showBox(QMessageBox::Icon icon, const QString& text, QMessageBox::StandardBu
         no->setText(QCoreApplication::translate("QDialogButtonBox", "&No"));
     if (buttons & QMessageBox::Yes)
         box.setDefaultButton(QMessageBox::Yes);
+    fitBoxToTitle(&box);
     box.setWindowModality(Qt::ApplicationModal);
     return box.exec();
 }
@@ -170,4 +172,14 @@ void ClHelper::slotMP4Play(QVariant strPath)
 QString ClHelper::getHtmlPath()
 {
     return QUrl::fromLocalFile(ovsPath(QStringLiteral("page/J/Main.html"))).toString();
+}
+
+void ClHelper::showToolTip(QQuickItem* area, QString text)
+{
+    m_toolTip.request(area, text);
+}
+
+void ClHelper::hideToolTip(QQuickItem* area)
+{
+    m_toolTip.withdraw(area);
 }

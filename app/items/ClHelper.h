@@ -1,6 +1,8 @@
 #ifndef CLHELPER_H
 #define CLHELPER_H
 
+#include "ClToolTip.h"
+
 #include <QQuickItem>
 #include <QRect>
 #include <QString>
@@ -50,6 +52,10 @@ public:
     Q_INVOKABLE void slotScreenInfo();
     Q_INVOKABLE void slotMP4Play(QVariant strPath);
     Q_INVOKABLE QString getHtmlPath();
+    // The tooltip of a button of a small window, shown beside the window (see ClToolTip): the text for the item's
+    // area after the delay; hidden again when that item withdraws it.
+    Q_INVOKABLE void showToolTip(QQuickItem* area, QString text);
+    Q_INVOKABLE void hideToolTip(QQuickItem* area);
 
 signals:
     void changed();
@@ -59,6 +65,7 @@ private:
 
     double m_dScaleX = 1.0;
     double m_dScaleY = 1.0;
+    ClToolTip m_toolTip;
 };
 
 #endif // CLHELPER_H

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QQmlEngine>
+#include <QtMath>
 
 ClTvImage::ClTvImage(QQuickItem* parent)
     : QQuickPaintedItem(parent)
@@ -137,4 +138,10 @@ int ClTvImage::isButton(int x, int y)
     if (!m_picture.valid(x, y))
         return 0;
     return qAlpha(m_picture.pixel(x, y)) != 0 ? 1 : 0;
+}
+
+bool ClTvImage::contains(const QPointF& point) const
+{
+    const QPoint p(qFloor(point.x()), qFloor(point.y()));
+    return m_picture.valid(p) && qAlpha(m_picture.pixel(p)) != 0;
 }

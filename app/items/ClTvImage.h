@@ -54,6 +54,9 @@ public:
     Q_INVOKABLE void setOverPath(QString path);
     Q_INVOKABLE void setSourceSize(QSize sourceSize);
     Q_INVOKABLE int isButton(int x, int y);
+    // Only the opaque pixels belong to the item: a mouse area that takes this item as its containment mask
+    // feels the pointer only where the picture is drawn.
+    bool contains(const QPointF& point) const override;
 
 signals:
     void paintedWidthChanged(double width);

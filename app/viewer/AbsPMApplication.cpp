@@ -9,12 +9,10 @@
 #include <QCoreApplication>
 #include <QLocale>
 #include <QTextCodec>
-#include <QTranslator>
 
 namespace {
 // The objects that live until the process ends.
 ClAppCheck* volatile g_pAppCheck = nullptr;
-QTranslator* volatile g_pTranslator = nullptr;
 } // namespace
 
 AbsPMApplication::AbsPMApplication(QObject* parent) : QObject(parent) {}
@@ -39,13 +37,7 @@ void AbsPMApplication::supportLocalize()
     QTextCodec::setCodecForLocale(QTextCodec::codecForLocale());
     const QLocale::Language language = ClLanguage::supported(QLocale::system().language());
     QLocale::setDefault(QLocale(language));
-    auto* translator = new QTranslator;
-    if (translator->load(viewerCatalogue(language))) {
-        QCoreApplication::installTranslator(translator);
-        g_pTranslator = translator;
-    } else {
-        delete translator;
-    }
+    installViewerCatalogues(language);
 }
 
 bool AbsPMApplication::supportedAppCheck(QString strKey)

@@ -1,7 +1,9 @@
 #include "ClLanguage.h"
 
 #include <QFile>
+#include <QLibraryInfo>
 #include <QStringList>
+#include <QTranslator>
 
 namespace {
 
@@ -37,6 +39,12 @@ QString pickCatalogue(QLocale::Language eLanguage, const QString& strPattern, co
     if (strCode == c_strEnglish || QFile::exists(strPath))
         return strPath;
     return strPattern.arg(renamed.value(c_strEnglish, c_strEnglish));
+}
+
+bool loadQtCatalogue(const QLocale& locale, QTranslator& translator)
+{
+    return translator.load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                           QLibraryInfo::location(QLibraryInfo::TranslationsPath));
 }
 
 } // namespace ClLanguage

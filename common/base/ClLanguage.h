@@ -5,6 +5,8 @@
 #include <QMap>
 #include <QString>
 
+class QTranslator;
+
 // The tool set's languages (the build's language list) and the choice of a catalogue among them.
 namespace ClLanguage {
 
@@ -16,6 +18,9 @@ QString code(QLocale::Language eLanguage);
 // program's resources use), or the English catalogue when the program has no resource for the language.
 QString pickCatalogue(QLocale::Language eLanguage, const QString& strPattern,
                       const QMap<QString, QString>& renamed = {});
+// Loads Qt's own catalogue ("qtbase": its dialogs' and standard buttons' texts) for the locale from the folder
+// Qt's translations are installed in (Debian: qttranslations5-l10n). False when there is none for it.
+bool loadQtCatalogue(const QLocale& locale, QTranslator& translator);
 
 } // namespace ClLanguage
 

@@ -1,5 +1,4 @@
-import QtQuick 2.10
-import QtQuick.Controls 2.2
+import QtQuick 2.11
 import tavo.TvImage 1.0
 import tavo.MenuSub 1.0
 import tavo.Helper 1.0
@@ -32,9 +31,14 @@ Rectangle {
     property bool skinRules: false
     readonly property bool pressed: mousearea.pressed && tvimage.state === "p"
 
-    ToolTip.visible: (skinRules ? mousearea.containsMouse : tooltiparea.containsMouse) && tooltip_text !== ""
-    ToolTip.delay: 800
-    ToolTip.text: tooltip_text
+    // The tooltip shows while the pointer rests on the picture (its drawn pixels, not those of a button under or
+    // over it) inside the tooltip area; beside the dial, since the dial's window would cut it (Helper.showToolTip).
+    readonly property bool tipWanted: tooltip_text !== "" && hoverarea.containsMouse && !mousearea.pressed
+                                      && (skinRules || (hoverarea.mouseX >= rect.x && hoverarea.mouseY >= rect.y
+                                                        && hoverarea.mouseX < rect.x + rect.width
+                                                        && hoverarea.mouseY < rect.y + rect.height))
+    readonly property Item tipArea: skinRules ? tvimage : rect
+    onTipWantedChanged: tipWanted ? Helper.showToolTip(tipArea, tooltip_text) : Helper.hideToolTip(tipArea)
 
     // The picture path of the button in its state (status icons have no state letter).
     function getSourcePath() {
@@ -245,21 +249,15 @@ Rectangle {
         }
     }
 
+    // The tooltip area, in design units like the dial's places.
     Rectangle {
         id: rect
-        x: tooltipX
-        y: tooltipY
+        x: tooltipX * Helper.scaleX
+        y: tooltipY * Helper.scaleX
         z: 3
-        width: tooltipW
-        height: tooltipH
+        width: tooltipW * Helper.scaleX
+        height: tooltipH * Helper.scaleX
         color: "transparent"
-        MouseArea {
-            id: tooltiparea
-            anchors.fill: parent
-            acceptedButtons: Qt.NoButton
-            hoverEnabled: true
-            visible: tooltip_text !== "" && !skinRules
-        }
     }
 
     TvImage {
@@ -271,10 +269,19 @@ Rectangle {
         sourceSize: Qt.size(width, height)
         sourcePath: button.getSourcePath()
 
+        // The pointer's rest is felt on the drawn pixels only, so that it reaches the button drawn there even
+        // below another button's transparent part.
+        MouseArea {
+            id: hoverarea
+            anchors.fill: parent
+            acceptedButtons: Qt.NoButton
+            hoverEnabled: true
+            containmentMask: tvimage
+        }
+
         MouseArea {
             id: mousearea
             anchors.fill: parent
-            hoverEnabled: true
             onPressed: {
                 if (tvimage.isButton(mouse.x, mouse.y))
                     tvimage.state = "p"

@@ -1,5 +1,5 @@
 import QtQuick 2.10
-import QtQuick.Controls 2.2
+import tavo.Helper 1.0
 import tavo.TvImage 1.0
 
 // A picture button of the side, bottom and other small windows: sends its word on release, unless it was
@@ -27,16 +27,18 @@ Rectangle {
     property bool isMove: false
     property alias state: tvimage.state
 
+    // The tooltip shows beside the button's window, which is hardly wider than the button (Helper.showToolTip).
+    QtObject {
+        readonly property bool wanted: tooltip_text !== "" && mouseare.containsMouse && !mouseare.pressed
+        onWantedChanged: wanted ? Helper.showToolTip(tvimage, tooltip_text) : Helper.hideToolTip(tvimage)
+    }
+
     TvImage {
         id: tvimage
         width: parent.width
         height: parent.height
         sourceSize: Qt.size(width, height)
         sourcePath: defaultImgPath
-
-        ToolTip.visible: mouseare.containsMouse && tooltip_text !== ""
-        ToolTip.delay: 800
-        ToolTip.text: tooltip_text
 
         states: [
             State { name: "non_select"; PropertyChanges { target: tvimage; sourcePath: defaultImgPath } },

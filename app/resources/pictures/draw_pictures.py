@@ -20,7 +20,7 @@ import re
 import sys
 
 try:
-    from PIL import Image, ImageDraw, ImageFont
+    from PIL import Image, ImageDraw, ImageFont, PngImagePlugin
 except ImportError:  # pragma: no cover
     sys.exit("draw_pictures.py needs the Python imaging library (Debian package python3-pil)")
 
@@ -652,6 +652,38 @@ def p_dialseg(w, h, a):
     return finish(img, w, h)
 
 
+def p_pieslice(w, h, a):
+    """A slice of a pie of buttons round the dial's centre, cut out of the dial's own coordinates: rect=x,y of the
+    picture in the dial, r=outer radius, ang=start,end angle, apart=how far each slice stands off the centre (the
+    gap between two slices), glyph of box gsize= centred at gr= from the centre, state."""
+    img, d = canvas(w, h)
+    ox, oy = (float(v) for v in a["rect"].split(","))
+    r1 = float(a["r"])
+    a0, a1 = (float(v) for v in a["ang"].split(","))
+    apart = float(a.get("apart", "3"))
+    face, border, ink = face_colours(a)
+    mid = math.radians((a0 + a1) / 2)
+    ux, uy = math.cos(mid), math.sin(mid)
+    edge = 2.2 / math.sin(math.radians(abs(a1 - a0) / 2))  # apex shift that keeps a 2.2 border on the sides
+
+    def wedge(off, radius, fill):
+        x, y = (150 - ox + off * ux) * SS, (150 - oy + off * uy) * SS
+        d.pieslice((x - radius * SS, y - radius * SS, x + radius * SS, y + radius * SS), a0, a1, fill=fill)
+
+    wedge(apart, r1 - apart, border)
+    wedge(apart + edge, r1 - 2.2 - apart - edge, face)
+    gs = float(a.get("gsize", "36")) * SS
+    gr = float(a.get("gr", "44"))
+    gx, gy = (150 - ox + gr * ux) * SS, (150 - oy + gr * uy) * SS
+    glyph(d, a.get("glyph", ""), (gx - gs / 2, gy - gs / 2, gx + gs / 2, gy + gs / 2), ink)
+    # The reduction leaves a faint fringe a few pixels out, which would reach into the next slice's gap: a press
+    # there must belong to no slice.
+    out = finish(img, w, h)
+    alpha = out.getchannel("A").point(lambda v: 0 if v < 24 else v)
+    out.putalpha(alpha)
+    return out
+
+
 def p_disc(w, h, a):
     """A round button filling the picture (or the part given by box=x,y,w,h), with a glyph."""
     img, d = canvas(w, h)
@@ -851,7 +883,10 @@ def p_number(w, h, a):
 
 
 def p_tab(w, h, a):
-    """A vertical tab of the content browser with its glyph and caption."""
+    """A vertical tab of the content browser with its glyph and caption (label=, "_" for a space) in the language
+    lang= (English when absent). A Latin caption runs up the tab, on two lines when one line would be too small;
+    a Japanese or Chinese one stands upright, one character under the other. The caption is kept in the PNG as
+    its "Caption" text."""
     img, d = canvas(w, h)
     face, border, ink = face_colours(a)
     r = w * SS * 0.18
@@ -862,16 +897,32 @@ def p_tab(w, h, a):
     glyph(d, a["glyph"], (cx - gs / 2, cy - gs / 2, cx + gs / 2, cy + gs / 2), ink)
     text = a["label"].replace("_", " ")
     size = w * SS * 0.19
-    f = font(size)
     room = h * SS * 0.5
-    length = ImageDraw.Draw(img).textlength(text, font=f)
-    if length > room:
-        f = font(size * room / length)
-    layer = Image.new("RGBA", (h * SS, w * SS), (0, 0, 0, 0))
-    ImageDraw.Draw(layer).text((h * SS * 0.30, w * SS / 2), text, fill=ink, font=f, anchor="mm")
-    layer = layer.rotate(90, expand=True)
-    img.alpha_composite(layer, (0, 0))
-    return finish(img, w, h)
+    if a.get("lang", "")[:2] in ("ja", "zh"):
+        step = min(size * 1.15, room / len(text))
+        f = font(step * 0.92, cjk=True)
+        top = h * SS * 0.70 - step * len(text) / 2
+        for i, ch in enumerate(text):
+            d.text((cx, top + step * (i + 0.5)), ch, fill=ink, font=f, anchor="mm")
+    else:
+        measure = ImageDraw.Draw(img)
+        lines = [text]
+        if measure.textlength(text, font=font(size)) > room * 1.25 and " " in text:
+            cut = min((i for i, ch in enumerate(text) if ch == " "), key=lambda i: abs(i - len(text) / 2))
+            lines = [text[:cut], text[cut + 1:]]
+        longest = max(measure.textlength(line, font=font(size)) for line in lines)
+        f = font(size * min(1.0, room / longest))
+        layer = Image.new("RGBA", (h * SS, w * SS), (0, 0, 0, 0))
+        ld = ImageDraw.Draw(layer)
+        spacing = size * 1.15
+        for i, line in enumerate(lines):
+            y = w * SS / 2 + SS + (i - (len(lines) - 1) / 2) * spacing
+            ld.text((h * SS * 0.30, y), line, fill=ink, font=f, anchor="mm")
+        layer = layer.rotate(90, expand=True)
+        img.alpha_composite(layer, (0, 0))
+    out = finish(img, w, h)
+    out.info["Caption"] = text
+    return out
 
 
 def p_fill(w, h, a):
@@ -1160,7 +1211,8 @@ def p_preview(w, h, a):
 
 
 PAINTERS = {
-    "dialseg": p_dialseg, "disc": p_disc, "halfdisc": p_halfdisc, "mask": p_mask, "rim": p_rim, "spark": p_spark, "effect": p_effect,
+    "dialseg": p_dialseg, "pieslice": p_pieslice, "disc": p_disc, "halfdisc": p_halfdisc, "mask": p_mask,
+    "rim": p_rim, "spark": p_spark, "effect": p_effect,
     "button": p_button, "label": p_label, "panel": p_panel, "field": p_field, "track": p_track, "knob": p_knob,
     "radio": p_radio, "glyph": p_glyph, "number": p_number, "tab": p_tab, "fill": p_fill, "frame": p_frame,
     "bar": p_bar, "paper": p_paper, "icon": p_icon, "splash": p_splash, "selicon": p_selicon, "loader": p_loader,
@@ -1257,7 +1309,11 @@ def save(img, path):
         img[0].convert("RGB").save(path, save_all=True, append_images=[f.convert("RGB") for f in img[1:]],
                                    duration=80, loop=0, optimize=False)
     else:
-        img.save(path, optimize=True)
+        info = PngImagePlugin.PngInfo()
+        for key in ("Caption",):
+            if key in img.info:
+                info.add_itxt(key, img.info[key])
+        img.save(path, optimize=True, pnginfo=info)
 
 
 def write_qrc(path, entries, extra):

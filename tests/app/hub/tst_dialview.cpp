@@ -20,9 +20,11 @@
 #include <QPushButton>
 #include <QQmlContext>
 #include <QQuickItem>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTranslator>
 #include <QtTest>
 
 namespace {
@@ -633,6 +635,46 @@ private slots:
         m_hub->slotClose();
         QVERIFY(!m_hub->exitQuestion());
         QCOMPARE(quit.count(), 0);
+    }
+
+    // The exit question in each language: Cancel as the settings tool shows it, and a box wide enough that a title
+    // bar holds the application name whole beside its window icon and three buttons.
+    void exitQuestionInEachLanguage()
+    {
+        const QString program = QCoreApplication::applicationName();
+        const auto restore = qScopeGuard([&] { QCoreApplication::setApplicationName(program); });
+        QCoreApplication::setApplicationName(QStringLiteral("TAVO Orvane Suite"));
+        makeHub();
+        const struct
+        {
+            const char* code;
+            const char* cancel;
+        } rows[] = {{"en", "Cancel"}, {"jp", "キャンセル"}, {"zh", "取消"}, {"fr", "Annuler"}, {"de", "Abbrechen"}};
+        for (const auto& row : rows) {
+            QTranslator translator;
+            QVERIFY(translator.load(QStringLiteral(":/lang/PixmoorGlint_") + row.code));
+            QCoreApplication::installTranslator(&translator);
+            QString title, shown;
+            int width = 0;
+            QTimer::singleShot(50, this, [&] {
+                QMessageBox* box = m_hub->exitQuestion();
+                QVERIFY(box && box->isVisible());
+                title = box->windowTitle();
+                shown = box->button(QMessageBox::Cancel)->text();
+                width = box->width();
+                box->button(QMessageBox::Cancel)->click();
+            });
+            m_hub->slotClose();
+            QCoreApplication::removeTranslator(&translator);
+            QCOMPARE(title, QString("TAVO Orvane Suite"));
+            QCOMPARE(shown, QString::fromUtf8(row.cancel));
+            QFont font = QApplication::font("QMdiSubWindowTitleBar");
+            font.setBold(true);
+            const QFontMetrics metrics(font);
+            const int needed = metrics.horizontalAdvance(title) + 4 * (metrics.height() + 4);
+            QVERIFY2(width >= needed,
+                     qPrintable(QStringLiteral("%1: %2 wide, %3 needed").arg(row.code).arg(width).arg(needed)));
+        }
     }
 
     void exitWithAndWithoutRecording_data()

@@ -1,6 +1,7 @@
 // The viewer's compiled-in resources: every picture path the sources name is there, the pictures are readable
 // and take presses only where drawn, and each of the five catalogues is complete and chosen by the system
-// language, with the Chinese splash pictures for Chinese.
+// language, together with Qt's own, with the Chinese splash pictures for Chinese and the content browser's tabs
+// captioned in each language.
 #include "ClTvImage.h"
 #include "ViewerResources.h"
 
@@ -10,7 +11,10 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTranslator>
+#include <QtMath>
 #include <QtTest>
+
+#include <cmath>
 
 namespace {
 
@@ -202,8 +206,6 @@ private slots:
             QTranslator translator;
             QVERIFY(translator.load(":/lang/PixmoorGlint_" + code));
             for (const stMessage& m : other) {
-                if (m.context == "QDialogButtonBox")
-                    continue;
                 QVERIFY2(m.finished && !m.translation.isEmpty(), qPrintable(code + ": " + m.source));
                 QVERIFY2(!translator.translate(qPrintable(m.context), qPrintable(m.source)).isEmpty(),
                          qPrintable(code + ": " + m.source));
@@ -255,17 +257,41 @@ private slots:
     {
         QTest::addColumn<QString>("lcAll");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("English") << "en_US.UTF-8"
-                                 << QStringList{":/lang/PixmoorGlint_en", "loaded", "Document Camera", "Record\\nvideo"};
-        QTest::newRow("Japanese") << "ja_JP.UTF-8" << QStringList{":/lang/PixmoorGlint_jp", "loaded", "書画カメラ", "録画"};
-        QTest::newRow("Chinese") << "zh_CN.UTF-8" << QStringList{":/lang/PixmoorGlint_zh", "loaded", "实物展示台", "录像"};
-        QTest::newRow("French") << "fr_FR.UTF-8"
-                                << QStringList{":/lang/PixmoorGlint_fr", "loaded", "Visualiseur", "Enregistrer\\nune vidéo"};
-        QTest::newRow("German") << "de_DE.UTF-8"
-                                << QStringList{":/lang/PixmoorGlint_de", "loaded", "Dokumentenkamera", "Video\\naufnehmen"};
-        QTest::newRow("Spanish takes English") << "es_ES.UTF-8"
-                                               << QStringList{":/lang/PixmoorGlint_en", "loaded", "Document Camera",
-                                                              "Record\\nvideo"};
+        // The catalogue, its texts, then Cancel of the exit question, Qt's OK button and the favourites tab.
+        QTest::newRow("English") << "en_US.UTF-8" << QStringList{":/lang/PixmoorGlint_en",
+                                                                 "loaded",
+                                                                 "Document Camera",
+                                                                 "Record\\nvideo",
+                                                                 "Cancel",
+                                                                 "OK",
+                                                                 "Favorites"};
+        QTest::newRow("Japanese")
+            << "ja_JP.UTF-8"
+            << QStringList{":/lang/PixmoorGlint_jp", "loaded", "書画カメラ", "録画", "キャンセル", "OK", "お気に入り"};
+        QTest::newRow("Chinese")
+            << "zh_CN.UTF-8"
+            << QStringList{":/lang/PixmoorGlint_zh", "loaded", "实物展示台", "录像", "取消", "确定", "收藏夹"};
+        QTest::newRow("French") << "fr_FR.UTF-8" << QStringList{":/lang/PixmoorGlint_fr",
+                                                                "loaded",
+                                                                "Visualiseur",
+                                                                "Enregistrer\\nune vidéo",
+                                                                "Annuler",
+                                                                "OK",
+                                                                "Favoris"};
+        QTest::newRow("German") << "de_DE.UTF-8" << QStringList{":/lang/PixmoorGlint_de",
+                                                                "loaded",
+                                                                "Dokumentenkamera",
+                                                                "Video\\naufnehmen",
+                                                                "Abbrechen",
+                                                                "OK",
+                                                                "Favoriten"};
+        QTest::newRow("Spanish takes English") << "es_ES.UTF-8" << QStringList{":/lang/PixmoorGlint_en",
+                                                                               "loaded",
+                                                                               "Document Camera",
+                                                                               "Record\\nvideo",
+                                                                               "Cancel",
+                                                                               "OK",
+                                                                               "Favorites"};
     }
 
     void systemLanguage()
@@ -273,8 +299,9 @@ private slots:
         QFETCH(QString, lcAll);
         QFETCH(QStringList, expected);
         const QStringList lines = runChild(lcAll);
-        QCOMPARE(lines.mid(0, 4), expected);
+        QCOMPARE(lines.mid(0, 4), expected.mid(0, 4));
         QCOMPARE(lines.value(4), QString("TAVO Orvane Suite"));
+        QCOMPARE(lines.mid(6, 3), expected.mid(4));
     }
 
     // Chinese (China) gets the Chinese splash pictures, every other language the default ones.
@@ -287,6 +314,106 @@ private slots:
         QCOMPARE(japanese, english);
         QVERIFY(chinese != english);
         QVERIFY(!chinese.isEmpty());
+    }
+
+    // The content browser's three tabs carry their caption in the picture: each language has its own pictures,
+    // captioned as the tabs' tooltips read in that language (English: "Recent", "Favorites", "Backgrounds").
+    void tabCaptions_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("locale");
+        for (const char* code : {"en", "jp", "zh", "fr", "de"})
+            QTest::newRow(code) << code << QString(code).replace("jp", "ja");
+    }
+
+    void tabCaptions()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, locale);
+        QTranslator translator;
+        QVERIFY(translator.load(":/lang/PixmoorGlint_" + code));
+        const struct
+        {
+            const char* picture;
+            const char* tooltip;
+            const char* english;
+        } tabs[] = {{"temporary", "Default", "Recent"},
+                    {"favorite", "Favorite", "Favorites"},
+                    {"default", "Background", "Backgrounds"}};
+        const QLocale before;
+        QLocale::setDefault(QLocale(locale));
+        for (const auto& tab : tabs) {
+            const QString expected =
+                code == "en" ? QString(tab.english) : translator.translate("ContentsSelect", tab.tooltip);
+            for (const char* state : {"_d", "_s"}) {
+                const QString path = QStringLiteral(":/ContentsSelect/img/") + tab.picture + state;
+                const QImage picture(path);
+                QCOMPARE(picture.size(), QSize(108, 240));
+                QCOMPARE(picture.text("Caption"), expected);
+            }
+        }
+        QLocale::setDefault(before);
+    }
+
+    // The skin's mode choices are a pie over the dial's centre (its status icon is hidden while they show): every
+    // slice reaches close to the centre, no two overlap, and each icon is drawn as large as the default layout's.
+    void skinModesFillTheCentre()
+    {
+        const struct
+        {
+            const char* mode;
+            QPoint at;     // the picture's place in the dial
+            double middle; // the slice's middle direction, degrees clockwise from the x axis
+        } slices[] = {{"pc", {105, 73}, -90},
+                      {"camera", {149, 86}, -18},
+                      {"pcdraw", {149, 147}, 54},
+                      {"wb", {77, 147}, 126},
+                      {"image", {73, 86}, 198}};
+        QList<QImage> pictures;
+        for (const auto& s : slices)
+            pictures << QImage(QStringLiteral(":/Dial_skin/mode_%1_n").arg(s.mode));
+        auto opaqueIn = [&](int i, const QPointF& dial) {
+            const QPoint p = (dial - slices[i].at).toPoint();
+            return pictures[i].valid(p) && qAlpha(pictures[i].pixel(p)) > 0;
+        };
+        for (int i = 0; i < 5; ++i) {
+            const double a = qDegreesToRadians(slices[i].middle);
+            for (double r : {12.0, 30.0, 50.0, 70.0}) {
+                const QPointF dial(150 + r * std::cos(a), 150 + r * std::sin(a));
+                QVERIFY2(opaqueIn(i, dial), qPrintable(QStringLiteral("%1 at r %2").arg(slices[i].mode).arg(r)));
+            }
+        }
+        for (int y = 70; y < 230; ++y) {
+            for (int x = 70; x < 230; ++x) {
+                int n = 0;
+                for (int i = 0; i < 5; ++i)
+                    n += opaqueIn(i, QPointF(x, y)) ? 1 : 0;
+                QVERIFY2(n <= 1, qPrintable(QStringLiteral("slices overlap at %1,%2").arg(x).arg(y)));
+            }
+        }
+        // The icons: the white drawing on the selected (blue) face, as wide and high as on the default dial.
+        auto iconBox = [](const QImage& picture) {
+            QRect box;
+            for (int y = 0; y < picture.height(); ++y) {
+                for (int x = 0; x < picture.width(); ++x) {
+                    const QRgb c = picture.pixel(x, y);
+                    if (qAlpha(c) == 255 && qRed(c) > 230 && qGreen(c) > 230 && qBlue(c) > 230)
+                        box |= QRect(x, y, 1, 1);
+                }
+            }
+            return box;
+        };
+        for (const auto& s : slices) {
+            const QRect skin = iconBox(QImage(QStringLiteral(":/Dial_skin/mode_%1_s").arg(s.mode)));
+            const QRect def = iconBox(QImage(QStringLiteral(":/Dial_def/mode_%1_s").arg(s.mode)));
+            QVERIFY2(std::max(skin.width(), skin.height()) >= 0.85 * std::max(def.width(), def.height()),
+                     qPrintable(QStringLiteral("%1: %2x%3 against %4x%5")
+                                    .arg(s.mode)
+                                    .arg(skin.width())
+                                    .arg(skin.height())
+                                    .arg(def.width())
+                                    .arg(def.height())));
+        }
     }
 
 private:
