@@ -71,7 +71,7 @@ vpid=$!
 # Windows shown: the drawing window over the screen and the dial; then the side and bottom menus in place.
 started() { has_window 1920x1081+0+0 && has_window 300x300+100+680; }
 wait_for 120 "drawing window and dial shown" started
-menus_placed() { has_window 102x1080+0+0 && has_window 231x82+87+998; }
+menus_placed() { has_window 92x1080+0+0 && has_window 231x82+87+998; }
 wait_for 120 "side menu and bottom menu in place" menus_placed
 wait_for 30 "the dial at rest" settled_from $DIAL "none"
 shot 01-started
