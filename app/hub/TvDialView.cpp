@@ -19,6 +19,8 @@
 #include <QSignalBlocker>
 #include <QTimer>
 
+#include <cmath>
+
 TvDialView::TvDialView(std::unique_ptr<AbsDialParts> parts, QWindow* parent)
     : QQuickView(parent)
     , m_pParts(std::move(parts))
@@ -105,6 +107,14 @@ TvDialView::~TvDialView()
 QObject* TvDialView::rootOf(QQuickView* pView)
 {
     return pView ? pView->rootObject() : nullptr;
+}
+
+// A window's size as its QML root gives it: a view takes its root's new size only on a later turn of the event
+// loop, so a window sized by the screen just now still has its old size.
+QSize TvDialView::sizeOf(const QQuickView* pView)
+{
+    const QQuickItem* root = pView->rootObject();
+    return root ? QSizeF(root->width(), root->height()).toSize() : pView->size();
 }
 
 QQuickView* TvDialView::window(AbsDialParts::eWindow eKind) const
@@ -217,9 +227,10 @@ void TvDialView::initSideView()
 
     emit sigScreenInfo(m_clScreenRect);
     m_pSide->setPosition(m_clScreenRect.x(), m_clScreenRect.y());
+    // Only the column of buttons: the window's transparent margins neither hide nor catch anything.
     const int h = m_clScreenRect.height();
-    m_pSide->setMask(QRegion(0, int((h / 15.0 + 5) * 2 - 30), int(m_dScaleX * (m_pSide->width() + 10)),
-                             int(m_pSide->height() * m_dScaleY)));
+    const int top = int((h / 15.0 + 5) * 2 - 30);
+    m_pSide->setMask(QRegion(kSideButtonX, top, int(std::ceil(h / 15.0)), h - top));
 }
 
 void TvDialView::initBtmView()
@@ -236,8 +247,8 @@ void TvDialView::initBtmView()
     connect(m_pDrawing, SIGNAL(sigMenuShowPos(eMENU_POS)), m_pBottom, SLOT(slotMenuShowPos(eMENU_POS)));
     connect(this, SIGNAL(sigSendDialCmd(QVariant, QVariant)), bottomRoot, SLOT(slotReqSendCmd(QVariant, QVariant)));
     const QRect& r = m_clScreenRect;
-    m_pBottom->setPosition(int(r.x() + r.height() / 15.0 + 15),
-                           int(r.y() + r.height() - m_pBottom->height() * m_dScaleY));
+    // Its height is scaled already: its bottom edge on the screen's.
+    m_pBottom->setPosition(int(r.x() + r.height() / 15.0 + 15), r.y() + r.height() - sizeOf(m_pBottom).height());
 }
 
 void TvDialView::initCameraCtrl()

@@ -35,6 +35,8 @@ public:
     static constexpr int kCaptureIconMs = 1000;
     static constexpr int kStopWaitMs = 5000;
     static constexpr int kWbPeek = 60;
+    // The side menu's buttons: this far from its window's left edge, a screen height / 15 wide.
+    static constexpr int kSideButtonX = 10;
     // How long after the menus come up the drawing window's first focus still counts as the window manager's.
     static constexpr int kStartFocusMs = 20000;
     // How long the focus the hub gives back to the drawing window is awaited as its own, not the teacher's.
@@ -168,11 +170,15 @@ private:
     void showCameraPanels();
     void setMenusVisible(bool bVisible, bool bSide);
     void placeWbBar(bool bOpen);
+    void placeDialAtRest();
+    void placeCamSetting();
+    int bottomRowTop() const;
     void setMaskFrom(const QString& strPicture, bool bScaled);
     QString mouseToolWord() const;
     void giveDrawingFocus();
     bool takeFocusQuietly(QEvent* event);
     static QObject* rootOf(QQuickView* pView);
+    static QSize sizeOf(const QQuickView* pView);
 
     std::unique_ptr<AbsDialParts> m_pParts;
     QPoint m_clPressPos;

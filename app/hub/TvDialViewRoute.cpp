@@ -155,7 +155,8 @@ void TvDialView::slotReqSideCmd(QVariant cmd)
         }
         if (m_pSide) {
             const bool bLeft = m_pParts->sideMenuAtLeft(m_pSide);
-            const int x = bLeft ? m_pSide->x() + m_pSide->width() + 10 : m_pSide->x() - m_pRecSetting->width() - 10;
+            const int x =
+                bLeft ? m_pSide->x() + sizeOf(m_pSide).width() + 10 : m_pSide->x() - sizeOf(m_pRecSetting).width() - 10;
             m_pRecSetting->setPosition(x, m_pSide->y() + 10);
         }
         if (!m_bRecording)
@@ -163,21 +164,52 @@ void TvDialView::slotReqSideCmd(QVariant cmd)
     } else if (strCmd == QLatin1String("recording")) {
         sendRecCommand(TvCmdId::REC_STOP);
     } else if (strCmd == QLatin1String("sideMenu")) {
-        const QRect& r = m_clScreenRect;
-        const bool bLeft = m_pSide && m_pParts->sideMenuAtLeft(m_pSide);
-        const int x = bLeft ? int(r.x() + 100 * m_dScaleX) : int(r.x() + r.width() - width() - 100 * m_dScaleX);
-        setPosition(x, int(r.y() + r.height() - height() - 100 * m_dScaleY));
+        placeDialAtRest();
     } else if (strCmd == QLatin1String("text") || strCmd == QLatin1String("capturearea")) {
         emit sigSideSendDrawCmd(strCmd);
     } else if (strCmd == QLatin1String("cam")) {
-        if (m_pCamSetting && m_pSide) {
-            const bool bLeft = m_pParts->sideMenuAtLeft(m_pSide);
-            const int x = bLeft ? m_pSide->x() + m_pSide->width() : m_pSide->x() - m_pCamSetting->width();
-            m_pCamSetting->setPosition(x, m_pSide->y() + (m_clScreenRect.height() - m_pCamSetting->height()) / 2);
-        }
+        placeCamSetting();
     } else if (strCmd == QLatin1String("picture")) {
         insertPicture();
     }
+}
+
+// The top of the row of windows along the screen's bottom edge: the bottom menu and the camera controls.
+int TvDialView::bottomRowTop() const
+{
+    int y = m_clScreenRect.y() + m_clScreenRect.height();
+    for (const QQuickView* pView : {m_pBottom, m_pCamControl}) {
+        if (pView)
+            y = qMin(y, pView->y());
+    }
+    return y;
+}
+
+// In the screen's bottom corner on the side menu's side, clear of the side menu and above the bottom row.
+void TvDialView::placeDialAtRest()
+{
+    const QRect& r = m_clScreenRect;
+    const QSize dial = sizeOf(this);
+    const bool bLeft = m_pSide && m_pParts->sideMenuAtLeft(m_pSide);
+    int x = bLeft ? int(r.x() + 100 * m_dScaleX) : int(r.x() + r.width() - dial.width() - 100 * m_dScaleX);
+    if (m_pSide)
+        x = bLeft ? qMax(x, m_pSide->x() + sizeOf(m_pSide).width()) : qMin(x, m_pSide->x() - dial.width());
+    const int y = int(r.y() + r.height() - dial.height() - 100 * m_dScaleY);
+    setPosition(x, qMin(y, bottomRowTop() - dial.height()));
+}
+
+// Beside the side menu, centred on the screen's height but above the bottom row.
+void TvDialView::placeCamSetting()
+{
+    if (!m_pCamSetting || !m_pSide)
+        return;
+    const QRect& r = m_clScreenRect;
+    const bool bLeft = m_pParts->sideMenuAtLeft(m_pSide);
+    const QSize panel = sizeOf(m_pCamSetting);
+    const int x = bLeft ? m_pSide->x() + sizeOf(m_pSide).width() : m_pSide->x() - panel.width();
+    const int y = m_pSide->y() + (r.height() - panel.height()) / 2;
+    const int lowest = bottomRowTop() - panel.height();
+    m_pCamSetting->setPosition(x, qMax(r.y(), qMin(y, lowest)));
 }
 
 void TvDialView::insertPicture()
@@ -280,7 +312,9 @@ void TvDialView::slotReqRecSetCmd(QVariant cmd)
 void TvDialView::placeWbBar(bool bOpen)
 {
     const QRect& r = m_clScreenRect;
-    const int y = bOpen ? r.y() + r.height() - m_pWbBar->height() : r.y() + r.height() - kWbPeek;
+    // Collapsed, its strip shows: as tall as the bar is scaled (unscaled before a screen is known).
+    const int nPeek = int(kWbPeek * (m_dScaleX > 0 ? m_dScaleX : 1.0));
+    const int y = bOpen ? r.y() + r.height() - m_pWbBar->height() : r.y() + r.height() - nPeek;
     m_pWbBar->setPosition(r.x() + r.width() / 2 - m_pWbBar->width() / 2, y);
 }
 

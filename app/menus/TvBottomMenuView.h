@@ -10,9 +10,10 @@ class TvBottomMenuView : public TvScreenView
 public:
     explicit TvBottomMenuView(QWindow* parent = nullptr);
 
-    // x of the window at the left and at the right edge of a screen.
+    // x of the window at the left and at the right edge of a screen; at the right its right edge is 15 from the
+    // side menu's buttons, whatever its width.
     static int leftX(const QRect& screen);
-    static int rightX(const QRect& screen);
+    static int rightX(const QRect& screen, int nWidth);
 
 public slots:
     void slotMenuShowPos(eMENU_POS ePos);

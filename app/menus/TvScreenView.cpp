@@ -8,7 +8,8 @@ TvScreenView::TvScreenView(QWindow* parent)
     : QQuickView(parent)
 {
     TvCmd::registerTypes();
-    connect(this, &QWindow::xChanged, this, [this] { keepPendingX(); });
+    connect(this, &QWindow::xChanged, this, [this] { keepPendingPos(); });
+    connect(this, &QWindow::yChanged, this, [this] { keepPendingPos(); });
 }
 
 void TvScreenView::slotScreenInfo(QVariant clRectScreen)
@@ -25,24 +26,24 @@ void TvScreenView::slotMenuHide()
 void TvScreenView::exposeEvent(QExposeEvent* event)
 {
     QQuickView::exposeEvent(event);
-    keepPendingX();
+    keepPendingPos();
 }
 
-void TvScreenView::keepPendingX()
+void TvScreenView::keepPendingPos()
 {
-    if (!m_nPendingX || !isExposed())
+    if (!m_pendingPos || !isExposed())
         return;
     if (!m_bPlaceWatch) {
         // The window manager's move comes just after mapping: watched for a moment, then left alone.
         m_bPlaceWatch = true;
         QTimer::singleShot(kPlaceWatchMs, this, [this] {
-            m_nPendingX.reset();
+            m_pendingPos.reset();
             m_bPlaceWatch = false;
         });
     }
-    if (x() != *m_nPendingX && m_nPlaceAttempts < kMaxPlaceAttempts) {
+    if (position() != *m_pendingPos && m_nPlaceAttempts < kMaxPlaceAttempts) {
         ++m_nPlaceAttempts;
-        setX(*m_nPendingX);
+        setPosition(*m_pendingPos);
     }
 }
 
@@ -55,9 +56,9 @@ void TvScreenView::slideIn(eMENU_POS ePos, int leftX, int rightX)
         return;
     m_bShownLeft = bLeft;
     setX(bLeft ? leftX : rightX);
-    // A window manager pulls a window that overhangs the screen edge back inside when it maps it (the menus
-    // at the right edge overhang by a few pixels): placed again once the window shows.
-    m_nPendingX = x();
+    // A window manager may move a window it maps, back inside the screen or, on a busy machine, to a place of
+    // its own with the top edge at 0: placed again once the window shows.
+    m_pendingPos = position();
     m_nPlaceAttempts = 0;
     show();
 }

@@ -3,6 +3,7 @@
 
 #include "TvMenuPos.h"
 
+#include <QPoint>
 #include <QQuickView>
 #include <QRect>
 #include <QVariant>
@@ -35,12 +36,13 @@ protected:
 
 private:
     // Moves the window back to the place it was shown at when the window manager moves it away just after
-    // mapping; a few tries within a moment of the first exposure.
-    void keepPendingX();
+    // mapping (pulled inside the screen, or placed by its own rule with the top edge at 0); a few tries within a
+    // moment of the first exposure.
+    void keepPendingPos();
 
     static constexpr int kMaxPlaceAttempts = 3;
     static constexpr int kPlaceWatchMs = 5000; // a loaded machine's window manager may move it seconds late
-    std::optional<int> m_nPendingX;
+    std::optional<QPoint> m_pendingPos;
     int m_nPlaceAttempts = 0;
     bool m_bPlaceWatch = false;
     QRect m_rectScreen;

@@ -202,10 +202,11 @@ void OVS_Application::slotAfterInit()
     m_pHub->ShowDrawing();
     m_pHub->initSideView();
     m_pHub->ShowMenu();
-    // The dial leaves the screen's corner, where the side menu now is, for its place beside the side menu.
-    m_pHub->slotReqSideCmd(QStringLiteral("sideMenu"));
     m_pHub->initBtmView();
     m_pHub->ShowBottm();
+    // The dial leaves the screen's corner, where the side menu now is, for its place beside the side menu and
+    // above the bottom menu.
+    m_pHub->slotReqSideCmd(QStringLiteral("sideMenu"));
     m_pHub->initCameraSet();
     m_pHub->initCameraCtrl();
     m_pHub->setDefaultMode();

@@ -15,6 +15,8 @@ Rectangle {
 
     signal sigReqSendCmd(var cmd)
 
+    Component.onCompleted: Helper.slotScreenInfo()
+
     function slotScreenInfo(rect) {
         btn_size = rect.height / 15 * Helper.scaleX
     }

@@ -16,10 +16,13 @@ Rectangle {
 
     signal sigReqSendCmd(var cmd)
 
+    Component.onCompleted: Helper.slotScreenInfo()
+
     function slotScreenInfo(rect) {
         btn_size = rect.height / 15 * Helper.scaleX
         root.width = (btn_size + 5) * 3
-        root.height = (btn_size + 10) * Helper.scaleY
+        // Never lower than the buttons, whatever the screen's shape.
+        root.height = btn_size + 10 * Helper.scaleY
     }
 
     // A tool button pressed: its state on, or back to the default when it already was.

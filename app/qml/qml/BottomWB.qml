@@ -13,6 +13,8 @@ Rectangle {
 
     signal sigReqSendCmd(var btn_name)
 
+    Component.onCompleted: Helper.slotScreenInfo()
+
     function slotScreenInfo(rect) {
     }
 

@@ -1,15 +1,23 @@
 import QtQuick 2.10
 import QtQuick.Window 2.3
 import QtQuick.Controls 2.2
+import tavo.Helper 1.0
 import "qrc:/controls/" as Controls
 import "qrc:/modules/" as Modules
 
-// The recording-settings page: format, size and interval of a recording, and its start button.
+// The recording-settings page: format, size and interval of a recording, and its start button. Drawn at the
+// screen's scale, as the menus beside it are.
 Rectangle {
     id: recsetting
-    width: 320
-    height: 200
+    width: 320 * k
+    height: 200 * k
     color: "transparent"
+
+    readonly property real k: Helper.scaleX
+    // The texts without a size of their own: the application's font, scaled.
+    readonly property real textPoints: Qt.application.font.pointSize * k
+
+    Component.onCompleted: Helper.slotScreenInfo()
 
     signal sigReqSendCmd(var cmd)
     signal sigChangeRecSize(var size)
@@ -75,27 +83,28 @@ Rectangle {
 
         Rectangle {
             id: header
-            height: 40
+            height: 40 * k
             width: parent.width
             anchors.top: parent.top
-            anchors.topMargin: 5
+            anchors.topMargin: 5 * k
             anchors.horizontalCenter: parent.horizontalCenter
             color: "transparent"
 
             Text {
                 id: title
-                width: 100
+                width: 100 * k
                 anchors.verticalCenter: parent.verticalCenter
-                leftPadding: 25
+                leftPadding: 25 * k
+                font.pointSize: textPoints
                 text: qsTr("Recording Setting")
             }
 
             Modules.SideMenuBtn {
                 id: close_btn
-                width: 60
-                height: 36
+                width: 60 * k
+                height: 36 * k
                 anchors.right: parent.right
-                anchors.rightMargin: 15
+                anchors.rightMargin: 15 * k
                 anchors.verticalCenter: parent.verticalCenter
                 defaultImgPath: ":recsetting/close1"
                 pressImgPath: ":recsetting/close3"
@@ -105,7 +114,7 @@ Rectangle {
 
         Rectangle {
             id: setting_body
-            width: 180
+            width: 180 * k
             anchors.top: header.bottom
             anchors.bottom: parent.bottom
             anchors.left: parent.left
@@ -113,25 +122,27 @@ Rectangle {
 
             Rectangle {
                 id: format_item
-                height: 50
+                height: 50 * k
                 width: parent.width
                 anchors.top: parent.top
                 color: "transparent"
 
                 Text {
                     id: format_label
-                    width: 100
-                    height: 20
-                    leftPadding: 25
+                    width: 100 * k
+                    height: 20 * k
+                    leftPadding: 25 * k
+                    font.pointSize: textPoints
                     text: qsTr("Format")
                 }
                 Controls.TvComboBox {
                     id: format_cmbx
-                    width: 170
-                    height: 20
-                    leftPadding: 12
+                    width: 170 * k
+                    height: 20 * k
+                    leftPadding: 12 * k
+                    unit: k
                     anchors.top: format_label.bottom
-                    anchors.topMargin: 4
+                    anchors.topMargin: 4 * k
                     anchors.horizontalCenter: parent.horizontalCenter
                     model: format_data
                     textRole: "key"
@@ -141,25 +152,27 @@ Rectangle {
 
             Rectangle {
                 id: size_item
-                height: 50
+                height: 50 * k
                 width: parent.width
                 anchors.top: format_item.bottom
                 color: "transparent"
 
                 Text {
                     id: size_label
-                    width: 100
-                    height: 20
-                    leftPadding: 25
+                    width: 100 * k
+                    height: 20 * k
+                    leftPadding: 25 * k
+                    font.pointSize: textPoints
                     text: qsTr("Size")
                 }
                 Controls.TvComboBox {
                     id: size_cmbbox
-                    width: 170
-                    height: 20
-                    leftPadding: 12
+                    width: 170 * k
+                    height: 20 * k
+                    leftPadding: 12 * k
+                    unit: k
                     anchors.top: size_label.bottom
-                    anchors.topMargin: 4
+                    anchors.topMargin: 4 * k
                     anchors.horizontalCenter: parent.horizontalCenter
                     model: size_data
                     textRole: "key"
@@ -170,25 +183,27 @@ Rectangle {
 
             Rectangle {
                 id: interval_item
-                height: 50
+                height: 50 * k
                 width: parent.width
                 anchors.top: size_item.bottom
                 color: "transparent"
 
                 Text {
                     id: interval_label
-                    width: 100
-                    height: 20
-                    leftPadding: 25
+                    width: 100 * k
+                    height: 20 * k
+                    leftPadding: 25 * k
+                    font.pointSize: textPoints
                     text: qsTr("Interval")
                 }
                 Controls.TvComboBox {
                     id: inter_cmbox
-                    width: 170
-                    height: 20
-                    leftPadding: 12
+                    width: 170 * k
+                    height: 20 * k
+                    leftPadding: 12 * k
+                    unit: k
                     anchors.top: interval_label.bottom
-                    anchors.topMargin: 4
+                    anchors.topMargin: 4 * k
                     anchors.horizontalCenter: parent.horizontalCenter
                     model: inter_data
                     textRole: "key"
@@ -200,24 +215,24 @@ Rectangle {
 
         Rectangle {
             id: btn_rect
-            width: 120
-            height: 32
+            width: 120 * k
+            height: 32 * k
             anchors.left: setting_body.right
             anchors.verticalCenter: setting_body.verticalCenter
-            anchors.topMargin: 20
+            anchors.topMargin: 20 * k
             color: "transparent"
 
             Modules.SideMenuBtn {
                 id: rec_btn
-                width: 120
-                height: 32
+                width: 120 * k
+                height: 32 * k
                 defaultImgPath: ":camera/blank_n"
                 pressImgPath: ":camera/blank_p"
                 btn_name: "rec_start"
 
                 Text {
                     anchors.centerIn: parent
-                    font.pixelSize: 12
+                    font.pixelSize: 12 * k
                     text: qsTr("Start recording")
                 }
             }

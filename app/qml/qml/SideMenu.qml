@@ -27,9 +27,10 @@ Rectangle {
         return btn_space + (btn_space + btn_size) * k
     }
 
+    // The buttons with a margin of 10 on both sides: placed 5 from either screen edge, the window stays inside.
     function slotScreenInfo(rect) {
         root.height = rect.height
-        root.width = rect.height / 15 + 30 * Helper.scaleX
+        root.width = rect.height / 15 + 20
     }
 
     function slotSetVisibleCameraSet(state) {

@@ -5,13 +5,16 @@ import "qrc:/modules/" as Modules
 // The capture and recording indicator.
 Rectangle {
     id: root
-    width: 100
-    height: 100
+    width: btn_size
+    height: btn_size
     color: "transparent"
 
-    property real btn_size: root.height * Helper.scaleX
+    // The window is as large as the icon: it catches no click beside it.
+    property real btn_size: 100 * Helper.scaleX
 
     signal sigReqSendCmd(var cmd)
+
+    Component.onCompleted: Helper.slotScreenInfo()
 
     function slotScreenInfo(rect) {
         btn_size = rect.height / 15 * Helper.scaleX

@@ -135,7 +135,8 @@ private:
     }
     // One step of a routing row: "<source> <word> [param]", where the source is a window root that sends
     // words (dial, side, bottom, pc, contents), the drawing window's own signals (drawing focusIn | rightPress |
-    // rightRelease), or a preparation: show <window>, size <window> <w> <h>, sideRight, exit.
+    // rightRelease), or a preparation: show <window>, size <window> <w> <h>, move <window> <x> <y>, sideRight,
+    // exit.
     void step(const QString& text)
     {
         const QStringList w = text.split(' ');
@@ -162,8 +163,12 @@ private:
             emit drawing->sigTvEventMouseRightRelase();
         else if (source == QLatin1String("show"))
             winNamed(word)->show();
-        else if (source == QLatin1String("size"))
-            winNamed(word)->resize(param.toInt(), w.value(3).toInt());
+        else if (source == QLatin1String("size")) {
+            QQuickView* view = winNamed(word);
+            view->resize(param.toInt(), w.value(3).toInt());
+            view->rootObject()->setSize(view->size());
+        } else if (source == QLatin1String("move"))
+            winNamed(word)->setPosition(param.toInt(), w.value(3).toInt());
         else if (source == QLatin1String("sideRight"))
             m_parts->sideLeft = false;
         else if (source == QLatin1String("exit"))
@@ -215,7 +220,8 @@ private slots:
     {
         makeHub(true, QRect(0, 0, 3840, 2160));
         QCOMPARE(m_hub->scaleX(), 2.0);
-        QCOMPARE(win(AbsDialParts::eWIN_SIDE_MENU)->mask().boundingRect().top(), 268);
+        // The column of buttons: 10 from the window's left edge, 2160 / 15 wide, down to the screen's bottom.
+        QCOMPARE(win(AbsDialParts::eWIN_SIDE_MENU)->mask().boundingRect(), QRect(10, 268, 144, 2160 - 268));
     }
 
     void dialWordReachesDrawingQmlBeforeHub()
@@ -420,10 +426,21 @@ private slots:
         *row("right release, eraser") << "dial marker; dial eraser object" << "drawing rightRelease" << 7 << QStringList{"draw:slotMouseEraser false pen"} << none << none << none << "";
         *row("maximize") << "dial mode pc" << "pc maximize" << 5 << QStringList{"dial:slotChangeState state_menu_pcdraw", "draw:slotReqSendCmd mode pcdraw"} << none << QStringList{"dial", "bottom", "drawing"} << QStringList{"pcMenu", "side"} << "";
         *row("viewer") << "dial mode pc" << "pc viewer" << 6 << QStringList{"dial:slotChangeState state_menu_camera", "draw:slotReqSendCmd mode camera", "side:slotStateCmd camera show"} << none << QStringList{"dial", "bottom", "drawing", "side"} << QStringList{"pcMenu"} << "";
-        *row("sideMenu, side at left") << "size dial 300 300" << "side sideMenu" << 0 << none << none << none << none << "dial 100 680";
-        *row("sideMenu, side at right") << "size dial 300 300; sideRight" << "side sideMenu" << 0 << none << none << none << none << "dial 1520 680";
-        *row("cam, side at left") << "size side 120 1080; size camSetting 400 500" << "side cam" << 0 << none << none << none << none << "camSetting 120 290";
-        *row("cam, side at right") << "size side 120 1080; size camSetting 400 500; sideRight" << "side cam" << 0 << none << none << none << none << "camSetting -400 290";
+        // The windows as on a 1920 x 1080 screen: the side menu, the bottom menu and the camera controls.
+        const QString menus = "size dial 300 300; size side 92 1080; size bottom 231 82; move bottom 92 998; "
+                              "size camControl 920 80; move camControl 500 1000; ";
+        const QString right = "move side 1823 0; sideRight; ";
+        *row("sideMenu, side at left") << menus << "side sideMenu" << 0 << none << none << none << none << "dial 100 680";
+        *row("sideMenu, side at right") << menus + right << "side sideMenu" << 0 << none << none << none << none << "dial 1520 680";
+        // Never over the side menu, nor over the bottom row.
+        *row("sideMenu, wide side menu") << menus + "size side 130 1080" << "side sideMenu" << 0 << none << none << none << none << "dial 130 680";
+        *row("sideMenu, wide side menu at right") << menus + right + "move side 1700 0" << "side sideMenu" << 0 << none << none << none << none << "dial 1400 680";
+        *row("sideMenu, tall bottom row") << menus + "move bottom 92 900" << "side sideMenu" << 0 << none << none << none << none << "dial 100 600";
+        *row("cam, side at left") << menus + "size side 120 1080; size camSetting 400 500" << "side cam" << 0 << none << none << none << none << "camSetting 120 290";
+        *row("cam, side at right") << menus + "size side 120 1080; size camSetting 400 500; " + right << "side cam" << 0 << none << none << none << none << "camSetting 1423 290";
+        // Above the bottom row where centring would reach into it, and at the top when it cannot fit.
+        *row("cam, tall panel") << menus + "size camSetting 400 960" << "side cam" << 0 << none << none << none << none << "camSetting 92 38";
+        *row("cam, taller than the screen") << menus + "size camSetting 400 1100" << "side cam" << 0 << none << none << none << none << "camSetting 92 0";
         *row("text") << "" << "side text" << 0 << QStringList{"drawingWin:slotRecvSideCmd text"} << none << none << none << "";
         *row("capturearea") << "" << "side capturearea" << 0 << QStringList{"drawingWin:slotRecvSideCmd capturearea"} << none << none << none << "";
         *row("mask") << "" << "bottom mask" << 0 << QStringList{"dial:slotChangeState state_menu_hand", "drawingWin:slotRecvDialCmd mask"} << none << none << none << "";

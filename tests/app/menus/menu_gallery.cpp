@@ -267,7 +267,8 @@ int main(int argc, char** argv)
         placed &= expectPos("side menu (left)", side, QPoint(TvMenuView::leftX(screen), screen.y()));
         placed &= expectPos("side menu (right)", sideRight, QPoint(TvMenuView::rightX(screen), screen.y()));
         placed &= expectPos("bottom menu (left)", bottom, QPoint(TvBottomMenuView::leftX(screen), bottom.y()));
-        placed &= expectPos("bottom menu (right)", bottomRight, QPoint(TvBottomMenuView::rightX(screen), bottomRight.y()));
+        placed &= expectPos("bottom menu (right)", bottomRight,
+                            QPoint(TvBottomMenuView::rightX(screen, bottomRight.width()), bottomRight.y()));
         placed &= expectPos("whiteboard bar", wb, TvBottomWBView::barPos(screen, wb.size(), true));
     }
 

@@ -29,6 +29,7 @@ private slots:
     void pcMenuAtDialCentre();
     void slideInOnlyOncePerSide();
     void slideInIgnoresOtherPositions();
+    void slideInKeepsItsPlace();
     void slideInBySignatureText();
     void onlyEscPasses();
     void pcMenuDrag();
@@ -64,10 +65,13 @@ void TstMenuViews::sideAndBottomX_data()
     QTest::addColumn<int>("sideRight");
     QTest::addColumn<int>("bottomLeft");
     QTest::addColumn<int>("bottomRight");
-    // 1080 / 15 = 72; 1024 / 15 = 68.27 (truncated after the sums).
-    QTest::newRow("1920x1080") << QRect(0, 0, 1920, 1080) << 5 << 1823 << 92 << 1602;
-    QTest::newRow("1280x1024") << QRect(0, 0, 1280, 1024) << 5 << 1186 << 88 << 976;
-    QTest::newRow("second screen 1280x1024 at 1920") << QRect(1920, 0, 1280, 1024) << 1925 << 3106 << 2008 << 2896;
+    QTest::addColumn<int>("bottomWidth");
+    // 1080 / 15 = 72; 1024 / 15 = 68.27 (truncated after the sums). The bottom menu at the right ends 15 before
+    // the side menu's buttons: 231 wide at 1920 x 1080, 151 at 1280 x 1024 (its buttons scaled by 2/3).
+    QTest::newRow("1920x1080") << QRect(0, 0, 1920, 1080) << 5 << 1823 << 92 << 1602 << 231;
+    QTest::newRow("1280x1024") << QRect(0, 0, 1280, 1024) << 5 << 1186 << 88 << 1045 << 151;
+    QTest::newRow("second screen 1280x1024 at 1920")
+        << QRect(1920, 0, 1280, 1024) << 1925 << 3106 << 2008 << 2965 << 151;
 }
 
 void TstMenuViews::sideAndBottomX()
@@ -77,10 +81,11 @@ void TstMenuViews::sideAndBottomX()
     QFETCH(int, sideRight);
     QFETCH(int, bottomLeft);
     QFETCH(int, bottomRight);
+    QFETCH(int, bottomWidth);
     QCOMPARE(TvMenuView::leftX(screen), sideLeft);
     QCOMPARE(TvMenuView::rightX(screen), sideRight);
     QCOMPARE(TvBottomMenuView::leftX(screen), bottomLeft);
-    QCOMPARE(TvBottomMenuView::rightX(screen), bottomRight);
+    QCOMPARE(TvBottomMenuView::rightX(screen, bottomWidth), bottomRight);
 }
 
 void TstMenuViews::whiteboardBarAndCentre_data()
@@ -143,6 +148,7 @@ void TstMenuViews::slideInOnlyOncePerSide()
     QCOMPARE(side.x(), 1823);
 
     TvBottomMenuView bottom;
+    bottom.resize(231, 82);
     bottom.slotScreenInfo(QRect(0, 0, 1920, 1080));
     bottom.slotMenuShowPos(eMENU_POS_RIGHT);
     QCOMPARE(bottom.x(), 1602);
@@ -160,6 +166,23 @@ void TstMenuViews::slideInIgnoresOtherPositions()
     side.slotMenuShowPos(eMENU_POS(3));
     QVERIFY(!side.isVisible());
     QCOMPARE(side.x(), 40);
+}
+
+// A window manager that moves a menu it has just mapped (inside the screen, or to a place of its own with the top
+// edge at 0, as openbox does on a loaded machine) has it moved back, x and y.
+void TstMenuViews::slideInKeepsItsPlace()
+{
+    TvBottomMenuView bottom;
+    bottom.resize(231, 82);
+    bottom.setPosition(0, 998);
+    bottom.slotScreenInfo(QRect(0, 0, 1920, 1080));
+    bottom.slotMenuShowPos(eMENU_POS_RIGHT);
+    QTRY_VERIFY(bottom.isExposed());
+    QCOMPARE(bottom.position(), QPoint(1602, 998));
+    bottom.setPosition(1602, 0);
+    QTRY_COMPARE(bottom.position(), QPoint(1602, 998));
+    bottom.setPosition(1500, 990);
+    QTRY_COMPARE(bottom.position(), QPoint(1602, 998));
 }
 
 // The hub connects by signature text: the type's name must be known to the meta-type system.

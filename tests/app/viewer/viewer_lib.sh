@@ -90,7 +90,7 @@ start_viewer() {
     wait_for 30 "the dial at rest${1:+ ($1)}" at_rest $DIAL
 }
 viewer_windows_shown() { has_window 1920x1081+0+0 && has_window $DIAL_GEOMETRY; }
-menus_placed() { has_window 102x1080+0+0 && has_window 231x82+87+998; }
+menus_placed() { has_window 92x1080+0+0 && has_window 231x82+87+998; }
 # SIGTERM ends the viewer within 60 s, with code 0.
 end_viewer() {
     kill -TERM "$vpid"

@@ -1,7 +1,9 @@
 import QtQuick 2.10
 import QtTest 1.2
+import tavo.Helper 1.0
 
-// The bottom menu, whiteboard bar, status icon, PC-mode menus and the bottom-centre window.
+// The bottom menu, whiteboard bar, status icon, PC-mode menus and the bottom-centre window. Each unit takes
+// the scale of the screen it runs on (Helper.scaleX and scaleY) when it is made.
 Item {
     id: top
     width: 1000
@@ -44,8 +46,10 @@ Item {
         function test_toolsToggle() {
             var m = load("BottomMenu.qml")
             m.slotScreenInfo(Qt.rect(0, 0, 1920, 1080))
-            compare(m.btn_size, 72)
-            compare(m.width, 231)
+            var size = 72 * Helper.scaleX
+            compare(m.btn_size, size)
+            compare(m.width, (size + 5) * 3)
+            compare(m.height, size + 10 * Helper.scaleY)
             var highlight = child(m, "highlight"), mask = child(m, "mask"), scroll = child(m, "scroll")
             var plus = child(m, "plus"), minus = child(m, "minus")
             compare(m.state, "default")
@@ -55,8 +59,8 @@ Item {
             press(highlight)
             compare(m.state, "default")
             verify(highlight.visible && mask.visible && scroll.visible && !plus.visible && !minus.visible)
-            compare(mask.x, 77)
-            compare(scroll.x, 154)
+            compare(mask.x, size + 5)
+            compare(scroll.x, 2 * (size + 5))
             press(scroll)
             compare(m.state, "dZoom")
             compare(scroll.x, 0)
@@ -168,8 +172,9 @@ Item {
             verify(capture.visible && !recording.visible)
             s.slotViewIcon("other")
             verify(capture.visible && !recording.visible)
+            compare(capture.width, 100 * Helper.scaleX)
             s.slotScreenInfo(Qt.rect(0, 0, 1280, 1024))
-            verify(Math.abs(capture.width - 1024 / 15) < 0.5)
+            verify(Math.abs(capture.width - 1024 / 15 * Helper.scaleX) < 0.5)
             s.destroy()
         }
     }
@@ -216,8 +221,8 @@ Item {
             spy.clear()
             m.slotScreenInfo(Qt.rect(0, 0, 1920, 1080))
             var prev = child(m, "pptprev"), next = child(m, "pptnext")
-            compare(prev.width, 72)
-            compare(next.x, 87)
+            compare(prev.width, 72 * Helper.scaleX)
+            compare(next.x, 72 * Helper.scaleX + 15)
             press(prev)
             press(next)
             compare(spy.signalArguments[0][0], "pptprev")

@@ -1,11 +1,14 @@
 import QtQuick 2.10
 import QtTest 1.2
+import QtQuick.Window 2.3
 
-// The recording-settings page: stored values select entries by strict equality; every change is reported.
+// The recording-settings page: stored values select entries by strict equality; every change is reported; an
+// opened list shows its selected entry, the size list all of its entries. The window is the page's size, as the
+// recording-settings window is.
 Item {
     id: top
-    width: 400
-    height: 300
+    width: 320
+    height: 200
 
     SignalSpy { id: sizeSpy; signalName: "sigChangeRecSize" }
     SignalSpy { id: interSpy; signalName: "sigChangeRecInter" }
@@ -19,6 +22,10 @@ Item {
 
         function init() {
             page = Qt.createComponent("qrc:/qml/RecSetting.qml").createObject(top)
+            // The window is as large as the page, drawn at the screen's scale.
+            top.width = page.width
+            top.height = page.height
+            tryVerify(function() { return Math.abs(page.Window.height - page.height) < 1 }, 5000)
             var spies = [sizeSpy, interSpy, cmdSpy]
             for (var i = 0; i < spies.length; ++i) {
                 spies[i].target = page
@@ -78,6 +85,52 @@ Item {
             c[1].currentIndex = 2
             compare(sizeSpy.signalArguments[0][0], "XGA")
             compare(c[2].count, 16)
+        }
+
+        // The opened list of a combo box: its ListView, once the popup has opened.
+        function openList(combo) {
+            combo.popup.open()
+            tryCompare(combo.popup, "opened", true)
+            var lists = findAll(combo.popup.contentItem, function(o) { return o.itemAtIndex !== undefined })
+            compare(lists.length, 1)
+            return lists[0]
+        }
+
+        function test_listOpensAtSelected_data() {
+            var rows = []
+            var sizes = ["QVGA", "VGA", "XGA", "720P"]
+            for (var i = 0; i < sizes.length; ++i)
+                rows.push({ tag: sizes[i], list: 1, size: sizes[i], inter: 0, index: i })
+            var inters = [[0, 0], [30, 5], [300, 8], [3600, 11], [86400, 15]]
+            for (i = 0; i < inters.length; ++i)
+                rows.push({ tag: "interval " + inters[i][0], list: 2, size: "720P", inter: inters[i][0], index: inters[i][1] })
+            return rows
+        }
+
+        // The selected entry lies inside the part of the list that shows, and that part inside the window.
+        function test_listOpensAtSelected(data) {
+            page.slotRecSetting("Standard", data.size, data.inter)
+            var combo = combos()[data.list]
+            compare(combo.currentIndex, data.index)
+            var list = openList(combo)
+            // The list makes its entries when it is laid out, a frame after it opened.
+            tryVerify(function() { return list.itemAtIndex(data.index) !== null }, 5000, "no entry made for the selected one")
+            var entry = list.itemAtIndex(data.index)
+            verify(entry.y >= list.contentY - 0.5 && entry.y + entry.height <= list.contentY + list.height + 0.5,
+                   "entry at " + entry.y + "+" + entry.height + ", list shows " + list.contentY + "+" + list.height)
+            var shown = list.mapToItem(top, 0, 0)
+            verify(shown.y >= -0.5 && shown.y + list.height <= page.Window.height + 0.5,
+                   "list at " + shown.y + "+" + list.height + " in a window of " + page.Window.height)
+            combo.popup.close()
+            tryCompare(combo.popup, "visible", false)
+        }
+
+        function test_sizeListShowsAll() {
+            var list = openList(combos()[1])
+            compare(list.count, 4)
+            tryVerify(function() { return list.itemAtIndex(3) !== null }, 5000)
+            verify(list.contentHeight <= list.height + 0.5, "content " + list.contentHeight + " in " + list.height)
+            combos()[1].popup.close()
         }
 
         function test_buttons() {

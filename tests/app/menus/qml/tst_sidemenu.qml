@@ -58,7 +58,8 @@ Item {
             menu.slotScreenInfo(Qt.rect(0, 0, 1920, 1080))
             compare(menu.height, 1080)
             compare(menu.btn_size, 72)
-            compare(menu.width, 72 + 30 * Helper.scaleX)
+            // A margin of 10 on both sides of the buttons.
+            compare(menu.width, 72 + 20)
             var b = button(data.tag)
             compare(b.x, 10)
             compare(b.width, 72)
