@@ -267,7 +267,7 @@ private slots:
     {
         QFETCH(int, side);
         dialWord("mode", "wb");
-        // The recording indicator takes the focus when it shows: shown first.
+        // The recording indicator, shown first.
         emit m_hub->sigStatusIcon(QStringLiteral("status_recording"));
         view(AbsDialParts::eWIN_STATUS_ICON)->show();
         settle();
@@ -347,7 +347,11 @@ private slots:
             QVERIFY(QMetaObject::invokeMethod(popup, "close"));
             QTRY_VERIFY(!popup->property("visible").toBool());
         }
+        // The window manager hands the focus back to the board, which folds the menus: awaited before the next
+        // arrangement opens them again.
         rec->close();
+        QTRY_VERIFY_WITH_TIMEOUT(drawing()->isActive(), 30000);
+        settle();
     }
 
     void cameraPanels_data() { whiteboardAndDialOpen_data(); }
