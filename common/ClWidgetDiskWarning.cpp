@@ -1,8 +1,10 @@
 #include "ClWidgetDiskWarning.h"
 
+#include "BoxTitle.h"
 #include "CmnFunction.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProcess>
@@ -44,6 +46,7 @@ ClWidgetDiskWarning::ClWidgetDiskWarning(QWidget* parent)
 
     adjustSize();
     setFixedSize(size());
+    m_iNaturalWidth = width();
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 }
 
@@ -52,6 +55,13 @@ bool ClWidgetDiskWarning::openFolder(const QString& strPath)
     if (strPath.isEmpty())
         return false;
     return QProcess::startDetached(QStringLiteral("xdg-open"), { QDir::toNativeSeparators(strPath) });
+}
+
+void ClWidgetDiskWarning::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::WindowTitleChange && m_iNaturalWidth > 0)
+        setFixedWidth(qMax(m_iNaturalWidth, titleBarWidth(windowTitle())));
+    QDialog::changeEvent(event);
 }
 
 void ClWidgetDiskWarning::slotPushedFolderOpen()

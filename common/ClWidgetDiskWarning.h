@@ -15,6 +15,13 @@ public:
 
 public slots:
     void slotPushedFolderOpen();
+
+protected:
+    // A title given later widens the dialog until the title bar shows it whole.
+    void changeEvent(QEvent* event) override;
+
+private:
+    int m_iNaturalWidth = 0;
 };
 
 #endif // CLWIDGETDISKWARNING_H

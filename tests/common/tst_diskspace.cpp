@@ -1,4 +1,5 @@
 #include "ClSetting.h"
+#include "BoxTitle.h"
 #include "ClWidgetDiskWarning.h"
 #include "CmnFunction.h"
 #include "DiskSpaceCheck.h"
@@ -130,6 +131,12 @@ private slots:
         QVERIFY(flags.testFlag(Qt::WindowTitleHint));
         QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
         QVERIFY(!flags.testFlag(Qt::WindowMinMaxButtonsHint));
+        // The title given afterwards fits the title bar; the size stays fixed.
+        const int natural = dlg.width();
+        dlg.setWindowTitle(QStringLiteral("TAVO Orvane Suite"));
+        QVERIFY(dlg.width() >= titleBarWidth(dlg.windowTitle()));
+        QVERIFY(dlg.width() >= natural);
+        QCOMPARE(dlg.minimumSize(), dlg.maximumSize());
     }
 
     void closeButtonCloses()
