@@ -4,7 +4,7 @@ user's MyBackground/default folder): make_backgrounds.py OUT_DIR"""
 import os
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "app", "resources", "pictures"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "common", "pictures"))
 import draw_pictures  # noqa: E402
 
 BACKGROUNDS = [
