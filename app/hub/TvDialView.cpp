@@ -308,7 +308,7 @@ void TvDialView::initRecSetting()
 
 void TvDialView::initPcView()
 {
-    const char* source = m_strDialSkin == QLatin1String("skin") ? "qrc:qml/PcMenuSkin.qml" : "qrc:qml/PcMenu.qml";
+    const char* source = m_strDialSkin == QLatin1String(SettingKeys::c_szDialSkin) ? "qrc:qml/PcMenuSkin.qml" : "qrc:qml/PcMenu.qml";
     m_pPcMenu = makeWindow(AbsDialParts::eWIN_PC_MENU, source, true, false);
     connect(rootOf(m_pPcMenu), SIGNAL(sigReqSendCmd(QVariant)), this, SLOT(slotReqPcCmd(QVariant)));
 }
@@ -358,7 +358,7 @@ QUrl TvDialView::qmlUrl(const QString& strSource)
 
 QString TvDialView::maskPicture(const QString& strSkin, bool bSmall)
 {
-    const bool bSkin = strSkin == QLatin1String("skin");
+    const bool bSkin = strSkin == QLatin1String(SettingKeys::c_szDialSkin);
     if (bSmall)
         return bSkin ? QStringLiteral(":/Dial_skin/status_mode_pc_b")
                      : QStringLiteral(":/Dial_def/status_mode_camera_b");
