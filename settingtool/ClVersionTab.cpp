@@ -10,7 +10,6 @@
 
 namespace {
 
-const char* const c_szMarker = "TAVO Orvane Suite Setup";
 const char* const c_szPrefix = "TAVO Orvane Suite Version :";
 const int c_nNoticeYear = 2018;
 
@@ -42,7 +41,7 @@ bool ClVersionTab::procPushedDefault()
 
 QString ClVersionTab::versionFilePath()
 {
-    return ovsPath(QStringLiteral("TAVO Orvane Suite/version.txt"));
+    return ovsPath(QLatin1String(kVersionFile));
 }
 
 void ClVersionTab::slotClickedTab()
@@ -59,7 +58,7 @@ void ClVersionTab::slotClickedTab()
     QTextStream stream(&file);
     stream.setCodec("UTF-8");
     while (!stream.atEnd()) {
-        if (stream.readLine() != QLatin1String(c_szMarker))
+        if (stream.readLine() != QLatin1String(kVersionMarker))
             continue;
         pVersion->setText(QLatin1String(c_szPrefix) + stream.readLine());
         pVersion->setVisible(true);

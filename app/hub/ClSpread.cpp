@@ -26,7 +26,7 @@ bool ClSpread::readVersion(const QString& strPath, QString* pVersion)
         return false;
     QTextStream stream(&file);
     while (!stream.atEnd()) {
-        if (stream.readLine() == QLatin1String(kMarker)) {
+        if (stream.readLine() == QLatin1String(kVersionMarker)) {
             *pVersion = stream.atEnd() ? QString() : stream.readLine();
             return true;
         }
@@ -51,7 +51,7 @@ QString ClSpread::rightsNotice()
 void ClSpread::initialize()
 {
     QString strVersion;
-    if (readVersion(ovsPath(QStringLiteral("TAVO Orvane Suite/version.txt")), &strVersion)) {
+    if (readVersion(ovsPath(QLatin1String(kVersionFile)), &strVersion)) {
         showMessage(QStringLiteral("VERSION : ") + strVersion + QLatin1Char('\n') + rightsNotice(),
                     Qt::AlignLeft | Qt::AlignBottom, Qt::gray);
         const QString strPicture = pictureForVersion(strVersion);

@@ -16,7 +16,6 @@ class ClSpread : public QSplashScreen
 public:
     static constexpr int kNoDrag = -2147483647;
     static constexpr int kButtonSize = 52;
-    static constexpr const char* kMarker = "TAVO Orvane Suite Setup";
 
     ClSpread();
 

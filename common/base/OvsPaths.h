@@ -9,4 +9,8 @@ QString ovsRootPath();
 // A path under the install root: ovsPath("page/J/Main.html").
 QString ovsPath(const QString& strRelative);
 
+// The suite's version file under the install root, and the line its version text follows.
+inline constexpr const char* kVersionFile = "TAVO Orvane Suite/version.txt";
+inline constexpr const char* kVersionMarker = "TAVO Orvane Suite Setup";
+
 #endif // OVSPATHS_H
