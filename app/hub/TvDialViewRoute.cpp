@@ -39,12 +39,12 @@ void TvDialView::slotReqSendCmd(QVariant cmd, QVariant param)
     if (strCmd == QLatin1String("rec")) {
         if (strParam == QLatin1String("start")) {
             m_nState = 9;
-            sendRecCommand(TvCmdId::REC_START);
+            startRecording();
         } else if (strParam == QLatin1String("stop")) {
             // Set first: the stopped message may come back inside the send. A stop while nothing records is
             // no user's stop of a later recording.
-            m_bUserStop = m_bRecording;
-            sendRecCommand(TvCmdId::REC_STOP);
+            m_bUserStop = m_bRecording || m_bRecStarting;
+            stopRecording();
         }
     } else if (strCmd == QLatin1String("mode")) {
         switchMode(strParam, cmd, param);
@@ -142,6 +142,34 @@ void TvDialView::sendRecCommand(const char* id)
     emit sigSendCmd(TvCmd::make(id));
 }
 
+void TvDialView::startRecording()
+{
+    // The screen is readied first (a Wayland desktop asks the user); a start while it is, is the same start.
+    if (m_bRecStarting)
+        return;
+    m_bRecStarting = true;
+    m_pParts->prepareRecording([this](bool bReady) {
+        if (!m_bRecStarting)
+            return;
+        m_bRecStarting = false;
+        if (bReady)
+            sendRecCommand(TvCmdId::REC_START);
+        else
+            onRecordingStopped();
+    });
+}
+
+void TvDialView::stopRecording()
+{
+    if (!m_bRecStarting) {
+        sendRecCommand(TvCmdId::REC_STOP);
+        return;
+    }
+    // Still waiting for the screen: the start ends here, and its question with it.
+    m_bRecStarting = false;
+    onRecordingStopped();
+}
+
 void TvDialView::slotReqSideCmd(QVariant cmd)
 {
     const QString strCmd = cmd.toString();
@@ -157,10 +185,10 @@ void TvDialView::slotReqSideCmd(QVariant cmd)
             const int x = bLeft ? m_pSide->x() + m_pSide->width() + 10 : m_pSide->x() - m_pRecSetting->width() - 10;
             m_pRecSetting->setPosition(x, m_pSide->y() + 10);
         }
-        if (!m_bRecording)
+        if (!m_bRecording && !m_bRecStarting)
             m_pParts->showRecSetting(m_pRecSetting);
     } else if (strCmd == QLatin1String("recording")) {
-        sendRecCommand(TvCmdId::REC_STOP);
+        stopRecording();
     } else if (strCmd == QLatin1String("sideMenu")) {
         const QRect& r = m_clScreenRect;
         const bool bLeft = m_pSide && m_pParts->sideMenuAtLeft(m_pSide);
@@ -335,12 +363,13 @@ void TvDialView::slotScrollPcViewCapture()
         if (pView)
             pView->hide();
     }
-    const QString strPath = m_pParts->pcViewCapture();
-    for (QQuickView* pView : {m_pSide, m_pBottom, static_cast<QQuickView*>(this)}) {
-        if (pView)
-            pView->show();
-    }
-    emit sigScrollPcdraw(strPath);
+    m_pParts->pcViewCapture([this](const QString& strPath) {
+        for (QQuickView* pView : {m_pSide, m_pBottom, static_cast<QQuickView*>(this)}) {
+            if (pView)
+                pView->show();
+        }
+        emit sigScrollPcdraw(strPath);
+    });
 }
 
 void TvDialView::slotEraserAllTimer()
@@ -499,6 +528,9 @@ void TvDialView::onRecordingStopped()
     const bool bUserStop = m_bUserStop;
     m_bUserStop = false;
     m_bRecording = false;
+    // The frames are kept for the recording until here (a start already waiting for the screen keeps them).
+    if (!m_bRecStarting)
+        m_pParts->endRecordingFrames();
     emit sigSendSideMenu(QStringLiteral("rec"), QStringLiteral("stop"));
     if (!bUserStop)
         emit sigRecStateChange();
@@ -511,6 +543,10 @@ void TvDialView::onRecordingStopped()
 
 bool TvDialView::stopRecordingAndWait(int msWait)
 {
+    if (m_bRecStarting) {
+        m_bUserStop = true;
+        stopRecording();
+    }
     if (!m_bRecording)
         return true;
     QEventLoop loop;
@@ -565,4 +601,21 @@ void TvDialView::slotClose()
     delete box;
     if (result == QMessageBox::Ok)
         quitNow();
+}
+
+void TvDialView::slotScreenMessage(QVariant text)
+{
+    // Shown without a wait of its own (the answer that brings it comes from the event loop); one box at a time,
+    // a newer message replaces the text.
+    if (!m_pScreenBox) {
+        auto* box = new QMessageBox(QMessageBox::Warning, QCoreApplication::applicationName(), QString(),
+                                    QMessageBox::Ok);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setModal(true);
+        box->setWindowFlags(box->windowFlags() | Qt::WindowStaysOnTopHint);
+        m_pScreenBox = box;
+    }
+    m_pScreenBox->setText(text.toString());
+    m_pScreenBox->show();
+    m_pScreenBox->raise();
 }

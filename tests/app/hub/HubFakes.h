@@ -87,6 +87,7 @@ class FakeCapture : public QObject
     Q_OBJECT
 signals:
     void sigCaptureInsert(QVariant path);
+    void sigScreenMessage(QVariant text);
 public slots:
     void slotScreen(QVariant) {}
     void slotCaptreArea(QRect, WId) {}
@@ -136,7 +137,21 @@ public:
     void saveCapture() override { m_log->add("parts:saveCapture"); }
     QPixmap grabScreen() override { return grab; }
     bool screenRefused() override { return refused; }
-    QString pcViewCapture() override { return QStringLiteral("/tmp/pcview.png"); }
+    // Answers at once with screenReady, or keeps the answer for the test when holdScreen is set.
+    void prepareRecording(std::function<void(bool)> ready) override
+    {
+        m_log->add("parts:prepareRecording");
+        if (holdScreen)
+            heldReady = std::move(ready);
+        else
+            ready(screenReady);
+    }
+    void endRecordingFrames() override
+    {
+        m_log->add("parts:endRecordingFrames");
+        heldReady = nullptr;
+    }
+    void pcViewCapture(std::function<void(QString)> done) override { done(QStringLiteral("/tmp/pcview.png")); }
     bool sideMenuAtLeft(QQuickView*) override { return sideLeft; }
     void showRecSetting(QQuickView* view) override
     {
@@ -162,6 +177,9 @@ public:
     FakeCameraControl control;
     QPixmap grab;
     bool refused = false;
+    bool screenReady = true;
+    bool holdScreen = false;
+    std::function<void(bool)> heldReady;
     // The program's own recording component instead of the fake one (recorder stays null).
     bool realRecorder = false;
     bool sideLeft = true;
