@@ -200,6 +200,7 @@ private:
     int m_nState = 0;
     bool m_bRecording = false;
     bool m_bRecStarting = false;
+    int m_nRecStart = 0;
     int m_nMultiboard = 1;
     bool m_bCameraUp = false;
     bool m_bUserStop = false;

@@ -148,8 +148,10 @@ void TvDialView::startRecording()
     if (m_bRecStarting)
         return;
     m_bRecStarting = true;
-    m_pParts->prepareRecording([this](bool bReady) {
-        if (!m_bRecStarting)
+    // An answer for a start that has ended since starts nothing.
+    const int nStart = ++m_nRecStart;
+    m_pParts->prepareRecording([this, nStart](bool bReady) {
+        if (!m_bRecStarting || nStart != m_nRecStart)
             return;
         m_bRecStarting = false;
         if (bReady)

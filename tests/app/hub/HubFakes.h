@@ -15,6 +15,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <utility>
 
 // Keeps every warning but those of the offscreen platform (it cannot flush OpenGL surfaces, mask, raise or size
 // windows); a test fails on what it keeps.
@@ -137,19 +138,22 @@ public:
     void saveCapture() override { m_log->add("parts:saveCapture"); }
     QPixmap grabScreen() override { return grab; }
     bool screenRefused() override { return refused; }
-    // Answers at once with screenReady, or keeps the answer for the test when holdScreen is set.
+    // Answers at once with screenReady, or keeps the answer for answerScreen() when holdScreen is set.
     void prepareRecording(std::function<void(bool)> ready) override
     {
         m_log->add("parts:prepareRecording");
         if (holdScreen)
-            heldReady = std::move(ready);
+            askedReady << std::move(ready);
         else
             ready(screenReady);
     }
-    void endRecordingFrames() override
+    void endRecordingFrames() override { m_log->add("parts:endRecordingFrames"); }
+    // Answers every wait asked for, also one the hub has ended since (an answer that comes late).
+    void answerScreen(bool ready)
     {
-        m_log->add("parts:endRecordingFrames");
-        heldReady = nullptr;
+        const auto all = std::exchange(askedReady, {});
+        for (const auto& r : all)
+            r(ready);
     }
     void pcViewCapture(std::function<void(QString)> done) override { done(QStringLiteral("/tmp/pcview.png")); }
     bool sideMenuAtLeft(QQuickView*) override { return sideLeft; }
@@ -179,7 +183,7 @@ public:
     bool refused = false;
     bool screenReady = true;
     bool holdScreen = false;
-    std::function<void(bool)> heldReady;
+    QList<std::function<void(bool)>> askedReady;
     // The program's own recording component instead of the fake one (recorder stays null).
     bool realRecorder = false;
     bool sideLeft = true;
