@@ -32,15 +32,13 @@ QString describe(const QDBusMessage& message)
 
 } // namespace
 
-ClPortalRequest::ClPortalRequest(QDBusConnection bus, QObject* parent)
-    : QObject(parent)
-    , m_bus(std::move(bus))
+ClPortalRequest::ClPortalRequest(QDBusConnection bus, QObject* parent) : QObject(parent), m_bus(std::move(bus))
 {
     m_bound.setSingleShot(true);
     connect(&m_bound, &QTimer::timeout, this, [this] {
         // Closing the request takes any dialog it opened off the screen.
-        m_bus.asyncCall(QDBusMessage::createMethodCall(QLatin1String(kService), m_path,
-                                                       QLatin1String(kRequestIface), QStringLiteral("Close")));
+        m_bus.asyncCall(QDBusMessage::createMethodCall(QLatin1String(kService), m_path, QLatin1String(kRequestIface),
+                                                       QStringLiteral("Close")));
         finish(eNO_ANSWER, QStringLiteral("no answer from the portal within %1 s").arg(m_bound.interval() / 1000));
     });
 }
@@ -83,12 +81,12 @@ void ClPortalRequest::callAsync(const QDBusConnection& bus, const QDBusMessage& 
     });
 }
 
-void ClPortalRequest::readProperties(const QDBusConnection& bus, const QString& iface, int timeoutMs,
-                                     QObject* context, std::function<void(const QVariantMap&, const QString&)> done)
+void ClPortalRequest::readProperties(const QDBusConnection& bus, const QString& iface, int timeoutMs, QObject* context,
+                                     std::function<void(const QVariantMap&, const QString&)> done)
 {
-    QDBusMessage getAll = QDBusMessage::createMethodCall(QLatin1String(kService), QLatin1String(kPath),
-                                                         QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                         QStringLiteral("GetAll"));
+    QDBusMessage getAll =
+        QDBusMessage::createMethodCall(QLatin1String(kService), QLatin1String(kPath),
+                                       QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("GetAll"));
     getAll << iface;
     callAsync(bus, getAll, timeoutMs, context, [done = std::move(done)](const QDBusMessage& answer) {
         if (answer.type() != QDBusMessage::ReplyMessage)
@@ -99,8 +97,8 @@ void ClPortalRequest::readProperties(const QDBusConnection& bus, const QString& 
     });
 }
 
-void ClPortalRequest::start(const QString& iface, const QString& method, const QVariantList& args,
-                            QVariantMap options, int timeoutMs)
+void ClPortalRequest::start(const QString& iface, const QString& method, const QVariantList& args, QVariantMap options,
+                            int timeoutMs)
 {
     m_reply = Reply();
     m_bWaiting = true;

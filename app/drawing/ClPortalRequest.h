@@ -22,9 +22,9 @@ class ClPortalRequest : public QObject
 public:
     enum eResult {
         eOK,
-        eREFUSED,  // the user said no (response 1)
+        eREFUSED,   // the user said no (response 1)
         eNO_ANSWER, // no response within the bound
-        eFAILED,   // the call failed, the portal ended the request, or its reply was malformed
+        eFAILED,    // the call failed, the portal ended the request, or its reply was malformed
     };
 
     struct Reply

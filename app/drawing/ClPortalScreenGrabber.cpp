@@ -62,13 +62,15 @@ ClPortalScreenGrabber::ClPortalScreenGrabber(QDBusConnection bus, Timeouts timeo
     connect(&m_firstFrame, &QTimer::timeout, this, [this] {
         if (m_eCast != eCAST_FIRST_FRAME)
             return;
-        qWarning() << "Screen cast: PipeWire gave no picture of the screen within" << m_timeouts.firstFrameMs
-                   << "ms";
+        qWarning() << "Screen cast: PipeWire gave no picture of the screen within" << m_timeouts.firstFrameMs << "ms";
         stopCast();
         endStart(eFAILED);
     });
     // Frames come on PipeWire's thread; the first one and the end are handled here.
-    m_stream.setOnChange([this] { QMetaObject::invokeMethod(this, [this] { onStreamChange(); }, Qt::QueuedConnection); });
+    m_stream.setOnChange([this] {
+        QMetaObject::invokeMethod(
+            this, [this] { onStreamChange(); }, Qt::QueuedConnection);
+    });
 }
 
 ClPortalScreenGrabber::~ClPortalScreenGrabber()
@@ -114,8 +116,8 @@ QPixmap ClPortalScreenGrabber::cut(const QImage& full, const QRect& shown, const
     const qreal sx = qreal(full.width()) / area.width();
     const qreal sy = qreal(full.height()) / area.height();
     const QPoint at = viewer.topLeft() - area.topLeft() + part.topLeft();
-    const QRect wanted = QRect(qRound(at.x() * sx), qRound(at.y() * sy), qRound(part.width() * sx),
-                               qRound(part.height() * sy))
+    const QRect wanted =
+        QRect(qRound(at.x() * sx), qRound(at.y() * sy), qRound(part.width() * sx), qRound(part.height() * sy))
         & full.rect();
     if (wanted.isEmpty())
         return QPixmap();
@@ -229,7 +231,8 @@ void ClPortalScreenGrabber::endShot(const QImage& full, eOutcome outcome)
     const QList<ShotWait> waits = std::exchange(m_shotWaits, {});
     for (const ShotWait& w : waits) {
         const Screens screens = m_layout(w.on);
-        const QPixmap picture = outcome == eGRABBED ? cut(full, bounds(screens.all), screens.viewer, w.part) : QPixmap();
+        const QPixmap picture =
+            outcome == eGRABBED ? cut(full, bounds(screens.all), screens.viewer, w.part) : QPixmap();
         w.done(picture, outcome);
     }
 }
@@ -297,8 +300,8 @@ bool ClPortalScreenGrabber::onViewerScreen(const ClScreenCastSession& session)
     const QPoint probe = area.size().isEmpty() ? area.topLeft() : area.center();
     for (const QRect& s : screens.all) {
         if (s.contains(probe) && s != screens.viewer) {
-            qWarning().noquote() << "Screen cast: the shared monitor" << describe(area)
-                                 << "is not the viewer's screen" << describe(screens.viewer);
+            qWarning().noquote() << "Screen cast: the shared monitor" << describe(area) << "is not the viewer's screen"
+                                 << describe(screens.viewer);
             return false;
         }
     }

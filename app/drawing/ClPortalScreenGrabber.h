@@ -33,8 +33,7 @@ public:
     };
     using ScreenLayout = std::function<Screens(QWindow*)>;
 
-    explicit ClPortalScreenGrabber(QDBusConnection bus = QDBusConnection::sessionBus(),
-                                   Timeouts timeouts = Timeouts());
+    explicit ClPortalScreenGrabber(QDBusConnection bus = QDBusConnection::sessionBus(), Timeouts timeouts = Timeouts());
     ~ClPortalScreenGrabber() override;
 
     QPixmap grab(QWindow* on, WId wid, int x, int y, int w, int h) override;

@@ -42,9 +42,7 @@ bool readPair(const QVariantMap& props, const char* key, int& a, int& b, bool& p
 
 } // namespace
 
-ClScreenCastSession::ClScreenCastSession(QDBusConnection bus, QObject* parent)
-    : QObject(parent)
-    , m_bus(std::move(bus))
+ClScreenCastSession::ClScreenCastSession(QDBusConnection bus, QObject* parent) : QObject(parent), m_bus(std::move(bus))
 {
 }
 
@@ -63,10 +61,9 @@ void ClScreenCastSession::open(const QString& restoreToken, const QString& paren
     m_strRestoreToken.clear();
     m_result = ClPortalRequest::eFAILED;
     m_pPlainCall = new QObject(this);
-    ClPortalRequest::readProperties(m_bus, iface(), m_timeouts.callMs, m_pPlainCall,
-                                    [this](const QVariantMap& properties, const QString& error) {
-                                        onProperties(properties, error);
-                                    });
+    ClPortalRequest::readProperties(
+        m_bus, iface(), m_timeouts.callMs, m_pPlainCall,
+        [this](const QVariantMap& properties, const QString& error) { onProperties(properties, error); });
 }
 
 void ClScreenCastSession::onProperties(const QVariantMap& properties, const QString& error)
@@ -122,8 +119,8 @@ void ClScreenCastSession::onCreated(const QVariantMap& results)
         if (!m_strToken.isEmpty())
             select.insert(QStringLiteral("restore_token"), m_strToken);
     }
-    ask(QStringLiteral("SelectSources"), {QVariant::fromValue(QDBusObjectPath(m_strSession))}, select,
-        m_timeouts.askMs, &ClScreenCastSession::onSourcesSelected);
+    ask(QStringLiteral("SelectSources"), {QVariant::fromValue(QDBusObjectPath(m_strSession))}, select, m_timeouts.askMs,
+        &ClScreenCastSession::onSourcesSelected);
 }
 
 void ClScreenCastSession::onSourcesSelected(const QVariantMap&)
@@ -172,9 +169,9 @@ void ClScreenCastSession::onStarted(const QVariantMap& results)
         return fail(ClPortalRequest::eFAILED, QStringLiteral("Start gave a restore token that is no string"));
     m_strRestoreToken = token.toString();
 
-    QDBusMessage remote = QDBusMessage::createMethodCall(QLatin1String(ClPortalRequest::kService),
-                                                         QLatin1String(ClPortalRequest::kPath), iface(),
-                                                         QStringLiteral("OpenPipeWireRemote"));
+    QDBusMessage remote =
+        QDBusMessage::createMethodCall(QLatin1String(ClPortalRequest::kService), QLatin1String(ClPortalRequest::kPath),
+                                       iface(), QStringLiteral("OpenPipeWireRemote"));
     remote << QVariant::fromValue(QDBusObjectPath(m_strSession)) << QVariantMap();
     ClPortalRequest::callAsync(m_bus, remote, m_timeouts.callMs, m_pPlainCall,
                                [this](const QDBusMessage& answer) { onRemote(answer); });

@@ -610,8 +610,8 @@ void TvDialView::slotScreenMessage(QVariant text)
     // Shown without a wait of its own (the answer that brings it comes from the event loop); one box at a time,
     // a newer message replaces the text.
     if (!m_pScreenBox) {
-        auto* box = new QMessageBox(QMessageBox::Warning, QCoreApplication::applicationName(), QString(),
-                                    QMessageBox::Ok);
+        auto* box =
+            new QMessageBox(QMessageBox::Warning, QCoreApplication::applicationName(), QString(), QMessageBox::Ok);
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->setModal(true);
         box->setWindowFlags(box->windowFlags() | Qt::WindowStaysOnTopHint);

@@ -337,7 +337,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(g_warnings.size(), 1, 10000);
         rig.cap->capture(0);
         QTRY_COMPARE_WITH_TIMEOUT(g_warnings.size(), 2, 10000);
-        QVERIFY2(g_warnings.at(0).startsWith("Screen capture: no xdg-desktop-portal Screenshot"), qPrintable(log.all()));
+        QVERIFY2(g_warnings.at(0).startsWith("Screen capture: no xdg-desktop-portal Screenshot"),
+                 qPrintable(log.all()));
         QCOMPARE(g_warnings.at(1), g_warnings.at(0));
         Answers answers;
         rig.cap->prepareRecording(answers.taker());
@@ -688,7 +689,9 @@ private slots:
         const QList<QRect> monitors{QRect(0, 0, 800, 600), QRect(800, 0, 640, 480)};
         Rig rig;
         QVERIFY(rig.ok());
-        rig.grabber->setScreenLayout([&](QWindow*) { return ClPortalScreenGrabber::Screens{monitors, monitors.at(viewer)}; });
+        rig.grabber->setScreenLayout([&](QWindow*) {
+            return ClPortalScreenGrabber::Screens{monitors, monitors.at(viewer)};
+        });
         rig.cap->slotScreen(monitors.at(viewer));
         // The desktop: the left monitor red, the right one blue, nothing below the smaller one.
         QImage desktop(QSize(1440, 600) * scale, QImage::Format_RGB32);
@@ -728,7 +731,9 @@ private slots:
         Rig rig;
         QVERIFY(rig.ok());
         WarningLog log;
-        rig.grabber->setScreenLayout([&](QWindow*) { return ClPortalScreenGrabber::Screens{monitors, monitors.at(1)}; });
+        rig.grabber->setScreenLayout([&](QWindow*) {
+            return ClPortalScreenGrabber::Screens{monitors, monitors.at(1)};
+        });
         rig.portal->setStreamArea(position, position.x() == 0 ? QSize(800, 600) : QSize(640, 480));
         ClSetting().setValue(QLatin1String(ClPortalScreenGrabber::kTokenKey), QStringLiteral("earlier-token"));
         QSignalSpy messages(rig.cap.get(), &clScreenCapture::sigScreenMessage);
@@ -736,7 +741,8 @@ private slots:
         rig.cap->prepareRecording(answers.taker());
         QTRY_COMPARE_WITH_TIMEOUT(answers.count, 1, 10000);
         QVERIFY(!answers.ready);
-        QCOMPARE(rig.call("SelectSources").options.value("restore_token").toString(), QStringLiteral("earlier-token"));
+        QCOMPARE(rig.call("SelectSources").options.value("restore_token").toString(),
+                 QStringLiteral("earlier-token"));
         if (accepted) {
             QCOMPARE(messages.count(), 0);
             QVERIFY2(log.has("PipeWire gave no picture"), qPrintable(log.all()));
