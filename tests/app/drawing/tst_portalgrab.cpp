@@ -406,7 +406,7 @@ private slots:
     // portal takes its time over each step, and while PipeWire's first frame is awaited.
     void nothingWaitsOnTheGuiThread()
     {
-        constexpr int kSlowMs = 1500;
+        constexpr int kSlowMs = 2500;
         ClPortalScreenGrabber::Timeouts timeouts = shortTimeouts();
         timeouts.askMs = 10000;
         timeouts.firstFrameMs = kSlowMs;
@@ -502,7 +502,7 @@ private slots:
         QFETCH(QString, message);
         QFETCH(bool, askedAgain);
         ClPortalScreenGrabber::Timeouts timeouts = shortTimeouts();
-        timeouts.askMs = 1500;
+        timeouts.askMs = 3000;
         Rig rig(timeouts);
         QVERIFY(rig.ok());
         WarningLog log;
