@@ -8,7 +8,6 @@
 
 #include <QtEndian>
 
-#include <chrono>
 #include <cstring>
 #include <unistd.h>
 
@@ -272,32 +271,31 @@ void ClPipeWireStream::stop()
     m_pHooks.reset();
     std::lock_guard<std::mutex> lock(m_mutex);
     m_bEnded = true;
-    m_frameCame.notify_all();
 }
 
 void ClPipeWireStream::onFrame(QImage frame)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_newest = std::move(frame);
-    ++m_ullSerial;
-    m_frameCame.notify_all();
+    bool first = false;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_newest = std::move(frame);
+        first = ++m_ullSerial == 1;
+    }
+    if (first && m_onChange)
+        m_onChange();
 }
 
 void ClPipeWireStream::onEnded(const char* why)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    if (!m_bEnded)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_bEnded)
+            return;
         qWarning() << "Screen cast:" << why;
-    m_bEnded = true;
-    m_frameCame.notify_all();
-}
-
-bool ClPipeWireStream::waitForFrame(int ms, quint64 afterSerial)
-{
-    std::unique_lock<std::mutex> lock(m_mutex);
-    m_frameCame.wait_for(lock, std::chrono::milliseconds(ms),
-                         [&] { return m_bEnded || m_ullSerial > afterSerial; });
-    return !m_bEnded && m_ullSerial > afterSerial;
+        m_bEnded = true;
+    }
+    if (m_onChange)
+        m_onChange();
 }
 
 QImage ClPipeWireStream::newest() const

@@ -3,8 +3,8 @@
 
 #include <QImage>
 
-#include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -14,7 +14,8 @@ struct pw_core;
 struct pw_stream;
 
 // The video frames of one PipeWire node (a screen cast), received on PipeWire's own thread. The newest frame is
-// kept under a lock and handed out as a copy. Start and stop from one thread; stop joins PipeWire's thread.
+// kept under a lock and handed out as a copy; nothing here waits for a frame. Start and stop from one thread;
+// stop joins PipeWire's thread.
 class ClPipeWireStream
 {
 public:
@@ -23,13 +24,12 @@ public:
     ClPipeWireStream(const ClPipeWireStream&) = delete;
     ClPipeWireStream& operator=(const ClPipeWireStream&) = delete;
 
+    // Called on PipeWire's thread when the first frame has come and when the stream ends (set before start()).
+    void setOnChange(std::function<void()> change) { m_onChange = std::move(change); }
     // Connects through the remote's descriptor (taken over, closed here) to the node; false when it cannot.
     bool start(int fd, uint32_t node);
     void stop();
 
-    // Waits up to ms for a frame that arrived after the serial (0: any frame); false when none came or the
-    // stream has ended.
-    bool waitForFrame(int ms, quint64 afterSerial = 0);
     QImage newest() const;
     quint64 serial() const;
     bool ended() const;
@@ -48,8 +48,8 @@ private:
     pw_stream* m_pStream = nullptr;
     std::unique_ptr<Hooks> m_pHooks;
 
+    std::function<void()> m_onChange;
     mutable std::mutex m_mutex;
-    std::condition_variable m_frameCame;
     QImage m_newest;
     quint64 m_ullSerial = 0;
     bool m_bEnded = false;

@@ -2,13 +2,13 @@
 
 #include <QAtomicInt>
 #include <QCoreApplication>
-#include <QDBusMessage>
+#include <QDBusArgument>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
 #include <QDBusPendingCall>
 #include <QDBusPendingCallWatcher>
-#include <QDBusObjectPath>
-#include <QDBusReply>
-#include <QEventLoop>
-#include <QTimer>
+#include <QPointer>
+#include <QRegularExpression>
 
 const char* const ClPortalRequest::kService = "org.freedesktop.portal.Desktop";
 const char* const ClPortalRequest::kPath = "/org/freedesktop/portal/desktop";
@@ -25,108 +25,157 @@ QString requestPath(const QDBusConnection& bus, const QString& token)
     return QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2").arg(sender, token);
 }
 
+QString describe(const QDBusMessage& message)
+{
+    return message.errorName() + QLatin1String(": ") + message.errorMessage();
+}
+
 } // namespace
+
+ClPortalRequest::ClPortalRequest(QDBusConnection bus, QObject* parent) : QObject(parent), m_bus(std::move(bus))
+{
+    m_bound.setSingleShot(true);
+    connect(&m_bound, &QTimer::timeout, this, [this] {
+        // Closing the request takes any dialog it opened off the screen.
+        m_bus.asyncCall(QDBusMessage::createMethodCall(QLatin1String(kService), m_path, QLatin1String(kRequestIface),
+                                                       QStringLiteral("Close")));
+        finish(eNO_ANSWER, QStringLiteral("no answer from the portal within %1 s").arg(m_bound.interval() / 1000));
+    });
+}
+
+ClPortalRequest::~ClPortalRequest()
+{
+    if (m_bWaiting && !m_path.isEmpty())
+        m_bus.asyncCall(QDBusMessage::createMethodCall(QLatin1String(kService), m_path, QLatin1String(kRequestIface),
+                                                       QStringLiteral("Close")));
+    stopListening();
+}
 
 QString ClPortalRequest::newToken()
 {
-    static QAtomicInt counter;
-    return QStringLiteral("pxg%1_%2").arg(QCoreApplication::applicationPid()).arg(counter.fetchAndAddRelaxed(1) + 1);
+    static QAtomicInt l_counter;
+    return QStringLiteral("pxg%1_%2").arg(QCoreApplication::applicationPid()).arg(l_counter.fetchAndAddRelaxed(1) + 1);
 }
 
-uint ClPortalRequest::version(const QDBusConnection& bus, const QString& iface)
+bool ClPortalRequest::isObjectPath(const QString& path)
 {
-    QDBusMessage get = QDBusMessage::createMethodCall(QLatin1String(kService), QLatin1String(kPath),
-                                                      QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                      QStringLiteral("Get"));
-    get << iface << QStringLiteral("version");
-    const QDBusMessage reply = bus.call(get, QDBus::Block, 5000);
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
-        return 0;
-    return reply.arguments().constFirst().value<QDBusVariant>().variant().toUInt();
+    static const QRegularExpression l_path(QStringLiteral("^/([A-Za-z0-9_]+(/[A-Za-z0-9_]+)*)?$"));
+    return l_path.match(path).hasMatch();
 }
 
-ClPortalRequest::Reply ClPortalRequest::call(const QDBusConnection& bus, const QString& iface,
-                                             const QString& method, const QVariantList& args, QVariantMap options,
-                                             int timeoutMs)
+bool ClPortalRequest::hasSignature(const QVariant& value, const char* signature)
 {
-    Reply reply;
-    if (!bus.isConnected()) {
-        reply.error = QStringLiteral("no session bus");
-        return reply;
+    if (value.userType() == qMetaTypeId<QDBusArgument>())
+        return value.value<QDBusArgument>().currentSignature() == QLatin1String(signature);
+    const char* own = QDBusMetaType::typeToSignature(value.userType());
+    return own && qstrcmp(own, signature) == 0;
+}
+
+void ClPortalRequest::callAsync(const QDBusConnection& bus, const QDBusMessage& message, int timeoutMs,
+                                QObject* context, std::function<void(const QDBusMessage&)> done)
+{
+    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(message, timeoutMs), context);
+    connect(watcher, &QDBusPendingCallWatcher::finished, context, [watcher, done = std::move(done)] {
+        watcher->deleteLater();
+        done(watcher->reply());
+    });
+}
+
+void ClPortalRequest::readProperties(const QDBusConnection& bus, const QString& iface, int timeoutMs, QObject* context,
+                                     std::function<void(const QVariantMap&, const QString&)> done)
+{
+    QDBusMessage getAll =
+        QDBusMessage::createMethodCall(QLatin1String(kService), QLatin1String(kPath),
+                                       QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("GetAll"));
+    getAll << iface;
+    callAsync(bus, getAll, timeoutMs, context, [done = std::move(done)](const QDBusMessage& answer) {
+        if (answer.type() != QDBusMessage::ReplyMessage)
+            return done({}, describe(answer));
+        if (answer.signature() != QLatin1String("a{sv}"))
+            return done({}, QStringLiteral("properties came as \"%1\"").arg(answer.signature()));
+        done(qdbus_cast<QVariantMap>(answer.arguments().constFirst()), QString());
+    });
+}
+
+void ClPortalRequest::start(const QString& iface, const QString& method, const QVariantList& args, QVariantMap options,
+                            int timeoutMs)
+{
+    m_reply = Reply();
+    m_bWaiting = true;
+    if (!m_bus.isConnected()) {
+        // Still never inside start().
+        QTimer::singleShot(0, this, [this] { finish(eFAILED, QStringLiteral("no session bus")); });
+        return;
     }
     const QString token = newToken();
     options.insert(QStringLiteral("handle_token"), token);
-    QString path = requestPath(bus, token);
+    listen(requestPath(m_bus, token));
 
-    ClPortalRequest request;
-    QDBusConnection conn(bus);
-    auto listen = [&](const QString& p) {
-        return conn.connect(QLatin1String(kService), p, QLatin1String(kRequestIface), QStringLiteral("Response"),
-                            &request, SLOT(onResponse(uint, QVariantMap)));
-    };
-    listen(path);
-
-    QDBusMessage msg = QDBusMessage::createMethodCall(QLatin1String(kService), QLatin1String(kPath), iface, method);
+    QDBusMessage message = QDBusMessage::createMethodCall(QLatin1String(kService), QLatin1String(kPath), iface, method);
     QVariantList all = args;
     all << options;
-    msg.setArguments(all);
-
-    QTimer bound;
-    bound.setSingleShot(true);
-    QDBusPendingCallWatcher watcher(conn.asyncCall(msg, timeoutMs));
-    QString callError;
-    QObject::connect(&watcher, &QDBusPendingCallWatcher::finished, &request, [&] {
-        const QDBusMessage answer = watcher.reply();
-        if (answer.type() == QDBusMessage::ErrorMessage) {
-            callError = answer.errorName() + QLatin1String(": ") + answer.errorMessage();
-            return;
-        }
-        // An older portal may put the request elsewhere.
-        const QString actual = answer.arguments().value(0).value<QDBusObjectPath>().path();
-        if (!actual.isEmpty() && actual != path) {
-            conn.disconnect(QLatin1String(kService), path, QLatin1String(kRequestIface), QStringLiteral("Response"),
-                            &request, SLOT(onResponse(uint, QVariantMap)));
-            path = actual;
-            listen(path);
-        }
-    });
-    // The timer's expiry wakes the wait as well.
-    bound.start(timeoutMs);
-    while (!request.m_bAnswered && callError.isEmpty() && bound.isActive())
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
-    conn.disconnect(QLatin1String(kService), path, QLatin1String(kRequestIface), QStringLiteral("Response"), &request,
-                    SLOT(onResponse(uint, QVariantMap)));
-
-    if (!callError.isEmpty()) {
-        reply.error = callError;
-        return reply;
-    }
-    if (!request.m_bAnswered) {
-        reply.error = QStringLiteral("no answer from the portal within %1 s").arg(timeoutMs / 1000);
-        // Closing the request takes any dialog it opened off the screen.
-        conn.asyncCall(QDBusMessage::createMethodCall(QLatin1String(kService), path, QLatin1String(kRequestIface),
-                                                      QStringLiteral("Close")));
-        return reply;
-    }
-    reply.results = request.m_results;
-    switch (request.m_uResponse) {
-    case 0:
-        reply.result = eOK;
-        break;
-    case 1:
-        reply.result = eREFUSED;
-        reply.error = QStringLiteral("the user refused");
-        break;
-    default:
-        reply.error = QStringLiteral("the portal ended the request");
-        break;
-    }
-    return reply;
+    message.setArguments(all);
+    callAsync(m_bus, message, timeoutMs, this, [this](const QDBusMessage& answer) { onCallAnswered(answer); });
+    m_bound.start(timeoutMs);
 }
 
-void ClPortalRequest::onResponse(uint response, QVariantMap results)
+void ClPortalRequest::onCallAnswered(const QDBusMessage& answer)
 {
-    m_bAnswered = true;
-    m_uResponse = response;
-    m_results = results;
+    if (!m_bWaiting)
+        return;
+    if (answer.type() != QDBusMessage::ReplyMessage)
+        return finish(eFAILED, describe(answer));
+    if (answer.signature() != QLatin1String("o"))
+        return finish(eFAILED, QStringLiteral("the request handle came as \"%1\"").arg(answer.signature()));
+    // An older portal may put the request elsewhere.
+    const QString actual = answer.arguments().constFirst().value<QDBusObjectPath>().path();
+    if (!actual.isEmpty() && actual != m_path)
+        listen(actual);
+}
+
+void ClPortalRequest::listen(const QString& path)
+{
+    stopListening();
+    m_path = path;
+    m_bListening = m_bus.connect(QLatin1String(kService), m_path, QLatin1String(kRequestIface),
+                                 QStringLiteral("Response"), this, SLOT(onResponse(QDBusMessage)));
+}
+
+void ClPortalRequest::stopListening()
+{
+    if (m_bListening)
+        m_bus.disconnect(QLatin1String(kService), m_path, QLatin1String(kRequestIface), QStringLiteral("Response"),
+                         this, SLOT(onResponse(QDBusMessage)));
+    m_bListening = false;
+}
+
+void ClPortalRequest::onResponse(const QDBusMessage& message)
+{
+    if (!m_bWaiting)
+        return;
+    if (message.signature() != QLatin1String("ua{sv}"))
+        return finish(eFAILED, QStringLiteral("the response came as \"%1\"").arg(message.signature()));
+    m_reply.results = qdbus_cast<QVariantMap>(message.arguments().at(1));
+    switch (message.arguments().constFirst().toUInt()) {
+    case 0:
+        return finish(eOK, QString());
+    case 1:
+        return finish(eREFUSED, QStringLiteral("the user refused"));
+    default:
+        return finish(eFAILED, QStringLiteral("the portal ended the request"));
+    }
+}
+
+void ClPortalRequest::finish(eResult result, const QString& error)
+{
+    if (!m_bWaiting)
+        return;
+    m_bWaiting = false;
+    m_bound.stop();
+    stopListening();
+    m_reply.result = result;
+    m_reply.error = error;
+    if (result != eOK)
+        m_reply.results.clear();
+    emit finished();
 }

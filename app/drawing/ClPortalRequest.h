@@ -2,17 +2,30 @@
 #define CLPORTALREQUEST_H
 
 #include <QDBusConnection>
+#include <QDBusMessage>
 #include <QObject>
+#include <QTimer>
 #include <QVariantMap>
 
+#include <functional>
+
+class QDBusPendingCallWatcher;
+
 // One call of an xdg-desktop-portal method that answers through a Request object: the call is made and the
-// Response signal waited for, with a bound, in a local event loop (user input excluded). GUI thread.
+// Response signal listened for, with a bound. finished() follows once, never inside start(); nothing waits on
+// the calling thread. A request destroyed while it waits is closed, which takes its dialog off the screen.
+// GUI thread.
 class ClPortalRequest : public QObject
 {
     Q_OBJECT
 
 public:
-    enum eResult { eOK, eREFUSED, eFAILED };
+    enum eResult {
+        eOK,
+        eREFUSED,   // the user said no (response 1)
+        eNO_ANSWER, // no response within the bound
+        eFAILED,    // the call failed, the portal ended the request, or its reply was malformed
+    };
 
     struct Reply
     {
@@ -24,21 +37,49 @@ public:
     static const char* const kService;
     static const char* const kPath;
 
+    explicit ClPortalRequest(QDBusConnection bus, QObject* parent = nullptr);
+    ~ClPortalRequest() override;
+
     // Calls iface.method(args..., options) on the portal; options gets its handle token here.
-    static Reply call(const QDBusConnection& bus, const QString& iface, const QString& method,
-                      const QVariantList& args, QVariantMap options, int timeoutMs);
-    // The portal interface's version property; 0 when the portal or the interface is missing.
-    static uint version(const QDBusConnection& bus, const QString& iface);
+    void start(const QString& iface, const QString& method, const QVariantList& args, QVariantMap options,
+               int timeoutMs);
+    bool isWaiting() const { return m_bWaiting; }
+    const Reply& reply() const { return m_reply; }
+
     // A fresh token for handles (letters, digits and underscores).
     static QString newToken();
+    // True for a well-formed D-Bus object path.
+    static bool isObjectPath(const QString& path);
+    // True when the variant holds a value of exactly this D-Bus signature.
+    static bool hasSignature(const QVariant& value, const char* signature);
+
+    // A plain method call on the portal object with a bound; done(reply) follows once, never inside the call,
+    // and only while context lives. An error reply or the bound's expiry comes as an error message.
+    static void callAsync(const QDBusConnection& bus, const QDBusMessage& message, int timeoutMs, QObject* context,
+                          std::function<void(const QDBusMessage&)> done);
+    // The properties of a portal interface (org.freedesktop.DBus.Properties.GetAll); done(properties, error):
+    // error is empty on success.
+    static void readProperties(const QDBusConnection& bus, const QString& iface, int timeoutMs, QObject* context,
+                               std::function<void(const QVariantMap&, const QString&)> done);
+
+signals:
+    void finished();
 
 private slots:
-    void onResponse(uint response, QVariantMap results);
+    void onResponse(const QDBusMessage& message);
 
 private:
-    bool m_bAnswered = false;
-    uint m_uResponse = 2;
-    QVariantMap m_results;
+    void onCallAnswered(const QDBusMessage& answer);
+    void listen(const QString& path);
+    void stopListening();
+    void finish(eResult result, const QString& error);
+
+    QDBusConnection m_bus;
+    QString m_path;
+    QTimer m_bound;
+    Reply m_reply;
+    bool m_bWaiting = false;
+    bool m_bListening = false;
 };
 
 #endif // CLPORTALREQUEST_H

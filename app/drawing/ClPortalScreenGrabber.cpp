@@ -3,69 +3,82 @@
 #include "ClSetting.h"
 
 #include <QDebug>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QUrl>
 
 const char* const ClPortalScreenGrabber::kTokenKey = "env/screencast_token";
 
 namespace {
 
-constexpr int kFirstFrameMs = 5000;
 // A screen cast nobody asked for a picture for this long is stopped (only when it can restart without a question).
 constexpr int kIdleMs = 30000;
 
-// Flips a flag for the life of the guard: a grab never runs inside another one's wait.
-class BusyGuard
+AbsScreenGrabber::eOutcome outcomeOf(ClPortalRequest::eResult result)
 {
-public:
-    explicit BusyGuard(bool& flag) : m_flag(flag) { m_flag = true; }
-    ~BusyGuard() { m_flag = false; }
-private:
-    bool& m_flag;
-};
-
-QSize screenSize(QWindow* on)
-{
-    QScreen* screen = on ? on->screen() : QGuiApplication::primaryScreen();
-    return screen ? screen->geometry().size() : QSize();
+    switch (result) {
+    case ClPortalRequest::eOK:
+        return AbsScreenGrabber::eGRABBED;
+    case ClPortalRequest::eREFUSED:
+        return AbsScreenGrabber::eREFUSED;
+    case ClPortalRequest::eNO_ANSWER:
+        return AbsScreenGrabber::eNO_ANSWER;
+    case ClPortalRequest::eFAILED:
+        break;
+    }
+    return AbsScreenGrabber::eFAILED;
 }
 
-// The portal hands over a file of its own; one it left in a temporary folder is ours to remove.
-void removeHandedOver(const QString& path)
+QRect bounds(const QList<QRect>& screens)
 {
-    const QString folder = QFileInfo(path).absolutePath();
-    const QStringList temporary{QDir::tempPath(), QStringLiteral("/tmp"),
-                                QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)};
-    for (const QString& t : temporary) {
-        if (!t.isEmpty() && QDir(folder) == QDir(t)) {
-            QFile::remove(path);
-            return;
-        }
-    }
+    QRect all;
+    for (const QRect& r : screens)
+        all |= r;
+    return all;
+}
+
+QString describe(const QRect& r)
+{
+    return QStringLiteral("%1x%2 at %3,%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
 }
 
 } // namespace
 
-ClPortalScreenGrabber::ClPortalScreenGrabber(QDBusConnection bus, ClScreenCastSession::Timeouts timeouts)
+ClPortalScreenGrabber::ClPortalScreenGrabber(QDBusConnection bus, Timeouts timeouts)
     : m_bus(std::move(bus))
     , m_timeouts(timeouts)
+    , m_layout(&ClPortalScreenGrabber::screensOf)
 {
     m_idle.setSingleShot(true);
     m_idle.setInterval(kIdleMs);
-    QObject::connect(&m_idle, &QTimer::timeout, [this] {
-        if (!m_bBusy && m_pSession && !m_pSession->restoreToken().isEmpty())
+    connect(&m_idle, &QTimer::timeout, this, [this] {
+        if (m_eCast == eCAST_RUNNING && m_holds.isEmpty()
+            && !ClSetting().getValue(QLatin1String(kTokenKey)).toString().isEmpty())
             stopCast();
+    });
+    m_firstFrame.setSingleShot(true);
+    connect(&m_firstFrame, &QTimer::timeout, this, [this] {
+        if (m_eCast != eCAST_FIRST_FRAME)
+            return;
+        qWarning() << "Screen cast: PipeWire gave no picture of the screen within" << m_timeouts.firstFrameMs << "ms";
+        stopCast();
+        endStart(eFAILED);
+    });
+    // Frames come on PipeWire's thread; the first one and the end are handled here.
+    m_stream.setOnChange([this] {
+        QMetaObject::invokeMethod(
+            this, [this] { onStreamChange(); }, Qt::QueuedConnection);
     });
 }
 
 ClPortalScreenGrabber::~ClPortalScreenGrabber()
 {
-    stopCast();
+    // PipeWire's thread is joined before this object stops taking its notices.
+    m_stream.stop();
+    delete m_pShot;
+    delete m_pSession;
 }
 
 bool ClPortalScreenGrabber::isWaylandSession()
@@ -74,133 +87,304 @@ bool ClPortalScreenGrabber::isWaylandSession()
         || qEnvironmentVariable("XDG_SESSION_TYPE").compare(QLatin1String("wayland"), Qt::CaseInsensitive) == 0;
 }
 
-QPixmap ClPortalScreenGrabber::cut(const QImage& full, const QSize& screen, int x, int y, int w, int h)
+QString ClPortalScreenGrabber::parentWindow(QWindow* on)
 {
-    if (full.isNull() || w <= 0 || h <= 0)
+    if (!on || QGuiApplication::platformName() != QLatin1String("xcb"))
+        return QString();
+    return QStringLiteral("x11:") + QString::number(on->winId(), 16);
+}
+
+ClPortalScreenGrabber::Screens ClPortalScreenGrabber::screensOf(QWindow* on)
+{
+    Screens screens;
+    QScreen* viewer = on && on->screen() ? on->screen() : QGuiApplication::primaryScreen();
+    if (!viewer)
+        return screens;
+    screens.viewer = viewer->geometry();
+    for (QScreen* s : viewer->virtualSiblings())
+        screens.all << s->geometry();
+    return screens;
+}
+
+QPixmap ClPortalScreenGrabber::cut(const QImage& full, const QRect& shown, const QRect& screen, const QRect& part)
+{
+    if (full.isNull() || part.width() <= 0 || part.height() <= 0)
         return QPixmap();
-    // The picture is in the output's pixels; the request is in the screen's coordinates.
-    const QSize logical = screen.isValid() ? screen : full.size();
-    const qreal sx = qreal(full.width()) / logical.width();
-    const qreal sy = qreal(full.height()) / logical.height();
-    const QRect part = QRect(qRound(x * sx), qRound(y * sy), qRound(w * sx), qRound(h * sy)) & full.rect();
-    if (part.isEmpty())
+    // The picture is in the desktop's pixels, which may be finer than its coordinates.
+    const QRect area = shown.isValid() ? shown : full.rect();
+    const QRect viewer = screen.isValid() ? screen : area;
+    const qreal sx = qreal(full.width()) / area.width();
+    const qreal sy = qreal(full.height()) / area.height();
+    const QPoint at = viewer.topLeft() - area.topLeft() + part.topLeft();
+    const QRect wanted =
+        QRect(qRound(at.x() * sx), qRound(at.y() * sy), qRound(part.width() * sx), qRound(part.height() * sy))
+        & full.rect();
+    if (wanted.isEmpty())
         return QPixmap();
-    QImage picture = part == full.rect() ? full : full.copy(part);
-    if (picture.size() != QSize(w, h))
-        picture = picture.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QImage picture = wanted == full.rect() ? full : full.copy(wanted);
+    if (picture.size() != part.size())
+        picture = picture.scaled(part.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return QPixmap::fromImage(picture);
 }
 
-QPixmap ClPortalScreenGrabber::grab(QWindow* on, WId, int x, int y, int w, int h)
+QImage ClPortalScreenGrabber::newestFrame() const
 {
-    if (m_bBusy || w <= 0 || h <= 0)
-        return QPixmap();
-    BusyGuard busy(m_bBusy);
-    // A running screen cast already shows the screen: no second question.
-    QImage full = m_pSession && !m_stream.ended() ? m_stream.newest() : QImage();
-    if (full.isNull())
-        full = screenshot();
-    return cut(full, screenSize(on), x, y, w, h);
+    return m_eCast == eCAST_RUNNING && !m_stream.ended() ? m_stream.newest() : QImage();
 }
 
-QPixmap ClPortalScreenGrabber::grabFrame(QWindow* on, WId, int x, int y, int w, int h)
+QPixmap ClPortalScreenGrabber::grab(QWindow*, WId, int x, int y, int w, int h)
 {
-    if (m_bBusy || w <= 0 || h <= 0)
-        return QPixmap();
-    BusyGuard busy(m_bBusy);
-    const QImage full = castFrame();
-    m_idle.start();
-    return cut(full, screenSize(on), x, y, w, h);
+    return cut(newestFrame(), m_castScreen, m_castScreen, QRect(x, y, w, h));
 }
 
-QImage ClPortalScreenGrabber::screenshot()
+QPixmap ClPortalScreenGrabber::grabFrame(QWindow* on, WId wid, int x, int y, int w, int h)
 {
+    if (m_eCast == eCAST_RUNNING)
+        m_idle.start();
+    return grab(on, wid, x, y, w, h);
+}
+
+bool ClPortalScreenGrabber::refused() const
+{
+    return m_bCastDenied || m_eCast == eCAST_OFF;
+}
+
+// Single pictures.
+
+void ClPortalScreenGrabber::grabLater(QWindow* on, WId wid, const QRect& part, PictureDone done)
+{
+    // A running screen cast already shows the screen: no question.
+    const QPixmap frame = grab(on, wid, part.x(), part.y(), part.width(), part.height());
+    if (!frame.isNull())
+        return done(frame, eGRABBED);
     if (m_bShotDenied)
-        return QImage();
-    const QString iface = QStringLiteral("org.freedesktop.portal.Screenshot");
-    if (ClPortalRequest::version(m_bus, iface) == 0) {
-        qWarning() << "Screen capture: no xdg-desktop-portal Screenshot interface on the session bus;"
-                      " a Wayland session cannot be captured without it";
-        m_bShotDenied = true;
-        return QImage();
-    }
+        return done(QPixmap(), eREFUSED);
+    m_shotWaits.append({on, part, std::move(done)});
+    if (!m_pShot)
+        askScreenshot(on);
+}
+
+void ClPortalScreenGrabber::askScreenshot(QWindow* on)
+{
+    m_pShot = new ClPortalRequest(m_bus, this);
+    connect(m_pShot, &ClPortalRequest::finished, this, &ClPortalScreenGrabber::onScreenshot);
     const QVariantMap options{{QStringLiteral("modal"), true}, {QStringLiteral("interactive"), false}};
-    const ClPortalRequest::Reply r =
-        ClPortalRequest::call(m_bus, iface, QStringLiteral("Screenshot"), {QString()}, options, m_timeouts.askMs);
-    if (r.result == ClPortalRequest::eREFUSED) {
+    m_pShot->start(QStringLiteral("org.freedesktop.portal.Screenshot"), QStringLiteral("Screenshot"),
+                   {parentWindow(on)}, options, m_timeouts.askMs);
+}
+
+void ClPortalScreenGrabber::onScreenshot()
+{
+    const ClPortalRequest::Reply reply = m_pShot->reply();
+    m_pShot->deleteLater();
+    m_pShot = nullptr;
+    switch (reply.result) {
+    case ClPortalRequest::eOK:
+        break;
+    case ClPortalRequest::eREFUSED:
         qWarning() << "Screen capture: the screenshot was refused; no capture is made in this run";
         m_bShotDenied = true;
+        return endShot(QImage(), eREFUSED);
+    case ClPortalRequest::eNO_ANSWER:
+        qWarning() << "Screen capture: the screenshot portal did not answer:" << reply.error;
+        return endShot(QImage(), eNO_ANSWER);
+    case ClPortalRequest::eFAILED:
+        if (reply.error.startsWith(QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown"))
+            || reply.error.startsWith(QLatin1String("org.freedesktop.DBus.Error.UnknownMethod")))
+            qWarning() << "Screen capture: no xdg-desktop-portal Screenshot interface on the session bus;"
+                          " a Wayland session cannot be captured without it";
+        else
+            qWarning() << "Screen capture: the screenshot portal failed:" << reply.error;
+        return endShot(QImage(), eFAILED);
+    }
+    const QImage picture = readHandedOver(reply.results);
+    endShot(picture, picture.isNull() ? eFAILED : eGRABBED);
+}
+
+QImage ClPortalScreenGrabber::readHandedOver(const QVariantMap& results)
+{
+    const QVariant uri = results.value(QStringLiteral("uri"));
+    if (!ClPortalRequest::hasSignature(uri, "s")) {
+        qWarning() << "Screen capture: the screenshot portal gave no file name";
         return QImage();
     }
-    if (r.result != ClPortalRequest::eOK) {
-        qWarning() << "Screen capture: the screenshot portal failed:" << r.error;
+    const QUrl url(uri.toString());
+    if (!url.isLocalFile()) {
+        qWarning() << "Screen capture: the screenshot portal gave no local file:" << uri.toString();
         return QImage();
     }
-    const QString path = QUrl(r.results.value(QStringLiteral("uri")).toString()).toLocalFile();
-    const QImage picture(path);
-    if (!path.isEmpty())
-        removeHandedOver(path);
-    if (picture.isNull())
+    // Only a regular file is read (a pipe would never end).
+    const QString path = url.toLocalFile();
+    QImage picture = QFileInfo(path).isFile() ? QImage(path) : QImage();
+    if (picture.isNull()) {
         qWarning() << "Screen capture: the screenshot portal gave no readable picture" << path;
+        return QImage();
+    }
+    // The file was made for this request only: it goes, wherever the portal put it.
+    if (!QFile::remove(path))
+        qWarning() << "Screen capture: cannot remove the screenshot portal's file" << path;
     return picture.convertToFormat(QImage::Format_RGB32);
 }
 
-QImage ClPortalScreenGrabber::castFrame()
+void ClPortalScreenGrabber::endShot(const QImage& full, eOutcome outcome)
 {
-    if (m_pSession && m_stream.ended()) {
-        qWarning() << "Screen cast: the stream has ended";
-        stopCast();
+    const QList<ShotWait> waits = std::exchange(m_shotWaits, {});
+    for (const ShotWait& w : waits) {
+        const Screens screens = m_layout(w.on);
+        const QPixmap picture =
+            outcome == eGRABBED ? cut(full, bounds(screens.all), screens.viewer, w.part) : QPixmap();
+        w.done(picture, outcome);
     }
-    if (!m_pSession && !startCast())
-        return QImage();
-    QImage frame = m_stream.newest();
-    if (frame.isNull() && m_stream.waitForFrame(kFirstFrameMs))
-        frame = m_stream.newest();
-    return frame;
 }
 
-bool ClPortalScreenGrabber::startCast()
+// Series of pictures.
+
+AbsScreenGrabber::Ticket ClPortalScreenGrabber::prepareFrames(QWindow* on, ReadyDone ready)
 {
-    if (m_bCastDenied)
-        return false;
+    const Ticket ticket = ++m_lastTicket;
+    if (m_eCast == eCAST_RUNNING && !m_stream.ended()) {
+        m_holds.insert(ticket);
+        ready(eGRABBED);
+        return ticket;
+    }
+    if (m_bCastDenied) {
+        ready(eREFUSED);
+        return ticket;
+    }
+    m_holds.insert(ticket);
+    m_framesWaits.append({ticket, std::move(ready)});
+    if (m_eCast == eCAST_OFF || m_eCast == eCAST_RUNNING)
+        startCast(on);
+    return ticket;
+}
+
+void ClPortalScreenGrabber::release(Ticket ticket)
+{
+    m_holds.remove(ticket);
+    for (int i = m_framesWaits.size() - 1; i >= 0; --i) {
+        if (m_framesWaits.at(i).ticket == ticket)
+            m_framesWaits.removeAt(i);
+    }
+    // Nobody waits for the question any more: it is withdrawn.
+    if (m_framesWaits.isEmpty() && (m_eCast == eCAST_OPENING || m_eCast == eCAST_FIRST_FRAME))
+        stopCast();
+    else if (m_holds.isEmpty() && m_eCast == eCAST_RUNNING)
+        m_idle.start();
+}
+
+void ClPortalScreenGrabber::startCast(QWindow* on)
+{
+    stopCast();
     ClSetting setting;
     const QString token = setting.getValue(QLatin1String(kTokenKey)).toString();
-    // Without a token the portal asks; once a run is enough.
-    if (token.isEmpty() && m_bCastAsked) {
-        m_bCastDenied = true;
+    // Without a token the portal asks again; once granted in a run is enough.
+    if (token.isEmpty() && m_bCastGranted) {
         qWarning() << "Screen cast: not asking for the screen again in this run";
-        return false;
-    }
-    m_bCastAsked = m_bCastAsked || token.isEmpty();
-    auto session = std::make_unique<ClScreenCastSession>(m_bus);
-    const ClPortalRequest::eResult result = session->open(token, m_timeouts);
-    if (result != ClPortalRequest::eOK) {
         m_bCastDenied = true;
-        if (result == ClPortalRequest::eREFUSED)
+        return endStart(eREFUSED);
+    }
+    m_pCastOn = on;
+    m_eCast = eCAST_OPENING;
+    m_pSession = new ClScreenCastSession(m_bus, this);
+    connect(m_pSession, &ClScreenCastSession::opened, this, &ClPortalScreenGrabber::onCastOpened);
+    m_pSession->open(token, parentWindow(on), m_timeouts);
+}
+
+bool ClPortalScreenGrabber::onViewerScreen(const ClScreenCastSession& session)
+{
+    const Screens screens = m_layout(m_pCastOn);
+    m_castScreen = screens.viewer;
+    if (!session.hasStreamPosition() || screens.all.size() < 2)
+        return true;
+    const QRect area = session.streamArea();
+    const QPoint probe = area.size().isEmpty() ? area.topLeft() : area.center();
+    for (const QRect& s : screens.all) {
+        if (s.contains(probe) && s != screens.viewer) {
+            qWarning().noquote() << "Screen cast: the shared monitor" << describe(area) << "is not the viewer's screen"
+                                 << describe(screens.viewer);
+            return false;
+        }
+    }
+    return true;
+}
+
+void ClPortalScreenGrabber::onCastOpened()
+{
+    ClScreenCastSession* session = m_pSession;
+    if (session->result() != ClPortalRequest::eOK) {
+        const eOutcome outcome = outcomeOf(session->result());
+        if (outcome == eREFUSED) {
+            m_bCastDenied = true;
             qWarning() << "Screen cast: the user refused to share the screen; no recording or scroll picture"
                           " of a Wayland session is made in this run";
-        else
+        } else {
             qWarning() << "Screen cast: cannot share the screen through xdg-desktop-portal:" << session->error();
-        return false;
+        }
+        stopCast();
+        return endStart(outcome);
     }
-    m_bCastAsked = true;
+    ClSetting setting;
+    if (!onViewerScreen(*session)) {
+        // The next question offers the choice again.
+        setting.remove(QLatin1String(kTokenKey));
+        stopCast();
+        return endStart(eOTHER_SCREEN);
+    }
+    m_bCastGranted = true;
     if (session->restoreToken().isEmpty())
         setting.remove(QLatin1String(kTokenKey));
     else
         setting.setValue(QLatin1String(kTokenKey), session->restoreToken());
-    if (!m_stream.start(session->takeRemote(), session->node()) || !m_stream.waitForFrame(kFirstFrameMs)) {
+    if (!m_stream.start(session->takeRemote(), session->node())) {
         qWarning() << "Screen cast: PipeWire gave no picture of the screen";
-        m_stream.stop();
-        m_bCastDenied = true;
-        return false;
+        stopCast();
+        return endStart(eFAILED);
     }
-    m_pSession = std::move(session);
-    return true;
+    m_eCast = eCAST_FIRST_FRAME;
+    m_firstFrame.start(m_timeouts.firstFrameMs);
+}
+
+void ClPortalScreenGrabber::onStreamChange()
+{
+    if (m_eCast == eCAST_FIRST_FRAME) {
+        if (m_stream.ended()) {
+            qWarning() << "Screen cast: PipeWire gave no picture of the screen";
+            stopCast();
+            return endStart(eFAILED);
+        }
+        m_firstFrame.stop();
+        m_eCast = eCAST_RUNNING;
+        if (m_holds.isEmpty())
+            m_idle.start();
+        return endStart(eGRABBED);
+    }
+    if (m_eCast == eCAST_RUNNING && m_stream.ended()) {
+        qWarning() << "Screen cast: the stream has ended";
+        stopCast();
+    }
+}
+
+void ClPortalScreenGrabber::endStart(eOutcome outcome)
+{
+    const QList<FramesWait> waits = std::exchange(m_framesWaits, {});
+    for (const FramesWait& w : waits) {
+        if (outcome != eGRABBED)
+            m_holds.remove(w.ticket);
+        w.ready(outcome);
+    }
 }
 
 void ClPortalScreenGrabber::stopCast()
 {
     m_idle.stop();
+    m_firstFrame.stop();
     m_stream.stop();
-    m_pSession.reset();
+    if (m_pSession) {
+        // Never deleted inside its own signal; a question still open is withdrawn.
+        m_pSession->disconnect(this);
+        m_pSession->close();
+        m_pSession->deleteLater();
+        m_pSession = nullptr;
+    }
+    m_eCast = eCAST_OFF;
 }

@@ -3,50 +3,107 @@
 
 #include "AbsScreenGrabber.h"
 #include "ClPipeWireStream.h"
+#include "ClPortalRequest.h"
 #include "ClScreenCastSession.h"
 
 #include <QDBusConnection>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
 #include <QTimer>
 
-#include <memory>
-
 // Grabs on a Wayland session, where an X client cannot read the screen: single pictures through
-// xdg-desktop-portal's Screenshot, streams of pictures through its ScreenCast with PipeWire. The user is asked
-// at most once per run for each; a refusal holds for the rest of the run. The screen cast's restore token is kept
-// in the settings store, so a later run starts it without a question. GUI thread.
-class ClPortalScreenGrabber : public AbsScreenGrabber
+// xdg-desktop-portal's Screenshot, series of pictures through its ScreenCast with PipeWire. The portal's dialogs
+// name the viewer's window as their parent, so they stack in front of it; their answers come through the event
+// loop. Only the user's "no" holds for the rest of the run; a time-out or a failure is tried again next time.
+// The screen cast's restore token is kept in the settings store, so a later run starts it without a question.
+// GUI thread.
+class ClPortalScreenGrabber : public QObject, public AbsScreenGrabber
 {
+    Q_OBJECT
+
 public:
-    explicit ClPortalScreenGrabber(QDBusConnection bus = QDBusConnection::sessionBus(),
-                                   ClScreenCastSession::Timeouts timeouts = ClScreenCastSession::Timeouts());
+    using Timeouts = ClScreenCastSession::Timeouts;
+    // The monitors of the desktop (their places on it) and the one the viewer is on.
+    struct Screens
+    {
+        QList<QRect> all;
+        QRect viewer;
+    };
+    using ScreenLayout = std::function<Screens(QWindow*)>;
+
+    explicit ClPortalScreenGrabber(QDBusConnection bus = QDBusConnection::sessionBus(), Timeouts timeouts = Timeouts());
     ~ClPortalScreenGrabber() override;
 
     QPixmap grab(QWindow* on, WId wid, int x, int y, int w, int h) override;
     QPixmap grabFrame(QWindow* on, WId wid, int x, int y, int w, int h) override;
-    bool refused() const override { return m_bCastDenied; }
+    void grabLater(QWindow* on, WId wid, const QRect& part, PictureDone done) override;
+    Ticket prepareFrames(QWindow* on, ReadyDone ready) override;
+    void release(Ticket ticket) override;
+    bool refused() const override;
+
+    // Where the monitors are (the window's screen and its siblings by default).
+    void setScreenLayout(ScreenLayout layout) { m_layout = std::move(layout); }
+    static Screens screensOf(QWindow* on);
 
     // True on a Wayland desktop session (WAYLAND_DISPLAY set or XDG_SESSION_TYPE "wayland").
     static bool isWaylandSession();
     // The settings key of the screen cast's restore token.
     static const char* const kTokenKey;
-    // The part (x, y, w, h) of a whole-screen picture, for a screen of the given size in window coordinates.
-    static QPixmap cut(const QImage& full, const QSize& screen, int x, int y, int w, int h);
+    // A portal call's parent window: "x11:" and the window's id in hex on X11; empty elsewhere.
+    static QString parentWindow(QWindow* on);
+    // The part (in the viewer screen's coordinates) of a picture that shows the desktop area `shown`, for the
+    // viewer's screen `screen` (both in desktop coordinates; a null one: the picture's own area).
+    static QPixmap cut(const QImage& full, const QRect& shown, const QRect& screen, const QRect& part);
 
 private:
-    QImage screenshot();
-    QImage castFrame();
-    bool startCast();
+    struct ShotWait
+    {
+        QPointer<QWindow> on;
+        QRect part;
+        PictureDone done;
+    };
+    struct FramesWait
+    {
+        Ticket ticket;
+        ReadyDone ready;
+    };
+    enum eCast { eCAST_OFF, eCAST_OPENING, eCAST_FIRST_FRAME, eCAST_RUNNING };
+
+    void askScreenshot(QWindow* on);
+    void onScreenshot();
+    QImage readHandedOver(const QVariantMap& results);
+    void endShot(const QImage& full, eOutcome outcome);
+
+    void startCast(QWindow* on);
+    void onCastOpened();
+    bool onViewerScreen(const ClScreenCastSession& session);
+    void onStreamChange();
+    void endStart(eOutcome outcome);
     void stopCast();
+    QImage newestFrame() const;
 
     QDBusConnection m_bus;
-    ClScreenCastSession::Timeouts m_timeouts;
-    std::unique_ptr<ClScreenCastSession> m_pSession;
-    ClPipeWireStream m_stream;
-    QTimer m_idle;
-    bool m_bBusy = false;
-    bool m_bCastDenied = false;
-    bool m_bCastAsked = false;
+    Timeouts m_timeouts;
+    ScreenLayout m_layout;
+
+    QPointer<ClPortalRequest> m_pShot;
+    QList<ShotWait> m_shotWaits;
     bool m_bShotDenied = false;
+
+    QPointer<ClScreenCastSession> m_pSession;
+    QPointer<QWindow> m_pCastOn;
+    eCast m_eCast = eCAST_OFF;
+    ClPipeWireStream m_stream;
+    QTimer m_firstFrame;
+    QTimer m_idle;
+    QList<FramesWait> m_framesWaits;
+    QSet<Ticket> m_holds;
+    Ticket m_lastTicket = 0;
+    QRect m_castScreen;
+    bool m_bCastDenied = false;
+    bool m_bCastGranted = false;
 };
 
 #endif // CLPORTALSCREENGRABBER_H

@@ -2,9 +2,11 @@
 
 #include <QDBusArgument>
 #include <QDBusMessage>
-#include <QDBusPendingCall>
 #include <QDBusObjectPath>
+#include <QDBusPendingCall>
 #include <QDBusUnixFileDescriptor>
+#include <QPoint>
+#include <QSize>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -22,103 +24,173 @@ QString iface()
     return QLatin1String(kIface);
 }
 
-// The first stream's node of Start's "streams" (a(ua{sv})); 0 when there is none.
-uint32_t firstNode(const QVariant& streams)
+// A "(ii)" of a stream's properties; false when it is there with another signature.
+bool readPair(const QVariantMap& props, const char* key, int& a, int& b, bool& present)
 {
-    if (!streams.canConvert<QDBusArgument>())
-        return 0;
-    const QDBusArgument arg = streams.value<QDBusArgument>();
-    uint32_t node = 0;
-    arg.beginArray();
-    while (!arg.atEnd()) {
-        uint id = 0;
-        QVariantMap props;
-        arg.beginStructure();
-        arg >> id >> props;
-        arg.endStructure();
-        if (node == 0)
-            node = id;
-    }
-    arg.endArray();
-    return node;
+    const QVariant value = props.value(QLatin1String(key));
+    present = value.isValid();
+    if (!present)
+        return true;
+    if (!ClPortalRequest::hasSignature(value, "(ii)"))
+        return false;
+    const QDBusArgument arg = value.value<QDBusArgument>();
+    arg.beginStructure();
+    arg >> a >> b;
+    arg.endStructure();
+    return true;
 }
 
 } // namespace
 
-ClScreenCastSession::ClScreenCastSession(QDBusConnection bus) : m_bus(std::move(bus)) {}
+ClScreenCastSession::ClScreenCastSession(QDBusConnection bus, QObject* parent) : QObject(parent), m_bus(std::move(bus))
+{
+}
 
 ClScreenCastSession::~ClScreenCastSession()
 {
     close();
 }
 
-ClPortalRequest::eResult ClScreenCastSession::fail(ClPortalRequest::eResult result, const QString& what)
-{
-    m_strError = what;
-    close();
-    return result;
-}
-
-ClPortalRequest::eResult ClScreenCastSession::open(const QString& restoreToken, const Timeouts& timeouts)
+void ClScreenCastSession::open(const QString& restoreToken, const QString& parentWindow, const Timeouts& timeouts)
 {
     close();
+    m_timeouts = timeouts;
+    m_strToken = restoreToken;
+    m_strParent = parentWindow;
     m_strError.clear();
     m_strRestoreToken.clear();
-    const uint version = ClPortalRequest::version(m_bus, iface());
-    if (version == 0)
-        return fail(ClPortalRequest::eFAILED, QStringLiteral("no xdg-desktop-portal ScreenCast interface on the session bus"));
+    m_result = ClPortalRequest::eFAILED;
+    m_pPlainCall = new QObject(this);
+    ClPortalRequest::readProperties(
+        m_bus, iface(), m_timeouts.callMs, m_pPlainCall,
+        [this](const QVariantMap& properties, const QString& error) { onProperties(properties, error); });
+}
 
-    QVariantMap createOptions{{QStringLiteral("session_handle_token"), ClPortalRequest::newToken()}};
-    ClPortalRequest::Reply r = ClPortalRequest::call(m_bus, iface(), QStringLiteral("CreateSession"), {},
-                                                     createOptions, timeouts.callMs);
-    if (r.result != ClPortalRequest::eOK)
-        return fail(r.result, QStringLiteral("CreateSession: ") + r.error);
-    m_strSession = r.results.value(QStringLiteral("session_handle")).toString();
-    if (m_strSession.isEmpty())
+void ClScreenCastSession::onProperties(const QVariantMap& properties, const QString& error)
+{
+    if (!error.isEmpty())
+        return fail(ClPortalRequest::eFAILED,
+                    QStringLiteral("no xdg-desktop-portal ScreenCast interface on the session bus (%1)").arg(error));
+    const QVariant version = properties.value(QStringLiteral("version"));
+    const QVariant sources = properties.value(QStringLiteral("AvailableSourceTypes"));
+    const QVariant cursors = properties.value(QStringLiteral("AvailableCursorModes"));
+    if (!ClPortalRequest::hasSignature(version, "u") || version.toUInt() == 0)
+        return fail(ClPortalRequest::eFAILED, QStringLiteral("the ScreenCast interface gives no version"));
+    if (sources.isValid() && (!ClPortalRequest::hasSignature(sources, "u") || !(sources.toUInt() & kMonitor)))
+        return fail(ClPortalRequest::eFAILED, QStringLiteral("the ScreenCast interface offers no monitor"));
+    m_uVersion = version.toUInt();
+    m_uCursorModes = ClPortalRequest::hasSignature(cursors, "u") ? cursors.toUInt() : 0;
+    const QVariantMap options{{QStringLiteral("session_handle_token"), ClPortalRequest::newToken()}};
+    ask(QStringLiteral("CreateSession"), {}, options, m_timeouts.callMs, &ClScreenCastSession::onCreated);
+}
+
+void ClScreenCastSession::ask(const QString& method, const QVariantList& args, const QVariantMap& options,
+                              int timeoutMs, void (ClScreenCastSession::*next)(const QVariantMap&))
+{
+    dropRequest();
+    m_pRequest = new ClPortalRequest(m_bus, this);
+    connect(m_pRequest, &ClPortalRequest::finished, this, [this, method, next] {
+        const ClPortalRequest::Reply reply = m_pRequest->reply();
+        dropRequest();
+        if (reply.result != ClPortalRequest::eOK)
+            return fail(reply.result, method + QLatin1String(": ") + reply.error);
+        (this->*next)(reply.results);
+    });
+    m_pRequest->start(iface(), method, args, options, timeoutMs);
+}
+
+void ClScreenCastSession::onCreated(const QVariantMap& results)
+{
+    // The portal's documents call it a string; some send an object path.
+    const QVariant handle = results.value(QStringLiteral("session_handle"));
+    if (ClPortalRequest::hasSignature(handle, "s"))
+        m_strSession = handle.toString();
+    else if (ClPortalRequest::hasSignature(handle, "o"))
+        m_strSession = handle.value<QDBusObjectPath>().path();
+    if (!ClPortalRequest::isObjectPath(m_strSession) || m_strSession == QLatin1String("/")) {
+        m_strSession.clear();
         return fail(ClPortalRequest::eFAILED, QStringLiteral("CreateSession gave no session"));
-
-    QVariantMap select{{QStringLiteral("types"), kMonitor}, {QStringLiteral("multiple"), false}};
-    QDBusMessage cursorModes = QDBusMessage::createMethodCall(QLatin1String(ClPortalRequest::kService),
-                                                              QLatin1String(ClPortalRequest::kPath),
-                                                              QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                              QStringLiteral("Get"));
-    cursorModes << iface() << QStringLiteral("AvailableCursorModes");
-    const QDBusMessage modes = m_bus.call(cursorModes, QDBus::Block, timeouts.callMs);
-    if (modes.type() == QDBusMessage::ReplyMessage && !modes.arguments().isEmpty()
-        && (modes.arguments().constFirst().value<QDBusVariant>().variant().toUInt() & kCursorEmbedded))
-        select.insert(QStringLiteral("cursor_mode"), kCursorEmbedded);
-    if (version >= kFirstVersionWithTokens) {
-        select.insert(QStringLiteral("persist_mode"), kPersistUntilRevoked);
-        if (!restoreToken.isEmpty())
-            select.insert(QStringLiteral("restore_token"), restoreToken);
     }
-    const QDBusObjectPath session(m_strSession);
-    r = ClPortalRequest::call(m_bus, iface(), QStringLiteral("SelectSources"), {QVariant::fromValue(session)}, select,
-                              timeouts.askMs);
-    if (r.result != ClPortalRequest::eOK)
-        return fail(r.result, QStringLiteral("SelectSources: ") + r.error);
+    QVariantMap select{{QStringLiteral("types"), kMonitor}, {QStringLiteral("multiple"), false}};
+    if (m_uCursorModes & kCursorEmbedded)
+        select.insert(QStringLiteral("cursor_mode"), kCursorEmbedded);
+    if (m_uVersion >= kFirstVersionWithTokens) {
+        select.insert(QStringLiteral("persist_mode"), kPersistUntilRevoked);
+        if (!m_strToken.isEmpty())
+            select.insert(QStringLiteral("restore_token"), m_strToken);
+    }
+    ask(QStringLiteral("SelectSources"), {QVariant::fromValue(QDBusObjectPath(m_strSession))}, select, m_timeouts.askMs,
+        &ClScreenCastSession::onSourcesSelected);
+}
 
-    r = ClPortalRequest::call(m_bus, iface(), QStringLiteral("Start"), {QVariant::fromValue(session), QString()}, {},
-                              timeouts.askMs);
-    if (r.result != ClPortalRequest::eOK)
-        return fail(r.result, QStringLiteral("Start: ") + r.error);
-    m_uNode = firstNode(r.results.value(QStringLiteral("streams")));
+void ClScreenCastSession::onSourcesSelected(const QVariantMap&)
+{
+    ask(QStringLiteral("Start"), {QVariant::fromValue(QDBusObjectPath(m_strSession)), m_strParent}, {},
+        m_timeouts.askMs, &ClScreenCastSession::onStarted);
+}
+
+bool ClScreenCastSession::readStream(const QVariant& streams)
+{
+    if (!ClPortalRequest::hasSignature(streams, "a(ua{sv})"))
+        return false;
+    const QDBusArgument arg = streams.value<QDBusArgument>();
+    arg.beginArray();
+    bool first = true;
+    bool ok = true;
+    while (!arg.atEnd()) {
+        uint id = 0;
+        QVariantMap props;
+        arg.beginStructure();
+        arg >> id >> props;
+        arg.endStructure();
+        if (!first)
+            continue;
+        first = false;
+        m_uNode = id;
+        QPoint at;
+        QSize size;
+        bool hasSize = false;
+        ok = readPair(props, "position", at.rx(), at.ry(), m_bHasPosition)
+            && readPair(props, "size", size.rwidth(), size.rheight(), hasSize);
+        m_streamArea = m_bHasPosition ? QRect(at, hasSize ? size : QSize(0, 0)) : QRect();
+    }
+    arg.endArray();
+    return ok;
+}
+
+void ClScreenCastSession::onStarted(const QVariantMap& results)
+{
+    if (!readStream(results.value(QStringLiteral("streams"))))
+        return fail(ClPortalRequest::eFAILED, QStringLiteral("Start gave its streams in an unknown form"));
     if (m_uNode == 0)
         return fail(ClPortalRequest::eFAILED, QStringLiteral("Start gave no stream"));
-    m_strRestoreToken = r.results.value(QStringLiteral("restore_token")).toString();
+    const QVariant token = results.value(QStringLiteral("restore_token"));
+    if (token.isValid() && !ClPortalRequest::hasSignature(token, "s"))
+        return fail(ClPortalRequest::eFAILED, QStringLiteral("Start gave a restore token that is no string"));
+    m_strRestoreToken = token.toString();
 
-    QDBusMessage remote = QDBusMessage::createMethodCall(QLatin1String(ClPortalRequest::kService),
-                                                         QLatin1String(ClPortalRequest::kPath), iface(),
-                                                         QStringLiteral("OpenPipeWireRemote"));
-    remote << QVariant::fromValue(session) << QVariantMap();
-    const QDBusMessage answer = m_bus.call(remote, QDBus::Block, timeouts.callMs);
-    if (answer.type() != QDBusMessage::ReplyMessage || answer.arguments().isEmpty())
+    QDBusMessage remote =
+        QDBusMessage::createMethodCall(QLatin1String(ClPortalRequest::kService), QLatin1String(ClPortalRequest::kPath),
+                                       iface(), QStringLiteral("OpenPipeWireRemote"));
+    remote << QVariant::fromValue(QDBusObjectPath(m_strSession)) << QVariantMap();
+    ClPortalRequest::callAsync(m_bus, remote, m_timeouts.callMs, m_pPlainCall,
+                               [this](const QDBusMessage& answer) { onRemote(answer); });
+}
+
+void ClScreenCastSession::onRemote(const QDBusMessage& answer)
+{
+    if (answer.type() != QDBusMessage::ReplyMessage)
         return fail(ClPortalRequest::eFAILED, QStringLiteral("OpenPipeWireRemote: ") + answer.errorMessage());
+    if (answer.signature() != QLatin1String("h"))
+        return fail(ClPortalRequest::eFAILED,
+                    QStringLiteral("OpenPipeWireRemote answered \"%1\"").arg(answer.signature()));
     const QDBusUnixFileDescriptor fd = answer.arguments().constFirst().value<QDBusUnixFileDescriptor>();
     m_iRemote = fd.isValid() ? fcntl(fd.fileDescriptor(), F_DUPFD_CLOEXEC, 3) : -1;
     if (m_iRemote < 0)
         return fail(ClPortalRequest::eFAILED, QStringLiteral("OpenPipeWireRemote gave no descriptor"));
-    return ClPortalRequest::eOK;
+    dropPlainCalls();
+    m_result = ClPortalRequest::eOK;
+    emit opened();
 }
 
 int ClScreenCastSession::takeRemote()
@@ -128,8 +200,39 @@ int ClScreenCastSession::takeRemote()
     return fd;
 }
 
+void ClScreenCastSession::fail(ClPortalRequest::eResult result, const QString& what)
+{
+    m_strError = what;
+    close();
+    m_result = result;
+    emit opened();
+}
+
+void ClScreenCastSession::dropRequest()
+{
+    if (!m_pRequest)
+        return;
+    // Withdrawn when it still waits (its destructor closes it); never deleted inside its own signal.
+    m_pRequest->disconnect(this);
+    m_pRequest->deleteLater();
+    m_pRequest = nullptr;
+}
+
+void ClScreenCastSession::dropPlainCalls()
+{
+    if (!m_pPlainCall)
+        return;
+    // Their answers are no longer wanted; deleted later, since one of them may be answering now.
+    for (QObject* call : m_pPlainCall->children())
+        call->disconnect();
+    m_pPlainCall->deleteLater();
+    m_pPlainCall = nullptr;
+}
+
 void ClScreenCastSession::close()
 {
+    dropRequest();
+    dropPlainCalls();
     if (m_iRemote >= 0) {
         ::close(m_iRemote);
         m_iRemote = -1;
@@ -141,4 +244,6 @@ void ClScreenCastSession::close()
         m_strSession.clear();
     }
     m_uNode = 0;
+    m_streamArea = QRect();
+    m_bHasPosition = false;
 }

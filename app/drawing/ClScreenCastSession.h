@@ -4,46 +4,83 @@
 #include "ClPortalRequest.h"
 
 #include <QDBusConnection>
+#include <QObject>
+#include <QPointer>
+#include <QRect>
 #include <QString>
 
 #include <cstdint>
 
 // A ScreenCast session of xdg-desktop-portal for one monitor: created, sources chosen (with the restore token of
-// an earlier permission when there is one), started, and the PipeWire remote opened. GUI thread.
-class ClScreenCastSession
+// an earlier permission when there is one), started in front of the parent window, and the PipeWire remote
+// opened. Every step answers through the event loop; opened() follows once. Every reply's signature is checked
+// before it is read: a malformed one fails the session. GUI thread.
+class ClScreenCastSession : public QObject
 {
+    Q_OBJECT
+
 public:
     struct Timeouts
     {
-        int callMs = 10000;  // portal steps without a question to the user
-        int askMs = 120000;  // the step that may ask the user
+        int callMs = 10000; // portal steps without a question to the user
+        // The steps that may ask the user. GNOME stops waiting for the user after 25 s and then never answers:
+        // a little longer, so that a late "yes" still counts.
+        int askMs = 30000;
+        int firstFrameMs = 5000; // from the started stream to its first picture
     };
 
-    explicit ClScreenCastSession(QDBusConnection bus);
-    ~ClScreenCastSession();
-    ClScreenCastSession(const ClScreenCastSession&) = delete;
-    ClScreenCastSession& operator=(const ClScreenCastSession&) = delete;
+    explicit ClScreenCastSession(QDBusConnection bus, QObject* parent = nullptr);
+    ~ClScreenCastSession() override;
 
-    // Opens the session; the result and, for eOK, node() and takeRemote(). error() tells what failed.
-    ClPortalRequest::eResult open(const QString& restoreToken, const Timeouts& timeouts);
+    // Opens the session; opened() follows, never inside open(). parentWindow: "x11:<id>" or empty.
+    void open(const QString& restoreToken, const QString& parentWindow, const Timeouts& timeouts);
+    // Closes the session; a step still waiting is withdrawn (its dialog goes) and opened() does not follow.
     void close();
 
+    ClPortalRequest::eResult result() const { return m_result; }
+    QString error() const { return m_strError; }
     uint32_t node() const { return m_uNode; }
     // The PipeWire remote's descriptor, handed over once; -1 when there is none.
     int takeRemote();
     // The token that restores this permission next time; empty when the portal gives none.
     QString restoreToken() const { return m_strRestoreToken; }
-    QString error() const { return m_strError; }
+    // Where the shared monitor lies on the desktop (size empty when the portal gives none); null when the portal
+    // does not say.
+    QRect streamArea() const { return m_streamArea; }
+    bool hasStreamPosition() const { return m_bHasPosition; }
+
+signals:
+    void opened();
 
 private:
-    ClPortalRequest::eResult fail(ClPortalRequest::eResult result, const QString& what);
+    void onProperties(const QVariantMap& properties, const QString& error);
+    void ask(const QString& method, const QVariantList& args, const QVariantMap& options, int timeoutMs,
+             void (ClScreenCastSession::*next)(const QVariantMap&));
+    void onCreated(const QVariantMap& results);
+    void onSourcesSelected(const QVariantMap& results);
+    void onStarted(const QVariantMap& results);
+    void onRemote(const QDBusMessage& answer);
+    bool readStream(const QVariant& streams);
+    void fail(ClPortalRequest::eResult result, const QString& what);
+    void dropRequest();
+    void dropPlainCalls();
 
     QDBusConnection m_bus;
+    Timeouts m_timeouts;
+    QString m_strToken;
+    QString m_strParent;
+    uint m_uVersion = 0;
+    uint m_uCursorModes = 0;
+    QPointer<ClPortalRequest> m_pRequest;
+    QPointer<QObject> m_pPlainCall;
     QString m_strSession;
     uint32_t m_uNode = 0;
     int m_iRemote = -1;
+    QRect m_streamArea;
+    bool m_bHasPosition = false;
     QString m_strRestoreToken;
     QString m_strError;
+    ClPortalRequest::eResult m_result = ClPortalRequest::eFAILED;
 };
 
 #endif // CLSCREENCASTSESSION_H

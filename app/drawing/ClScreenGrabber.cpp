@@ -6,13 +6,6 @@
 #include <QScreen>
 #include <QThread>
 
-namespace {
-
-// Long enough for a compositor to redraw what a hidden window uncovered (a few frames at 60 Hz).
-constexpr int kSettleMs = 80;
-
-} // namespace
-
 QPixmap ClScreenGrabber::grab(QWindow* on, WId wid, int x, int y, int w, int h)
 {
     QScreen* screen = on ? on->screen() : QGuiApplication::primaryScreen();

@@ -9,6 +9,8 @@ class ClScreenGrabber : public AbsScreenGrabber
 public:
     QPixmap grab(QWindow* on, WId wid, int x, int y, int w, int h) override;
 
+    // Long enough for a compositor to redraw what a hidden window uncovered (a few frames at 60 Hz).
+    static constexpr int kSettleMs = 80;
     // Lets window changes made just before (a hide, a move) reach the display server and the compositor.
     static void settle();
 };

@@ -9,9 +9,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QQuickView>
 #include <QSaveFile>
+#include <QTimer>
 #include <QTimerEvent>
+
+#include <memory>
 
 namespace {
 
@@ -49,13 +53,6 @@ void clScreenCapture::setClock(Clock clock)
     m_clock = std::move(clock);
 }
 
-QPixmap clScreenCapture::grab(WId wid)
-{
-    if (!m_pGrabber)
-        return QPixmap();
-    return m_pGrabber->grab(m_pView.data(), wid, 0, 0, m_clScreen.width(), m_clScreen.height());
-}
-
 QPixmap clScreenCapture::grabFrame(WId wid)
 {
     if (!m_pGrabber)
@@ -66,6 +63,71 @@ QPixmap clScreenCapture::grabFrame(WId wid)
 QPixmap clScreenCapture::getScreenCapture(WId wid)
 {
     return grabFrame(wid);
+}
+
+void clScreenCapture::tell(AbsScreenGrabber::eOutcome outcome)
+{
+    switch (outcome) {
+    case AbsScreenGrabber::eREFUSED:
+        emit sigScreenMessage(tr("Sharing the screen was refused, so it cannot be captured or recorded."));
+        break;
+    case AbsScreenGrabber::eNO_ANSWER:
+        emit sigScreenMessage(tr("The desktop did not answer the request to share the screen. Please try again."));
+        break;
+    case AbsScreenGrabber::eOTHER_SCREEN:
+        emit sigScreenMessage(tr("The shared screen is not the one this application is shown on. Please try again "
+                                 "and choose that screen."));
+        break;
+    case AbsScreenGrabber::eGRABBED:
+    case AbsScreenGrabber::eFAILED:
+        break;
+    }
+}
+
+void clScreenCapture::prepareRecording(std::function<void(bool)> ready)
+{
+    endRecordingFrames();
+    if (!m_pGrabber)
+        return ready(false);
+    m_bRecordingEnded = false;
+    const AbsScreenGrabber::Ticket ticket =
+        m_pGrabber->prepareFrames(m_pView.data(), [this, ready = std::move(ready)](AbsScreenGrabber::eOutcome outcome) {
+            tell(outcome);
+            ready(outcome == AbsScreenGrabber::eGRABBED);
+        });
+    // An answer given at once may already have ended the recording.
+    if (m_bRecordingEnded)
+        m_pGrabber->release(ticket);
+    else
+        m_recording = ticket;
+}
+
+void clScreenCapture::endRecordingFrames()
+{
+    m_bRecordingEnded = true;
+    const AbsScreenGrabber::Ticket ticket = std::exchange(m_recording, 0);
+    if (ticket != 0 && m_pGrabber)
+        m_pGrabber->release(ticket);
+}
+
+void clScreenCapture::pcViewCaptureLater(std::function<void(QString)> done)
+{
+    if (!m_pGrabber)
+        return done(QString());
+    auto ticket = std::make_shared<AbsScreenGrabber::Ticket>(0);
+    *ticket = m_pGrabber->prepareFrames(m_pView.data(), [this, ticket, done](AbsScreenGrabber::eOutcome outcome) {
+        tell(outcome);
+        if (outcome != AbsScreenGrabber::eGRABBED)
+            return done(QString());
+        // The menus the caller has just hidden leave the screen first.
+        QTimer::singleShot(ClScreenGrabber::kSettleMs, this, [this, ticket, done] {
+            QGuiApplication::sync();
+            const QString path = savePcView(grabFrame(0));
+            if (m_pGrabber)
+                m_pGrabber->release(*ticket);
+            done(path);
+        });
+    });
 }
 
 QString clScreenCapture::captureFileName(const QString& folder, const QDateTime& when)
@@ -119,7 +181,13 @@ QString clScreenCapture::saveCapture(const QPixmap& picture)
 
 void clScreenCapture::capture(WId wid)
 {
-    saveCapture(grab(wid));
+    if (!m_pGrabber)
+        return;
+    m_pGrabber->grabLater(m_pView.data(), wid, wholeScreen(),
+                          [this](const QPixmap& picture, AbsScreenGrabber::eOutcome outcome) {
+                              tell(outcome);
+                              saveCapture(picture);
+                          });
 }
 
 void clScreenCapture::slotScreen(QVariant rect)
@@ -144,20 +212,30 @@ void clScreenCapture::timerEvent(QTimerEvent* event)
     }
     killTimer(m_iTimerId);
     m_iTimerId = 0;
-    QPixmap picture = grab(m_pendingWid);
-    if (m_clPendingArea.left() <= m_clPendingArea.right() && m_clPendingArea.top() <= m_clPendingArea.bottom())
-        picture = picture.copy(m_clPendingArea);
-    const QString path = saveCapture(picture);
-    if (!path.isEmpty())
-        emit sigCaptureInsert(path);
-    m_clPendingArea = QRect();
+    const QRect area = std::exchange(m_clPendingArea, QRect());
+    if (!m_pGrabber)
+        return;
+    m_pGrabber->grabLater(m_pView.data(), m_pendingWid, wholeScreen(),
+                          [this, area](const QPixmap& whole, AbsScreenGrabber::eOutcome outcome) {
+                              tell(outcome);
+                              QPixmap picture = whole;
+                              if (area.left() <= area.right() && area.top() <= area.bottom())
+                                  picture = picture.copy(area);
+                              const QString path = saveCapture(picture);
+                              if (!path.isEmpty())
+                                  emit sigCaptureInsert(path);
+                          });
 }
 
 QString clScreenCapture::slotPcViewCapture()
 {
     // The caller has just hidden the menus: let that reach the screen first.
     ClScreenGrabber::settle();
-    const QPixmap picture = grabFrame(0);
+    return savePcView(grabFrame(0));
+}
+
+QString clScreenCapture::savePcView(const QPixmap& picture)
+{
     const QString folder = getFolderPathDefault(true);
     if (folder.isEmpty())
         return QString();

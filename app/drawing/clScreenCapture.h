@@ -18,7 +18,8 @@ class QQuickView;
 
 // Pictures of the screen the drawing window is on: whole-screen captures and area captures saved as JPEG in the
 // record folder, in-memory grabs for recordings and thumbnails, and the desktop picture of the scroll tool.
-// GUI thread only.
+// Where the desktop asks the user first (a Wayland session), captures are saved once it has answered; nothing
+// waits for the answer. GUI thread only.
 class clScreenCapture : public QObject
 {
     Q_OBJECT
@@ -34,8 +35,17 @@ public:
     void setClock(Clock clock);
 
     QPixmap getScreenCapture(WId wid);
-    // True once the grabber can give no picture of the screen for the rest of the run.
+    // True while recording frames cannot be grabbed until the screen is prepared again.
     bool screenRefused() const { return m_pGrabber && m_pGrabber->refused(); }
+    // Readies the screen for a recording's frames: ready(true) once getScreenCapture() gives them, ready(false)
+    // when it cannot (the teacher is told why). At once where nothing is asked. They stay ready until
+    // endRecordingFrames(), which also drops a wait still open (ready is then not called) and withdraws its
+    // question.
+    void prepareRecording(std::function<void(bool)> ready);
+    void endRecordingFrames();
+    // The scroll picture of slotPcViewCapture(), taken once the screen is ready and the menus the caller hid
+    // are off it; done(path) follows (empty when nothing was kept).
+    void pcViewCaptureLater(std::function<void(QString)> done);
     // The file the next capture at that time goes to in the folder: "yyyyMMddhhmmss.jpg", or with "_1", "_2" ...
     // before the suffix when that name is taken.
     static QString captureFileName(const QString& folder, const QDateTime& when);
@@ -51,13 +61,17 @@ signals:
     void sigCaptureInsert(QVariant path);
     // To the hub: a capture not saved (CAPTURE_NOT_SAVED).
     void sigSendCmd(TV_CMD cmd);
+    // What the teacher is told when the screen could not be had: refused, not answered, or another screen shared.
+    void sigScreenMessage(QVariant text);
 
 protected:
     void timerEvent(QTimerEvent* event) override;
 
 private:
-    QPixmap grab(WId wid);
     QPixmap grabFrame(WId wid);
+    QRect wholeScreen() const { return QRect(0, 0, m_clScreen.width(), m_clScreen.height()); }
+    QString savePcView(const QPixmap& picture);
+    void tell(AbsScreenGrabber::eOutcome outcome);
     // Saves the picture under a free capture name in the record folder; the path, or empty when nothing was kept
     // (the hub is then told why).
     QString saveCapture(const QPixmap& picture);
@@ -72,6 +86,8 @@ private:
     int m_iTimerId = 0;
     WId m_pendingWid = 0;
     QRect m_clPendingArea;
+    AbsScreenGrabber::Ticket m_recording = 0;
+    bool m_bRecordingEnded = true;
 };
 
 #endif // CLSCREENCAPTURE_H

@@ -4,6 +4,8 @@
 #include <QPixmap>
 #include <QString>
 
+#include <functional>
+
 class QObject;
 class QQuickView;
 
@@ -38,10 +40,15 @@ public:
     virtual void saveCapture() = 0;
     // The screen as the drawing window sees it; null when the grab failed.
     virtual QPixmap grabScreen() = 0;
-    // True once grabScreen() can give no picture for the rest of the run (refused, or no way to grab).
+    // True while grabScreen() can give a recording no picture until the screen is prepared again.
     virtual bool screenRefused() = 0;
-    // Saves the desktop picture for the scroll tool and returns its path.
-    virtual QString pcViewCapture() = 0;
+    // Readies the screen for a recording's frames: ready(true) once grabScreen() gives them, ready(false) when
+    // it cannot (the screen capture tells the teacher why). At once on X11; on a Wayland session after the
+    // desktop has asked the user. endRecordingFrames() ends it, also while it waits (ready is then not called).
+    virtual void prepareRecording(std::function<void(bool)> ready) = 0;
+    virtual void endRecordingFrames() = 0;
+    // Saves the desktop picture for the scroll tool; done(path) follows (empty when nothing was saved).
+    virtual void pcViewCapture(std::function<void(QString)> done) = 0;
 
     // True when the side menu was last placed at the left screen edge.
     virtual bool sideMenuAtLeft(QQuickView* pSide) = 0;

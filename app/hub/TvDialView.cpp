@@ -67,6 +67,7 @@ TvDialView::TvDialView(std::unique_ptr<AbsDialParts> parts, QWindow* parent)
     connect(m_pDrawing, SIGNAL(sigDrawingFocusIn()), this, SLOT(slotMultiStoreMask()));
     connect(m_pCapture, SIGNAL(sigCaptureInsert(QVariant)), drawRoot, SLOT(slotInsertImage(QVariant)));
     connect(m_pCapture, SIGNAL(sigSendCmd(TV_CMD)), this, SLOT(slotRecvCmd(TV_CMD)));
+    connect(m_pCapture, SIGNAL(sigScreenMessage(QVariant)), this, SLOT(slotScreenMessage(QVariant)));
     connect(m_pBottomCenter, SIGNAL(sigPptSlideShow(bool)), this, SLOT(slotBtmCenterShow(bool)));
     connect(rootOf(m_pBottomCenter), SIGNAL(sigReqSendCmd(QVariant)), m_pBottomCenter, SLOT(slotReqSendCmd(QVariant)));
     connect(m_pDrawing, SIGNAL(sigPressKeyEscape()), this, SLOT(slotClose()));
@@ -95,6 +96,7 @@ TvDialView::TvDialView(std::unique_ptr<AbsDialParts> parts, QWindow* parent)
 
 TvDialView::~TvDialView()
 {
+    delete m_pScreenBox;
     delete m_pRecorder;
     // The windows live as long as the hub: the drawing window last, the others connect to it.
     for (QQuickView* pView : {m_pPcMenu, m_pRecSetting, m_pCamSetting, m_pCamControl, m_pBottom, m_pSide, m_pStatusIcon,

@@ -77,6 +77,9 @@ public:
     int bottomTool() const { return m_nBottomTool; }
     QString toolWord() const { return m_strTool; }
     bool isRecording() const { return m_bRecording; }
+    // True while a recording waits for the screen (the desktop may be asking the user).
+    bool isRecordingStarting() const { return m_bRecStarting; }
+    QMessageBox* screenMessage() const { return m_pScreenBox; }
     bool isCameraUp() const { return m_bCameraUp; }
     int multiboardNumber() const { return m_nMultiboard; }
     QString dialSkin() const { return m_strDialSkin; }
@@ -150,6 +153,8 @@ public slots:
     void slotSelectHand(QVariant bSelect);
     void slotScrollPcViewCapture();
     void slotReqSideBackCmd(QVariant cmd, QVariant param);
+    // Tells the teacher why the screen could not be captured or recorded.
+    void slotScreenMessage(QVariant text);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -166,6 +171,8 @@ private:
     void onRecordingStarted();
     void onRecordingStopped();
     void sendRecCommand(const char* id);
+    void startRecording();
+    void stopRecording();
     void insertPicture();
     void showCameraPanels();
     void setMenusVisible(bool bVisible, bool bSide);
@@ -196,6 +203,7 @@ private:
     ClSelector* m_pSelector = nullptr;
     QRect m_clScreenRect;
     QPointer<QMessageBox> m_pExitBox;
+    QPointer<QMessageBox> m_pScreenBox;
     std::unique_ptr<ClSpread> m_pInfo;
     QObject* m_pRecorder = nullptr;
     double m_dScaleX = 0;
@@ -203,6 +211,8 @@ private:
     QString m_strTool = QStringLiteral("pen");
     int m_nState = 0;
     bool m_bRecording = false;
+    bool m_bRecStarting = false;
+    int m_nRecStart = 0;
     int m_nMultiboard = 1;
     bool m_bCameraUp = false;
     bool m_bUserStop = false;

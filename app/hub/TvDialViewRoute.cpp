@@ -40,12 +40,12 @@ void TvDialView::slotReqSendCmd(QVariant cmd, QVariant param)
     if (strCmd == QLatin1String("rec")) {
         if (strParam == QLatin1String("start")) {
             m_nState = 9;
-            sendRecCommand(TvCmdId::REC_START);
+            startRecording();
         } else if (strParam == QLatin1String("stop")) {
             // Set first: the stopped message may come back inside the send. A stop while nothing records is
             // no user's stop of a later recording.
-            m_bUserStop = m_bRecording;
-            sendRecCommand(TvCmdId::REC_STOP);
+            m_bUserStop = m_bRecording || m_bRecStarting;
+            stopRecording();
         }
     } else if (strCmd == QLatin1String("mode")) {
         switchMode(strParam, cmd, param);
@@ -143,6 +143,36 @@ void TvDialView::sendRecCommand(const char* id)
     emit sigSendCmd(TvCmd::make(id));
 }
 
+void TvDialView::startRecording()
+{
+    // The screen is readied first (a Wayland desktop asks the user); a start while it is, is the same start.
+    if (m_bRecStarting)
+        return;
+    m_bRecStarting = true;
+    // An answer for a start that has ended since starts nothing.
+    const int nStart = ++m_nRecStart;
+    m_pParts->prepareRecording([this, nStart](bool bReady) {
+        if (!m_bRecStarting || nStart != m_nRecStart)
+            return;
+        m_bRecStarting = false;
+        if (bReady)
+            sendRecCommand(TvCmdId::REC_START);
+        else
+            onRecordingStopped();
+    });
+}
+
+void TvDialView::stopRecording()
+{
+    if (!m_bRecStarting) {
+        sendRecCommand(TvCmdId::REC_STOP);
+        return;
+    }
+    // Still waiting for the screen: the start ends here, and its question with it.
+    m_bRecStarting = false;
+    onRecordingStopped();
+}
+
 void TvDialView::slotReqSideCmd(QVariant cmd)
 {
     const QString strCmd = cmd.toString();
@@ -159,10 +189,10 @@ void TvDialView::slotReqSideCmd(QVariant cmd)
                 bLeft ? m_pSide->x() + sizeOf(m_pSide).width() + 10 : m_pSide->x() - sizeOf(m_pRecSetting).width() - 10;
             m_pRecSetting->setPosition(x, m_pSide->y() + 10);
         }
-        if (!m_bRecording)
+        if (!m_bRecording && !m_bRecStarting)
             m_pParts->showRecSetting(m_pRecSetting);
     } else if (strCmd == QLatin1String("recording")) {
-        sendRecCommand(TvCmdId::REC_STOP);
+        stopRecording();
     } else if (strCmd == QLatin1String("sideMenu")) {
         placeDialAtRest();
     } else if (strCmd == QLatin1String("text") || strCmd == QLatin1String("capturearea")) {
@@ -370,12 +400,13 @@ void TvDialView::slotScrollPcViewCapture()
         if (pView)
             pView->hide();
     }
-    const QString strPath = m_pParts->pcViewCapture();
-    for (QQuickView* pView : {m_pSide, m_pBottom, static_cast<QQuickView*>(this)}) {
-        if (pView)
-            pView->show();
-    }
-    emit sigScrollPcdraw(strPath);
+    m_pParts->pcViewCapture([this](const QString& strPath) {
+        for (QQuickView* pView : {m_pSide, m_pBottom, static_cast<QQuickView*>(this)}) {
+            if (pView)
+                pView->show();
+        }
+        emit sigScrollPcdraw(strPath);
+    });
 }
 
 void TvDialView::slotEraserAllTimer()
@@ -537,6 +568,9 @@ void TvDialView::onRecordingStopped()
     const bool bUserStop = m_bUserStop;
     m_bUserStop = false;
     m_bRecording = false;
+    // The frames are kept for the recording until here (a start already waiting for the screen keeps them).
+    if (!m_bRecStarting)
+        m_pParts->endRecordingFrames();
     emit sigSendSideMenu(QStringLiteral("rec"), QStringLiteral("stop"));
     if (!bUserStop)
         emit sigRecStateChange();
@@ -551,6 +585,10 @@ void TvDialView::onRecordingStopped()
 
 bool TvDialView::stopRecordingAndWait(int msWait)
 {
+    if (m_bRecStarting) {
+        m_bUserStop = true;
+        stopRecording();
+    }
     if (!m_bRecording)
         return true;
     QEventLoop loop;
@@ -606,4 +644,21 @@ void TvDialView::slotClose()
     delete box;
     if (result == QMessageBox::Ok)
         quitNow();
+}
+
+void TvDialView::slotScreenMessage(QVariant text)
+{
+    // Shown without a wait of its own (the answer that brings it comes from the event loop); one box at a time,
+    // a newer message replaces the text.
+    if (!m_pScreenBox) {
+        auto* box =
+            new QMessageBox(QMessageBox::Warning, QCoreApplication::applicationName(), QString(), QMessageBox::Ok);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setModal(true);
+        box->setWindowFlags(box->windowFlags() | Qt::WindowStaysOnTopHint);
+        m_pScreenBox = box;
+    }
+    m_pScreenBox->setText(text.toString());
+    m_pScreenBox->show();
+    m_pScreenBox->raise();
 }

@@ -70,9 +70,24 @@ bool ClDialParts::screenRefused()
     return m_pCapture && m_pCapture->screenRefused();
 }
 
-QString ClDialParts::pcViewCapture()
+void ClDialParts::prepareRecording(std::function<void(bool)> ready)
 {
-    return m_pCapture ? m_pCapture->slotPcViewCapture() : QString();
+    if (!m_pCapture)
+        return ready(false);
+    m_pCapture->prepareRecording(std::move(ready));
+}
+
+void ClDialParts::endRecordingFrames()
+{
+    if (m_pCapture)
+        m_pCapture->endRecordingFrames();
+}
+
+void ClDialParts::pcViewCapture(std::function<void(QString)> done)
+{
+    if (!m_pCapture)
+        return done(QString());
+    m_pCapture->pcViewCaptureLater(std::move(done));
 }
 
 bool ClDialParts::sideMenuAtLeft(QQuickView* pSide)

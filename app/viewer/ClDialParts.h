@@ -19,7 +19,9 @@ public:
     void saveCapture() override;
     QPixmap grabScreen() override;
     bool screenRefused() override;
-    QString pcViewCapture() override;
+    void prepareRecording(std::function<void(bool)> ready) override;
+    void endRecordingFrames() override;
+    void pcViewCapture(std::function<void(QString)> done) override;
     bool sideMenuAtLeft(QQuickView* pSide) override;
     void showRecSetting(QQuickView* pRecSetting) override;
     int cameraSetup() override;

@@ -556,6 +556,21 @@ Prüfen Sie, ob in den Ordner geschrieben werden kann, oder wählen Sie in den E
     </message>
 </context>
 <context>
+    <name>clScreenCapture</name>
+    <message>
+        <source>Sharing the screen was refused, so it cannot be captured or recorded.</source>
+        <translation>Die Bildschirmfreigabe wurde abgelehnt, daher kann der Bildschirm weder aufgenommen noch aufgezeichnet werden.</translation>
+    </message>
+    <message>
+        <source>The desktop did not answer the request to share the screen. Please try again.</source>
+        <translation>Der Desktop hat auf die Anfrage zur Bildschirmfreigabe nicht geantwortet. Bitte versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>The shared screen is not the one this application is shown on. Please try again and choose that screen.</source>
+        <translation>Der freigegebene Bildschirm ist nicht der, auf dem diese Anwendung angezeigt wird. Bitte versuchen Sie es erneut und wählen Sie diesen Bildschirm.</translation>
+    </message>
+</context>
+<context>
     <name>QDialogButtonBox</name>
     <message>
         <source>&amp;Yes</source>

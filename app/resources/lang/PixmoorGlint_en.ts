@@ -558,6 +558,21 @@ Check that the folder can be written, or choose another destination folder in th
     </message>
 </context>
 <context>
+    <name>clScreenCapture</name>
+    <message>
+        <source>Sharing the screen was refused, so it cannot be captured or recorded.</source>
+        <translation>Sharing the screen was refused, so it cannot be captured or recorded.</translation>
+    </message>
+    <message>
+        <source>The desktop did not answer the request to share the screen. Please try again.</source>
+        <translation>The desktop did not answer the request to share the screen. Please try again.</translation>
+    </message>
+    <message>
+        <source>The shared screen is not the one this application is shown on. Please try again and choose that screen.</source>
+        <translation>The shared screen is not the one this application is shown on. Please try again and choose that screen.</translation>
+    </message>
+</context>
+<context>
     <name>QDialogButtonBox</name>
     <message>
         <source>&amp;Yes</source>

@@ -557,6 +557,21 @@ Vérifiez que le dossier est accessible en écriture, ou choisissez un autre dos
     </message>
 </context>
 <context>
+    <name>clScreenCapture</name>
+    <message>
+        <source>Sharing the screen was refused, so it cannot be captured or recorded.</source>
+        <translation>Le partage de l'écran a été refusé : l'écran ne peut être ni capturé ni enregistré.</translation>
+    </message>
+    <message>
+        <source>The desktop did not answer the request to share the screen. Please try again.</source>
+        <translation>Le bureau n'a pas répondu à la demande de partage de l'écran. Veuillez réessayer.</translation>
+    </message>
+    <message>
+        <source>The shared screen is not the one this application is shown on. Please try again and choose that screen.</source>
+        <translation>L'écran partagé n'est pas celui où cette application est affichée. Veuillez réessayer et choisir cet écran.</translation>
+    </message>
+</context>
+<context>
     <name>QDialogButtonBox</name>
     <message>
         <source>&amp;Yes</source>

@@ -555,6 +555,21 @@ Check that the folder can be written, or choose another destination folder in th
     </message>
 </context>
 <context>
+    <name>clScreenCapture</name>
+    <message>
+        <source>Sharing the screen was refused, so it cannot be captured or recorded.</source>
+        <translation>画面の共有が拒否されたため、画面をキャプチャーまたは録画できません。</translation>
+    </message>
+    <message>
+        <source>The desktop did not answer the request to share the screen. Please try again.</source>
+        <translation>デスクトップが画面共有の要求に応答しませんでした。もう一度お試しください。</translation>
+    </message>
+    <message>
+        <source>The shared screen is not the one this application is shown on. Please try again and choose that screen.</source>
+        <translation>共有された画面は、このアプリケーションが表示されている画面ではありません。もう一度お試しいただき、その画面を選んでください。</translation>
+    </message>
+</context>
+<context>
     <name>QDialogButtonBox</name>
     <message>
         <source>&amp;Yes</source>

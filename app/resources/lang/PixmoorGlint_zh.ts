@@ -555,6 +555,21 @@ Check that the folder can be written, or choose another destination folder in th
     </message>
 </context>
 <context>
+    <name>clScreenCapture</name>
+    <message>
+        <source>Sharing the screen was refused, so it cannot be captured or recorded.</source>
+        <translation>屏幕共享被拒绝，因此无法截取或录制屏幕。</translation>
+    </message>
+    <message>
+        <source>The desktop did not answer the request to share the screen. Please try again.</source>
+        <translation>桌面没有响应屏幕共享请求。请重试。</translation>
+    </message>
+    <message>
+        <source>The shared screen is not the one this application is shown on. Please try again and choose that screen.</source>
+        <translation>共享的屏幕不是本应用程序所在的屏幕。请重试并选择该屏幕。</translation>
+    </message>
+</context>
+<context>
     <name>QDialogButtonBox</name>
     <message>
         <source>&amp;Yes</source>

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QRegularExpression>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
@@ -39,6 +40,20 @@ bool showsWindows(const QImage& picture)
 {
     return picture.size() == kOutput && near(picture.pixelColor(kLeftSpot), kLeft)
         && near(picture.pixelColor(kRightSpot), kRight);
+}
+
+// A screenshot through the portal; null when none came within the bound.
+QImage screenshot(AbsScreenGrabber& grabber)
+{
+    auto seen = std::make_shared<std::pair<bool, QImage>>(false, QImage());
+    grabber.grabLater(nullptr, 0, QRect(QPoint(), kOutput), [seen](const QPixmap& picture, AbsScreenGrabber::eOutcome) {
+        *seen = {true, picture.toImage()};
+    });
+    QElapsedTimer clock;
+    clock.start();
+    while (!seen->first && clock.elapsed() < 40000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    return seen->second;
 }
 
 QString describe(const QImage& picture)
@@ -121,21 +136,21 @@ private slots:
         ClPortalScreenGrabber probe;
         QImage seen;
         // The windows draw once they are mapped: wait until a screenshot shows both.
-        QTRY_VERIFY2_WITH_TIMEOUT(showsWindows(seen = probe.grab(nullptr, 0, 0, 0, kOutput.width(), kOutput.height()).toImage()),
-                                  qPrintable(describe(seen)), 20000);
+        QTRY_VERIFY2_WITH_TIMEOUT(showsWindows(seen = screenshot(probe)), qPrintable(describe(seen)), 20000);
 
         clScreenCapture cap(nullptr);
         cap.slotScreen(QRect(QPoint(), kOutput));
         cap.setClock([] { return QDateTime(QDate(2026, 12, 10), QTime(20, 15, 30)); });
         cap.capture(0);
         const QString path = m_root + "/TAVO Orvane Suite/rec/20261210201530.jpg";
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(path), 40000);
         const QImage saved(path);
         QVERIFY2(showsWindows(saved), qPrintable(describe(saved)));
 
         // An area capture: the right half only.
         QSignalSpy inserted(&cap, &clScreenCapture::sigCaptureInsert);
         cap.slotCaptreArea(QRect(640, 0, 640, 720), 0);
-        QVERIFY(inserted.wait(10000));
+        QVERIFY(inserted.wait(40000));
         const QImage area(inserted.constFirst().constFirst().toString());
         QCOMPARE(area.size(), QSize(640, 720));
         QVERIFY2(near(area.pixelColor(320, 400), kRight), qPrintable(area.pixelColor(320, 400).name()));
@@ -146,6 +161,14 @@ private slots:
     {
         clScreenCapture cap(nullptr);
         cap.slotScreen(QRect(QPoint(), kOutput));
+        int answers = 0;
+        bool ready = false;
+        cap.prepareRecording([&](bool r) {
+            ++answers;
+            ready = r;
+        });
+        QTRY_COMPARE_WITH_TIMEOUT(answers, 1, 40000);
+        QVERIFY(ready);
         const QImage first = cap.getScreenCapture(0).toImage();
         QVERIFY2(showsWindows(first), qPrintable(describe(first)));
         QVERIFY2(!ClSetting().getValue(QLatin1String(ClPortalScreenGrabber::kTokenKey)).toString().isEmpty(),
@@ -169,6 +192,7 @@ private slots:
         emit hub.sigSendCmd(TvCmd::make(TvCmdId::REC_STOP));
         QTRY_COMPARE_WITH_TIMEOUT(hub.received.size(), 2, 20000);
         QVERIFY(TvCmd::is(hub.received.at(1), TvCmdId::REC_STOPPED));
+        cap.endRecordingFrames();
         QVERIFY2(hub.pictures >= 30, qPrintable(QString("%1 of %2").arg(hub.pictures).arg(hub.answered)));
 
         const stProbe probe = probeFile(path);

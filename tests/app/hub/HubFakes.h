@@ -15,6 +15,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <utility>
 
 // Keeps every warning but those of the offscreen platform (it cannot flush OpenGL surfaces, mask, raise or size
 // windows); a test fails on what it keeps.
@@ -88,6 +89,7 @@ class FakeCapture : public QObject
 signals:
     void sigCaptureInsert(QVariant path);
     void sigSendCmd(TV_CMD cmd);
+    void sigScreenMessage(QVariant text);
 public slots:
     void slotScreen(QVariant) {}
     void slotCaptreArea(QRect, WId) {}
@@ -139,7 +141,24 @@ public:
     void saveCapture() override { m_log->add("parts:saveCapture"); }
     QPixmap grabScreen() override { return grab; }
     bool screenRefused() override { return refused; }
-    QString pcViewCapture() override { return QStringLiteral("/tmp/pcview.png"); }
+    // Answers at once with screenReady, or keeps the answer for answerScreen() when holdScreen is set.
+    void prepareRecording(std::function<void(bool)> ready) override
+    {
+        m_log->add("parts:prepareRecording");
+        if (holdScreen)
+            askedReady << std::move(ready);
+        else
+            ready(screenReady);
+    }
+    void endRecordingFrames() override { m_log->add("parts:endRecordingFrames"); }
+    // Answers every wait asked for, also one the hub has ended since (an answer that comes late).
+    void answerScreen(bool ready)
+    {
+        const auto all = std::exchange(askedReady, {});
+        for (const auto& r : all)
+            r(ready);
+    }
+    void pcViewCapture(std::function<void(QString)> done) override { done(QStringLiteral("/tmp/pcview.png")); }
     bool sideMenuAtLeft(QQuickView*) override { return sideLeft; }
     void showRecSetting(QQuickView* view) override
     {
@@ -165,6 +184,9 @@ public:
     FakeCameraControl control;
     QPixmap grab;
     bool refused = false;
+    bool screenReady = true;
+    bool holdScreen = false;
+    QList<std::function<void(bool)>> askedReady;
     // The program's own recording component instead of the fake one (recorder stays null).
     bool realRecorder = false;
     bool sideLeft = true;

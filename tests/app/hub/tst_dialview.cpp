@@ -829,6 +829,132 @@ private slots:
         QVERIFY(files.first().size() > 2048);
     }
 
+    // On a Wayland desktop the recording waits for the screen while the user is asked: it is "starting". A stop
+    // ends the start (and withdraws the question), a second start is the same start, a refusal puts the buttons
+    // back; an answer that comes after the start ended starts nothing.
+    void recordingWaitsForTheScreen_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<int>("starts");    // start commands the recorder got
+        QTest::addColumn<bool>("recording");
+        QTest::addColumn<int>("prepares");  // times the screen was readied
+        QTest::addColumn<int>("ends");      // times the screen was let go
+        QTest::addColumn<int>("toggles");   // the dial's button put back by the hub
+        QTest::addColumn<bool>("sideStop"); // the side menu told "stop"
+        QTest::newRow("answered at once") << QStringList{"start"} << 1 << true << 1 << 0 << 0 << false;
+        QTest::newRow("answered later") << QStringList{"hold", "start", "yes"} << 1 << true << 1 << 0 << 0 << false;
+        QTest::newRow("second start while asked")
+            << QStringList{"hold", "start", "start", "device start", "yes"} << 1 << true << 1 << 0 << 0 << false;
+        QTest::newRow("dial stop while asked") << QStringList{"hold", "start", "stop", "yes"} << 0 << false << 1 << 1
+                                               << 0 << true;
+        QTest::newRow("refused while asked") << QStringList{"hold", "start", "no"} << 0 << false << 1 << 1 << 1 << true;
+        QTest::newRow("quit while asked") << QStringList{"hold", "start", "quit", "yes"} << 0 << false << 1 << 1 << 0
+                                          << true;
+        QTest::newRow("started again after a stop") << QStringList{"hold", "start", "stop", "start", "yes"} << 1 << true
+                                                    << 2 << 1 << 0 << true;
+        QTest::newRow("no settings window while asked") << QStringList{"hold", "start", "side rec"} << 0 << false << 1
+                                                        << 0 << 0 << false;
+    }
+    void recordingWaitsForTheScreen()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(int, starts);
+        QFETCH(bool, recording);
+        QFETCH(int, prepares);
+        QFETCH(int, ends);
+        QFETCH(int, toggles);
+        QFETCH(bool, sideStop);
+        makeHub();
+        for (const QString& step : steps) {
+            if (step == "hold") {
+                m_parts->holdScreen = true;
+            } else if (step == "start") {
+                dial("rec", "start");
+            } else if (step == "device start") {
+                m_hub->slotReqSendCmd(QStringLiteral("rec"), QStringLiteral("start"));
+            } else if (step == "stop") {
+                QVERIFY(m_hub->isRecordingStarting());
+                dial("rec", "stop");
+            } else if (step == "quit") {
+                QVERIFY(m_hub->stopRecordingAndWait(100));
+            } else if (step == "side rec") {
+                QVERIFY(QMetaObject::invokeMethod(win(AbsDialParts::eWIN_SIDE_MENU)->rootObject(), "sigReqSendCmd",
+                                                  Q_ARG(QVariant, QStringLiteral("rec"))));
+                QVERIFY(!win(AbsDialParts::eWIN_REC_SETTING)->isVisible());
+            } else {
+                QVERIFY(!m_parts->askedReady.isEmpty());
+                m_parts->answerScreen(step == "yes");
+            }
+        }
+        int got = 0;
+        for (const TV_CMD& cmd : recorderGot())
+            got += TvCmd::is(cmd, TvCmdId::REC_START) ? 1 : 0;
+        QCOMPARE(got, starts);
+        QCOMPARE(m_hub->isRecording(), recording);
+        QCOMPARE(m_hub->isRecordingStarting(), steps.last() == "side rec");
+        QCOMPARE(m_log.lines.count("parts:prepareRecording"), prepares);
+        QCOMPARE(m_log.lines.count("parts:endRecordingFrames"), ends);
+        QCOMPARE(m_log.lines.count("dial:slotRecStateChange"), toggles);
+        QCOMPARE(m_log.has("side:slotStateCmd rec stop"), sideStop);
+        QCOMPARE(m_log.lines.count("side:slotStateCmd rec recording"), recording ? 1 : 0);
+    }
+
+    // The program's own recorder: starts pressed while the user is asked make one recording, announced once.
+    void startsWhileAskedMakeOneRecording()
+    {
+        QTemporaryDir recDir;
+        ClSetting().setValue(QStringLiteral("env/RecPath"), recDir.path());
+        auto parts = std::make_unique<FakeParts>(&m_log);
+        parts->realRecorder = true;
+        parts->holdScreen = true;
+        m_parts = parts.get();
+        m_hub = std::make_unique<TvDialView>(std::move(parts));
+        m_hub->rootContext()->setContextProperty(QStringLiteral("rigLog"), &m_log);
+        m_hub->setSource(QUrl(QStringLiteral("qrc:qml/DialMenu.qml")));
+        QVERIFY(m_hub->initialize());
+        QVERIFY(QMetaObject::invokeMethod(m_hub.get(), "slotScreenInfo", Q_ARG(QVariant, QRect(0, 0, 640, 360))));
+        QPixmap grab(640, 360);
+        grab.fill(Qt::darkGreen);
+        m_parts->grab = grab;
+        QSignalSpy side(m_hub.get(), &TvDialView::sigSendSideMenu);
+        for (int i = 0; i < 3; ++i)
+            m_hub->slotReqSendCmd(QStringLiteral("rec"), QStringLiteral("start"));
+        QVERIFY(!m_hub->isRecording());
+        m_parts->answerScreen(true);
+        QTRY_VERIFY(m_hub->isRecording());
+        const QList<QVariant> started{QStringLiteral("rec"), QStringLiteral("recording")};
+        QCOMPARE(side.count(), 1);
+        QCOMPARE(side.first(), started);
+        QVERIFY(m_hub->stopRecordingAndWait(10000));
+        QCOMPARE(std::count(side.cbegin(), side.cend(), started), 1);
+        WarningWatch::take();
+    }
+
+    // Why the screen could not be had is told in a box like the viewer's others: its title, a warning, one
+    // button, modal and in front of the stay-on-top windows; shown without a wait, one box at a time.
+    void screenMessageBox()
+    {
+        makeHub();
+        QVERIFY(!m_hub->screenMessage());
+        emit m_parts->capture->sigScreenMessage(QStringLiteral("first"));
+        QMessageBox* box = m_hub->screenMessage();
+        QVERIFY(box);
+        QVERIFY(box->isVisible());
+        QCOMPARE(box->windowTitle(), QCoreApplication::applicationName());
+        QCOMPARE(box->text(), QStringLiteral("first"));
+        QCOMPARE(box->icon(), QMessageBox::Warning);
+        QCOMPARE(box->standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
+        QVERIFY(box->isModal());
+        QVERIFY(box->windowFlags() & Qt::WindowStaysOnTopHint);
+        emit m_parts->capture->sigScreenMessage(QStringLiteral("second"));
+        QCOMPARE(m_hub->screenMessage(), box);
+        QCOMPARE(box->text(), QStringLiteral("second"));
+        box->button(QMessageBox::Ok)->click();
+        QTRY_VERIFY(!m_hub->screenMessage());
+        emit m_parts->capture->sigScreenMessage(QStringLiteral("third"));
+        QVERIFY(m_hub->screenMessage() && m_hub->screenMessage()->isVisible());
+    }
+
     // A stop from the dial while nothing records (a refused start) is no user's stop of the next recording: when
     // the recorder ends that one itself, the dial's button is put back.
     void recordButtonResetAfterARefusedStart()

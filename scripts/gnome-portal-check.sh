@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Opt-in check of the Wayland grabs on Debian 12's own desktop: headless GNOME Shell 43 on Wayland with
+# xdg-desktop-portal-gnome and PipeWire. Not in the test command: GNOME needs about 110 packages. They go into a
+# throwaway Debian 12 root (mmdebstrap, cached under ${XDG_CACHE_HOME:-~/.cache}/pxg-gnome-check), so nothing is
+# installed on this machine. Needs root (mmdebstrap, namespaces) and a built tree.
+#
+#   sudo bash scripts/gnome-portal-check.sh [BUILD_DIR]
+#
+# In the root, as an unprivileged user: a private session bus, PipeWire and WirePlumber, then
+# `gnome-shell --headless --wayland --unsafe-mode --virtual-monitor 1920x1080`. The viewer's grabs run in
+# build/tests/app/drawing/pxg-gnome-portal-check on GNOME's XWayland, the way the viewer runs there. The
+# portal's questions are answered as a user would: the screenshot permission is granted in the permission store,
+# and the screen-share dialog gets its monitor and "Share" through the shell's own virtual keyboard
+# (org.gnome.Shell.Eval, which --unsafe-mode allows). The probe prints PASS or FAIL per step; the logs of the
+# session land in $cache/last-run.
+set -euo pipefail
+
+src=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$src/build}" && pwd)
+probe=$build/tests/app/drawing/pxg-gnome-portal-check
+[ "$(id -u)" = 0 ] || { echo "gnome-portal-check: run as root" >&2; exit 2; }
+[ -x "$probe" ] || { echo "gnome-portal-check: build $probe first" >&2; exit 2; }
+command -v mmdebstrap >/dev/null || { echo "gnome-portal-check: mmdebstrap is not installed" >&2; exit 2; }
+
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/pxg-gnome-check
+mkdir -p "$cache"
+base=$cache/bookworm-gnome.tar
+work=$(mktemp -d)
+trap 'umount -R "$work/root" 2>/dev/null || true; rm -rf "$work"' EXIT
+
+# The probe's libraries, by package, so that it runs in the root as it does here.
+libs=$(for l in $(ldd "$probe" | awk '/=>/ {print $3}'); do
+    p=$(dpkg -S "$l" 2>/dev/null || dpkg -S "${l#/usr}" 2>/dev/null || dpkg -S "/usr$l" 2>/dev/null || true)
+    [ -n "$p" ] && echo "${p%%:*}"
+done | sort -u | tr '\n' ',')
+pkgs="gnome-shell,xwayland,xdg-desktop-portal,xdg-desktop-portal-gnome,pipewire,wireplumber,dbus,libglib2.0-bin"
+pkgs="$pkgs,fonts-liberation2,${libs%,}"
+stamp=$(echo "$pkgs" | md5sum | cut -c1-12)
+if [ ! -s "$base" ] || [ "$(cat "$base.pkgs" 2>/dev/null)" != "$stamp" ]; then
+    echo "== making the Debian 12 root with GNOME (once; cached)"
+    sources=/etc/apt/sources.list.d/debian.sources
+    [ -f "$sources" ] || sources=/etc/apt/sources.list
+    mmdebstrap --variant=apt --mode=root --include="$pkgs" --format=tar bookworm "$base.part" "$sources" \
+        >"$cache/mmdebstrap.log" 2>&1 || { tail -20 "$cache/mmdebstrap.log"; rm -f "$base.part"; exit 1; }
+    mv "$base.part" "$base"
+    echo "$stamp" >"$base.pkgs"
+fi
+
+root=$work/root
+mkdir "$root"
+tar -C "$root" -xf "$base"
+mkdir -p "$root/check"
+cp "$probe" "$root/check/"
+cp "$src/scripts/gnome-portal-check-session.sh" "$root/check/"
+chroot "$root" useradd --create-home --shell /bin/bash pxggnome 2>/dev/null || true
+
+echo "== in the root"
+rm -rf "$cache/last-run"
+mkdir -p "$cache/last-run" "$root/logs"
+chmod 777 "$cache/last-run"
+rc=0
+unshare --mount --pid --fork --propagation private bash -euc '
+    r=$1 logs=$2
+    mount -t proc proc "$r/proc"
+    mount -t sysfs sysfs "$r/sys"
+    mount --rbind /dev "$r/dev"
+    for d in tmp run; do mount -t tmpfs tmpfs "$r/$d"; done
+    chmod 1777 "$r/tmp"
+    mkdir -m 1777 "$r/tmp/.X11-unix"
+    # WirePlumber watches the seats of logind and ends when it cannot.
+    mkdir -p "$r/run/systemd/seats" "$r/run/systemd/sessions" "$r/run/systemd/users"
+    mount --bind "$logs" "$r/logs"
+    exec chroot "$r" setpriv --reuid=pxggnome --regid=pxggnome --init-groups \
+        env -i HOME=/home/pxggnome USER=pxggnome PATH=/usr/bin:/bin PXG_GNOME_KEYS="$3" PXG_PROBE_ANIMATE="$4" PXG_GNOME_ASK_SCREENSHOT="$5" \
+        bash /check/gnome-portal-check-session.sh
+' bash "$root" "$cache/last-run" "${PXG_GNOME_KEYS:-}" "${PXG_PROBE_ANIMATE:-}" \
+    "${PXG_GNOME_ASK_SCREENSHOT:-}" || rc=$?
+echo "== logs in $cache/last-run"
+exit $rc

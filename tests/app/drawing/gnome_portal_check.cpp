@@ -1,0 +1,151 @@
+// A capture and a recording's frames through the desktop's own portal, for a look at a real desktop (run by
+// scripts/gnome-portal-check.sh inside headless GNOME Shell); not a test of the suite. A window of one colour
+// fills the top-left of the screen; the capture and the frames must show it. Prints one line per step and ends
+// with 0 when every step passed.
+#include "ClPortalScreenGrabber.h"
+#include "ClSetting.h"
+#include "clScreenCapture.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QQuickView>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+const QColor kColour(40, 160, 90);
+constexpr int kAnswerMs = 90000;
+
+bool near(const QColor& a, const QColor& b)
+{
+    return qAbs(a.red() - b.red()) < 30 && qAbs(a.green() - b.green()) < 30 && qAbs(a.blue() - b.blue()) < 30;
+}
+
+void say(const char* step, bool ok, const QString& detail)
+{
+    std::printf("%s %s: %s\n", ok ? "PASS" : "FAIL", step, qPrintable(detail));
+    std::fflush(stdout);
+}
+
+// Runs the event loop until done() or the bound; the time it took.
+qint64 waitFor(const std::function<bool()>& done, int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    return clock.elapsed();
+}
+
+QString describe(const QImage& picture, const QPoint& at)
+{
+    if (picture.isNull())
+        return QStringLiteral("no picture");
+    return QStringLiteral("%1x%2, %3 at %4,%5")
+        .arg(picture.width())
+        .arg(picture.height())
+        .arg(picture.pixelColor(at).name())
+        .arg(at.x())
+        .arg(at.y());
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);
+    // The portal saves its screenshots in the user's own folders, whatever this program's HOME is.
+    const QDir user(qEnvironmentVariable("HOME"));
+    auto portalFiles = [&] {
+        return QDir(user.filePath("Pictures")).entryList({"Screenshot*"}, QDir::Files)
+            + user.entryList({"Screenshot*"}, QDir::Files);
+    };
+    const QStringList before = portalFiles();
+    QTemporaryDir home;
+    qputenv("HOME", QFile::encodeName(home.path()));
+    QDir().mkpath(home.filePath("content"));
+    QDir().mkpath(home.filePath("Pictures"));
+    ClSettingSetting::getInstance()->m_qstrOrganization = QStringLiteral("TAVO");
+    ClSettingSetting::getInstance()->m_qstrApplication = QStringLiteral("TAVO Orvane Suite");
+    ClSetting().setValue(QStringLiteral("env/RecPath"), home.filePath("content"));
+
+    QQuickView view;
+    view.setColor(kColour);
+    view.setFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    view.setGeometry(0, 0, 800, 600);
+    bool drawn = false;
+    QObject::connect(&view, &QQuickWindow::frameSwapped, [&] { drawn = true; });
+    view.show();
+    // Drawn, and that on the desktop's screen.
+    waitFor([&] { return drawn; }, 10000);
+    waitFor([] { return false; }, 1000);
+    const QRect screen = view.screen()->geometry();
+    say("session", ClPortalScreenGrabber::isWaylandSession(),
+        QStringLiteral("screen %1x%2, parent window \"%3\"")
+            .arg(screen.width())
+            .arg(screen.height())
+            .arg(ClPortalScreenGrabber::parentWindow(&view)));
+
+    // PXG_PROBE_ANIMATE=1: the window changes a little ten times a second (a screen that never rests).
+    QTimer animate;
+    QObject::connect(&animate, &QTimer::timeout, [&] {
+        view.setColor(view.color() == kColour ? kColour.lighter(104) : kColour);
+        view.update();
+    });
+    if (qEnvironmentVariableIntValue("PXG_PROBE_ANIMATE") == 1)
+        animate.start(100);
+
+    clScreenCapture cap(&view);
+    cap.slotScreen(screen);
+    QStringList messages;
+    QObject::connect(&cap, &clScreenCapture::sigScreenMessage, [&](const QVariant& text) { messages << text.toString(); });
+    bool all = true;
+
+    // A capture: a file in the record folder that shows the window; the portal's own file gone.
+    const QDir rec(home.filePath("content/TAVO Orvane Suite/rec"));
+    cap.capture(0);
+    const qint64 shotMs = waitFor([&] { return !rec.entryList({"*.jpg"}).isEmpty() || !messages.isEmpty(); }, kAnswerMs);
+    const QStringList files = rec.entryList({"*.jpg"});
+    const QImage shot = files.isEmpty() ? QImage() : QImage(rec.filePath(files.first()));
+    const bool shotOk = !shot.isNull() && near(shot.pixelColor(400, 300), kColour);
+    say("capture", shotOk, describe(shot, QPoint(400, 300)) + QStringLiteral(" after %1 ms").arg(shotMs));
+    const QStringList left = portalFiles();
+    say("portal file removed", left == before, QStringLiteral("in %1: %2").arg(user.path(), left.join(QLatin1Char(' '))));
+    all = all && shotOk && left == before;
+
+    // A recording's frames: the screen readied, then three seconds of frames that show the window.
+    int answers = 0;
+    bool ready = false;
+    cap.prepareRecording([&](bool r) {
+        ++answers;
+        ready = r;
+    });
+    const qint64 castMs = waitFor([&] { return answers > 0; }, kAnswerMs);
+    say("screen cast ready", ready, QStringLiteral("after %1 ms").arg(castMs));
+    int frames = 0;
+    int showing = 0;
+    QImage last;
+    if (ready) {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 3000) {
+            last = cap.getScreenCapture(0).toImage();
+            frames += last.isNull() ? 0 : 1;
+            showing += !last.isNull() && near(last.pixelColor(400, 300), kColour) ? 1 : 0;
+            waitFor([] { return false; }, 66);
+        }
+    }
+    const bool framesOk = frames > 20 && showing == frames;
+    say("recording frames", framesOk,
+        QStringLiteral("%1 frames, %2 show the window; last %3").arg(frames).arg(showing).arg(describe(last, QPoint(400, 300))));
+    cap.endRecordingFrames();
+    all = all && ready && framesOk;
+    say("messages", messages.isEmpty(), messages.join(QStringLiteral(" | ")));
+    return all && messages.isEmpty() ? 0 : 1;
+}
