@@ -4,6 +4,7 @@
 // For QML test runs: counts every warning (QML warnings and "QObject::connect" failures among them) while the
 // tests run, and ends the run as failed when any was seen; prepares the viewer's QML types and pictures.
 #include "ClSetting.h"
+#include "SettingsSandbox.h"
 #include "QmlTypes.h"
 #include "ViewerResources.h"
 
@@ -55,9 +56,7 @@ inline void failOnWarnings()
 // viewer's pictures.
 inline void prepareViewerQml(const QString& configDir)
 {
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(configDir));
-    ClSettingSetting::getInstance()->m_qstrOrganization = QStringLiteral("TAVO");
-    ClSettingSetting::getInstance()->m_qstrApplication = QStringLiteral("TAVO Orvane Suite");
+    useSettingsSandbox(configDir);
     install();
     registerQmlTypes();
     initViewerResources();

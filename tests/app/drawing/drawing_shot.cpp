@@ -2,6 +2,7 @@
 // inserted picture; the mask tool; and the content browser over a folder of captures.
 // Run: tests/fixtures/x11/pxg-x11 -- pxg-drawing-shot <folder>   (TAVO_OVS_ROOT=<build>/ovsroot)
 #include "ClScreenGrabber.h"
+#include "SettingsSandbox.h"
 #include "StandIns.h"
 #include "TvDrawingView.h"
 
@@ -83,9 +84,7 @@ int main(int argc, char** argv)
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
     QTemporaryDir home;
     qputenv("HOME", QFile::encodeName(home.path()));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + "/config"));
-    ClSettingSetting::getInstance()->m_qstrOrganization = QStringLiteral("TAVO");
-    ClSettingSetting::getInstance()->m_qstrApplication = QStringLiteral("TAVO Orvane Suite");
+    useSettingsSandbox(home.path() + "/config");
     const QString rec = home.path() + "/TAVO Orvane Suite/rec";
     QDir().mkpath(rec);
     const QColor colours[] = {QColor(46, 125, 50), QColor(21, 101, 192), QColor(198, 40, 40), QColor(106, 27, 154),

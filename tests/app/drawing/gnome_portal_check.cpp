@@ -3,6 +3,7 @@
 // fills the top-left of the screen; the capture and the frames must show it. Prints one line per step and ends
 // with 0 when every step passed.
 #include "ClPortalScreenGrabber.h"
+#include "SettingsSandbox.h"
 #include "ClSetting.h"
 #include "clScreenCapture.h"
 
@@ -71,8 +72,7 @@ int main(int argc, char** argv)
     qputenv("HOME", QFile::encodeName(home.path()));
     QDir().mkpath(home.filePath("content"));
     QDir().mkpath(home.filePath("Pictures"));
-    ClSettingSetting::getInstance()->m_qstrOrganization = QStringLiteral("TAVO");
-    ClSettingSetting::getInstance()->m_qstrApplication = QStringLiteral("TAVO Orvane Suite");
+    useSettingsSandbox(home.filePath(".config"));
     ClSetting().setValue(QStringLiteral("env/RecPath"), home.filePath("content"));
 
     QQuickView view;

@@ -1,6 +1,7 @@
 // Runs the QML tests of qml/ (drawing view commands, the whiteboard page in the real web engine, the content
 // browser) with every module registered; a QML or "QObject::connect" warning fails them.
 #include "StandIns.h"
+#include "SettingsSandbox.h"
 
 #include "ClSetting.h"
 #include "ClStreamDecoder.h"
@@ -65,10 +66,8 @@ public slots:
     void applicationAvailable()
     {
         qputenv("HOME", QFile::encodeName(m_home.path()));
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_home.path() + "/config"));
         qputenv("XDG_DATA_HOME", QFile::encodeName(m_home.path() + "/data"));
-        ClSettingSetting::getInstance()->m_qstrOrganization = QStringLiteral("TAVO");
-        ClSettingSetting::getInstance()->m_qstrApplication = QStringLiteral("TAVO Orvane Suite");
+        useSettingsSandbox(m_home.path() + "/config");
         g_previous = qInstallMessageHandler(failOnWarnings);
         registerViewerQml();
         // The content browser asks before deleting: the test says yes.

@@ -4,6 +4,7 @@
 // desktop: PipeWire frame formats and the cut of the screen. Runs on its own X server (tests/fixtures/x11/pxg-x11),
 // so that the viewer's window has the X id the dialogs are parented to.
 #include "ClComponentRec.h"
+#include "SettingsSandbox.h"
 #include "ClH264Encoder.h"
 #include "ClPipeWireStream.h"
 #include "ClPortalScreenGrabber.h"
@@ -197,9 +198,7 @@ private slots:
     void initTestCase()
     {
         qputenv("HOME", QFile::encodeName(m_dir.path()));
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.filePath("config")));
-        ClSettingSetting::getInstance()->m_qstrOrganization = QStringLiteral("TAVO");
-        ClSettingSetting::getInstance()->m_qstrApplication = QStringLiteral("TAVO Orvane Suite");
+        useSettingsSandbox(m_dir.filePath("config"));
         ClSetting().setValue(QStringLiteral("env/RecPath"), m_dir.filePath("content"));
         QDir().mkpath(m_dir.filePath("Pictures"));
         QDir().mkpath(m_dir.filePath("content"));

@@ -2,6 +2,7 @@
 // file when there is no record folder, nothing was grabbed, or the picture cannot be written whole (small real
 // file systems, full or read-only); the hub is then told why.
 #include "clScreenCapture.h"
+#include "SettingsSandbox.h"
 
 #include "ClSetting.h"
 #include "FakeGrabber.h"
@@ -43,9 +44,7 @@ private slots:
     {
         TvCmd::registerTypes();
         qputenv("HOME", QFile::encodeName(m_home.path()));
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
-        ClSettingSetting::getInstance()->m_qstrOrganization = QStringLiteral("TAVO");
-        ClSettingSetting::getInstance()->m_qstrApplication = QStringLiteral("TAVO Orvane Suite");
+        useSettingsSandbox(m_config.path());
     }
 
     void init()

@@ -1,6 +1,7 @@
 // Real grabs of an X server's screen (run on Xvfb): a window of a known colour over the black root, and a
 // grab right after hiding a window under a compositor.
 #include "clScreenCapture.h"
+#include "SettingsSandbox.h"
 
 #include "ClSetting.h"
 
@@ -50,9 +51,7 @@ private slots:
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
             QSKIP("needs an X server (run under tests/fixtures/x11/pxg-x11)");
         qputenv("HOME", QFile::encodeName(m_home.path()));
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
-        ClSettingSetting::getInstance()->m_qstrOrganization = QStringLiteral("TAVO");
-        ClSettingSetting::getInstance()->m_qstrApplication = QStringLiteral("TAVO Orvane Suite");
+        useSettingsSandbox(m_config.path());
     }
 
     void wholeScreenToJpeg()

@@ -2,6 +2,7 @@
 // (run through tests/fixtures/wayland/pxg-wayland-session). Two native Wayland windows of known colours fill the
 // output side by side; a capture and a recording must show them.
 #include "ClComponentRec.h"
+#include "SettingsSandbox.h"
 #include "ClPortalScreenGrabber.h"
 #include "ClPowerNotifier.h"
 #include "ClSetting.h"
@@ -107,9 +108,7 @@ private slots:
             QSKIP("needs the private Wayland desktop of pxg-wayland-session and foot");
         QVERIFY(m_dir.isValid());
         qputenv("HOME", QFile::encodeName(m_dir.path()));
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.filePath("config")));
-        ClSettingSetting::getInstance()->m_qstrOrganization = QStringLiteral("TAVO");
-        ClSettingSetting::getInstance()->m_qstrApplication = QStringLiteral("TAVO Orvane Suite");
+        useSettingsSandbox(m_dir.filePath("config"));
         m_root = m_dir.filePath("content");
         QDir().mkpath(m_root);
         ClSetting().setValue(QStringLiteral("env/RecPath"), m_root);

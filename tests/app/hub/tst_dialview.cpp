@@ -1,6 +1,7 @@
 // The hub's wiring and routing with fake windows, rig QML roots, a fake recorder, fake camera bring-up and
 // fake grabs; any QML or connection warning fails the test.
 #include "ClCamDevice.h"
+#include "SettingsSandbox.h"
 #include "ClSelector.h"
 #include "ClSelectorWidget.h"
 #include "ClSetting.h"
@@ -184,9 +185,7 @@ private slots:
         // The offscreen platform has no OpenGL.
         QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
         qputenv("HOME", m_home.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", (m_home.path() + "/config").toUtf8());
-        ClSettingSetting::getInstance()->m_qstrOrganization = "TAVO";
-        ClSettingSetting::getInstance()->m_qstrApplication = "TAVO Orvane Suite Test";
+        useSettingsSandbox(m_home.path() + "/config");
         Q_INIT_RESOURCE(hubrigs);
         initViewerResources();
         WarningWatch::install();

@@ -30,12 +30,10 @@ inline int warnings()
     return qmlwarningguard::count().load();
 }
 
-// Settings names, pictures, catalogues, compiled units and the QML types the menus import. Call once, with the
+// Pictures, catalogues, compiled units and the QML types the menus import. Call once, with the
 // application object made.
 inline void registerTypes()
 {
-    ClSettingSetting::getInstance()->m_qstrOrganization = QStringLiteral("TAVO");
-    ClSettingSetting::getInstance()->m_qstrApplication = QStringLiteral("TAVO Orvane Suite");
     TvCmd::registerTypes();
     ClHelper::registerQmlType();
     ClTvImage::registerQmlType();

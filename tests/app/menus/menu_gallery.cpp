@@ -4,6 +4,7 @@
 //   menu_gallery <lang: en|de|fr|jp|zh> <out.png> [--check] [--panels]
 // --panels shows the camera panels and the recording settings instead of the menus.
 #include "ClSetting.h"
+#include "SettingsSandbox.h"
 #include "MenuQmlRig.h"
 #include "TvBottomCenterView.h"
 #include "TvBottomMenuView.h"
@@ -109,7 +110,7 @@ int main(int argc, char** argv)
     }
 
     QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    useSettingsSandbox(config.path());
     qputenv("TAVO_OVS_ROOT", QFile::encodeName(config.path()));
     MenuQmlRig::countWarnings();
     QApplication app(argc, argv);

@@ -2,6 +2,7 @@
 // MenuSide and MenuSub types and stand-ins for the two camera controllers. A QML or "QObject::connect" warning
 // fails them.
 #include "MenuQmlRig.h"
+#include "SettingsSandbox.h"
 
 #include <QApplication>
 #include <QFile>
@@ -20,7 +21,7 @@ public slots:
 int main(int argc, char** argv)
 {
     QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    useSettingsSandbox(config.path());
     qputenv("TAVO_OVS_ROOT", QFile::encodeName(config.path()));
     QTemporaryDir runtime;
     QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);

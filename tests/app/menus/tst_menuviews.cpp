@@ -1,6 +1,7 @@
 // The menu windows: placement at the screen edges, the side menu's keys, dragging the PC-mode menu, and the
 // recording-settings window's translation between stored settings and the page's words.
 #include "ClSetting.h"
+#include "SettingsSandbox.h"
 #include "TvBottomCenterView.h"
 #include "TvBottomMenuView.h"
 #include "TvBottomWBView.h"
@@ -53,9 +54,7 @@ void TstMenuViews::clearRecSettings()
 void TstMenuViews::initTestCase()
 {
     QVERIFY(m_config.isValid());
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
-    ClSettingSetting::getInstance()->m_qstrOrganization = QStringLiteral("TAVO");
-    ClSettingSetting::getInstance()->m_qstrApplication = QStringLiteral("TAVO Orvane Suite");
+    useSettingsSandbox(m_config.path());
 }
 
 void TstMenuViews::sideAndBottomX_data()

@@ -1,6 +1,7 @@
 // Shows a dial unit in a transparent window on the X display and walks it through the states given on the
 // command line, each held for a moment so that a screenshot can be taken: dialshot <url> <state>...
 #include "QmlTypes.h"
+#include "SettingsSandbox.h"
 #include "ViewerResources.h"
 
 #include "ClSetting.h"
@@ -17,10 +18,8 @@ int main(int argc, char** argv)
 {
     // A private settings store whose skin setting matches the unit shown.
     QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
     QApplication app(argc, argv);
-    ClSettingSetting::getInstance()->m_qstrOrganization = QStringLiteral("TAVO");
-    ClSettingSetting::getInstance()->m_qstrApplication = QStringLiteral("TAVO Orvane Suite");
+    useSettingsSandbox(config.path());
     if (argc > 1 && QByteArray(argv[1]).contains("Skin"))
         ClSetting().setValue(QStringLiteral("env/dial_skin"), QStringLiteral("skin"));
     registerQmlTypes();

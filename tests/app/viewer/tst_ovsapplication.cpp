@@ -1,6 +1,7 @@
 // The start-up: the single-instance check before the log, the screen choice, the dial skin and the hub's
 // first placement, with fake windows and rig QML roots.
 #include "ClAppCheck.h"
+#include "SettingsSandbox.h"
 #include "ClSetting.h"
 #include "CmnFunction.h"
 #include "HubFakes.h"
@@ -48,14 +49,12 @@ private slots:
     {
         QVERIFY(m_home.isValid() && m_tmp.isValid());
         qputenv("HOME", m_home.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", (m_home.path() + "/config").toUtf8());
         qputenv("TMPDIR", m_tmp.path().toUtf8());
         qputenv("TAVO_OVS_ROOT", (m_home.path() + "/root").toUtf8());
         QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
         Q_INIT_RESOURCE(hubrigs);
         initViewerResources();
-        ClSettingSetting::getInstance()->m_qstrOrganization = "TAVO";
-        ClSettingSetting::getInstance()->m_qstrApplication = "TAVO Orvane Suite";
+        useSettingsSandbox(m_home.path() + "/config");
         WarningWatch::install();
     }
     void init() { WarningWatch::take(); }

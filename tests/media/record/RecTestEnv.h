@@ -2,6 +2,7 @@
 #define RECTESTENV_H
 
 #include "ClSetting.h"
+#include "SettingsSandbox.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -9,10 +10,7 @@
 // Settings and content folder of a recording test, both in a temporary folder: call before any setting is read.
 inline void useTestSettings(const QTemporaryDir& dir, const QString& contentRoot)
 {
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath("config")));
-    ClSettingSetting* names = ClSettingSetting::getInstance();
-    names->m_qstrOrganization = QStringLiteral("TAVO");
-    names->m_qstrApplication = QStringLiteral("TAVO Orvane Suite");
+    useSettingsSandbox(dir.filePath("config"));
     ClSetting().setValue(QStringLiteral("env/RecPath"), contentRoot);
 }
 
