@@ -164,10 +164,10 @@ ClUvcDriver* ClCameraControl::makeUvcDriver(quint16 product)
 QSize ClCameraControl::chooseStreamConfig()
 {
     ClSetting setting;
-    const int type = readSetting(setting, SettingKeys::c_uvcMediaType).toInt();
-    const int height = readSetting(setting, SettingKeys::c_uvcHeight).toInt();
-    const int width = readSetting(setting, SettingKeys::c_uvcWidth).toInt();
-    long long interval = readSetting(setting, SettingKeys::c_uvcFrameInterval).toLongLong();
+    const int type = readSetting(setting, SettingKeys::kUvcMediaType).toInt();
+    const int height = readSetting(setting, SettingKeys::kUvcHeight).toInt();
+    const int width = readSetting(setting, SettingKeys::kUvcWidth).toInt();
+    long long interval = readSetting(setting, SettingKeys::kUvcFrameInterval).toLongLong();
 
     const QList<stMEDIACONFIG> configs = m_pUvcDriver->getStreamConfigList();
     for (const stMEDIACONFIG& config : configs) {
@@ -181,12 +181,12 @@ QSize ClCameraControl::chooseStreamConfig()
         return QSize(width, height);
 
     const stMEDIACONFIG& first = configs.first();
-    setting.setValue(SettingKeys::c_uvcHeight.name(), first.height);
-    setting.setValue(SettingKeys::c_uvcWidth.name(), first.width);
+    setting.setValue(SettingKeys::kUvcHeight.name(), first.height);
+    setting.setValue(SettingKeys::kUvcWidth.name(), first.width);
     // An entry without a frame interval keeps the stored rate.
     if (first.frameInterval != 0) {
         interval = first.frameInterval;
-        setting.setValue(SettingKeys::c_uvcFrameInterval.name(), static_cast<qlonglong>(interval));
+        setting.setValue(SettingKeys::kUvcFrameInterval.name(), static_cast<qlonglong>(interval));
     }
     m_pUvcDriver->setStreamConfig(static_cast<eMEDIATYPE>(type), QSize(first.width, first.height), interval);
     qDebug() << "setStreamConfig:" << type << QSize(first.width, first.height) << interval;

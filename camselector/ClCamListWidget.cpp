@@ -26,7 +26,7 @@ static void initSelectorResources()
 
 namespace {
 
-const char* const kConnectCamKey = SettingKeys::c_connectCam.key;
+const char* const kConnectCamKey = SettingKeys::kConnectCam.key;
 
 // The network camera to connect again by itself, and the one animation of a connecting camera.
 QString _serial;

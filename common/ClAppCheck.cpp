@@ -10,10 +10,10 @@
 
 namespace {
 
-const char* const c_szQdrKey = "__PIXMOOR_QDR_GLOBAL_MUTEX__";
+const char* const kQdrKey = "__PIXMOOR_QDR_GLOBAL_MUTEX__";
 
 // The source texts of the messages, in the context "ClAppCheck".
-const char* const c_aszMessage[] = {
+const char* const kMessage[] = {
     nullptr,
     QT_TRANSLATE_NOOP("ClAppCheck", "%1 is already running"),
     QT_TRANSLATE_NOOP("ClAppCheck", "Unable to start because another user is running %1"),
@@ -69,7 +69,7 @@ int ClAppCheck::doIExist(QString strKey)
 
 int ClAppCheck::doIExistQDR()
 {
-    return doIExist(QLatin1String(c_szQdrKey));
+    return doIExist(QLatin1String(kQdrKey));
 }
 
 QString ClAppCheck::getErrorStringDef(ClAppCheck::emEXIST eCode)
@@ -80,7 +80,7 @@ QString ClAppCheck::getErrorStringDef(ClAppCheck::emEXIST eCode)
         return QString();
     if (eCode < eEXIST || eCode > eINIT_FAILED)
         return QString();
-    const QString strSource = QCoreApplication::translate("ClAppCheck", c_aszMessage[eCode]);
+    const QString strSource = QCoreApplication::translate("ClAppCheck", kMessage[eCode]);
     QString strText = translator.translate("ClAppCheck", strSource.toUtf8().constData());
     if (strText.isEmpty())
         return QString();

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr quint64 c_ullMaxReportBits = 8ULL * 65536;
+constexpr quint64 kMaxReportBits = 8ULL * 65536;
 
 struct stGlobal
 {
@@ -105,7 +105,7 @@ private:
             break;
         case 0x9: m_global.uReportCount = u; break;
         case 0xA:
-            if (int(m_stack.size()) >= ClHidDescriptorParser::c_nMaxStack)
+            if (int(m_stack.size()) >= ClHidDescriptorParser::kMaxStack)
                 return false;
             m_stack.push_back(m_global);
             break;
@@ -141,7 +141,7 @@ private:
 
     bool addUsage(const stUsage& usage)
     {
-        if (int(m_local.vecUsage.size()) >= ClHidDescriptorParser::c_nMaxUsages)
+        if (int(m_local.vecUsage.size()) >= ClHidDescriptorParser::kMaxUsages)
             return false;
         m_local.vecUsage.push_back(usage);
         return true;
@@ -156,14 +156,14 @@ private:
     {
         quint32& uBits = m_mapInputBits[m_global.ucReportId];
         const quint64 ullSpan = quint64(m_global.uReportSize) * m_global.uReportCount;
-        if (uBits + ullSpan > c_ullMaxReportBits)
+        if (uBits + ullSpan > kMaxReportBits)
             return false;
         const bool bVariable = (uFlags & 0x02) != 0;
         const std::vector<stUsage>& vecUsage = m_local.vecUsage;
         if (!vecUsage.empty()) {
             const quint32 uFields = bVariable ? m_global.uReportCount : quint32(vecUsage.size());
             for (quint32 i = 0; i < uFields; ++i) {
-                if (int(m_result.vecElement.size()) >= ClHidDescriptorParser::c_nMaxElements)
+                if (int(m_result.vecElement.size()) >= ClHidDescriptorParser::kMaxElements)
                     return false;
                 const quint32 u = resolve(vecUsage[qMin<size_t>(i, vecUsage.size() - 1)]);
                 stHidElement element;

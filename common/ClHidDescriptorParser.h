@@ -19,9 +19,9 @@ public:
     };
 
     // Bounds against hostile descriptors.
-    static constexpr int c_nMaxElements = 4096;
-    static constexpr int c_nMaxStack = 16;
-    static constexpr int c_nMaxUsages = 1024;
+    static constexpr int kMaxElements = 4096;
+    static constexpr int kMaxStack = 16;
+    static constexpr int kMaxUsages = 1024;
 
     static stResult parse(const QByteArray& descriptor);
 

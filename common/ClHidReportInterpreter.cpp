@@ -112,7 +112,7 @@ bool ClHidReportInterpreter::isListened(quint16 usPage, quint16 usUsage)
 
 bool ClHidReportInterpreter::isShortcutDevice(const stHidDevice& device)
 {
-    return device.usVendorId == kTavoVendorId && device.usProductId == c_usShortcutProduct;
+    return device.usVendorId == kTavoVendorId && device.usProductId == kShortcutProduct;
 }
 
 qint64 ClHidReportInterpreter::axisRange(qint64 llMin, qint64 llMax)

@@ -56,7 +56,7 @@ struct stHidAction
 class ClHidReportInterpreter
 {
 public:
-    static constexpr quint16 c_usShortcutProduct = 0x0400;
+    static constexpr quint16 kShortcutProduct = 0x0400;
 
     // Device kinds listened to: pointer, mouse, pen.
     static bool isListened(quint16 usPage, quint16 usUsage);

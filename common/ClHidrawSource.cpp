@@ -16,10 +16,10 @@
 
 namespace {
 
-constexpr int c_nReadTimeoutMs = 100;
-constexpr int c_nMonitorTimeoutMs = 500;
-constexpr int c_nReportBuffer = 1024;
-constexpr qint64 c_nMaxDescriptor = 4096;
+constexpr int kReadTimeoutMs = 100;
+constexpr int kMonitorTimeoutMs = 500;
+constexpr int kReportBuffer = 1024;
+constexpr qint64 kMaxDescriptor = 4096;
 
 bool hidLibrary()
 {
@@ -53,7 +53,7 @@ QByteArray ClHidrawSource::readDescriptor(const QString& strNode)
     QFile file(QStringLiteral("/sys/class/hidraw/%1/device/report_descriptor").arg(strName));
     if (!file.open(QIODevice::ReadOnly))
         return QByteArray();
-    return file.read(c_nMaxDescriptor);
+    return file.read(kMaxDescriptor);
 }
 
 bool ClHidrawSource::open(Matcher fnMatch)
@@ -122,9 +122,9 @@ void ClHidrawSource::scan()
 
 void ClHidrawSource::readLoop(Reader* pReader)
 {
-    unsigned char aucBuffer[c_nReportBuffer];
+    unsigned char aucBuffer[kReportBuffer];
     while (!m_bStop.load()) {
-        const int n = hid_read_timeout(pReader->pDevice, aucBuffer, sizeof(aucBuffer), c_nReadTimeoutMs);
+        const int n = hid_read_timeout(pReader->pDevice, aucBuffer, sizeof(aucBuffer), kReadTimeoutMs);
         if (n < 0)
             break; // the device left
         if (n > 0)
@@ -137,7 +137,7 @@ void ClHidrawSource::push(stHidReport report)
 {
     {
         std::lock_guard<std::mutex> lock(m_queueMutex);
-        if (m_queReport.size() >= c_nMaxQueued)
+        if (m_queReport.size() >= kMaxQueued)
             m_queReport.pop_front();
         m_queReport.push_back(std::move(report));
     }
@@ -170,7 +170,7 @@ void ClHidrawSource::monitorLoop(udev* pUdev, udev_monitor* pMonitor)
 {
     pollfd afd[2] = { { m_nWakeFd, POLLIN, 0 }, { pMonitor ? udev_monitor_get_fd(pMonitor) : -1, POLLIN, 0 } };
     while (!m_bStop.load()) {
-        const int n = ::poll(afd, pMonitor ? 2 : 1, c_nMonitorTimeoutMs);
+        const int n = ::poll(afd, pMonitor ? 2 : 1, kMonitorTimeoutMs);
         if (n < 0 && errno != EINTR)
             break;
         bool bChanged = false;

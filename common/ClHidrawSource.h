@@ -42,7 +42,7 @@ private:
     void push(stHidReport report);
     void reapReaders(bool bAll);
 
-    static constexpr size_t c_nMaxQueued = 256;
+    static constexpr size_t kMaxQueued = 256;
 
     Matcher m_fnMatch;
     std::atomic<bool> m_bStop { false };

@@ -20,7 +20,7 @@ std::atomic<ClInput*> g_pclInput { nullptr };
 // cannot see inside a Qt built without it.
 std::atomic<unsigned> g_uPublished { 0 };
 
-constexpr int c_nWaitMs = 100;
+constexpr int kWaitMs = 100;
 
 // Held buttons and the last position belong to the process, not to one thread object.
 std::mutex g_interpreterMutex;
@@ -83,7 +83,7 @@ void ClInput::run()
     if (bOpen) {
         stHidReport report;
         while (!m_bStop.load()) {
-            if (m_source->waitReport(c_nWaitMs, report))
+            if (m_source->waitReport(kWaitMs, report))
                 handleReport(report);
         }
         m_source->close();

@@ -7,7 +7,7 @@
 namespace {
 
 // Pointer refresh while no move of ours is on its way.
-constexpr int c_nRefreshMs = 50;
+constexpr int kRefreshMs = 50;
 
 stInputScreen screenFrom(const QRect& rect, const QRect& primary)
 {
@@ -34,7 +34,7 @@ ClInputScreens::ClInputScreens(QObject* parent)
 {
     slotRefresh();
     connect(&m_timer, &QTimer::timeout, this, &ClInputScreens::slotRefresh);
-    m_timer.start(c_nRefreshMs);
+    m_timer.start(kRefreshMs);
 }
 
 stInputScreens ClInputScreens::fromGeometry(const QRect& primary, const QRect& second, QPoint clPointer)

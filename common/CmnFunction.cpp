@@ -15,15 +15,15 @@
 
 namespace {
 
-const char* const c_szFamily = "TAVO Orvane Suite";
-const char* const c_szListFile = "favoriteBG.fvl";
+const char* const kFamily = "TAVO Orvane Suite";
+const char* const kListFile = "favoriteBG.fvl";
 
 QString gs_qstrLastOpenedFile;
 
 // The record folder the user chose; empty when none is set.
 QString recPathSetting()
 {
-    return readSetting(SettingKeys::c_recPath).toString();
+    return readSetting(SettingKeys::kRecPath).toString();
 }
 
 QString withSlash(QString strPath)
@@ -36,7 +36,7 @@ QString withSlash(QString strPath)
 
 QString folderPathOf(const char* szLeaf)
 {
-    return withSlash(getFolderPathPXG()) + QLatin1String(c_szFamily) + QLatin1Char('/') + QLatin1String(szLeaf);
+    return withSlash(getFolderPathPXG()) + QLatin1String(kFamily) + QLatin1Char('/') + QLatin1String(szLeaf);
 }
 
 QString folderOf(const char* szLeaf, bool bCreate)
@@ -149,7 +149,7 @@ QString getExtension(QString strPath)
 QString favoriteBGListPath()
 {
     const QString strFolder = backgroundFolder();
-    return strFolder.isEmpty() ? QString() : strFolder + QLatin1String(c_szListFile);
+    return strFolder.isEmpty() ? QString() : strFolder + QLatin1String(kListFile);
 }
 
 QList<QString> defaultFavoriteBGList()
@@ -162,7 +162,7 @@ QList<QString> readFavoriteBGList(bool bFullPath)
 {
     QList<QString> lstSlot = { QString(), QString(), QString(), QString() };
     const QString strFolder = backgroundFolder();
-    QFile file(strFolder + QLatin1String(c_szListFile));
+    QFile file(strFolder + QLatin1String(kListFile));
     if (strFolder.isEmpty() || !file.open(QIODevice::ReadOnly))
         return lstSlot;
     for (int i = 0; i < lstSlot.size() && !file.atEnd(); ++i) {
@@ -185,7 +185,7 @@ QList<QString> readFavoriteBGList(bool bFullPath)
 void writeFavoriteBGList(QList<QString> lstPath)
 {
     const QString strFolder = backgroundFolder();
-    QFile file(strFolder + QLatin1String(c_szListFile));
+    QFile file(strFolder + QLatin1String(kListFile));
     if (strFolder.isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return;
     for (QString strEntry : lstPath) {
@@ -218,7 +218,7 @@ void writeFavoriteBGList(QString strPath, int nSlot)
 QString getCommonAppDataFolderPath(bool bWriteDefault)
 {
     ClSetting setting;
-    const auto& row = SettingKeys::c_srsDataPath;
+    const auto& row = SettingKeys::kSrsDataPath;
     const QString strPath = setting.getValue(row.name(), QSettings::SystemScope, row.defValue()).toString();
     if (!strPath.isEmpty())
         return strPath;
@@ -274,7 +274,7 @@ QRect getUseMonitorInfo(QDesktopWidget* pDesktop)
     const QList<QScreen*> lstScreen = QGuiApplication::screens();
     if (!pDesktop || lstScreen.isEmpty())
         return QRect();
-    const bool bUsePrimary = readSetting(SettingKeys::c_usePrimaryMonitor).toBool();
+    const bool bUsePrimary = readSetting(SettingKeys::kUsePrimaryMonitor).toBool();
     const int nPrimary = qMax(0, lstScreen.indexOf(QGuiApplication::primaryScreen()));
     return lstScreen.at(chooseMonitorIndex(bUsePrimary, nPrimary, lstScreen.size()))->geometry();
 }

@@ -26,13 +26,13 @@ bool isDiskSpaceShort(const stDiskFigures& figures)
     // 128-bit products: block counts times block sizes of very large volumes do not fit 64 bits.
     using u128 = unsigned __int128;
     const u128 free = u128(figures.ullFragment) * figures.ullAvail;
-    if (free < c_ullDiskLeastFree)
+    if (free < kDiskLeastFree)
         return true;
     const u128 total = u128(figures.ullFragment) * figures.ullBlocks;
     if (total == 0 || free >= total)
         return false;
     const u128 usedPercent = (total - free) * 100 / total;
-    return usedPercent > c_uDiskMostUsedPercent;
+    return usedPercent > kDiskMostUsedPercent;
 }
 
 bool checkDiskSpace()

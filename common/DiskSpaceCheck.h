@@ -14,8 +14,8 @@ struct stDiskFigures
 };
 
 // Least free space and highest used share accepted for captures and recordings.
-constexpr quint64 c_ullDiskLeastFree = 524288000ULL;
-constexpr unsigned c_uDiskMostUsedPercent = 95;
+constexpr quint64 kDiskLeastFree = 524288000ULL;
+constexpr unsigned kDiskMostUsedPercent = 95;
 
 // Figures of the volume that holds strPath.
 stDiskFigures readDiskFigures(const QString& strPath);

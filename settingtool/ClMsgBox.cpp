@@ -17,7 +17,7 @@ struct stButtonKind
 };
 
 // The buttons the tool knows, with their texts (context QObject) and the roles they join a box under.
-const stButtonKind c_aButton[] = {
+const stButtonKind kButton[] = {
     { QMessageBox::Ok, QT_TRANSLATE_NOOP("QObject", "OK"), QMessageBox::AcceptRole },
     { QMessageBox::Save, QT_TRANSLATE_NOOP("QObject", "Save"), QMessageBox::AcceptRole },
     { QMessageBox::SaveAll, QT_TRANSLATE_NOOP("QObject", "Save All"), QMessageBox::AcceptRole },
@@ -40,7 +40,7 @@ const stButtonKind c_aButton[] = {
 
 const stButtonKind* kindOf(quint32 uButton)
 {
-    for (const stButtonKind& kind : c_aButton) {
+    for (const stButtonKind& kind : kButton) {
         if (quint32(kind.eButton) == uButton)
             return &kind;
     }
@@ -55,7 +55,7 @@ struct stTypeLook
 };
 
 // Icon, buttons and default button of each kind of box, by MSGBOX_TYPE value.
-const stTypeLook c_aTypeLook[] = {
+const stTypeLook kTypeLook[] = {
     { QMessageBox::Warning, QMessageBox::Ok, QMessageBox::Ok },
     { QMessageBox::Critical, QMessageBox::Ok, QMessageBox::Ok },
     { QMessageBox::Question, QMessageBox::NoButton, QMessageBox::NoButton },
@@ -180,9 +180,9 @@ void ClMsgBox::setWndModality(Qt::WindowModality eModality)
 void ClMsgBox::setFromType(MSGBOX_TYPE eType)
 {
     const int nType = int(eType);
-    if (nType < 0 || nType >= int(sizeof(c_aTypeLook) / sizeof(c_aTypeLook[0])))
+    if (nType < 0 || nType >= int(sizeof(kTypeLook) / sizeof(kTypeLook[0])))
         return;
-    const stTypeLook& look = c_aTypeLook[nType];
+    const stTypeLook& look = kTypeLook[nType];
     setIcon(look.eIcon);
     addBtns(look.eButtons);
     setDefBtn(look.eDefault);

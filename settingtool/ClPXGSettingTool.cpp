@@ -16,7 +16,7 @@
 
 namespace {
 
-const char* const c_szFamily = "TAVO Orvane Suite";
+const char* const kFamily = "TAVO Orvane Suite";
 
 } // namespace
 
@@ -70,7 +70,7 @@ ClPXGSettingTool::~ClPXGSettingTool()
 void ClPXGSettingTool::fillPlaceholders()
 {
     QLabel* pLabel = m_pUi->label_TSSContPath;
-    pLabel->setText(pLabel->text().replace(QLatin1String("%1"), QLatin1String(c_szFamily)));
+    pLabel->setText(pLabel->text().replace(QLatin1String("%1"), QLatin1String(kFamily)));
     m_pUi->tabWidget->setTabText(0, QObject::tr("TAVO Orvane Suite"));
     QTextBrowser* pBrowser = m_pUi->textBrowser;
     pBrowser->setPlainText(pBrowser->toPlainText().replace(QLatin1String("%1"), QObject::tr("TAVO Orvane Suite")));

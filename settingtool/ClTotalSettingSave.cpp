@@ -13,9 +13,9 @@
 
 namespace {
 
-const char* const c_szRecPath = SettingKeys::c_recPath.key;
-const char* const c_szDataPath = SettingKeys::c_srsDataPath.key;
-const char* const c_szTestFolder = "test12456789";
+const char* const kRecPathKey = SettingKeys::kRecPath.key;
+const char* const kDataPath = SettingKeys::kSrsDataPath.key;
+const char* const kTestFolder = "test12456789";
 
 QString withSeparator(QString strPath)
 {
@@ -27,7 +27,7 @@ QString withSeparator(QString strPath)
 
 QString storedRoot()
 {
-    return ClSetting().getValue(QLatin1String(c_szRecPath), QString()).toString();
+    return ClSetting().getValue(QLatin1String(kRecPathKey), QString()).toString();
 }
 
 // Makes the folder with its parents; the folders that were missing before, deepest first (some of them may
@@ -92,7 +92,7 @@ void ClTotalSettingSave::slotReadSettingContents()
     if (!strStored.isEmpty() && !bExists)
         m_qstrStandIn = strShown;
     else
-        ClSetting().setValue(QLatin1String(c_szRecPath), strShown);
+        ClSetting().setValue(QLatin1String(kRecPathKey), strShown);
 }
 
 void ClTotalSettingSave::slotpButtonCont()
@@ -121,7 +121,7 @@ void ClTotalSettingSave::slotpButtonCont()
 
 bool ClTotalSettingSave::createCheck(QString strFolder)
 {
-    const QString strTest = QDir(strFolder).filePath(QLatin1String(c_szTestFolder));
+    const QString strTest = QDir(strFolder).filePath(QLatin1String(kTestFolder));
     const QStringList lstMade = makeFolder(strTest);
     const bool bWritable = QFileInfo(strTest).isDir()
         && writeTestFile(QDir(strTest).filePath(QStringLiteral("test.txt")));
@@ -156,7 +156,7 @@ QString ClTotalSettingSave::getFolderPathMyBackground(bool bCreate)
 
 bool ClTotalSettingSave::slotSavePath()
 {
-    ClSetting().setValue(QLatin1String(c_szRecPath), shownRoot());
+    ClSetting().setValue(QLatin1String(kRecPathKey), shownRoot());
     m_qstrStandIn.clear();
     return true;
 }
@@ -173,7 +173,7 @@ bool ClTotalSettingSave::changeContSavePath()
 int ClTotalSettingSave::restoreDefaultBackground()
 {
     const QString strData =
-        ClSetting().getValue(QLatin1String(c_szDataPath), QSettings::SystemScope, QString()).toString();
+        ClSetting().getValue(QLatin1String(kDataPath), QSettings::SystemScope, QString()).toString();
     if (strData.isEmpty())
         return eRESTORE_NO_DATA_PATH;
     const QString strSource = backgroundSource(strData);

@@ -6,9 +6,9 @@
 
 namespace {
 
-const char* const c_szSkinKey = SettingKeys::c_dialSkin.key;
-const char* const c_szDefault = SettingKeys::c_szDialDefault;
-const char* const c_szSkin = SettingKeys::c_szDialSkin;
+const char* const kSkinKey = SettingKeys::kDialSkin.key;
+const char* const kDefault = SettingKeys::kDialDefaultLayout;
+const char* const kSkin = SettingKeys::kDialSkinLayout;
 
 } // namespace
 
@@ -21,33 +21,33 @@ ClTotalSettingSkin::ClTotalSettingSkin(Ui::ClPXGSettingTool* pUi)
 void ClTotalSettingSkin::readSettingSkin()
 {
     ClSetting setting;
-    const QVariant value = setting.getValue(QLatin1String(c_szSkinKey));
+    const QVariant value = setting.getValue(QLatin1String(kSkinKey));
     if (!value.isValid()) {
-        setting.setValue(QLatin1String(c_szSkinKey), QLatin1String(c_szDefault));
+        setting.setValue(QLatin1String(kSkinKey), QLatin1String(kDefault));
         m_pUi->pRBtnLeft->setChecked(true);
         return;
     }
     const QString strSkin = value.toString();
-    if (strSkin == QLatin1String(c_szDefault))
+    if (strSkin == QLatin1String(kDefault))
         m_pUi->pRBtnLeft->setChecked(true);
-    else if (strSkin == QLatin1String(c_szSkin))
+    else if (strSkin == QLatin1String(kSkin))
         m_pUi->pRBtnRight->setChecked(true);
 }
 
 QString ClTotalSettingSkin::chosenSkin() const
 {
-    return QLatin1String(m_pUi->pRBtnLeft->isChecked() ? c_szDefault : c_szSkin);
+    return QLatin1String(m_pUi->pRBtnLeft->isChecked() ? kDefault : kSkin);
 }
 
 bool ClTotalSettingSkin::pushedOkSkin()
 {
-    ClSetting().setValue(QLatin1String(c_szSkinKey), chosenSkin());
+    ClSetting().setValue(QLatin1String(kSkinKey), chosenSkin());
     return true;
 }
 
 bool ClTotalSettingSkin::pushedCancelSkin()
 {
     const QString strStored =
-        ClSetting().getSetValue(QLatin1String(c_szSkinKey), QLatin1String(c_szDefault)).toString();
+        ClSetting().getSetValue(QLatin1String(kSkinKey), QLatin1String(kDefault)).toString();
     return chosenSkin() != strStored;
 }

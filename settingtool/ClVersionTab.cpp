@@ -10,8 +10,8 @@
 
 namespace {
 
-const char* const c_szPrefix = "TAVO Orvane Suite Version :";
-const int c_nNoticeYear = 2018;
+const char* const kPrefix = "TAVO Orvane Suite Version :";
+const int kNoticeYear = 2018;
 
 } // namespace
 
@@ -20,7 +20,7 @@ ClVersionTab::ClVersionTab(Ui::ClPXGSettingTool* pUi)
 {
     m_pUi->label_2->setPixmap(QPixmap(QStringLiteral(":/title/TITLE_ovs.png")));
     QLabel* pNotice = m_pUi->label_3;
-    pNotice->setText(pNotice->text().replace(QLatin1String("%1"), QString::number(c_nNoticeYear)));
+    pNotice->setText(pNotice->text().replace(QLatin1String("%1"), QString::number(kNoticeYear)));
 }
 
 bool ClVersionTab::procPushedOK()
@@ -60,7 +60,7 @@ void ClVersionTab::slotClickedTab()
     while (!stream.atEnd()) {
         if (stream.readLine() != QLatin1String(kVersionMarker))
             continue;
-        pVersion->setText(QLatin1String(c_szPrefix) + stream.readLine());
+        pVersion->setText(QLatin1String(kPrefix) + stream.readLine());
         pVersion->setVisible(true);
     }
 }

@@ -12,7 +12,7 @@
 
 namespace {
 
-const char* const c_szInstanceKey = "__TAVO_SRS_CONFIGURATIONS_MUTEX__";
+const char* const kInstanceKey = "__TAVO_SRS_CONFIGURATIONS_MUTEX__";
 
 } // namespace
 
@@ -31,7 +31,7 @@ int main(int argc, char** argv)
         QCoreApplication::installTranslator(&qtTranslator);
 
     ClAppCheck check(QObject::tr("OVS SettingTool"), nullptr);
-    const int nExist = check.doIExist(QLatin1String(c_szInstanceKey));
+    const int nExist = check.doIExist(QLatin1String(kInstanceKey));
     if (nExist != 0) {
         ClMsgBox box(ClMsgBox::MSGBOX_CRITICAL, check.getErrorStringDef(ClAppCheck::emEXIST(nExist)), nullptr);
         box.setTitle(QObject::tr("OVS SettingTool"));

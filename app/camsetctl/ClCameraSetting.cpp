@@ -57,38 +57,38 @@ int ClCameraSetting::registerQmlType()
 
 int ClCameraSetting::resolutionCount()
 {
-    return UvcStreamFormats::c_formatCount;
+    return UvcStreamFormats::kFormatCount;
 }
 
 QString ClCameraSetting::resolutionName(int row)
 {
-    return QString::fromLatin1(UvcStreamFormats::c_formats[row].name);
+    return QString::fromLatin1(UvcStreamFormats::kFormats[row].name);
 }
 
 QSize ClCameraSetting::resolutionSize(int row)
 {
-    return UvcStreamFormats::c_formats[row].size();
+    return UvcStreamFormats::kFormats[row].size();
 }
 
 int ClCameraSetting::frameRateCount()
 {
-    return UvcStreamFormats::c_frameRateCount;
+    return UvcStreamFormats::kFrameRateCount;
 }
 
 QString ClCameraSetting::frameRateName(int row)
 {
-    return QString::fromLatin1(UvcStreamFormats::c_frameRates[row].name);
+    return QString::fromLatin1(UvcStreamFormats::kFrameRates[row].name);
 }
 
 long long ClCameraSetting::frameRateInterval(int row)
 {
-    return UvcStreamFormats::c_frameRates[row].interval;
+    return UvcStreamFormats::kFrameRates[row].interval;
 }
 
 QVariantList ClCameraSetting::resolutionRows()
 {
     QVariantList rows;
-    for (const stStreamFormat& format : UvcStreamFormats::c_formats) {
+    for (const stStreamFormat& format : UvcStreamFormats::kFormats) {
         rows.append(QVariantMap{{QStringLiteral("name"), QString::fromLatin1(format.name)},
                                 {QStringLiteral("width"), format.width},
                                 {QStringLiteral("height"), format.height},
@@ -100,7 +100,7 @@ QVariantList ClCameraSetting::resolutionRows()
 QVariantList ClCameraSetting::frameRateRows()
 {
     QVariantList rows;
-    for (const stStreamFrameRate& rate : UvcStreamFormats::c_frameRates) {
+    for (const stStreamFrameRate& rate : UvcStreamFormats::kFrameRates) {
         rows.append(QVariantMap{{QStringLiteral("name"), QString::fromLatin1(rate.name)},
                                 {QStringLiteral("interval"), rate.interval}});
     }
@@ -210,9 +210,9 @@ void ClCameraSetting::readUvcSwitches()
 void ClCameraSetting::readStreamChoice()
 {
     ClSetting setting;
-    const QSize stored(readSetting(setting, SettingKeys::c_uvcWidth).toInt(),
-                       readSetting(setting, SettingKeys::c_uvcHeight).toInt());
-    const long long interval = setting.getValue(SettingKeys::c_uvcFrameInterval.name(), kDefaultInterval).toLongLong();
+    const QSize stored(readSetting(setting, SettingKeys::kUvcWidth).toInt(),
+                       readSetting(setting, SettingKeys::kUvcHeight).toInt());
+    const long long interval = setting.getValue(SettingKeys::kUvcFrameInterval.name(), kDefaultInterval).toLongLong();
     const QList<stMEDIACONFIG> configs = streamConfigs();
     if (configs.isEmpty()) {
         m_nBitResolution = 0;
@@ -288,10 +288,10 @@ void ClCameraSetting::slotRecvApplyPushButton()
     const long long interval = intervalOfFrameRate(m_strFramerate);
     CAM_LOG(QStringLiteral("setResolution: %1 %2").arg(m_strResolution, m_strFramerate));
     ClSetting setting;
-    setting.setValue(SettingKeys::c_uvcHeight.name(), size.height());
-    setting.setValue(SettingKeys::c_uvcWidth.name(), size.width());
-    setting.setValue(SettingKeys::c_uvcFrameInterval.name(), qint64(interval));
-    setting.setValue(SettingKeys::c_uvcMediaType.name(), kMediaTypeMjpeg);
+    setting.setValue(SettingKeys::kUvcHeight.name(), size.height());
+    setting.setValue(SettingKeys::kUvcWidth.name(), size.width());
+    setting.setValue(SettingKeys::kUvcFrameInterval.name(), qint64(interval));
+    setting.setValue(SettingKeys::kUvcMediaType.name(), kMediaTypeMjpeg);
     CAM_LOG(QStringLiteral("Change Res to: %1 x %2").arg(size.width()).arg(size.height()));
     emit sigReconnect();
 }

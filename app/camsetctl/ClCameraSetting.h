@@ -87,7 +87,7 @@ public:
     enum eSTATE_REQ { STATE_NONE = 0, STATE_COLOR = 1, STATE_SCENE = 2, STATE_PRIORITY = 3, STATE_ANTIFLICKER = 4 };
 
     static constexpr int kReconnectDelayMs = 1000;
-    static constexpr long long kDefaultInterval = SettingKeys::c_uvcFrameInterval.def;
+    static constexpr long long kDefaultInterval = SettingKeys::kUvcFrameInterval.def;
 
     explicit ClCameraSetting(QObject* parent = nullptr);
 

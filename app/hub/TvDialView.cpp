@@ -175,7 +175,7 @@ QQuickView* TvDialView::makeWindow(AbsDialParts::eWindow eKind, const char* sour
 
 bool TvDialView::initialize()
 {
-    m_strDialSkin = readSetting(SettingKeys::c_dialSkin).toString();
+    m_strDialSkin = readSetting(SettingKeys::kDialSkin).toString();
     ClEventProc::getInstance()->addObject(m_pDrawing, eTAVO_EVENT_INPUT);
     ClEventProc::getInstance()->addObject(m_pDrawing, eTAVO_EVENT_SHORTCUT);
 
@@ -310,7 +310,7 @@ void TvDialView::initRecSetting()
 
 void TvDialView::initPcView()
 {
-    const char* source = m_strDialSkin == QLatin1String(SettingKeys::c_szDialSkin) ? "qrc:qml/PcMenuSkin.qml" : "qrc:qml/PcMenu.qml";
+    const char* source = m_strDialSkin == QLatin1String(SettingKeys::kDialSkinLayout) ? "qrc:qml/PcMenuSkin.qml" : "qrc:qml/PcMenu.qml";
     m_pPcMenu = makeWindow(AbsDialParts::eWIN_PC_MENU, source, true, false);
     connect(rootOf(m_pPcMenu), SIGNAL(sigReqSendCmd(QVariant)), this, SLOT(slotReqPcCmd(QVariant)));
 }
@@ -360,7 +360,7 @@ QUrl TvDialView::qmlUrl(const QString& strSource)
 
 QString TvDialView::maskPicture(const QString& strSkin, bool bSmall)
 {
-    const bool bSkin = strSkin == QLatin1String(SettingKeys::c_szDialSkin);
+    const bool bSkin = strSkin == QLatin1String(SettingKeys::kDialSkinLayout);
     if (bSmall)
         return bSkin ? QStringLiteral(":/Dial_skin/status_mode_pc_b")
                      : QStringLiteral(":/Dial_def/status_mode_camera_b");

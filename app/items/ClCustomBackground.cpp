@@ -28,9 +28,9 @@ const stBuiltIn kBuiltIns[] = {
     {eTest::PathContains, "20100317_Tab_background_04.png", ":/background/background_04"},
 };
 
-const char* const c_szEmpty = ":/Side_def/Empty_def";
-const char* const c_szFrame = ":/Side_def/blank_def";
-const char* const c_szFramePressed = ":/Side_def/blank_press";
+const char* const kEmpty = ":/Side_def/Empty_def";
+const char* const kFrame = ":/Side_def/blank_def";
+const char* const kFramePressed = ":/Side_def/blank_press";
 constexpr double kInnerShare = 0.7;
 
 } // namespace
@@ -73,7 +73,7 @@ void ClCustomBackground::setSourceFilePath(const QString& path)
 
 void ClCustomBackground::setDefaultPicture()
 {
-    QPixmap picture(QString::fromLatin1(c_szEmpty));
+    QPixmap picture(QString::fromLatin1(kEmpty));
     if (m_nIndex >= 0 && m_nIndex <= 3 && !picture.isNull()) {
         QPainter painter(&picture);
         QFont font = QGuiApplication::font();
@@ -88,8 +88,8 @@ void ClCustomBackground::setDefaultPicture()
 
 void ClCustomBackground::setButtonPicture(const QPixmap& picture)
 {
-    m_normal = framed(QString::fromLatin1(c_szFrame), picture);
-    m_pressed = framed(QString::fromLatin1(c_szFramePressed), picture);
+    m_normal = framed(QString::fromLatin1(kFrame), picture);
+    m_pressed = framed(QString::fromLatin1(kFramePressed), picture);
 }
 
 // The picture at 70 % of the frame, aspect kept, centred on it.

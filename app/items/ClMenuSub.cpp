@@ -28,8 +28,8 @@ struct stWidthWord
 
 const stWidthWord kWidths[] = {{"1", 2}, {"2", 7}, {"3", 18}, {"4", 25}, {"5", 10}};
 
-const char* const c_szPenGroup = "Component/Setting/SRSPen1/";
-const char* const c_szMarkerGroup = "Component/Setting/SRSPen2/";
+const char* const kPenGroup = "Component/Setting/SRSPen1/";
+const char* const kMarkerGroup = "Component/Setting/SRSPen2/";
 
 QString key(const char* group, const char* leaf)
 {
@@ -108,13 +108,13 @@ QString ClMenuSub::wordOfThickness(int thickness)
 bool ClMenuSub::initialize()
 {
     ClSetting setting;
-    judgePenColor(readColor(setting, c_szPenGroup, colorOfWord(QStringLiteral("red"))));
-    judgePenWidth(readThickness(setting, c_szPenGroup));
+    judgePenColor(readColor(setting, kPenGroup, colorOfWord(QStringLiteral("red"))));
+    judgePenWidth(readThickness(setting, kPenGroup));
     m_strEraser = QStringLiteral("object");
-    judgeMarkerColor(readColor(setting, c_szMarkerGroup, colorOfWord(QStringLiteral("black"))));
-    judgeMarkerWidth(readThickness(setting, c_szMarkerGroup));
-    const QString strSkin = readSetting(setting, SettingKeys::c_dialSkin).toString();
-    const bool skin = strSkin == QLatin1String(SettingKeys::c_szDialSkin);
+    judgeMarkerColor(readColor(setting, kMarkerGroup, colorOfWord(QStringLiteral("black"))));
+    judgeMarkerWidth(readThickness(setting, kMarkerGroup));
+    const QString strSkin = readSetting(setting, SettingKeys::kDialSkin).toString();
+    const bool skin = strSkin == QLatin1String(SettingKeys::kDialSkinLayout);
     m_strSkinType = skin ? QStringLiteral("Dial_skin") : QStringLiteral("Dial_def");
     emit changed();
     m_strMode = QStringLiteral("wb");
@@ -128,7 +128,7 @@ void ClMenuSub::slotReqSendCmd(QString cmd, QString param)
     const bool pen = cmd == QLatin1String("pen");
     if (!pen && cmd != QLatin1String("marker"))
         return;
-    const char* group = pen ? c_szPenGroup : c_szMarkerGroup;
+    const char* group = pen ? kPenGroup : kMarkerGroup;
     QColor color = colorOfWord(param);
     if (color.isValid()) {
         if (!pen)

@@ -17,23 +17,23 @@ TvRecSettingView::TvRecSettingView(QWindow* parent)
 QString TvRecSettingView::storedFormatName() const
 {
     ClSetting setting;
-    const int nFormat = setting.getValue(kKeyFormat, SettingKeys::c_recFormat.defValue()).toInt();
-    return m_mapFormat.key(nFormat, m_mapFormat.key(SettingKeys::c_recFormat.def));
+    const int nFormat = setting.getValue(kKeyFormat, SettingKeys::kRecFormat.defValue()).toInt();
+    return m_mapFormat.key(nFormat, m_mapFormat.key(SettingKeys::kRecFormat.def));
 }
 
 QString TvRecSettingView::storedSizeName() const
 {
     ClSetting setting;
-    const QSize size = setting.getValue(kKeySize, SettingKeys::c_recSize.defValue()).toSize();
-    return m_mapSize.key(size, m_mapSize.key(SettingKeys::c_recSize.def));
+    const QSize size = setting.getValue(kKeySize, SettingKeys::kRecSize.defValue()).toSize();
+    return m_mapSize.key(size, m_mapSize.key(SettingKeys::kRecSize.def));
 }
 
 int TvRecSettingView::storedInterval() const
 {
     ClSetting setting;
-    if (setting.getValue(kKeyType, SettingKeys::c_recType.defValue()).toInt() != 1)
+    if (setting.getValue(kKeyType, SettingKeys::kRecType.defValue()).toInt() != 1)
         return 0;
-    return setting.getValue(kKeyInterval, SettingKeys::c_recInterval.defValue()).toInt();
+    return setting.getValue(kKeyInterval, SettingKeys::kRecInterval.defValue()).toInt();
 }
 
 void TvRecSettingView::showView()

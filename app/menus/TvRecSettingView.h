@@ -15,10 +15,10 @@ class TvRecSettingView : public QQuickView
 {
     Q_OBJECT
 public:
-    static constexpr const char* kKeyFormat = SettingKeys::c_recFormat.key;
-    static constexpr const char* kKeySize = SettingKeys::c_recSize.key;
-    static constexpr const char* kKeyType = SettingKeys::c_recType.key;
-    static constexpr const char* kKeyInterval = SettingKeys::c_recInterval.key;
+    static constexpr const char* kKeyFormat = SettingKeys::kRecFormat.key;
+    static constexpr const char* kKeySize = SettingKeys::kRecSize.key;
+    static constexpr const char* kKeyType = SettingKeys::kRecType.key;
+    static constexpr const char* kKeyInterval = SettingKeys::kRecInterval.key;
 
     explicit TvRecSettingView(QWindow* parent = nullptr);
 

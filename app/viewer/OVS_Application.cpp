@@ -47,7 +47,7 @@ OVS_Application::OVS_Application(PartsFactory parts, QObject* parent)
 
 OVS_Application::~OVS_Application()
 {
-    ClSetting().setValue(SettingKeys::c_uvcStream.name(), false);
+    ClSetting().setValue(SettingKeys::kUvcStream.name(), false);
 }
 
 int OVS_Application::startup_sequence()
@@ -159,10 +159,10 @@ bool OVS_Application::funcMonitorSelection()
     if (geometries.size() >= 2) {
         const int answer = m_prompt(m_pSpread);
         if (answer == QMessageBox::No) {
-            ClSetting().setValue(SettingKeys::c_usePrimaryMonitor.name(), false);
+            ClSetting().setValue(SettingKeys::kUsePrimaryMonitor.name(), false);
             m_bUsePrimary = false;
         } else if (answer == QMessageBox::Yes) {
-            ClSetting().setValue(SettingKeys::c_usePrimaryMonitor.name(), true);
+            ClSetting().setValue(SettingKeys::kUsePrimaryMonitor.name(), true);
         } else {
             return false;
         }
@@ -176,11 +176,11 @@ bool OVS_Application::funcMonitorSelection()
 bool OVS_Application::createObjects()
 {
     registerQmlTypes();
-    const QString skin = readSetting(SettingKeys::c_dialSkin).toString();
+    const QString skin = readSetting(SettingKeys::kDialSkin).toString();
     m_pHub = new TvDialView(m_makeParts());
     TvDialView::setupWindow(m_pHub);
     m_pHub->setFlags(m_pHub->flags() | Qt::WindowDoesNotAcceptFocus);
-    const bool bSkin = skin == QLatin1String(SettingKeys::c_szDialSkin);
+    const bool bSkin = skin == QLatin1String(SettingKeys::kDialSkinLayout);
     m_pHub->setSource(TvDialView::qmlUrl(bSkin ? QStringLiteral("qrc:qml/DialMenuSkin.qml")
                                                : QStringLiteral("qrc:qml/DialMenu.qml")));
     connect(this, SIGNAL(sigScreenInfo(QVariant)), m_pHub, SLOT(slotScreenInfo(QVariant)));

@@ -16,9 +16,9 @@
 
 namespace {
 
-constexpr double c_dFps = 15.0;
-constexpr double c_dSoundBlock = 0.05;
-constexpr int c_iBytesPerSecond = 88200;
+constexpr double kFps = 15.0;
+constexpr double kSoundBlock = 0.05;
+constexpr int kBytesPerSecond = 88200;
 
 struct SimClock : AbsRecClock
 {
@@ -48,7 +48,7 @@ struct Result
 {
     double dVideoSeconds;
     double dSoundSeconds;
-    double drift() const { return (dVideoSeconds - dSoundSeconds) * c_dFps; }
+    double drift() const { return (dVideoSeconds - dSoundSeconds) * kFps; }
 };
 
 // The recorder as built: ticks where it asks for them, stop marked, the last tick at the stop.
@@ -64,14 +64,14 @@ Result runTimeline(double dSeconds, const QByteArray& jpg, const QString& path)
     rec.setParams(p);
     rec.open();
     Lateness late;
-    const QByteArray block(int(c_dSoundBlock * c_iBytesPerSecond), '\0');
+    const QByteArray block(int(kSoundBlock * kBytesPerSecond), '\0');
     qint64 llBlocks = 0; // blocks delivered; block k ends at (k + 1) x 50 ms
     double dNextTick = 0.0;
     qint64 llSoundBytes = 0;
     while (true) {
         const double dTick = dNextTick + late.next();
         // Sound captured before this moment has arrived.
-        while ((llBlocks + 1) * c_dSoundBlock <= std::min(dTick, dSeconds) + 1e-9) {
+        while ((llBlocks + 1) * kSoundBlock <= std::min(dTick, dSeconds) + 1e-9) {
             rec.addAudio(block);
             llSoundBytes += block.size();
             ++llBlocks;
@@ -87,14 +87,14 @@ Result runTimeline(double dSeconds, const QByteArray& jpg, const QString& path)
     rec.setVideoEnd(dSeconds);
     rec.finish();
     rec.close();
-    return {rec.videoChunks() / c_dFps, double(llSoundBytes) / c_iBytesPerSecond};
+    return {rec.videoChunks() / kFps, double(llSoundBytes) / kBytesPerSecond};
 }
 
 // The same recording paced by a 66 ms periodic timer with a copy when more than one period behind.
 Result runPeriodic(double dSeconds)
 {
     Lateness late;
-    const double p = 1.0 / c_dFps;
+    const double p = 1.0 / kFps;
     const double dInterval = 0.066;
     quint64 ullFrames = 0;
     for (quint64 k = 0;; ++k) {
@@ -105,8 +105,8 @@ Result runPeriodic(double dSeconds)
         if (dTick - ullFrames * p > p)
             ++ullFrames;
     }
-    const double dSound = std::floor(dSeconds / c_dSoundBlock) * c_dSoundBlock;
-    return {ullFrames / c_dFps, dSound};
+    const double dSound = std::floor(dSeconds / kSoundBlock) * kSoundBlock;
+    return {ullFrames / kFps, dSound};
 }
 
 } // namespace

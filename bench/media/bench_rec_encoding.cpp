@@ -25,8 +25,8 @@
 
 namespace {
 
-constexpr int c_iWidth = 1280;
-constexpr int c_iHeight = 720;
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
 // Pictures between two header updates: 2 s at 15 per second.
 constexpr int kUpdateEvery = 30;
 
@@ -40,10 +40,10 @@ double cpuSeconds()
 // What a recording shows: a page with text and lines over a gradient, a moving picture in a corner.
 std::vector<QImage> makePictures(int n)
 {
-    QImage page(c_iWidth, c_iHeight, QImage::Format_RGB32);
-    for (int y = 0; y < c_iHeight; ++y) {
+    QImage page(kWidth, kHeight, QImage::Format_RGB32);
+    for (int y = 0; y < kHeight; ++y) {
         QRgb* line = reinterpret_cast<QRgb*>(page.scanLine(y));
-        for (int x = 0; x < c_iWidth; ++x)
+        for (int x = 0; x < kWidth; ++x)
             line[x] = qRgb(230 - y / 12, 232 - x / 40, 240);
     }
     {
@@ -83,7 +83,7 @@ OurRun runOurs(const std::vector<QImage>& pictures, const QString& path)
 {
     ClAVIMuxer mux;
     mux.createAVIFile(path);
-    const _stAviStreamInfo v = aviMjpgStream(c_iWidth, c_iHeight, 15);
+    const _stAviStreamInfo v = aviMjpgStream(kWidth, kHeight, 15);
     mux.createAVIStream(&v, nullptr, 0);
     mux.startWriteAVI();
     double dBytes = 0;
@@ -180,7 +180,7 @@ int main(int argc, char** argv)
     }
     const double dOurs = ours.dCpu / n * 1000.0;
     const double dTheirs = dFf / n * 1000.0;
-    std::printf("%d pictures of %dx%d\n", n, c_iWidth, c_iHeight);
+    std::printf("%d pictures of %dx%d\n", n, kWidth, kHeight);
     std::printf("recording path (JPEG q80 + AVI writer): %.3f ms CPU per picture, %.0f bytes per picture\n", dOurs,
                 ours.dMeanBytes);
     std::printf("ffmpeg mjpeg -q:v %d                    : %.3f ms CPU per picture, %.0f bytes per picture\n", iBest,

@@ -7,7 +7,7 @@
 
 namespace {
 
-const QString c_strEnglish = QStringLiteral("en");
+const QString kEnglish = QStringLiteral("en");
 
 QStringList languageCodes()
 {
@@ -24,7 +24,7 @@ QString code(QLocale::Language eLanguage)
         if (QLocale(strCode).language() == eLanguage)
             return strCode;
     }
-    return c_strEnglish;
+    return kEnglish;
 }
 
 QLocale::Language supported(QLocale::Language eSystem)
@@ -36,9 +36,9 @@ QString pickCatalogue(QLocale::Language eLanguage, const QString& strPattern, co
 {
     const QString strCode = code(eLanguage);
     const QString strPath = strPattern.arg(renamed.value(strCode, strCode));
-    if (strCode == c_strEnglish || QFile::exists(strPath))
+    if (strCode == kEnglish || QFile::exists(strPath))
         return strPath;
-    return strPattern.arg(renamed.value(c_strEnglish, c_strEnglish));
+    return strPattern.arg(renamed.value(kEnglish, kEnglish));
 }
 
 bool loadQtCatalogue(const QLocale& locale, QTranslator& translator)

@@ -78,12 +78,12 @@ void ClLogger::setup()
     QFile& outFile = l_outFile.file;
 
     ClSetting setting;
-    int n = readSetting(setting, SettingKeys::c_logNumber).toInt();
+    int n = readSetting(setting, SettingKeys::kLogNumber).toInt();
     if (n < 3) {
         ++n;
-        setting.setValue(SettingKeys::c_logNumber.name(), n);
+        setting.setValue(SettingKeys::kLogNumber.name(), n);
     } else {
-        setting.setValue(SettingKeys::c_logNumber.name(), 0);
+        setting.setValue(SettingKeys::kLogNumber.name(), 0);
     }
 
     QMutexLocker locker(&logLock());

@@ -42,34 +42,34 @@ QVariant readSetting(const stSettingRow<T>& row)
 namespace SettingKeys {
 
 // Dial layout: "def" (the default layout) or "skin"; absent reads as the default layout.
-inline constexpr stSettingRow<const char*> c_dialSkin{"env/dial_skin", ""};
-inline constexpr const char* c_szDialDefault = "def";
-inline constexpr const char* c_szDialSkin = "skin";
+inline constexpr stSettingRow<const char*> kDialSkin{"env/dial_skin", ""};
+inline constexpr const char* kDialDefaultLayout = "def";
+inline constexpr const char* kDialSkinLayout = "skin";
 
 // Content root of recordings and pictures; empty: the home folder.
-inline constexpr stSettingRow<const char*> c_recPath{"env/RecPath", ""};
+inline constexpr stSettingRow<const char*> kRecPath{"env/RecPath", ""};
 // Folder of the data backups (system scope).
-inline constexpr stSettingRow<const char*> c_srsDataPath{"env/SRSDatasPath", ""};
+inline constexpr stSettingRow<const char*> kSrsDataPath{"env/SRSDatasPath", ""};
 // With two screens or more: the windows go on the primary one.
-inline constexpr stSettingRow<bool> c_usePrimaryMonitor{"env/UsePrimaryMonitor", true};
+inline constexpr stSettingRow<bool> kUsePrimaryMonitor{"env/UsePrimaryMonitor", true};
 // Number of the log file used last, 0 to 3.
-inline constexpr stSettingRow<int> c_logNumber{"env/lognum", 0};
+inline constexpr stSettingRow<int> kLogNumber{"env/lognum", 0};
 // Whether the UVC camera's stream is running.
-inline constexpr stSettingRow<bool> c_uvcStream{"env/uvc_stream", false};
+inline constexpr stSettingRow<bool> kUvcStream{"env/uvc_stream", false};
 // Serial of the network camera to connect again when it shows up.
-inline constexpr stSettingRow<const char*> c_connectCam{"env/connect_cam", ""};
+inline constexpr stSettingRow<const char*> kConnectCam{"env/connect_cam", ""};
 
 // The UVC camera's stream configuration: media type (3: Motion JPEG), frame size and frame interval (100 ns).
-inline constexpr stSettingRow<int> c_uvcMediaType{"env/uvc_mediatype", 3};
-inline constexpr stSettingRow<int> c_uvcWidth{"env/uvc_width", 1280};
-inline constexpr stSettingRow<int> c_uvcHeight{"env/uvc_height", 720};
-inline constexpr stSettingRow<long long> c_uvcFrameInterval{"env/uvc_framerate", 666666};
+inline constexpr stSettingRow<int> kUvcMediaType{"env/uvc_mediatype", 3};
+inline constexpr stSettingRow<int> kUvcWidth{"env/uvc_width", 1280};
+inline constexpr stSettingRow<int> kUvcHeight{"env/uvc_height", 720};
+inline constexpr stSettingRow<long long> kUvcFrameInterval{"env/uvc_framerate", 666666};
 
 // Recording: frame size, type (0 continuous, 1 interval, 2 manual), seconds between interval frames, format.
-inline constexpr stSettingRow<QSize> c_recSize{"Component/Setting/Rec/Size", QSize(1280, 720)};
-inline constexpr stSettingRow<int> c_recType{"Component/Setting/Rec/Type", 0};
-inline constexpr stSettingRow<int> c_recInterval{"Component/Setting/Rec/Interval", 60};
-inline constexpr stSettingRow<int> c_recFormat{"Component/Setting/Rec/Format", 1};
+inline constexpr stSettingRow<QSize> kRecSize{"Component/Setting/Rec/Size", QSize(1280, 720)};
+inline constexpr stSettingRow<int> kRecType{"Component/Setting/Rec/Type", 0};
+inline constexpr stSettingRow<int> kRecInterval{"Component/Setting/Rec/Interval", 60};
+inline constexpr stSettingRow<int> kRecFormat{"Component/Setting/Rec/Format", 1};
 
 } // namespace SettingKeys
 

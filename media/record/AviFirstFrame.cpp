@@ -49,7 +49,7 @@ public:
 
     bool bytes(qint64 n, QByteArray* pOut)
     {
-        if (n < 0 || n > left() || n > c_llAviMaxFrameBytes)
+        if (n < 0 || n > left() || n > kAviMaxFrameBytes)
             return false;
         pOut->resize(int(n));
         return read(pOut->data(), n);

@@ -11,6 +11,6 @@ class QIODevice;
 QByteArray aviFirstFrameJpeg(QIODevice& file);
 
 // Largest picture chunk the walk reads.
-constexpr qint64 c_llAviMaxFrameBytes = 64ll * 1024 * 1024;
+constexpr qint64 kAviMaxFrameBytes = 64ll * 1024 * 1024;
 
 #endif // AVIFIRSTFRAME_H

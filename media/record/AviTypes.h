@@ -34,7 +34,7 @@ struct _stAviStreamInfo
 struct _stAviIndexEntry
 {
     char ckid[4];
-    quint32 dwFlags;          // c_ulAviKeyFrame for key chunks
+    quint32 dwFlags;          // kAviKeyFrame for key chunks
     quint32 dwOffset;         // from the "movi" code: the first chunk is at 4
     quint32 dwSize;           // payload length, without header and pad byte
 };
@@ -73,9 +73,9 @@ static_assert(sizeof(_stAviIndexEntry) == 16, "index entry is 16 bytes");
 static_assert(sizeof(_stAviBitmapInfo) == 40, "BITMAPINFOHEADER is 40 bytes");
 static_assert(sizeof(_stAviPcmFormat) == 16, "PCM format is 16 bytes");
 
-constexpr quint32 c_ulAviKeyFrame = 0x10;
-constexpr quint32 c_ulAviHasIndex = 0x10;
-constexpr quint32 c_ulAviTrustCkType = 0x800;
+constexpr quint32 kAviKeyFrame = 0x10;
+constexpr quint32 kAviHasIndex = 0x10;
+constexpr quint32 kAviTrustCkType = 0x800;
 
 // A four-character code as the little-endian number whose bytes read as the code.
 constexpr quint32 aviFourCC(const char (&code)[5])

@@ -53,9 +53,9 @@ private:
     QByteArray m_data;
 };
 
-constexpr quint32 c_ulAvihSize = 56;
-constexpr quint32 c_ulStrhSize = 64;
-constexpr int c_iMoviAlign = 2048;
+constexpr quint32 kAvihSize = 56;
+constexpr quint32 kStrhSize = 64;
+constexpr int kMoviAlign = 2048;
 
 quint32 nameLength(const _stAviStreamInfo& info)
 {
@@ -132,7 +132,7 @@ ClAVIMuxer::Stream* ClAVIMuxer::streamByNumber(qint16 sNumber)
 
 quint32 ClAVIMuxer::strlFullSize(const Stream& stream) const
 {
-    quint32 size = 12 + 8 + c_ulStrhSize;
+    quint32 size = 12 + 8 + kStrhSize;
     if (!stream.format.isEmpty())
         size += 8 + quint32(stream.format.size()) + (stream.format.size() & 1);
     const quint32 name = nameLength(*stream.info);
@@ -146,7 +146,7 @@ QByteArray ClAVIMuxer::strlBlock(const Stream& stream) const
     const _stAviStreamInfo& in = *stream.info;
     Bytes b;
     b.code("LIST").u32(strlFullSize(stream) - 8).code("strl");
-    b.code("strh").u32(c_ulStrhSize);
+    b.code("strh").u32(kStrhSize);
     b.code(in.fccType).u32(in.fccHandler).u32(in.dwFlags).u16(in.wPriority).u16(in.wLanguage);
     b.u32(in.dwInitialFrames).u32(in.dwScale).u32(in.dwRate).u32(in.dwStart).u32(stream.ulChunks);
     b.u32(in.dwSuggestedBufferSize).u32(in.dwQuality).u32(in.dwSampleSize);
@@ -212,7 +212,7 @@ bool ClAVIMuxer::writeLISThdrl()
 {
     if (!m_file.isOpen())
         return false;
-    quint32 ulSize = 4 + 8 + c_ulAvihSize;
+    quint32 ulSize = 4 + 8 + kAvihSize;
     for (const Stream& s : m_streams) {
         if (s.sNumber >= 0)
             ulSize += strlFullSize(s);
@@ -227,11 +227,11 @@ QByteArray ClAVIMuxer::avihBlock(bool bIndex) const
     const _stAviStreamInfo& in = *v.info;
     // 32-bit arithmetic, as players expect; a rate of 0 gives 0 instead of a division by zero.
     const quint32 ulUsPerFrame = in.dwRate ? quint32(in.dwScale * 1000000u) / in.dwRate : 0;
-    quint32 ulFlags = c_ulAviTrustCkType;
+    quint32 ulFlags = kAviTrustCkType;
     if (bIndex)
-        ulFlags |= c_ulAviHasIndex;
+        ulFlags |= kAviHasIndex;
     Bytes b;
-    b.code("avih").u32(c_ulAvihSize);
+    b.code("avih").u32(kAvihSize);
     b.u32(ulUsPerFrame).u32(0).u32(0).u32(ulFlags).u32(v.ulChunks).u32(0).u32(m_usStreamCount).u32(0);
     b.i32(qint32(in.rcFrame[2]) - in.rcFrame[0]).i32(qint32(in.rcFrame[3]) - in.rcFrame[1]).zeros(16);
     return b.data();
@@ -275,7 +275,7 @@ bool ClAVIMuxer::startWriteAVI()
     }
     if (!bOk)
         return false;
-    const int r = int(m_file.size() % c_iMoviAlign);
+    const int r = int(m_file.size() % kMoviAlign);
     const int n = r <= 2028 ? 2028 - r : 4076 - r;
     const QByteArray junk = Bytes().code("JUNK").u32(quint32(n)).zeros(n).data();
     if (!writeAll(junk.constData(), junk.size()) || !writeLISTmovi())
@@ -293,7 +293,7 @@ bool ClAVIMuxer::writeAVIStreamData(qint16 sStream, const void* pData, quint32 u
         return false;
     _stAviIndexEntry entry;
     std::memcpy(entry.ckid, s->ckid, 4);
-    entry.dwFlags = bKey ? c_ulAviKeyFrame : 0;
+    entry.dwFlags = bKey ? kAviKeyFrame : 0;
     entry.dwOffset = m_ulMoviSize;
     entry.dwSize = ulLength;
 

@@ -254,7 +254,7 @@ void ClComponentRec::procStartRec(const QVariant& path)
     m_bDropFile = false;
 
     if (tryNewImage(kFrameTries))
-        m_pEncoder->slotAddVideoDataJpg(encodeJpeg(lastFrame(), ClEncodeJPEG::c_iQuality));
+        m_pEncoder->slotAddVideoDataJpg(encodeJpeg(lastFrame(), ClEncodeJPEG::kQuality));
     bool bRefused = false;
     {
         std::lock_guard<std::mutex> lock(m_frameMutex);
@@ -368,7 +368,7 @@ void ClComponentRec::slotReqJpgCapture(QVariant& out_clJpgData, qint32& out_lTyp
         out_lType = 2;
         return;
     }
-    out_clJpgData = encodeJpeg(frame, ClEncodeJPEG::c_iQuality);
+    out_clJpgData = encodeJpeg(frame, ClEncodeJPEG::kQuality);
     out_lType = 0;
 }
 

@@ -6,5 +6,5 @@ void ClEncodeJPEG::slotEncodeJPEG(QImage in_clPixmapSource)
 {
     if (in_clPixmapSource.isNull())
         return;
-    emit sigEncodedJPEG(encodeJpeg(in_clPixmapSource, c_iQuality));
+    emit sigEncodedJPEG(encodeJpeg(in_clPixmapSource, kQuality));
 }

@@ -10,7 +10,7 @@ class ClEncodeJPEG : public QObject
 {
     Q_OBJECT
 public:
-    static constexpr int c_iQuality = 80;
+    static constexpr int kQuality = 80;
     using QObject::QObject;
 
 public slots:

@@ -120,8 +120,8 @@ QByteArray thumbnailJpeg(const QImage& picture)
 
 int ClExifMaker::formatSize(int iType)
 {
-    static const int c_sizes[] = {0, 1, 1, 2, 4, 8, 1, 1, 2, 4, 8, 4, 8};
-    return (iType >= 1 && iType <= 12) ? c_sizes[iType] : 0;
+    static const int kSizes[] = {0, 1, 1, 2, 4, 8, 1, 1, 2, 4, 8, 4, 8};
+    return (iType >= 1 && iType <= 12) ? kSizes[iType] : 0;
 }
 
 bool ClExifMaker::makeExif(QImage& picture, QByteArray& out)

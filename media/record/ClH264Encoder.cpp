@@ -11,7 +11,7 @@
 namespace {
 
 // Longest wait, after a stop, for the sound captured before it: sound servers hand it over in blocks.
-constexpr int c_iSoundWaitMs = 2500;
+constexpr int kSoundWaitMs = 2500;
 // Most sound kept back for running ahead of the clock, in seconds; beyond it the newest is dropped.
 constexpr int kMaxSoundAheadSeconds = 5;
 
@@ -182,7 +182,7 @@ void ClH264Encoder::slotEndEncode()
     m_bEnding = true;
     drainMicrophone();
     if (m_bEnding && m_ullSoundSent < m_ullSoundTarget)
-        m_soundDeadline.start(c_iSoundWaitMs);
+        m_soundDeadline.start(kSoundWaitMs);
     else
         slotSoundComplete();
 }

@@ -10,7 +10,7 @@
 namespace {
 
 // Ticks that fire a hair early still count for the frame they were scheduled for.
-constexpr double c_dTickSlack = 1e-6;
+constexpr double kTickSlack = 1e-6;
 
 } // namespace
 
@@ -125,7 +125,7 @@ void ClMJPGRecording::addAudio(const QByteArray& block)
     if (block.isEmpty())
         return;
     std::lock_guard<std::mutex> lock(m_soundMutex);
-    if (m_iSoundCount >= c_iSoundSlots - 1) {
+    if (m_iSoundCount >= kSoundSlots - 1) {
         qDebug() << "Audio Buffer is Filled";
         return;
     }
@@ -177,7 +177,7 @@ quint32 ClMJPGRecording::framesDue(double dNow) const
     const double p = period();
     if (p <= 0.0)
         return m_ulVideoChunks + 1;
-    const double k = std::floor((dNow - m_dStartTime) / p + c_dTickSlack);
+    const double k = std::floor((dNow - m_dStartTime) / p + kTickSlack);
     quint32 ulDue = k < 0.0 ? 0u : quint32(k) + 1u;
     const double dEnd = m_dVideoEnd.load();
     if (dEnd >= 0.0) {
@@ -196,7 +196,7 @@ double ClMJPGRecording::nextTickTime() const
     // Behind the timeline with a picture to repeat: catch up at once, one copy per tick.
     if (!m_currentJpg.isEmpty() && framesDue(m_dTickTime) > m_ulVideoChunks)
         return m_dTickTime;
-    const double k = std::floor((m_dTickTime - m_dStartTime) / p + c_dTickSlack);
+    const double k = std::floor((m_dTickTime - m_dStartTime) / p + kTickSlack);
     return m_dStartTime + (k + 1.0) * p;
 }
 

@@ -20,8 +20,8 @@ class AbsRecClock;
 class ClMJPGRecording
 {
 public:
-    static constexpr quint32 c_ulSplitLimit = 0x7FF00000;
-    static constexpr int c_iSoundSlots = 200;
+    static constexpr quint32 kSplitLimit = 0x7FF00000;
+    static constexpr int kSoundSlots = 200;
     // Seconds between two updates of the open file's header: a recording cut off reads up to the last one.
     static constexpr double kHeaderUpdatePeriod = 2.0;
 
@@ -76,7 +76,7 @@ private:
 
     AbsRecClock* m_clock;
     stRecParams m_params;
-    quint32 m_ulSplitLimit = c_ulSplitLimit;
+    quint32 m_ulSplitLimit = kSplitLimit;
     ClAVIMuxer m_muxer;
     qint16 m_sVideoStream = -1;
     qint16 m_sSoundStream = -1;
@@ -88,7 +88,7 @@ private:
     quint64 m_ullCurrentSerial = 0;
 
     std::mutex m_soundMutex;
-    QByteArray m_sound[c_iSoundSlots];
+    QByteArray m_sound[kSoundSlots];
     int m_iSoundCount = 0;
 
     eENCODER_STOP_REASON m_eStopReason = eENCODER_STOP_NORMAL;

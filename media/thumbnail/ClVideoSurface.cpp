@@ -4,7 +4,7 @@
 
 namespace {
 
-const QSize c_thumbSize(320, 240);
+const QSize kThumbSize(320, 240);
 
 } // namespace
 
@@ -45,7 +45,7 @@ bool ClVideoSurface::present(const QVideoFrame& frame)
         return false;
     const QImage wrapped(copy.bits(), copy.width(), copy.height(), copy.bytesPerLine(), m_eImageFormat);
     // The scaled copy owns its pixels: the frame's memory goes with the unmap.
-    m_lastPicture = wrapped.scaled(c_thumbSize, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    m_lastPicture = wrapped.scaled(kThumbSize, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     emit fnSurfaceStopped(m_lastPicture);
     copy.unmap();
     return true;

@@ -118,7 +118,7 @@ private slots:
         QFETCH(QByteArray, desc);
         const auto r = ClHidDescriptorParser::parse(desc);
         QCOMPARE(r.bOk, desc.isEmpty());
-        QVERIFY(int(r.vecElement.size()) <= ClHidDescriptorParser::c_nMaxElements);
+        QVERIFY(int(r.vecElement.size()) <= ClHidDescriptorParser::kMaxElements);
     }
 
     void boundedExpansion()
@@ -126,7 +126,7 @@ private slots:
         // A usage range of 65535 entries and a count of 65535 single-bit fields stay within the bounds.
         const QByteArray desc = QByteArray::fromHex("0509190129ff2affff1500250175019605008102");
         const auto r = ClHidDescriptorParser::parse(desc);
-        QVERIFY(int(r.vecElement.size()) <= ClHidDescriptorParser::c_nMaxElements);
+        QVERIFY(int(r.vecElement.size()) <= ClHidDescriptorParser::kMaxElements);
     }
 
     void longItemsSkipped()

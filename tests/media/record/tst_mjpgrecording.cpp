@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr double c_dPeriod = 1.0 / 15.0;
+constexpr double kPeriod = 1.0 / 15.0;
 
 QByteArray soundBlock(int bytes, int seed)
 {
@@ -108,21 +108,21 @@ private slots:
 
         // On time: one picture per tick; the next tick is due one period on.
         for (int k = 0; k < 3; ++k) {
-            m_clock.set(t0 + k * c_dPeriod);
+            m_clock.set(t0 + k * kPeriod);
             rec.tick(nullptr);
             QCOMPARE(rec.videoChunks(), quint32(k + 1));
-            QVERIFY(qAbs(rec.nextTickTime() - (t0 + (k + 1) * c_dPeriod)) < 1e-9);
+            QVERIFY(qAbs(rec.nextTickTime() - (t0 + (k + 1) * kPeriod)) < 1e-9);
         }
         // A tick a little early for its slot writes nothing (never ahead of the timeline).
-        m_clock.set(t0 + 3 * c_dPeriod - 0.002);
+        m_clock.set(t0 + 3 * kPeriod - 0.002);
         rec.tick(nullptr);
         QCOMPARE(rec.videoChunks(), 3u);
         // Two periods late: the picture and exactly one copy.
-        m_clock.set(t0 + 4 * c_dPeriod + 0.001);
+        m_clock.set(t0 + 4 * kPeriod + 0.001);
         rec.tick(nullptr);
         QCOMPARE(rec.videoChunks(), 5u);
         // Far behind: still one copy per tick, and the next tick comes at once until caught up.
-        m_clock.set(t0 + 10 * c_dPeriod + 0.001);
+        m_clock.set(t0 + 10 * kPeriod + 0.001);
         rec.tick(nullptr);
         QCOMPARE(rec.videoChunks(), 7u);
         QCOMPARE(rec.nextTickTime(), m_clock.now());
@@ -150,9 +150,9 @@ private slots:
         QCOMPARE(rec.soundChunks(), 1u);
         const QByteArray first = testJpeg(160, 120, 1);
         rec.addJpg(first);
-        m_clock.advance(c_dPeriod);
+        m_clock.advance(kPeriod);
         rec.tick(nullptr);
-        m_clock.advance(c_dPeriod);
+        m_clock.advance(kPeriod);
         rec.tick(nullptr); // nothing new: the same picture again
         QCOMPARE(rec.videoChunks(), 3u); // the first picture also covers the slot it missed
         rec.close();
@@ -175,7 +175,7 @@ private slots:
         rec.close();
         const stProbe probe = probeFile(params("finish.avi").qstrDestPath);
         QVERIFY2(probe.ok, qPrintable(probe.error));
-        QVERIFY2(qAbs(probe.stream("video")->endTime - probe.stream("audio")->endTime) <= c_dPeriod,
+        QVERIFY2(qAbs(probe.stream("video")->endTime - probe.stream("audio")->endTime) <= kPeriod,
                  qPrintable(QStringLiteral("video %1 s, sound %2 s").arg(probe.stream("video")->endTime)
                                 .arg(probe.stream("audio")->endTime)));
     }
@@ -203,7 +203,7 @@ private slots:
             QVERIFY(rec.open());
             rec.addJpg(jpg);
             rec.addAudio(sound);
-            m_clock.advance(3 * c_dPeriod + 0.001); // late: would write a copy, but not on a split tick
+            m_clock.advance(3 * kPeriod + 0.001); // late: would write a copy, but not on a split tick
             rec.tick(nullptr);
             QCOMPARE(rec.splitCount(), int(extra));
             QCOMPARE(rec.videoChunks(), extra ? 1u : 2u);
@@ -223,7 +223,7 @@ private slots:
         rec.addJpg(jpg);
         for (int k = 0; k < 4; ++k) {
             rec.tick(nullptr);
-            m_clock.advance(c_dPeriod);
+            m_clock.advance(kPeriod);
         }
         rec.close();
         QCOMPARE(rec.splitCount(), 3);
@@ -248,7 +248,7 @@ private slots:
         QCOMPARE(u32At(fileHead(file), 4), 0u);
         rec.addJpg(testJpeg(160, 120, 1));
         rec.addAudio(soundBlock(5880, 1));
-        m_clock.advance(c_dPeriod);
+        m_clock.advance(kPeriod);
         rec.tick(nullptr);
         QCOMPARE(rec.videoChunks(), 2u);
         QByteArray head = fileHead(file);
@@ -258,12 +258,12 @@ private slots:
         QCOMPARE(qint64(u32At(head, 4)), QFileInfo(file).size() - 8);
         const int last = int(ClMJPGRecording::kHeaderUpdatePeriod * 15);
         for (int k = 2; k < last; ++k) {
-            m_clock.set(t0 + k * c_dPeriod);
+            m_clock.set(t0 + k * kPeriod);
             rec.tick(nullptr);
         }
         QCOMPARE(rec.videoChunks(), quint32(last));
         QCOMPARE(u32At(fileHead(file), 48), 2u); // not yet
-        m_clock.set(t0 + c_dPeriod + ClMJPGRecording::kHeaderUpdatePeriod + 0.001);
+        m_clock.set(t0 + kPeriod + ClMJPGRecording::kHeaderUpdatePeriod + 0.001);
         rec.tick(nullptr);
         head = fileHead(file);
         QCOMPARE(u32At(head, 48), rec.videoChunks());
@@ -415,7 +415,7 @@ private slots:
         p.ulInterval = 0;
         rec.setParams(p);
         QCOMPARE(rec.period(), 1.0);
-        QCOMPARE(ClMJPGRecording::c_ulSplitLimit, 0x7FF00000u);
+        QCOMPARE(ClMJPGRecording::kSplitLimit, 0x7FF00000u);
     }
 
     void manualWritesOnePicturePerTrigger()
@@ -461,7 +461,7 @@ private slots:
             rec.addJpg(testJpeg(160, 120, tick));
             rec.addAudio(soundBlock(5880, tick));
             rec.tick(nullptr);
-            m_clock.advance(c_dPeriod);
+            m_clock.advance(kPeriod);
             ++tick;
         }
         QCOMPARE(rec.stopReason(), eENCODER_STOP_WRITE_FAILED);
