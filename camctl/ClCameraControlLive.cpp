@@ -49,10 +49,9 @@ bool parseRangeText(const QString& text, int* current, int* minimum, int* maximu
 
 int ClCameraControl::registerQmlType()
 {
-    return qmlRegisterSingletonType<ClCameraControl>("tavo.CamCtlCtrl", 1, 0, "CamCtlCtrl",
-                                                     [](QQmlEngine*, QJSEngine*) -> QObject* {
-                                                         return new ClCameraControl();
-                                                     });
+    return qmlRegisterSingletonType<ClCameraControl>(
+        "tavo.CamCtlCtrl", 1, 0, "CamCtlCtrl",
+        [](QQmlEngine*, QJSEngine*) -> QObject* { return new ClCameraControl(); });
 }
 
 // A UVC camera of the maker is held by the UVC back end.

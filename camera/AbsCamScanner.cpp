@@ -4,10 +4,7 @@
 
 #include <QMetaMethod>
 
-AbsCamScanner::AbsCamScanner(QObject* parent)
-    : QObject(parent)
-{
-}
+AbsCamScanner::AbsCamScanner(QObject* parent) : QObject(parent) {}
 
 bool AbsCamScanner::exist(ClCamDevice* pCamDev)
 {

@@ -9,9 +9,7 @@
 
 QPointer<ClCamDevice> ClCamDevice::m_p_connectInstance;
 
-ClCamDevice::ClCamDevice(QObject* parent)
-    : QObject(parent)
-    , m_pRetryTimer(new QTimer)
+ClCamDevice::ClCamDevice(QObject* parent) : QObject(parent), m_pRetryTimer(new QTimer)
 {
     static const int s_nResultType = qRegisterMetaType<ClCamDevice::eCONN_RESULT>("ClCamDevice::eCONN_RESULT");
     Q_UNUSED(s_nResultType)

@@ -31,13 +31,13 @@ public:
         int nLink = eLINK_NONE;
         QString strId;
         QString strName;
-        QString strLabel;          // third label, network cameras only
+        QString strLabel; // third label, network cameras only
         quint32 ulIpv4 = 0;
         QDateTime dtLastSeen;
         bool bActive = false;
         bool bLost = false;
         bool bAvailable = false;
-        ClCameraInfo cameraInfo;   // system camera description, link 1 only
+        ClCameraInfo cameraInfo; // system camera description, link 1 only
     };
 
     static constexpr int kRetryIntervalMs = 1000;

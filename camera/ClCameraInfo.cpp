@@ -25,5 +25,5 @@ QString ClCameraInfo::makeDeviceName(const QString& strDevicePath, quint16 usVen
 bool ClCameraInfo::operator==(const ClCameraInfo& other) const
 {
     return m_strDevicePath == other.m_strDevicePath && m_strDescription == other.m_strDescription
-           && m_usVendorId == other.m_usVendorId && m_usProductId == other.m_usProductId;
+        && m_usVendorId == other.m_usVendorId && m_usProductId == other.m_usProductId;
 }

@@ -63,7 +63,8 @@ ClSysfsCameraList::ClSysfsCameraList(const QString& strSysRoot, const QString& s
 QList<ClCameraInfo> ClSysfsCameraList::availableCameras() const
 {
     QDir classDir(m_strSysRoot + QStringLiteral("/class/video4linux"));
-    QStringList nodes = classDir.entryList({QStringLiteral("video*")}, QDir::Dirs | QDir::System | QDir::NoDotAndDotDot);
+    QStringList nodes =
+        classDir.entryList({QStringLiteral("video*")}, QDir::Dirs | QDir::System | QDir::NoDotAndDotDot);
     std::sort(nodes.begin(), nodes.end(), [](const QString& a, const QString& b) {
         return nodeNumber(a) < nodeNumber(b) || (nodeNumber(a) == nodeNumber(b) && a < b);
     });
@@ -112,7 +113,8 @@ ClSysfsCameraList::UsbIds ClSysfsCameraList::usbParentOf(const QString& strNodeD
         const QString strPath = dir.absolutePath();
         if (strPath == QLatin1String("/") || (!strDevices.isEmpty() && !strPath.startsWith(strDevices)))
             break;
-        if (QFile::exists(strPath + QStringLiteral("/idVendor")) && QFile::exists(strPath + QStringLiteral("/idProduct"))) {
+        if (QFile::exists(strPath + QStringLiteral("/idVendor"))
+            && QFile::exists(strPath + QStringLiteral("/idProduct"))) {
             if (readHex16(strPath + QStringLiteral("/idVendor"), &ids.usVendorId)
                 && readHex16(strPath + QStringLiteral("/idProduct"), &ids.usProductId)) {
                 ids.strProduct = readAttribute(strPath + QStringLiteral("/product"));

@@ -171,8 +171,7 @@ void ClUsbCamScanner::reannounce(const QList<ClCamDevice::stCameraInfo>& previou
     }
 }
 
-void ClUsbCamScanner::announce(ClCamDevice* pCamDev, const QList<ClCamDevice::stCameraInfo>& previous,
-                               bool* pAnnounced)
+void ClUsbCamScanner::announce(ClCamDevice* pCamDev, const QList<ClCamDevice::stCameraInfo>& previous, bool* pAnnounced)
 {
     if (holdsId(previous, pCamDev->info.strId)) {
         announceScanned(pCamDev);

@@ -11,10 +11,7 @@ template <class TDriver>
 class ClVendorProbeAdapter : public AbsVendorCamProbe
 {
 public:
-    explicit ClVendorProbeAdapter(std::unique_ptr<TDriver> pDriver)
-        : m_pDriver(std::move(pDriver))
-    {
-    }
+    explicit ClVendorProbeAdapter(std::unique_ptr<TDriver> pDriver) : m_pDriver(std::move(pDriver)) {}
 
     int initialize() override { return m_pDriver->initialize(); }
     int scan(ClCamDevice** ppCamDev) override { return m_pDriver->scan(ppCamDev); }

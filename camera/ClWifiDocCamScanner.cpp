@@ -174,9 +174,7 @@ void ClWifiDocCamScanner::slotPostFin(QNetworkReply* reply)
     Q_UNUSED(reply);
 }
 
-void ClWifiDocCamScanner::slotReqWiFiQuality()
-{
-}
+void ClWifiDocCamScanner::slotReqWiFiQuality() {}
 
 void ClWifiDocCamScanner::slotSetWifiQuality(QString strQuality)
 {

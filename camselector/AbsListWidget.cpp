@@ -2,10 +2,7 @@
 
 #include <QTreeWidget>
 
-AbsListWidget::AbsListWidget(QWidget* parent)
-    : QWidget(parent)
-{
-}
+AbsListWidget::AbsListWidget(QWidget* parent) : QWidget(parent) {}
 
 void AbsListWidget::setHasNewData(bool bHasNewData)
 {

@@ -61,8 +61,7 @@ QString plainToolTip(const QString& text)
 
 } // namespace
 
-ClCamListWidget::ClCamListWidget(QWidget* parent)
-    : AbsListWidget(parent)
+ClCamListWidget::ClCamListWidget(QWidget* parent) : AbsListWidget(parent)
 {
     initSelectorResources();
     const int nWidth = screen()->geometry().width() * 850 / 1920;
@@ -175,8 +174,7 @@ void ClCamListWidget::displayCamList()
     }
 
     m_pTree->clear();
-    const bool bCurrentFirst =
-        pCurrent && !s_bFirstShow && pCurrent->info.nConnState == ClCamDevice::eSTATE_CONNECTED;
+    const bool bCurrentFirst = pCurrent && !s_bFirstShow && pCurrent->info.nConnState == ClCamDevice::eSTATE_CONNECTED;
     if (bCurrentFirst)
         insertDev(pCurrent);
     const QList<ClCamDevice*> cameras = ClCamScanner::getInstance()->m_camList;
@@ -210,8 +208,8 @@ void ClCamListWidget::insertDev(ClCamDevice* pCamDev)
     const ClCamDevice::stCameraInfo& info = pCamDev->info;
     if (!info.bActive && !info.bAvailable)
         return;
-    if (info.nLink == ClCamDevice::eLINK_NETWORK && info.nConnState == ClCamDevice::eSTATE_DISCONNECTED &&
-        info.dtLastSeen.msecsTo(clockRef()()) > kNetworkExpiryMs) {
+    if (info.nLink == ClCamDevice::eLINK_NETWORK && info.nConnState == ClCamDevice::eSTATE_DISCONNECTED
+        && info.dtLastSeen.msecsTo(clockRef()()) > kNetworkExpiryMs) {
         pCamDev->info.bAvailable = false;
         return;
     }
@@ -228,8 +226,9 @@ void ClCamListWidget::fillRow(QTreeWidgetItem* pItem, const ClCamDevice::stCamer
 {
     switch (info.nConnState) {
     case ClCamDevice::eSTATE_CONNECTED:
-        pItem->setIcon(eCOL_STATE, QIcon(QPixmap(QStringLiteral(":/Selector/image/check_icon"))
-                                             .scaled(30, 30, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+        pItem->setIcon(eCOL_STATE,
+                       QIcon(QPixmap(QStringLiteral(":/Selector/image/check_icon"))
+                                 .scaled(30, 30, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
         pItem->setToolTip(eCOL_STATE, tr("Connected"));
         break;
     case ClCamDevice::eSTATE_CONNECTING:
@@ -317,8 +316,8 @@ void ClCamListWidget::curNodeChanged(QTreeWidgetItem* pItem, int nColumn)
     emit sigRecordCancel();
     if (ClCamDevice* pCurrent = ClVisualPresenter::getInstance()->device()) {
         release(pCurrent);
-        if (pCurrent == pCamDev && pCamDev->info.nConnState != ClCamDevice::eSTATE_DISCONNECTED &&
-            pCamDev->info.bAvailable) {
+        if (pCurrent == pCamDev && pCamDev->info.nConnState != ClCamDevice::eSTATE_DISCONNECTED
+            && pCamDev->info.bAvailable) {
             forgetRemembered();
             pCamDev->doDisconnect();
             return;

@@ -5,9 +5,7 @@
 
 #include <QQuickView>
 
-ClSelector::ClSelector(QQuickView* parent)
-    : QObject(parent)
-    , m_pWidget(new ClSelectorWidget)
+ClSelector::ClSelector(QQuickView* parent) : QObject(parent), m_pWidget(new ClSelectorWidget)
 {
     connect(this, &ClSelector::sigSelector, m_pWidget, &ClSelectorWidget::slotSelector);
     connect(this, &ClSelector::sigConnect, m_pWidget, &ClSelectorWidget::slotConnect);

@@ -40,12 +40,11 @@ bool isUsbLink(int nLink)
 
 } // namespace
 
-ClSelectorWidget::ClSelectorWidget(QWidget* parent)
-    : QWidget(parent)
+ClSelectorWidget::ClSelectorWidget(QWidget* parent) : QWidget(parent)
 {
     const int nWidth = screen()->geometry().width() * 870 / 1920;
-    setWindowTitle(QObject::tr("TAVO Orvane Suite") + QLatin1Char(' ') +
-                   QCoreApplication::translate("ClCamListWidget", "Camera Switching"));
+    setWindowTitle(QObject::tr("TAVO Orvane Suite") + QLatin1Char(' ')
+                   + QCoreApplication::translate("ClCamListWidget", "Camera Switching"));
     // Without a frame the close-button and customize hints do nothing; with them Qt brings the frame back.
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowTitleHint);
     setWindowIcon(QIcon());

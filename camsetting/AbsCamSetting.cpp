@@ -1,7 +1,6 @@
 #include "AbsCamSetting.h"
 
-AbsCamSetting::AbsCamSetting(QObject* parent)
-    : QObject(parent)
+AbsCamSetting::AbsCamSetting(QObject* parent) : QObject(parent)
 {
     qRegisterMetaType<AbsCamSetting::eSETTING_ID>("AbsCamSetting::eSETTING_ID");
 }

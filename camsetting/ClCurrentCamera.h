@@ -7,9 +7,9 @@
 // What the settings subsystem reads of the current camera's record.
 struct stSettingCameraInfo
 {
-    int nConnect = 0; // 0 not connected, 1 connecting, 2 connected
-    int nType = 2;    // 0 document camera, 1 webcam, 2 unclassified
-    int nLink = 3;    // 0 network, 1 USB through the system camera list, 2 vendor USB protocol, 3 none
+    int nConnect = 0;  // 0 not connected, 1 connecting, 2 connected
+    int nType = 2;     // 0 document camera, 1 webcam, 2 unclassified
+    int nLink = 3;     // 0 network, 1 USB through the system camera list, 2 vendor USB protocol, 3 none
     quint32 nIpv4 = 0; // IPv4 address as QHostAddress takes it
 };
 

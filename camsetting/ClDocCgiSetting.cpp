@@ -18,8 +18,7 @@ ClDocCgiSetting* ClDocCgiSetting::getInstance()
     return &l_instance;
 }
 
-ClDocCgiSetting::ClDocCgiSetting()
-    : m_pclProxy(ClCamSetting::getInstance())
+ClDocCgiSetting::ClDocCgiSetting() : m_pclProxy(ClCamSetting::getInstance())
 {
     qRegisterMetaType<QNetworkReply*>("QNetworkReply*");
 }
@@ -152,7 +151,8 @@ void ClDocCgiSetting::slotPostFin(QNetworkReply* pclReply)
     if (error == QNetworkReply::NoError)
         JsonRpcExchange::readBody(body, m_pPending.get(), res.get(), JsonRpcExchange::eDefault::Success);
     else
-        CAM_LOG(QStringLiteral("HTTP request to %1 failed: %2").arg(m_qstrAddress, camLogText(pclReply->errorString())));
+        CAM_LOG(
+            QStringLiteral("HTTP request to %1 failed: %2").arg(m_qstrAddress, camLogText(pclReply->errorString())));
     m_pPending.reset();
     slotProcResult(res.release());
 }

@@ -10,10 +10,7 @@ ClDocTvusbSetting* ClDocTvusbSetting::getInstance()
     return &l_instance;
 }
 
-ClDocTvusbSetting::ClDocTvusbSetting()
-    : ClQueuedCamSetting("tvusb", kTimeoutMs)
-{
-}
+ClDocTvusbSetting::ClDocTvusbSetting() : ClQueuedCamSetting("tvusb", kTimeoutMs) {}
 
 void ClDocTvusbSetting::setUvcInstance(void* driver, int key)
 {

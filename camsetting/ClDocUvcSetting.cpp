@@ -15,8 +15,7 @@ ClDocUvcSetting* ClDocUvcSetting::getInstance()
     return &l_instance;
 }
 
-ClDocUvcSetting::ClDocUvcSetting()
-    : ClQueuedCamSetting("uvc", kTimeoutMs)
+ClDocUvcSetting::ClDocUvcSetting() : ClQueuedCamSetting("uvc", kTimeoutMs)
 {
     TvCmd::registerTypes();
 }

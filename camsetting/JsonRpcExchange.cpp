@@ -80,7 +80,8 @@ void report(AbsCamSetting* from, const _tag_res_cmd& res)
     const JsonRpcTable::stEntry* entry = JsonRpcTable::find(res.nId);
     const quint32 seq = quint32(res.nSeq);
     const quint32 id = quint32(res.nId);
-    const quint32 result = res.pError && res.pError->code == 0 ? AbsCamSetting::RESULT_OK : AbsCamSetting::RESULT_FAILED;
+    const quint32 result =
+        res.pError && res.pError->code == 0 ? AbsCamSetting::RESULT_OK : AbsCamSetting::RESULT_FAILED;
     switch (entry ? entry->report : S::None) {
     case S::None:
         break;
@@ -101,10 +102,11 @@ void report(AbsCamSetting* from, const _tag_res_cmd& res)
         break;
     case S::Numbers:
         if (res.pZoom)
-            emit from->onGetResultRecv(seq, id, result, numbersText(res.pZoom->current, res.pZoom->min, res.pZoom->max));
-        else if (res.pBrightness)
             emit from->onGetResultRecv(seq, id, result,
-                                       numbersText(res.pBrightness->current, res.pBrightness->min, res.pBrightness->max));
+                                       numbersText(res.pZoom->current, res.pZoom->min, res.pZoom->max));
+        else if (res.pBrightness)
+            emit from->onGetResultRecv(
+                seq, id, result, numbersText(res.pBrightness->current, res.pBrightness->min, res.pBrightness->max));
         else
             emit from->onGetResultRecv(seq, id, AbsCamSetting::RESULT_FAILED, QVariant());
         break;

@@ -232,8 +232,9 @@ bool parseVersionResults(const QJsonObject& obj, _tag_res_version* out)
 bool parseZoomResults(const _tag_req_cmd* req, const QJsonObject& obj, _tag_zoom* out)
 {
     const ZoomField fields[] = {
-        {"CURRENT", &out->current, nullptr}, {"MAX", &out->max, nullptr},   {"MIN", &out->min, nullptr},
-        {"DEFAULT", &out->def, nullptr},     {"STEP", &out->step, nullptr}, {"MAGNIFICATION", nullptr, &out->magnification},
+        {"CURRENT", &out->current, nullptr}, {"MAX", &out->max, nullptr},
+        {"MIN", &out->min, nullptr},         {"DEFAULT", &out->def, nullptr},
+        {"STEP", &out->step, nullptr},       {"MAGNIFICATION", nullptr, &out->magnification},
         {"SPEED", &out->speed, nullptr},
     };
     const bool ok = readNumbers(req->params, obj, fields, 7);
@@ -253,7 +254,8 @@ bool parseBrightnessResults(const _tag_req_cmd* req, const QJsonObject& obj, _ta
 bool parseCommonResData(const _tag_req_cmd* req, const QJsonObject& obj, _tag_brightness_focus* out)
 {
     const IntField fields[] = {
-        {"CURRENT", &out->current}, {"MAX", &out->max}, {"MIN", &out->min}, {"DEFAULT", &out->def}, {"STEP", &out->step},
+        {"CURRENT", &out->current}, {"MAX", &out->max},   {"MIN", &out->min},
+        {"DEFAULT", &out->def},     {"STEP", &out->step},
     };
     return readNumbers(req->params, obj, fields, 5);
 }

@@ -63,11 +63,7 @@ struct _tag_ext_state
 // Outcome of one request: made when the request ends (reply, network failure or time-out).
 struct _tag_res_cmd
 {
-    explicit _tag_res_cmd(qint32 id)
-        : nId(id)
-        , pError(new _tag_res_error)
-    {
-    }
+    explicit _tag_res_cmd(qint32 id) : nId(id), pError(new _tag_res_error) {}
 
     qint32 nId;
     qint32 nSeq = -1;

@@ -31,27 +31,39 @@ QString paramsOf(_tag_req_cmd* req, JsonRpcTable::eParams form, const QVariant& 
     const QString text = value.toString();
     const int number = value.toInt();
     switch (form) {
-    case P::None: return QString();
-    case P::Empty: return buildEmptyParams();
-    case P::Get: return buildGetParams(text);
-    case P::SetText: return buildSetParams(text);
-    case P::SetNumber: return buildSetParams(number);
-    case P::Action: return buildActionParams(text);
-    case P::Degree: return buildDegreeParams(number);
+    case P::None:
+        return QString();
+    case P::Empty:
+        return buildEmptyParams();
+    case P::Get:
+        return buildGetParams(text);
+    case P::SetText:
+        return buildSetParams(text);
+    case P::SetNumber:
+        return buildSetParams(number);
+    case P::Action:
+        return buildActionParams(text);
+    case P::Degree:
+        return buildDegreeParams(number);
     case P::Resolution:
         req->pResolution.reset(new _tag_resolution{text, QStringLiteral("RTSP")});
         return buildResolutionParams(req->pResolution.get());
-    case P::Color: return compact({{"COLOR", text}});
-    case P::Scene: return compact({{"SCENE", text}});
-    case P::Priority: return compact({{"PRIORITY", text}});
+    case P::Color:
+        return compact({{"COLOR", text}});
+    case P::Scene:
+        return compact({{"SCENE", text}});
+    case P::Priority:
+        return compact({{"PRIORITY", text}});
     case P::Noise:
         return number == -1 ? compact({{"NOISE", QJsonObject{{"auto", true}}}})
                             : compact({{"NOISE", QJsonObject{{"auto", false}, {"pos", number}}}});
     case P::MaxFrameRate:
         return number == -1 ? compact({{"MAXFRATE", QJsonObject{{"enable", false}}}})
                             : compact({{"MAXFRATE", QJsonObject{{"enable", true}, {"pos", number}}}});
-    case P::Quoted: return quoted(text);
-    case P::AntiFlicker: return compact({{"ANTIFLICKER", text == QLatin1String("true")}});
+    case P::Quoted:
+        return quoted(text);
+    case P::AntiFlicker:
+        return compact({{"ANTIFLICKER", text == QLatin1String("true")}});
     }
     return QString();
 }
@@ -64,13 +76,27 @@ QString jsonEscape(const QString& text)
     out.reserve(text.size());
     for (const QChar c : text) {
         switch (c.unicode()) {
-        case '"': out += QLatin1String("\\\""); break;
-        case '\\': out += QLatin1String("\\\\"); break;
-        case '\b': out += QLatin1String("\\b"); break;
-        case '\f': out += QLatin1String("\\f"); break;
-        case '\n': out += QLatin1String("\\n"); break;
-        case '\r': out += QLatin1String("\\r"); break;
-        case '\t': out += QLatin1String("\\t"); break;
+        case '"':
+            out += QLatin1String("\\\"");
+            break;
+        case '\\':
+            out += QLatin1String("\\\\");
+            break;
+        case '\b':
+            out += QLatin1String("\\b");
+            break;
+        case '\f':
+            out += QLatin1String("\\f");
+            break;
+        case '\n':
+            out += QLatin1String("\\n");
+            break;
+        case '\r':
+            out += QLatin1String("\\r");
+            break;
+        case '\t':
+            out += QLatin1String("\\t");
+            break;
         default:
             if (c.unicode() < 0x20)
                 out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));

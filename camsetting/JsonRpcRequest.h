@@ -20,10 +20,10 @@ struct _tag_resolution
 // One request in flight. The back end sets the sequence number; makeCmdData fills the rest.
 struct _tag_req_cmd
 {
-    qint32 nId = -1;      // setting identifier; -1 when the identifier has no request form
-    qint32 nSeq = -1;     // sent as the envelope's "id"
+    qint32 nId = -1;  // setting identifier; -1 when the identifier has no request form
+    qint32 nSeq = -1; // sent as the envelope's "id"
     QString method;
-    QString params;       // the caller's value as text, for the forms that keep it
+    QString params;                               // the caller's value as text, for the forms that keep it
     std::unique_ptr<_tag_resolution> pResolution; // identifiers 42 and 43
 };
 

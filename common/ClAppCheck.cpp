@@ -59,8 +59,7 @@ int ClAppCheck::doIExist(QString strKey)
     const bool bLocked = clLock.acquire();
     bool bClaimed = m_pclSharedMemory->create(1, QSharedMemory::ReadWrite);
     // A copy that died leaves its segment behind, found here as existing.
-    if (!bClaimed && m_pclSharedMemory->error() == QSharedMemory::AlreadyExists
-        && releaseLeftover(*m_pclSharedMemory))
+    if (!bClaimed && m_pclSharedMemory->error() == QSharedMemory::AlreadyExists && releaseLeftover(*m_pclSharedMemory))
         bClaimed = m_pclSharedMemory->create(1, QSharedMemory::ReadWrite);
     if (bLocked)
         clLock.release();

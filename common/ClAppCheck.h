@@ -13,10 +13,10 @@ class ClAppCheck : public QObject
     Q_OBJECT
 public:
     enum emEXIST {
-        eNOT_EXIST = 0,     // the segment was claimed
-        eEXIST = 1,         // another copy holds the key
-        eOTHER_USER = 2,    // another user runs the program
-        eINIT_FAILED = 3,   // the check could not be set up
+        eNOT_EXIST = 0,   // the segment was claimed
+        eEXIST = 1,       // another copy holds the key
+        eOTHER_USER = 2,  // another user runs the program
+        eINIT_FAILED = 3, // the check could not be set up
     };
 
     explicit ClAppCheck(QString strName = QString(), QObject* parent = nullptr);

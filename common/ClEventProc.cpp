@@ -12,8 +12,7 @@ ClEventProc* ClEventProc::getInstance()
     return &clProc;
 }
 
-ClEventProc::ClEventProc(QObject* parent)
-    : QObject(parent)
+ClEventProc::ClEventProc(QObject* parent) : QObject(parent)
 {
     qRegisterMetaType<QEvent*>("QEvent*");
     makeInput();
@@ -44,7 +43,7 @@ void ClEventProc::addObject(QObject* pObject, eTavoEventType eType)
         return;
     if (!hasObject(pObject))
         pObject->installEventFilter(this);
-    m_lstObject.append({ pObject, eType });
+    m_lstObject.append({pObject, eType});
 }
 
 bool ClEventProc::hasObject(QObject* pObject) const
@@ -144,10 +143,18 @@ bool ClEventProc::eventFilter(QObject* pWatched, QEvent* pEvent)
     } else if (eType == QEvent::MouseButtonRelease) {
         eState = ClInputEventMac::eSTATE_RELEASE;
         switch (pMouse->button()) {
-        case Qt::LeftButton: usMask = 1; break;
-        case Qt::RightButton: usMask = 2; break;
-        case Qt::MiddleButton: usMask = 4; break;
-        default: usMask = 0; break;
+        case Qt::LeftButton:
+            usMask = 1;
+            break;
+        case Qt::RightButton:
+            usMask = 2;
+            break;
+        case Qt::MiddleButton:
+            usMask = 4;
+            break;
+        default:
+            usMask = 0;
+            break;
         }
     }
     const QPointF clScreen = pMouse->screenPos();

@@ -18,7 +18,7 @@ struct stGlobal
 
 struct stUsage
 {
-    quint32 uValue = 0;   // usage, or page << 16 | usage when bExtended
+    quint32 uValue = 0; // usage, or page << 16 | usage when bExtended
     bool bExtended = false;
 };
 
@@ -41,10 +41,14 @@ qint64 readSigned(const uchar* pData, int nSize)
 {
     const quint32 u = readUnsigned(pData, nSize);
     switch (nSize) {
-    case 1: return qint8(u);
-    case 2: return qint16(u);
-    case 4: return qint32(u);
-    default: return 0;
+    case 1:
+        return qint8(u);
+    case 2:
+        return qint16(u);
+    case 4:
+        return qint32(u);
+    default:
+        return 0;
     }
 }
 
@@ -56,10 +60,15 @@ public:
     bool item(int nType, int nTag, const uchar* pData, int nSize)
     {
         switch (nType) {
-        case 0: return mainItem(nTag, readUnsigned(pData, nSize));
-        case 1: return globalItem(nTag, pData, nSize);
-        case 2: localItem(nTag, readUnsigned(pData, nSize), nSize == 4); return true;
-        default: return true; // reserved
+        case 0:
+            return mainItem(nTag, readUnsigned(pData, nSize));
+        case 1:
+            return globalItem(nTag, pData, nSize);
+        case 2:
+            localItem(nTag, readUnsigned(pData, nSize), nSize == 4);
+            return true;
+        default:
+            return true; // reserved
         }
     }
 
@@ -91,19 +100,27 @@ private:
     {
         const quint32 u = readUnsigned(pData, nSize);
         switch (nTag) {
-        case 0x0: m_global.usUsagePage = quint16(u); break;
-        case 0x1: m_global.llLogicalMin = readSigned(pData, nSize); break;
+        case 0x0:
+            m_global.usUsagePage = quint16(u);
+            break;
+        case 0x1:
+            m_global.llLogicalMin = readSigned(pData, nSize);
+            break;
         case 0x2:
             m_global.llLogicalMax = m_global.llLogicalMin < 0 ? readSigned(pData, nSize) : qint64(u);
             break;
-        case 0x7: m_global.uReportSize = u; break;
+        case 0x7:
+            m_global.uReportSize = u;
+            break;
         case 0x8:
             if (u == 0 || u > 0xFF)
                 return false;
             m_global.ucReportId = quint8(u);
             m_result.bReportIds = true;
             break;
-        case 0x9: m_global.uReportCount = u; break;
+        case 0x9:
+            m_global.uReportCount = u;
+            break;
         case 0xA:
             if (int(m_stack.size()) >= ClHidDescriptorParser::kMaxStack)
                 return false;
@@ -115,7 +132,8 @@ private:
             m_global = m_stack.back();
             m_stack.pop_back();
             break;
-        default: break; // physical range, units
+        default:
+            break; // physical range, units
         }
         return true;
     }
@@ -123,16 +141,16 @@ private:
     void localItem(int nTag, quint32 u, bool bExtended)
     {
         if (nTag == 0x0) {
-            addUsage({ u, bExtended });
+            addUsage({u, bExtended});
         } else if (nTag == 0x1) {
             m_local.bHasMin = true;
-            m_local.usageMin = { u, bExtended };
+            m_local.usageMin = {u, bExtended};
         } else if (nTag == 0x2 && m_local.bHasMin) {
             const quint32 uPage = bExtended ? (u & 0xFFFF0000u) : 0;
             const quint32 uFirst = m_local.usageMin.uValue & 0xFFFF;
             const quint32 uLast = u & 0xFFFF;
             for (quint32 v = uFirst; v <= uLast; ++v) {
-                if (!addUsage({ uPage | v, bExtended }))
+                if (!addUsage({uPage | v, bExtended}))
                     break;
             }
             m_local.bHasMin = false;

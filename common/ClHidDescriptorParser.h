@@ -11,8 +11,8 @@ class ClHidDescriptorParser
 public:
     struct stResult
     {
-        bool bOk = false;          // false: malformed (elements read so far are kept)
-        quint16 usUsagePage = 0;   // first application collection
+        bool bOk = false;        // false: malformed (elements read so far are kept)
+        quint16 usUsagePage = 0; // first application collection
         quint16 usUsage = 0;
         bool bReportIds = false;
         std::vector<stHidElement> vecElement;

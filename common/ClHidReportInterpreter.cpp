@@ -51,8 +51,8 @@ struct stSpan
 stSpan span(const stInputScreen& s, bool bHorizontal)
 {
     if (bHorizontal)
-        return { s.nLeft, s.nRight, s.nBottom, s.nTop };
-    return { s.nBottom, s.nTop, s.nLeft, s.nRight };
+        return {s.nLeft, s.nRight, s.nBottom, s.nTop};
+    return {s.nBottom, s.nTop, s.nLeft, s.nRight};
 }
 
 // A relative move along one axis, kept within the screen the candidate lies on, or within both screens when
@@ -107,7 +107,8 @@ struct ClHidReportInterpreter::stWalk
 
 bool ClHidReportInterpreter::isListened(quint16 usPage, quint16 usUsage)
 {
-    return (usPage == PAGE_DESKTOP && (usUsage == 0x01 || usUsage == 0x02)) || (usPage == PAGE_DIGITIZER && usUsage == 0x02);
+    return (usPage == PAGE_DESKTOP && (usUsage == 0x01 || usUsage == 0x02))
+        || (usPage == PAGE_DIGITIZER && usUsage == 0x02);
 }
 
 bool ClHidReportInterpreter::isShortcutDevice(const stHidDevice& device)
@@ -205,7 +206,7 @@ quint16 ClHidReportInterpreter::digitizerChange(stWalk& walk)
 }
 
 std::vector<stHidAction> ClHidReportInterpreter::interpret(const stHidDevice& device, const QByteArray& report,
-                                                            const stInputScreens& screens)
+                                                           const stInputScreens& screens)
 {
     std::vector<stHidAction> vecAction;
     if (report.isEmpty())

@@ -25,10 +25,10 @@ struct stInputScreen
 // What the report interpreter needs of the window system.
 struct stInputScreens
 {
-    QPointF clPointer;      // pointer location, bottom-left origin, y upwards
-    stInputScreen screen1;  // the primary screen
-    stInputScreen screen2;  // the second screen, if any
-    QPoint clOrigin;        // global position of the primary screen's top-left corner, added to every output position
+    QPointF clPointer;     // pointer location, bottom-left origin, y upwards
+    stInputScreen screen1; // the primary screen
+    stInputScreen screen2; // the second screen, if any
+    QPoint clOrigin;       // global position of the primary screen's top-left corner, added to every output position
 };
 
 // One thing a report asks for, in order.
@@ -79,7 +79,7 @@ private:
     quint16 digitizerChange(stWalk& walk);
 
     quint16 m_usButtonState = 0;
-    QPoint m_clMousePos { -1, -1 };
+    QPoint m_clMousePos{-1, -1};
 };
 
 #endif // CLHIDREPORTINTERPRETER_H

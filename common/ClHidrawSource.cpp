@@ -35,7 +35,7 @@ struct ClHidrawSource::Reader
     hid_device* pDevice = nullptr;
     std::shared_ptr<const stHidDevice> device;
     std::thread thread;
-    std::atomic<bool> bDone { false };
+    std::atomic<bool> bDone{false};
 };
 
 ClHidrawSource::ClHidrawSource() = default;
@@ -68,8 +68,9 @@ bool ClHidrawSource::open(Matcher fnMatch)
     // The monitor receives before the first scan, so a device that arrives while the scan runs is not missed.
     udev* pUdev = udev_new();
     udev_monitor* pMonitor = pUdev ? udev_monitor_new_from_netlink(pUdev, "udev") : nullptr;
-    if (pMonitor && (udev_monitor_filter_add_match_subsystem_devtype(pMonitor, "hidraw", nullptr) < 0
-                     || udev_monitor_enable_receiving(pMonitor) < 0)) {
+    if (pMonitor
+        && (udev_monitor_filter_add_match_subsystem_devtype(pMonitor, "hidraw", nullptr) < 0
+            || udev_monitor_enable_receiving(pMonitor) < 0)) {
         udev_monitor_unref(pMonitor);
         pMonitor = nullptr;
     }
@@ -128,7 +129,7 @@ void ClHidrawSource::readLoop(Reader* pReader)
         if (n < 0)
             break; // the device left
         if (n > 0)
-            push({ pReader->device, QByteArray(reinterpret_cast<const char*>(aucBuffer), n) });
+            push({pReader->device, QByteArray(reinterpret_cast<const char*>(aucBuffer), n)});
     }
     pReader->bDone = true;
 }
@@ -168,7 +169,7 @@ void ClHidrawSource::reapReaders(bool bAll)
 
 void ClHidrawSource::monitorLoop(udev* pUdev, udev_monitor* pMonitor)
 {
-    pollfd afd[2] = { { m_nWakeFd, POLLIN, 0 }, { pMonitor ? udev_monitor_get_fd(pMonitor) : -1, POLLIN, 0 } };
+    pollfd afd[2] = {{m_nWakeFd, POLLIN, 0}, {pMonitor ? udev_monitor_get_fd(pMonitor) : -1, POLLIN, 0}};
     while (!m_bStop.load()) {
         const int n = ::poll(afd, pMonitor ? 2 : 1, kMonitorTimeoutMs);
         if (n < 0 && errno != EINTR)

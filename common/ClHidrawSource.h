@@ -45,7 +45,7 @@ private:
     static constexpr size_t kMaxQueued = 256;
 
     Matcher m_fnMatch;
-    std::atomic<bool> m_bStop { false };
+    std::atomic<bool> m_bStop{false};
 
     std::mutex m_queueMutex;
     std::condition_variable m_queueCond;

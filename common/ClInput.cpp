@@ -13,12 +13,12 @@
 
 namespace {
 
-std::atomic<ClInput*> g_pclInput { nullptr };
+std::atomic<ClInput*> g_pclInput{nullptr};
 
 // Events made on the input thread are published with a release before they are posted and taken with an acquire
 // on the GUI thread. Qt's queue already orders them; this makes the order visible to ThreadSanitizer, which
 // cannot see inside a Qt built without it.
-std::atomic<unsigned> g_uPublished { 0 };
+std::atomic<unsigned> g_uPublished{0};
 
 constexpr int kWaitMs = 100;
 
@@ -32,10 +32,7 @@ ClHidReportInterpreter& interpreter()
 
 } // namespace
 
-ClInput::ClInput()
-    : ClInput(std::make_unique<ClHidrawSource>())
-{
-}
+ClInput::ClInput() : ClInput(std::make_unique<ClHidrawSource>()) {}
 
 ClInput::ClInput(std::unique_ptr<AbsHidSource> source)
     : QThread(QCoreApplication::instance())

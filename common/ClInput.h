@@ -40,8 +40,8 @@ private:
     void handleReport(const stHidReport& report);
     void publishEvent(QEvent* pEvent);
 
-    std::atomic<bool> m_bStop { false };
-    std::atomic<bool> m_bRunDone { false };
+    std::atomic<bool> m_bStop{false};
+    std::atomic<bool> m_bRunDone{false};
     std::unique_ptr<AbsHidSource> m_source;
     ClInputScreens* m_pclScreens = nullptr;
 };

@@ -29,8 +29,7 @@ QPointF pointerFrom(QPoint clPos, const QRect& primary)
 
 } // namespace
 
-ClInputScreens::ClInputScreens(QObject* parent)
-    : QObject(parent)
+ClInputScreens::ClInputScreens(QObject* parent) : QObject(parent)
 {
     slotRefresh();
     connect(&m_timer, &QTimer::timeout, this, &ClInputScreens::slotRefresh);

@@ -35,7 +35,7 @@ private:
     mutable std::mutex m_mutex;
     stInputScreens m_snapshot;
     QRect m_primary;
-    std::atomic<int> m_nPendingMoves { 0 };
+    std::atomic<int> m_nPendingMoves{0};
     QTimer m_timer;
 };
 

@@ -21,8 +21,7 @@ QSpacerItem* spacer()
 
 } // namespace
 
-ClWidgetDiskWarning::ClWidgetDiskWarning(QWidget* parent)
-    : QDialog(parent)
+ClWidgetDiskWarning::ClWidgetDiskWarning(QWidget* parent) : QDialog(parent)
 {
     auto* pLabel = new QLabel(tr("Not enough space."), this);
     auto* pOpen = new QPushButton(tr("Open Folder"), this);
@@ -54,7 +53,7 @@ bool ClWidgetDiskWarning::openFolder(const QString& strPath)
 {
     if (strPath.isEmpty())
         return false;
-    return QProcess::startDetached(QStringLiteral("xdg-open"), { QDir::toNativeSeparators(strPath) });
+    return QProcess::startDetached(QStringLiteral("xdg-open"), {QDir::toNativeSeparators(strPath)});
 }
 
 void ClWidgetDiskWarning::changeEvent(QEvent* event)

@@ -154,13 +154,13 @@ QString favoriteBGListPath()
 
 QList<QString> defaultFavoriteBGList()
 {
-    return { QStringLiteral("default/Background_grid.png"), QStringLiteral("default/Background_line.png"),
-             QStringLiteral("default/Background_graph.png"), QStringLiteral("default/WritingPaper.jpg") };
+    return {QStringLiteral("default/Background_grid.png"), QStringLiteral("default/Background_line.png"),
+            QStringLiteral("default/Background_graph.png"), QStringLiteral("default/WritingPaper.jpg")};
 }
 
 QList<QString> readFavoriteBGList(bool bFullPath)
 {
-    QList<QString> lstSlot = { QString(), QString(), QString(), QString() };
+    QList<QString> lstSlot = {QString(), QString(), QString(), QString()};
     const QString strFolder = backgroundFolder();
     QFile file(strFolder + QLatin1String(kListFile));
     if (strFolder.isEmpty() || !file.open(QIODevice::ReadOnly))

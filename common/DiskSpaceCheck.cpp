@@ -9,7 +9,9 @@
 stDiskFigures readDiskFigures(const QString& strPath)
 {
     stDiskFigures figures;
-    struct statvfs st {};
+    struct statvfs st
+    {
+    };
     if (strPath.isEmpty() || ::statvfs(QFile::encodeName(strPath).constData(), &st) != 0)
         return figures;
     figures.bValid = true;

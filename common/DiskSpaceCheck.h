@@ -7,7 +7,7 @@
 // Volume figures as the file system reports them (statvfs).
 struct stDiskFigures
 {
-    bool bValid = false;    // false: the statistics could not be read
+    bool bValid = false;     // false: the statistics could not be read
     quint64 ullFragment = 0; // f_frsize
     quint64 ullBlocks = 0;   // f_blocks
     quint64 ullAvail = 0;    // f_bavail: free blocks the user may write

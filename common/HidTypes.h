@@ -15,9 +15,9 @@ struct stHidElement
     quint16 usUsage = 0;
     qint64 llLogicalMin = 0;
     qint64 llLogicalMax = 0;
-    quint32 uReportSize = 0;  // bits per field
-    quint8 ucReportId = 0;    // 0 when the device numbers no reports
-    quint32 uBitOffset = 0;   // first bit of the field in the report, after the report id byte
+    quint32 uReportSize = 0; // bits per field
+    quint8 ucReportId = 0;   // 0 when the device numbers no reports
+    quint32 uBitOffset = 0;  // first bit of the field in the report, after the report id byte
     // Array fields: uArrayCount slots of uReportSize bits from uBitOffset; each slot holds an index into
     // the item's usage list, and the element is 1 while a slot names usArrayIndex.
     bool bArray = false;
@@ -31,9 +31,9 @@ struct stHidDevice
     QString qstrPath;
     quint16 usVendorId = 0;
     quint16 usProductId = 0;
-    quint16 usUsagePage = 0;   // of the first top-level collection
+    quint16 usUsagePage = 0; // of the first top-level collection
     quint16 usUsage = 0;
-    bool bReportIds = false;   // reports start with a report id byte
+    bool bReportIds = false; // reports start with a report id byte
     std::vector<stHidElement> vecElement;
 };
 

@@ -37,9 +37,9 @@ LogindPowerObserver::LogindPowerObserver(ClPowerNotifier* notifier)
         return;
     }
     // Only logind itself may announce sleep: the service filter drops the signal from any other sender.
-    m_bSubscribed = m_bus.connect(QString::fromLatin1(kService), QString::fromLatin1(kPath),
-                                  QString::fromLatin1(kInterface), QStringLiteral("PrepareForSleep"), this,
-                                  SLOT(slotPrepareForSleep(bool)));
+    m_bSubscribed =
+        m_bus.connect(QString::fromLatin1(kService), QString::fromLatin1(kPath), QString::fromLatin1(kInterface),
+                      QStringLiteral("PrepareForSleep"), this, SLOT(slotPrepareForSleep(bool)));
     if (!m_bSubscribed) {
         qDebug() << "ClPowerNotifier: cannot watch logind's PrepareForSleep:" << m_bus.lastError().message();
         return;

@@ -19,8 +19,7 @@ void addToEpoll(int epoll, int fd)
 void drain(int fd)
 {
     uint64_t value;
-    while (::read(fd, &value, sizeof value) == sizeof value) {
-    }
+    while (::read(fd, &value, sizeof value) == sizeof value) {}
 }
 
 } // namespace

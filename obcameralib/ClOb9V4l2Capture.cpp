@@ -18,7 +18,9 @@ constexpr int POLL_MS = 1000;
 } // namespace
 
 ClOb9V4l2Capture::ClOb9V4l2Capture(int fd, Ioctl ioctl)
-    : m_fd(fd), m_ioctl(std::move(ioctl)), m_stopFd(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC))
+    : m_fd(fd)
+    , m_ioctl(std::move(ioctl))
+    , m_stopFd(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC))
 {
     if (!m_ioctl)
         m_ioctl = [fd](unsigned long request, void* arg) { return Ob9Ioctl::call(fd, request, arg); };
@@ -58,8 +60,7 @@ IOReturn ClOb9V4l2Capture::start(unsigned width, unsigned height, FrameSink sink
     m_streaming = true;
     m_sink = std::move(sink);
     uint64_t value;
-    while (::read(m_stopFd, &value, sizeof value) == sizeof value) {
-    }
+    while (::read(m_stopFd, &value, sizeof value) == sizeof value) {}
     m_thread = std::thread(&ClOb9V4l2Capture::pump, this);
     return kIOReturnSuccess;
 }
@@ -79,8 +80,8 @@ IOReturn ClOb9V4l2Capture::mapBuffers()
         buf.memory = V4L2_MEMORY_MMAP;
         buf.index = i;
         rc = m_ioctl(VIDIOC_QUERYBUF, &buf);
-        void* start = rc == 0 ? mmap(nullptr, buf.length, PROT_READ | PROT_WRITE, MAP_SHARED, m_fd, buf.m.offset)
-                              : MAP_FAILED;
+        void* start =
+            rc == 0 ? mmap(nullptr, buf.length, PROT_READ | PROT_WRITE, MAP_SHARED, m_fd, buf.m.offset) : MAP_FAILED;
         if (start == MAP_FAILED) {
             unmapBuffers();
             return ClIoReturnMap::fromErrno(rc ? rc : errno);

@@ -37,7 +37,8 @@ const ControlMap kMap[] = {
 } // namespace
 
 ClOb9V4l2Controls::ClOb9V4l2Controls(int fd)
-    : m_fd(fd), m_ioctl([fd](unsigned long request, void* arg) { return Ob9Ioctl::call(fd, request, arg); })
+    : m_fd(fd)
+    , m_ioctl([fd](unsigned long request, void* arg) { return Ob9Ioctl::call(fd, request, arg); })
 {
 }
 
@@ -95,10 +96,19 @@ IOReturn ClOb9V4l2Controls::request(Ob9UvcRequest& req)
     if (rc != 0)
         return ClIoReturnMap::fromErrno(rc);
     switch (req.bRequest) {
-    case 0x82: Ob9Wire::putLittleEndian(q.minimum, req.data, req.wLength); return kIOReturnSuccess;
-    case 0x83: Ob9Wire::putLittleEndian(q.maximum, req.data, req.wLength); return kIOReturnSuccess;
-    case 0x84: Ob9Wire::putLittleEndian(q.step, req.data, req.wLength); return kIOReturnSuccess;
-    case 0x87: Ob9Wire::putLittleEndian(q.default_value, req.data, req.wLength); return kIOReturnSuccess;
-    default: return kIOReturnUnsupported;
+    case 0x82:
+        Ob9Wire::putLittleEndian(q.minimum, req.data, req.wLength);
+        return kIOReturnSuccess;
+    case 0x83:
+        Ob9Wire::putLittleEndian(q.maximum, req.data, req.wLength);
+        return kIOReturnSuccess;
+    case 0x84:
+        Ob9Wire::putLittleEndian(q.step, req.data, req.wLength);
+        return kIOReturnSuccess;
+    case 0x87:
+        Ob9Wire::putLittleEndian(q.default_value, req.data, req.wLength);
+        return kIOReturnSuccess;
+    default:
+        return kIOReturnUnsupported;
     }
 }

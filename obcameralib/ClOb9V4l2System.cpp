@@ -51,7 +51,9 @@ int queryCapture(const std::string& devicePath)
 } // namespace
 
 ClOb9V4l2System::ClOb9V4l2System(std::string sysRoot, std::string devRoot, std::string procRoot)
-    : m_sysRoot(std::move(sysRoot)), m_devRoot(std::move(devRoot)), m_procRoot(std::move(procRoot))
+    : m_sysRoot(std::move(sysRoot))
+    , m_devRoot(std::move(devRoot))
+    , m_procRoot(std::move(procRoot))
 {
 }
 

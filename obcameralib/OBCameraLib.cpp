@@ -27,12 +27,14 @@ bool containsNoCase(const std::string& text, const std::string& word)
 } // namespace
 
 extern "C" const int32_t uvc_controls[12][3] = {
-    {1, 6, 2},  {1, 8, 1}, {1, 11, 2}, {2, 1, 2},  {2, 2, 2}, {2, 5, 1},
-    {2, 8, 2},  {2, 9, 2}, {2, 10, 2}, {2, 11, 1}, {3, 1, 1}, {3, 10, 1},
+    {1, 6, 2}, {1, 8, 1}, {1, 11, 2}, {2, 1, 2},  {2, 2, 2}, {2, 5, 1},
+    {2, 8, 2}, {2, 9, 2}, {2, 10, 2}, {2, 11, 1}, {3, 1, 1}, {3, 10, 1},
 };
 
 OBCameraLib::Private::Private(Callback cb, void* ref, std::unique_ptr<Ob9Seams> s)
-    : callback(cb), refcon(ref), seams(std::move(s))
+    : callback(cb)
+    , refcon(ref)
+    , seams(std::move(s))
 {
 }
 
@@ -49,9 +51,7 @@ void OBCameraLib::Private::log(const char* format, ...)
         fprintf(stderr, "%s\n", line);
 }
 
-OBCameraLib::OBCameraLib(Callback callback, void* refcon) : OBCameraLib(callback, refcon, Ob9Seams::makeDefault())
-{
-}
+OBCameraLib::OBCameraLib(Callback callback, void* refcon) : OBCameraLib(callback, refcon, Ob9Seams::makeDefault()) {}
 
 OBCameraLib::OBCameraLib(Callback callback, void* refcon, std::unique_ptr<Ob9Seams> seams)
     : d(new Private(callback, refcon, std::move(seams)))
@@ -139,8 +139,8 @@ IOReturn OBCameraLib::OpenOB_9()
     const IOReturn sized = SetResolution(FIRST_WIDTH, FIRST_HEIGHT);
     if (!p->captureRunning) {
         // 640 x 480 is not offered: the stream runs at the camera's first size.
-        const auto first = p->pResolution_TBL.empty() ? std::make_pair(FIRST_WIDTH, FIRST_HEIGHT)
-                                                       : p->pResolution_TBL.front();
+        const auto first =
+            p->pResolution_TBL.empty() ? std::make_pair(FIRST_WIDTH, FIRST_HEIGHT) : p->pResolution_TBL.front();
         rc = p->startCapture(first.first, first.second);
         if (rc != kIOReturnSuccess) {
             p->log("OBCameraLib Error: the camera does not stream (%08x)", static_cast<unsigned>(rc));

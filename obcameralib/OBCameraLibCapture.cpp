@@ -14,9 +14,8 @@ IOReturn OBCameraLib::Private::startCapture(unsigned width, unsigned height)
 {
     if (!captureSession)
         return kIOReturnNotOpen;
-    const IOReturn rc = captureSession->start(width, height, [this](const uint8_t* jpeg, size_t length) {
-        onFrame(jpeg, length);
-    });
+    const IOReturn rc =
+        captureSession->start(width, height, [this](const uint8_t* jpeg, size_t length) { onFrame(jpeg, length); });
     if (rc != kIOReturnSuccess)
         return rc;
     captureRunning = true;

@@ -179,27 +179,99 @@ IOReturn OBCameraLib::SetAutoFocus(char on)
     return d->setData(on ? 1 : 0, ROW_AUTOFOCUS);
 }
 
-IOReturn OBCameraLib::GetAutoWhiteBalance(char* on) { return zeroed(on); }
-IOReturn OBCameraLib::SetAutoWhiteBalance(char) { return unsupported(); }
-IOReturn OBCameraLib::GetWhiteBalance(int* current) { return zeroed(current); }
-IOReturn OBCameraLib::GetWhiteBalanceInfo(int* c, int* mn, int* mx) { return zeroed(c, mn, mx); }
-IOReturn OBCameraLib::SetWhiteBalance(int) { return unsupported(); }
-IOReturn OBCameraLib::GetSharpnes(int* current) { return zeroed(current); }
-IOReturn OBCameraLib::GetSharpnesInfo(int* c, int* mn, int* mx) { return zeroed(c, mn, mx); }
-IOReturn OBCameraLib::SetSharpnes(int) { return unsupported(); }
-IOReturn OBCameraLib::GetGamma(int* current) { return zeroed(current); }
-IOReturn OBCameraLib::GetGammaInfo(int* c, int* mn, int* mx) { return zeroed(c, mn, mx); }
-IOReturn OBCameraLib::SetGamma(int) { return unsupported(); }
-IOReturn OBCameraLib::GetMute(char* on) { return zeroed(on); }
-IOReturn OBCameraLib::SetMute(char) { return unsupported(); }
-IOReturn OBCameraLib::GetVolume(int* current) { return zeroed(current); }
-IOReturn OBCameraLib::GetVolumeInfo(int* c, int* mn, int* mx) { return zeroed(c, mn, mx); }
-IOReturn OBCameraLib::SetVolume(int) { return unsupported(); }
-IOReturn OBCameraLib::GetFrequency(int* current) { return zeroed(current); }
-IOReturn OBCameraLib::SetFrequency(int) { return unsupported(); }
-IOReturn OBCameraLib::GetBacklight(char* on) { return zeroed(on); }
-IOReturn OBCameraLib::SetBacklight(char) { return unsupported(); }
-IOReturn OBCameraLib::GetRotation(char* on) { return zeroed(on); }
-IOReturn OBCameraLib::SetRotation(char) { return unsupported(); }
-IOReturn OBCameraLib::GetLED(char* on) { return zeroed(on); }
-IOReturn OBCameraLib::SetLED(char) { return unsupported(); }
+IOReturn OBCameraLib::GetAutoWhiteBalance(char* on)
+{
+    return zeroed(on);
+}
+IOReturn OBCameraLib::SetAutoWhiteBalance(char)
+{
+    return unsupported();
+}
+IOReturn OBCameraLib::GetWhiteBalance(int* current)
+{
+    return zeroed(current);
+}
+IOReturn OBCameraLib::GetWhiteBalanceInfo(int* c, int* mn, int* mx)
+{
+    return zeroed(c, mn, mx);
+}
+IOReturn OBCameraLib::SetWhiteBalance(int)
+{
+    return unsupported();
+}
+IOReturn OBCameraLib::GetSharpnes(int* current)
+{
+    return zeroed(current);
+}
+IOReturn OBCameraLib::GetSharpnesInfo(int* c, int* mn, int* mx)
+{
+    return zeroed(c, mn, mx);
+}
+IOReturn OBCameraLib::SetSharpnes(int)
+{
+    return unsupported();
+}
+IOReturn OBCameraLib::GetGamma(int* current)
+{
+    return zeroed(current);
+}
+IOReturn OBCameraLib::GetGammaInfo(int* c, int* mn, int* mx)
+{
+    return zeroed(c, mn, mx);
+}
+IOReturn OBCameraLib::SetGamma(int)
+{
+    return unsupported();
+}
+IOReturn OBCameraLib::GetMute(char* on)
+{
+    return zeroed(on);
+}
+IOReturn OBCameraLib::SetMute(char)
+{
+    return unsupported();
+}
+IOReturn OBCameraLib::GetVolume(int* current)
+{
+    return zeroed(current);
+}
+IOReturn OBCameraLib::GetVolumeInfo(int* c, int* mn, int* mx)
+{
+    return zeroed(c, mn, mx);
+}
+IOReturn OBCameraLib::SetVolume(int)
+{
+    return unsupported();
+}
+IOReturn OBCameraLib::GetFrequency(int* current)
+{
+    return zeroed(current);
+}
+IOReturn OBCameraLib::SetFrequency(int)
+{
+    return unsupported();
+}
+IOReturn OBCameraLib::GetBacklight(char* on)
+{
+    return zeroed(on);
+}
+IOReturn OBCameraLib::SetBacklight(char)
+{
+    return unsupported();
+}
+IOReturn OBCameraLib::GetRotation(char* on)
+{
+    return zeroed(on);
+}
+IOReturn OBCameraLib::SetRotation(char)
+{
+    return unsupported();
+}
+IOReturn OBCameraLib::GetLED(char* on)
+{
+    return zeroed(on);
+}
+IOReturn OBCameraLib::SetLED(char)
+{
+    return unsupported();
+}

@@ -7,9 +7,7 @@ namespace {
 constexpr int MAX_SIDE = 4096;
 } // namespace
 
-Ob9JpegDecoder::Ob9JpegDecoder() : m_handle(tjInitDecompress())
-{
-}
+Ob9JpegDecoder::Ob9JpegDecoder() : m_handle(tjInitDecompress()) {}
 
 Ob9JpegDecoder::~Ob9JpegDecoder()
 {
@@ -29,7 +27,8 @@ bool Ob9JpegDecoder::decode(const uint8_t* jpeg, size_t length, std::vector<uint
         return false;
     out->resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
     if (tjDecompress2(m_handle, jpeg, static_cast<unsigned long>(length), out->data(), w, w * 4, h, TJPF_ARGB,
-                      TJFLAG_FASTDCT) != 0) {
+                      TJFLAG_FASTDCT)
+        != 0) {
         // A warning (a damaged but decodable frame) still gives a picture.
         if (tjGetErrorCode(m_handle) != TJERR_WARNING)
             return false;

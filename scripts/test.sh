@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test: the normal build, the ASan+UBSan build,
-# the ThreadSanitizer build of the threaded tests, and a run of each fuzz target (60 s each, side by side;
-# 30 s on fewer than four cores).
+# Installs what is missing, checks the C++ formatting, builds everything and runs every test: the normal build,
+# the ASan+UBSan build, the ThreadSanitizer build of the threaded tests, and a run of each fuzz target (60 s each,
+# side by side; 30 s on fewer than four cores).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -26,6 +26,10 @@ run_ctest() {
   local dir=$1 jobs=$2; shift 2
   (cd "$dir" && ctest -j"$jobs" --output-on-failure "$@")
 }
+
+echo "== format"
+# The C++ sources are formatted as .clang-format says (tables that line up by hand are marked off).
+git ls-files -- '*.cpp' '*.h' | xargs clang-format-14 --dry-run --Werror
 
 echo "== build"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

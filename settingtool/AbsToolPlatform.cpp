@@ -35,5 +35,5 @@ QMessageBox::StandardButton ClToolPlatform::runBox(ClMsgBox& box)
 bool ClToolPlatform::openPath(const QString& strPath)
 {
     // One argument, no shell: the path is never read as a command.
-    return QProcess::startDetached(QStringLiteral("xdg-open"), { strPath });
+    return QProcess::startDetached(QStringLiteral("xdg-open"), {strPath});
 }

@@ -18,24 +18,24 @@ struct stButtonKind
 
 // The buttons the tool knows, with their texts (context QObject) and the roles they join a box under.
 const stButtonKind kButton[] = {
-    { QMessageBox::Ok, QT_TRANSLATE_NOOP("QObject", "OK"), QMessageBox::AcceptRole },
-    { QMessageBox::Save, QT_TRANSLATE_NOOP("QObject", "Save"), QMessageBox::AcceptRole },
-    { QMessageBox::SaveAll, QT_TRANSLATE_NOOP("QObject", "Save All"), QMessageBox::AcceptRole },
-    { QMessageBox::Open, QT_TRANSLATE_NOOP("QObject", "Open"), QMessageBox::AcceptRole },
-    { QMessageBox::Yes, QT_TRANSLATE_NOOP("QObject", "Yes"), QMessageBox::YesRole },
-    { QMessageBox::YesToAll, QT_TRANSLATE_NOOP("QObject", "Yes to All"), QMessageBox::YesRole },
-    { QMessageBox::No, QT_TRANSLATE_NOOP("QObject", "No"), QMessageBox::NoRole },
-    { QMessageBox::NoToAll, QT_TRANSLATE_NOOP("QObject", "No to All"), QMessageBox::NoRole },
-    { QMessageBox::Abort, QT_TRANSLATE_NOOP("QObject", "Abort"), QMessageBox::RejectRole },
-    { QMessageBox::Retry, QT_TRANSLATE_NOOP("QObject", "Retry"), QMessageBox::AcceptRole },
-    { QMessageBox::Ignore, QT_TRANSLATE_NOOP("QObject", "Ignore"), QMessageBox::AcceptRole },
-    { QMessageBox::Close, QT_TRANSLATE_NOOP("QObject", "Close"), QMessageBox::RejectRole },
-    { QMessageBox::Cancel, QT_TRANSLATE_NOOP("QObject", "Cancel"), QMessageBox::RejectRole },
-    { QMessageBox::Discard, QT_TRANSLATE_NOOP("QObject", "Discard"), QMessageBox::DestructiveRole },
-    { QMessageBox::Help, QT_TRANSLATE_NOOP("QObject", "Help"), QMessageBox::HelpRole },
-    { QMessageBox::Apply, QT_TRANSLATE_NOOP("QObject", "Apply"), QMessageBox::ApplyRole },
-    { QMessageBox::Reset, QT_TRANSLATE_NOOP("QObject", "Reset"), QMessageBox::ResetRole },
-    { QMessageBox::RestoreDefaults, QT_TRANSLATE_NOOP("QObject", "Restore Defaults"), QMessageBox::ResetRole },
+    {QMessageBox::Ok, QT_TRANSLATE_NOOP("QObject", "OK"), QMessageBox::AcceptRole},
+    {QMessageBox::Save, QT_TRANSLATE_NOOP("QObject", "Save"), QMessageBox::AcceptRole},
+    {QMessageBox::SaveAll, QT_TRANSLATE_NOOP("QObject", "Save All"), QMessageBox::AcceptRole},
+    {QMessageBox::Open, QT_TRANSLATE_NOOP("QObject", "Open"), QMessageBox::AcceptRole},
+    {QMessageBox::Yes, QT_TRANSLATE_NOOP("QObject", "Yes"), QMessageBox::YesRole},
+    {QMessageBox::YesToAll, QT_TRANSLATE_NOOP("QObject", "Yes to All"), QMessageBox::YesRole},
+    {QMessageBox::No, QT_TRANSLATE_NOOP("QObject", "No"), QMessageBox::NoRole},
+    {QMessageBox::NoToAll, QT_TRANSLATE_NOOP("QObject", "No to All"), QMessageBox::NoRole},
+    {QMessageBox::Abort, QT_TRANSLATE_NOOP("QObject", "Abort"), QMessageBox::RejectRole},
+    {QMessageBox::Retry, QT_TRANSLATE_NOOP("QObject", "Retry"), QMessageBox::AcceptRole},
+    {QMessageBox::Ignore, QT_TRANSLATE_NOOP("QObject", "Ignore"), QMessageBox::AcceptRole},
+    {QMessageBox::Close, QT_TRANSLATE_NOOP("QObject", "Close"), QMessageBox::RejectRole},
+    {QMessageBox::Cancel, QT_TRANSLATE_NOOP("QObject", "Cancel"), QMessageBox::RejectRole},
+    {QMessageBox::Discard, QT_TRANSLATE_NOOP("QObject", "Discard"), QMessageBox::DestructiveRole},
+    {QMessageBox::Help, QT_TRANSLATE_NOOP("QObject", "Help"), QMessageBox::HelpRole},
+    {QMessageBox::Apply, QT_TRANSLATE_NOOP("QObject", "Apply"), QMessageBox::ApplyRole},
+    {QMessageBox::Reset, QT_TRANSLATE_NOOP("QObject", "Reset"), QMessageBox::ResetRole},
+    {QMessageBox::RestoreDefaults, QT_TRANSLATE_NOOP("QObject", "Restore Defaults"), QMessageBox::ResetRole},
 };
 
 const stButtonKind* kindOf(quint32 uButton)
@@ -56,18 +56,18 @@ struct stTypeLook
 
 // Icon, buttons and default button of each kind of box, by MSGBOX_TYPE value.
 const stTypeLook kTypeLook[] = {
-    { QMessageBox::Warning, QMessageBox::Ok, QMessageBox::Ok },
-    { QMessageBox::Critical, QMessageBox::Ok, QMessageBox::Ok },
-    { QMessageBox::Question, QMessageBox::NoButton, QMessageBox::NoButton },
-    { QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No },
-    { QMessageBox::Question, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel },
-    { QMessageBox::Question, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel },
-    { QMessageBox::Question, QMessageBox::Save | QMessageBox::Cancel | QMessageBox::Discard, QMessageBox::Save },
-    { QMessageBox::Information, QMessageBox::Ok, QMessageBox::Ok },
+    {QMessageBox::Warning, QMessageBox::Ok, QMessageBox::Ok},
+    {QMessageBox::Critical, QMessageBox::Ok, QMessageBox::Ok},
+    {QMessageBox::Question, QMessageBox::NoButton, QMessageBox::NoButton},
+    {QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No},
+    {QMessageBox::Question, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel},
+    {QMessageBox::Question, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel},
+    {QMessageBox::Question, QMessageBox::Save | QMessageBox::Cancel | QMessageBox::Discard, QMessageBox::Save},
+    {QMessageBox::Information, QMessageBox::Ok, QMessageBox::Ok},
 };
 
 // Each set bit alone, from the lowest upwards; bits that name no button of the table are passed over.
-template<typename Fn>
+template <typename Fn>
 void forEachBit(QMessageBox::StandardButtons eButtons, Fn fn)
 {
     const quint32 uBits = quint32(eButtons);
@@ -80,15 +80,12 @@ void forEachBit(QMessageBox::StandardButtons eButtons, Fn fn)
 
 } // namespace
 
-ClMsgBox::ClMsgBox(QWidget* parent)
-    : QObject(parent)
-    , m_box(parent)
+ClMsgBox::ClMsgBox(QWidget* parent) : QObject(parent), m_box(parent)
 {
     m_box.setWindowTitle(QCoreApplication::applicationName());
 }
 
-ClMsgBox::ClMsgBox(MSGBOX_TYPE eType, const QString& strText, QWidget* parent,
-                   QMessageBox::StandardButton eDefault)
+ClMsgBox::ClMsgBox(MSGBOX_TYPE eType, const QString& strText, QWidget* parent, QMessageBox::StandardButton eDefault)
     : QObject(parent)
     , m_box(QMessageBox::NoIcon, QString(), strText, QMessageBox::NoButton, parent,
             Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)

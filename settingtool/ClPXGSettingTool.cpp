@@ -20,9 +20,7 @@ const char* const kFamily = "TAVO Orvane Suite";
 
 } // namespace
 
-ClPXGSettingTool::ClPXGSettingTool(QWidget* parent)
-    : QWidget(parent)
-    , m_pUi(new Ui::ClPXGSettingTool)
+ClPXGSettingTool::ClPXGSettingTool(QWidget* parent) : QWidget(parent), m_pUi(new Ui::ClPXGSettingTool)
 {
     initToolResources();
     m_pUi->setupUi(this);

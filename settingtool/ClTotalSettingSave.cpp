@@ -66,13 +66,11 @@ bool writeTestFile(const QString& strPath)
 
 } // namespace
 
-ClTotalSettingSave::ClTotalSettingSave(Ui::ClPXGSettingTool* pUi)
-    : m_pUi(pUi)
+ClTotalSettingSave::ClTotalSettingSave(Ui::ClPXGSettingTool* pUi) : m_pUi(pUi)
 {
     slotReadSettingContents();
     connect(m_pUi->pButton_TSSRefContents, &QPushButton::clicked, this, &ClTotalSettingSave::slotpButtonCont);
-    connect(m_pUi->pButton_TSSOpenBackgraund, &QPushButton::clicked, this,
-            &ClTotalSettingSave::slotpButtonBackgraund);
+    connect(m_pUi->pButton_TSSOpenBackgraund, &QPushButton::clicked, this, &ClTotalSettingSave::slotpButtonBackgraund);
     connect(m_pUi->m_pclBtnRestoreDefaultBG, &QPushButton::clicked, this,
             &ClTotalSettingSave::slotPushedRestoreDefaultBG);
 }
@@ -98,8 +96,7 @@ void ClTotalSettingSave::slotReadSettingContents()
 void ClTotalSettingSave::slotpButtonCont()
 {
     const QString strCurrent = m_pUi->lineEdit_TSSContents->text();
-    const QString strChosen = AbsToolPlatform::current()->chooseFolder(
-        m_pUi->tabCategory, tr("Open"), strCurrent);
+    const QString strChosen = AbsToolPlatform::current()->chooseFolder(m_pUi->tabCategory, tr("Open"), strCurrent);
     if (strChosen.isEmpty() || QDir::toNativeSeparators(strChosen) == QDir::toNativeSeparators(strCurrent))
         return;
 
@@ -112,8 +109,8 @@ void ClTotalSettingSave::slotpButtonCont()
         if (box.show() == QMessageBox::Ok)
             m_pUi->lineEdit_TSSContents->setText(QDir::toNativeSeparators(strChosen));
     } else {
-        ClMsgBox box(ClMsgBox::MSGBOX_CRITICAL,
-                     QObject::tr("Can not create the folder.Please select Another folder."), m_pUi->tabCategory);
+        ClMsgBox box(ClMsgBox::MSGBOX_CRITICAL, QObject::tr("Can not create the folder.Please select Another folder."),
+                     m_pUi->tabCategory);
         box.setTitle(QObject::tr("OVS SettingTool"));
         box.show();
     }
@@ -123,8 +120,8 @@ bool ClTotalSettingSave::createCheck(QString strFolder)
 {
     const QString strTest = QDir(strFolder).filePath(QLatin1String(kTestFolder));
     const QStringList lstMade = makeFolder(strTest);
-    const bool bWritable = QFileInfo(strTest).isDir()
-        && writeTestFile(QDir(strTest).filePath(QStringLiteral("test.txt")));
+    const bool bWritable =
+        QFileInfo(strTest).isDir() && writeTestFile(QDir(strTest).filePath(QStringLiteral("test.txt")));
     removeFolders(lstMade);
     return bWritable;
 }
@@ -181,8 +178,8 @@ int ClTotalSettingSave::restoreDefaultBackground()
         return eRESTORE_NO_SOURCE;
 
     QStringList lstEntry;
-    const QFileInfoList lstInfo = QDir(strSource).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot,
-                                                                  QDir::Name | QDir::IgnoreCase);
+    const QFileInfoList lstInfo =
+        QDir(strSource).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo& info : lstInfo) {
         if (info.exists())
             lstEntry.append(info.absoluteFilePath());

@@ -17,11 +17,11 @@ public:
     // Results of restoring the default backgrounds.
     enum eRESTORE {
         eRESTORE_OK = 0,
-        eRESTORE_NO_DATA_PATH = -1,     // "env/SRSDatasPath" is empty or absent
-        eRESTORE_NO_SOURCE = -2,        // its folder "Background" does not exist
-        eRESTORE_NO_BACKGROUND = -3,    // the user's background folder cannot be made
-        eRESTORE_NO_DEFAULT = -4,       // its sub-folder "default" cannot be made
-        eRESTORE_COPY_FAILED = -5,      // a background could not be copied
+        eRESTORE_NO_DATA_PATH = -1,  // "env/SRSDatasPath" is empty or absent
+        eRESTORE_NO_SOURCE = -2,     // its folder "Background" does not exist
+        eRESTORE_NO_BACKGROUND = -3, // the user's background folder cannot be made
+        eRESTORE_NO_DEFAULT = -4,    // its sub-folder "default" cannot be made
+        eRESTORE_COPY_FAILED = -5,   // a background could not be copied
     };
 
     explicit ClTotalSettingSave(Ui::ClPXGSettingTool* pUi);

@@ -12,8 +12,7 @@ const char* const kSkin = SettingKeys::kDialSkinLayout;
 
 } // namespace
 
-ClTotalSettingSkin::ClTotalSettingSkin(Ui::ClPXGSettingTool* pUi)
-    : m_pUi(pUi)
+ClTotalSettingSkin::ClTotalSettingSkin(Ui::ClPXGSettingTool* pUi) : m_pUi(pUi)
 {
     readSettingSkin();
 }
@@ -47,7 +46,6 @@ bool ClTotalSettingSkin::pushedOkSkin()
 
 bool ClTotalSettingSkin::pushedCancelSkin()
 {
-    const QString strStored =
-        ClSetting().getSetValue(QLatin1String(kSkinKey), QLatin1String(kDefault)).toString();
+    const QString strStored = ClSetting().getSetValue(QLatin1String(kSkinKey), QLatin1String(kDefault)).toString();
     return chosenSkin() != strStored;
 }

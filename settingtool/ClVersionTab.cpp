@@ -15,8 +15,7 @@ const int kNoticeYear = 2018;
 
 } // namespace
 
-ClVersionTab::ClVersionTab(Ui::ClPXGSettingTool* pUi)
-    : m_pUi(pUi)
+ClVersionTab::ClVersionTab(Ui::ClPXGSettingTool* pUi) : m_pUi(pUi)
 {
     m_pUi->label_2->setPixmap(QPixmap(QStringLiteral(":/title/TITLE_ovs.png")));
     QLabel* pNotice = m_pUi->label_3;

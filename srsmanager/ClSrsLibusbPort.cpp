@@ -69,12 +69,15 @@ void LIBUSB_CALL onTransferDone(libusb_transfer* transfer)
 
 ClSrsLibusbPort::ClSrsLibusbPort(libusb_device_handle* handle, uint8_t interfaceNumber, SrsPipeInfo pipe,
                                  uint8_t endpoint)
-    : m_handle(handle), m_interface(interfaceNumber), m_pipe(pipe), m_endpoint(endpoint)
+    : m_handle(handle)
+    , m_interface(interfaceNumber)
+    , m_pipe(pipe)
+    , m_endpoint(endpoint)
 {
 }
 
 std::unique_ptr<AbsSrsUsbPort> ClSrsLibusbPort::open(uint8_t bus, uint8_t address, uint8_t interfaceNumber,
-                                                      IOReturn* why)
+                                                     IOReturn* why)
 {
     libusb_device_handle* handle = openDevice(bus, address, why);
     if (!handle)
@@ -175,8 +178,8 @@ IOReturn ClSrsLibusbPort::transfer(uint8_t* buffer, uint32_t size, uint32_t time
     if (!t)
         return kIOReturnError;
     int completed = 0;
-    libusb_fill_interrupt_transfer(t, m_handle, m_endpoint, buffer, static_cast<int>(size), onTransferDone,
-                                   &completed, timeoutMs);
+    libusb_fill_interrupt_transfer(t, m_handle, m_endpoint, buffer, static_cast<int>(size), onTransferDone, &completed,
+                                   timeoutMs);
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (m_cancelled) {

@@ -40,9 +40,7 @@ std::vector<std::string> entries(const std::string& dirPath)
 
 } // namespace
 
-ClSrsSysfsBus::ClSrsSysfsBus(std::string sysRoot) : m_devices(std::move(sysRoot) + "/bus/usb/devices/")
-{
-}
+ClSrsSysfsBus::ClSrsSysfsBus(std::string sysRoot) : m_devices(std::move(sysRoot) + "/bus/usb/devices/") {}
 
 // Interfaces are the entries "<device>:<configuration>.<interface>"; their device is the part before the colon.
 std::vector<SrsHidInterface> ClSrsSysfsBus::hidInterfaces()
@@ -80,8 +78,7 @@ std::vector<SrsHidInterface> ClSrsSysfsBus::hidInterfaces()
 IOReturn ClSrsSysfsBus::reportDescriptor(const SrsHidInterface& hid, std::vector<uint8_t>* bytes)
 {
     // The device address changes when a device is plugged in again, so a new device never gets an old copy.
-    const std::string key =
-        hid.sysName + "@" + std::to_string(hid.busNumber) + "." + std::to_string(hid.deviceAddress);
+    const std::string key = hid.sysName + "@" + std::to_string(hid.busNumber) + "." + std::to_string(hid.deviceAddress);
     const std::string iface = m_devices + hid.sysName + "/";
     for (const std::string& child : entries(iface)) {
         std::ifstream file(iface + child + "/report_descriptor", std::ios::binary);

@@ -57,9 +57,9 @@ bool ClSrsUdevMonitor::drain()
         udev_device* device = udev_monitor_receive_device(m_monitor);
         if (!device)
             break;
-        if (isChange(udev_device_get_action(device), udev_device_get_subsystem(device),
-                     udev_device_get_devtype(device), udev_device_get_sysname(device),
-                     udev_device_get_devpath(device), udev_device_get_property_value(device, "PRODUCT")))
+        if (isChange(udev_device_get_action(device), udev_device_get_subsystem(device), udev_device_get_devtype(device),
+                     udev_device_get_sysname(device), udev_device_get_devpath(device),
+                     udev_device_get_property_value(device, "PRODUCT")))
             changed = true;
         udev_device_unref(device);
     }

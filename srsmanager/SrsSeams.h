@@ -15,7 +15,7 @@
 // One HID interface of a USB device.
 struct SrsHidInterface
 {
-    std::string sysName;          // "1-2:1.0"
+    std::string sysName; // "1-2:1.0"
     uint8_t interfaceClass = 0;
     uint8_t interfaceSubClass = 0;
     uint8_t interfaceNumber = 0;
@@ -28,12 +28,12 @@ struct SrsHidInterface
 // The pipe of a port: the interface's last endpoint.
 struct SrsPipeInfo
 {
-    uint8_t pipeIndex = 0;     // 1 to the number of endpoints
-    uint8_t direction = 0;     // 1 in, 0 out
-    uint8_t number = 0;        // endpoint number
-    uint8_t transferType = 0;  // 3 interrupt
+    uint8_t pipeIndex = 0;    // 1 to the number of endpoints
+    uint8_t direction = 0;    // 1 in, 0 out
+    uint8_t number = 0;       // endpoint number
+    uint8_t transferType = 0; // 3 interrupt
     uint16_t maxPacketSize = 0;
-    uint8_t interval = 0;      // milliseconds
+    uint8_t interval = 0; // milliseconds
 };
 
 // One opened interface.

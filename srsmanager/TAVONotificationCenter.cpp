@@ -24,9 +24,7 @@ TAVONotificationCenter& TAVONotificationCenter::defaultCenter()
     return center;
 }
 
-TAVONotificationCenter::TAVONotificationCenter() : d(new Private)
-{
-}
+TAVONotificationCenter::TAVONotificationCenter() : d(new Private) {}
 
 TAVONotificationCenter::~TAVONotificationCenter() = default;
 

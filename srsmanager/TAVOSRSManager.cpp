@@ -33,13 +33,9 @@ Candidate candidateOf(const std::vector<uint8_t>& report)
 
 } // namespace
 
-TAVOSRSManager::Private::Private(TAVOSRSManager* o, std::unique_ptr<SrsSeams> s) : owner(o), seams(std::move(s))
-{
-}
+TAVOSRSManager::Private::Private(TAVOSRSManager* o, std::unique_ptr<SrsSeams> s) : owner(o), seams(std::move(s)) {}
 
-TAVOSRSManager::TAVOSRSManager() : TAVOSRSManager(SrsSeams::makeDefault())
-{
-}
+TAVOSRSManager::TAVOSRSManager() : TAVOSRSManager(SrsSeams::makeDefault()) {}
 
 TAVOSRSManager::TAVOSRSManager(std::unique_ptr<SrsSeams> seams) : _pd(new Private(this, std::move(seams)))
 {
@@ -105,7 +101,8 @@ void TAVOSRSManager::Private::gotNotification()
     if (searchPending)
         loop.cancelTag(this);
     searchPending = true;
-    loop.postDelayed(SEARCH_DELAY_MS, [this] { searchInterface(); }, this);
+    loop.postDelayed(
+        SEARCH_DELAY_MS, [this] { searchInterface(); }, this);
 }
 
 void TAVOSRSManager::Private::post(const char* name)
@@ -129,9 +126,14 @@ void TAVOSRSManager::Private::searchInterface()
         if (seams->bus->reportDescriptor(hid, &report) != kIOReturnSuccess)
             break;
         switch (candidateOf(report)) {
-        case PORT1: candidate1 = &hid; break;
-        case PORT2: candidate2 = &hid; break;
-        case NONE: break;
+        case PORT1:
+            candidate1 = &hid;
+            break;
+        case PORT2:
+            candidate2 = &hid;
+            break;
+        case NONE:
+            break;
         }
         if (candidate1 && candidate2)
             break;

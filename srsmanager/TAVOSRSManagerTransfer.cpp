@@ -102,8 +102,8 @@ IOReturn TAVOSRSManager::Private::dataReadWrite(uint8_t direction, char* buffer,
     }
 
     const auto start = std::chrono::steady_clock::now();
-    const auto deadline = start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                      std::chrono::duration<double>(seconds));
+    const auto deadline =
+        start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
     uint32_t moved = 0;
     const uint32_t ms = static_cast<uint32_t>(std::ceil(seconds * 1000.0));
     IOReturn rc = interface->transfer(reinterpret_cast<uint8_t*>(buffer), size, ms, &moved);

@@ -40,17 +40,13 @@ int roundDownTo100(int value)
 
 } // namespace
 
-ClCameraSetting::ClCameraSetting(QObject* parent)
-    : QObject(parent)
-{
-}
+ClCameraSetting::ClCameraSetting(QObject* parent) : QObject(parent) {}
 
 int ClCameraSetting::registerQmlType()
 {
-    return qmlRegisterSingletonType<ClCameraSetting>("tavo.CamSetCtrl", 1, 0, "CamSetCtrl",
-                                                     [](QQmlEngine*, QJSEngine*) -> QObject* {
-                                                         return new ClCameraSetting();
-                                                     });
+    return qmlRegisterSingletonType<ClCameraSetting>(
+        "tavo.CamSetCtrl", 1, 0, "CamSetCtrl",
+        [](QQmlEngine*, QJSEngine*) -> QObject* { return new ClCameraSetting(); });
 }
 
 // ---- tables ------------------------------------------------------------------------------------------------

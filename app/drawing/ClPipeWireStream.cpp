@@ -31,23 +31,21 @@ const spa_pod* enumFormat(spa_pod_builder* b)
     spa_fraction minRate{0, 1};
     spa_fraction maxRate{240, 1};
     return static_cast<const spa_pod*>(spa_pod_builder_add_object(
-        b, SPA_TYPE_OBJECT_Format, SPA_PARAM_EnumFormat,
-        SPA_FORMAT_mediaType, SPA_POD_Id(SPA_MEDIA_TYPE_video),
-        SPA_FORMAT_mediaSubtype, SPA_POD_Id(SPA_MEDIA_SUBTYPE_raw),
-        SPA_FORMAT_VIDEO_format,
+        b, SPA_TYPE_OBJECT_Format, SPA_PARAM_EnumFormat, SPA_FORMAT_mediaType, SPA_POD_Id(SPA_MEDIA_TYPE_video),
+        SPA_FORMAT_mediaSubtype, SPA_POD_Id(SPA_MEDIA_SUBTYPE_raw), SPA_FORMAT_VIDEO_format,
         SPA_POD_CHOICE_ENUM_Id(7, SPA_VIDEO_FORMAT_BGRx, SPA_VIDEO_FORMAT_BGRx, SPA_VIDEO_FORMAT_BGRA,
                                SPA_VIDEO_FORMAT_RGBx, SPA_VIDEO_FORMAT_RGBA, SPA_VIDEO_FORMAT_xRGB,
                                SPA_VIDEO_FORMAT_ARGB),
-        SPA_FORMAT_VIDEO_size, SPA_POD_CHOICE_RANGE_Rectangle(&defSize, &minSize, &maxSize),
-        SPA_FORMAT_VIDEO_framerate, SPA_POD_CHOICE_RANGE_Fraction(&defRate, &minRate, &maxRate)));
+        SPA_FORMAT_VIDEO_size, SPA_POD_CHOICE_RANGE_Rectangle(&defSize, &minSize, &maxSize), SPA_FORMAT_VIDEO_framerate,
+        SPA_POD_CHOICE_RANGE_Fraction(&defRate, &minRate, &maxRate)));
 }
 
 // Buffers we can read from memory: plain pointers and shared-memory descriptors.
 const spa_pod* bufferParam(spa_pod_builder* b)
 {
-    return static_cast<const spa_pod*>(spa_pod_builder_add_object(
-        b, SPA_TYPE_OBJECT_ParamBuffers, SPA_PARAM_Buffers,
-        SPA_PARAM_BUFFERS_dataType, SPA_POD_CHOICE_FLAGS_Int((1 << SPA_DATA_MemPtr) | (1 << SPA_DATA_MemFd))));
+    return static_cast<const spa_pod*>(
+        spa_pod_builder_add_object(b, SPA_TYPE_OBJECT_ParamBuffers, SPA_PARAM_Buffers, SPA_PARAM_BUFFERS_dataType,
+                                   SPA_POD_CHOICE_FLAGS_Int((1 << SPA_DATA_MemPtr) | (1 << SPA_DATA_MemFd))));
 }
 
 } // namespace
@@ -114,8 +112,8 @@ struct ClPipeWireStream::Hooks
             const int height = int(self->format.size.height);
             const int stride = chunk->stride > 0 ? chunk->stride : width * 4;
             const bool corrupted = (chunk->flags & SPA_CHUNK_FLAG_CORRUPTED) != 0;
-            const quint64 need = quint64(chunk->offset) + quint64(stride) * quint64(qMax(height - 1, 0))
-                + quint64(width) * 4u;
+            const quint64 need =
+                quint64(chunk->offset) + quint64(stride) * quint64(qMax(height - 1, 0)) + quint64(width) * 4u;
             if (!corrupted && chunk->size > 0 && need <= d.maxsize) {
                 const auto* bytes = static_cast<const uint8_t*>(d.data) + chunk->offset;
                 QImage frame = toImage(bytes, width, height, stride, self->format.format);

@@ -18,8 +18,7 @@ const QString kHandState = QStringLiteral("state_menu_hand");
 
 } // namespace
 
-TvDrawingView::TvDrawingView(QWindow* parent)
-    : QQuickView(parent)
+TvDrawingView::TvDrawingView(QWindow* parent) : QQuickView(parent)
 {
     qRegisterMetaType<eMENU_POS>("eMENU_POS");
     qRegisterMetaType<ClShortcutEvent::eShortcut>("ClShortcutEvent::eShortcut");

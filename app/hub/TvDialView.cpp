@@ -310,7 +310,8 @@ void TvDialView::initRecSetting()
 
 void TvDialView::initPcView()
 {
-    const char* source = m_strDialSkin == QLatin1String(SettingKeys::kDialSkinLayout) ? "qrc:qml/PcMenuSkin.qml" : "qrc:qml/PcMenu.qml";
+    const char* source =
+        m_strDialSkin == QLatin1String(SettingKeys::kDialSkinLayout) ? "qrc:qml/PcMenuSkin.qml" : "qrc:qml/PcMenu.qml";
     m_pPcMenu = makeWindow(AbsDialParts::eWIN_PC_MENU, source, true, false);
     connect(rootOf(m_pPcMenu), SIGNAL(sigReqSendCmd(QVariant)), this, SLOT(slotReqPcCmd(QVariant)));
 }

@@ -39,8 +39,8 @@ QString ClCustomBackground::builtInPicture(const QString& path)
 {
     const QString name = getFileName(path, false);
     for (const stBuiltIn& row : kBuiltIns) {
-        const bool match = row.test == eTest::Name ? name == QLatin1String(row.text)
-                                                   : path.contains(QLatin1String(row.text));
+        const bool match =
+            row.test == eTest::Name ? name == QLatin1String(row.text) : path.contains(QLatin1String(row.text));
         if (match)
             return QLatin1String(row.picture);
     }

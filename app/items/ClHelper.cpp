@@ -36,10 +36,7 @@ int showBox(QMessageBox::Icon icon, const QString& text, QMessageBox::StandardBu
 
 } // namespace
 
-ClHelper::ClHelper(QQuickItem* parent)
-    : QQuickItem(parent)
-{
-}
+ClHelper::ClHelper(QQuickItem* parent) : QQuickItem(parent) {}
 
 int ClHelper::registerQmlType()
 {

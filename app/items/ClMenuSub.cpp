@@ -50,8 +50,7 @@ int readThickness(ClSetting& setting, const char* group)
 
 } // namespace
 
-ClMenuSub::ClMenuSub(QQuickItem* parent)
-    : QQuickItem(parent)
+ClMenuSub::ClMenuSub(QQuickItem* parent) : QQuickItem(parent)
 {
     initialize();
 }

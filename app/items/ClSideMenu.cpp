@@ -6,8 +6,7 @@
 #include <QImage>
 #include <QQmlEngine>
 
-ClSideMenu::ClSideMenu(QQuickItem* parent)
-    : QQuickItem(parent)
+ClSideMenu::ClSideMenu(QQuickItem* parent) : QQuickItem(parent)
 {
     setOpacity(1);
     for (int i = 0; i < kSlots; ++i)

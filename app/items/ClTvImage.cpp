@@ -4,10 +4,7 @@
 #include <QQmlEngine>
 #include <QtMath>
 
-ClTvImage::ClTvImage(QQuickItem* parent)
-    : QQuickPaintedItem(parent)
-{
-}
+ClTvImage::ClTvImage(QQuickItem* parent) : QQuickPaintedItem(parent) {}
 
 int ClTvImage::registerQmlType()
 {

@@ -72,8 +72,8 @@ private:
     QUrl m_overUrl;
     QString m_sourcePath;
     QString m_overPath;
-    QImage m_original;      // as loaded or given
-    QImage m_picture;       // what is painted and hit-tested: the original scaled to sourceSize after a paint
+    QImage m_original; // as loaded or given
+    QImage m_picture;  // what is painted and hit-tested: the original scaled to sourceSize after a paint
     QImage m_over;
     double m_dPaintedHeight = 0;
     double m_dPaintedWidth = 0;

@@ -1,16 +1,12 @@
 #include "TvBottomCenterView.h"
 
-TvBottomCenterView::TvBottomCenterView(QWindow* parent)
-    : TvScreenView(parent)
-{
-}
+TvBottomCenterView::TvBottomCenterView(QWindow* parent) : TvScreenView(parent) {}
 
 QPoint TvBottomCenterView::placeFor(const QRect& screen)
 {
     const double h = screen.height();
     const double sx = screen.width() / 1920.0;
-    return QPoint(int(screen.x() + screen.width() / 2 - h / 15.0),
-                  int(screen.y() + h - (h / 15.0 + 20) * sx));
+    return QPoint(int(screen.x() + screen.width() / 2 - h / 15.0), int(screen.y() + h - (h / 15.0 + 20) * sx));
 }
 
 void TvBottomCenterView::slotRecvCmd(TV_CMD cmd)

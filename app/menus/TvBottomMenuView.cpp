@@ -1,9 +1,6 @@
 #include "TvBottomMenuView.h"
 
-TvBottomMenuView::TvBottomMenuView(QWindow* parent)
-    : TvScreenView(parent)
-{
-}
+TvBottomMenuView::TvBottomMenuView(QWindow* parent) : TvScreenView(parent) {}
 
 int TvBottomMenuView::leftX(const QRect& screen)
 {

@@ -1,9 +1,6 @@
 #include "TvBottomWBView.h"
 
-TvBottomWBView::TvBottomWBView(QWindow* parent)
-    : TvScreenView(parent)
-{
-}
+TvBottomWBView::TvBottomWBView(QWindow* parent) : TvScreenView(parent) {}
 
 QPoint TvBottomWBView::barPos(const QRect& screen, const QSize& bar, bool bOpen)
 {

@@ -2,10 +2,7 @@
 
 #include <QKeyEvent>
 
-TvMenuView::TvMenuView(QWindow* parent)
-    : TvScreenView(parent)
-{
-}
+TvMenuView::TvMenuView(QWindow* parent) : TvScreenView(parent) {}
 
 int TvMenuView::leftX(const QRect& screen)
 {

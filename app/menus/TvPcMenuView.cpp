@@ -2,10 +2,7 @@
 
 #include <QMouseEvent>
 
-TvPcMenuView::TvPcMenuView(QWindow* parent)
-    : TvScreenView(parent)
-{
-}
+TvPcMenuView::TvPcMenuView(QWindow* parent) : TvScreenView(parent) {}
 
 QPoint TvPcMenuView::posAtDialCentre(const QRect& dial)
 {

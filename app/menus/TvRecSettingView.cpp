@@ -3,8 +3,7 @@
 #include "ClSetting.h"
 #include "SettingKeys.h"
 
-TvRecSettingView::TvRecSettingView(QWindow* parent)
-    : QQuickView(parent)
+TvRecSettingView::TvRecSettingView(QWindow* parent) : QQuickView(parent)
 {
     m_mapSize.insert(QStringLiteral("QVGA"), QSize(320, 240));
     m_mapSize.insert(QStringLiteral("VGA"), QSize(640, 480));

@@ -4,8 +4,7 @@
 
 #include <QTimer>
 
-TvScreenView::TvScreenView(QWindow* parent)
-    : QQuickView(parent)
+TvScreenView::TvScreenView(QWindow* parent) : QQuickView(parent)
 {
     TvCmd::registerTypes();
     connect(this, &QWindow::xChanged, this, [this] { keepPendingPos(); });

@@ -15,14 +15,8 @@
 namespace {
 
 const char* const kModules[] = {
-    "tavo.Helper",
-    "tavo.TvImage",
-    "tavo.MenuSub",
-    "tavo.MenuSide",
-    "tavo.Thumbnail",
-    "tavo.CamCtlCtrl",
-    "tavo.CamSetCtrl",
-    "tavo.ClStreamView",
+    "tavo.Helper",    "tavo.TvImage",    "tavo.MenuSub",    "tavo.MenuSide",
+    "tavo.Thumbnail", "tavo.CamCtlCtrl", "tavo.CamSetCtrl", "tavo.ClStreamView",
 };
 
 } // namespace

@@ -10,9 +10,9 @@
 #include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QRasterWindow>
-#include <QRandomGenerator>
 #include <QProcess>
+#include <QRandomGenerator>
+#include <QRasterWindow>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>

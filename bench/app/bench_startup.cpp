@@ -94,8 +94,7 @@ int main(int argc, char* argv[])
             for (const QString& old : QDir(home.path()).entryList({QStringLiteral("ovs_log*.txt")}, QDir::Files))
                 QFile::remove(home.filePath(old));
             auto shown = [&home] {
-                for (const QString& name :
-                     QDir(home.path()).entryList({QStringLiteral("ovs_log*.txt")}, QDir::Files)) {
+                for (const QString& name : QDir(home.path()).entryList({QStringLiteral("ovs_log*.txt")}, QDir::Files)) {
                     QFile file(home.filePath(name));
                     if (file.open(QIODevice::ReadOnly) && file.readAll().contains("the dial is shown"))
                         return true;

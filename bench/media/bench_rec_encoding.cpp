@@ -7,11 +7,11 @@
 #include "ClAVIMuxer.h"
 #include "JpegEncode.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
-#include <QFileInfo>
 
 #include <cmath>
 #include <cstdio>
@@ -50,7 +50,8 @@ std::vector<QImage> makePictures(int n)
         QPainter p(&page);
         p.setPen(QColor(30, 30, 60));
         for (int row = 0; row < 20; ++row)
-            p.drawText(60, 120 + row * 28, QStringLiteral("Line %1: the quick brown fox jumps over the lazy dog 0123456789").arg(row));
+            p.drawText(60, 120 + row * 28,
+                       QStringLiteral("Line %1: the quick brown fox jumps over the lazy dog 0123456789").arg(row));
         p.setPen(QPen(QColor(200, 20, 20), 4));
         p.drawLine(40, 680, 1200, 90);
     }
@@ -118,8 +119,8 @@ double runFfmpeg(const std::vector<QImage>& pictures, int iQscale, const QString
         dup2(fds[0], 0);
         close(fds[0]);
         close(fds[1]);
-        execlp("ffmpeg", "ffmpeg", "-v", "error", "-y", "-f", "rawvideo", "-pix_fmt", "bgra", "-s", "1280x720",
-               "-r", "15", "-i", "-", "-c:v", "mjpeg", "-q:v", q.constData(), "-f", "avi", out.constData(),
+        execlp("ffmpeg", "ffmpeg", "-v", "error", "-y", "-f", "rawvideo", "-pix_fmt", "bgra", "-s", "1280x720", "-r",
+               "15", "-i", "-", "-c:v", "mjpeg", "-q:v", q.constData(), "-f", "avi", out.constData(),
                static_cast<char*>(nullptr));
         _exit(127);
     }

@@ -186,14 +186,13 @@ int main(int argc, char** argv)
         }
     }
     const double ours = *std::min_element(oursRounds.begin(), oursRounds.end()) < 0 ? -1.0 : median(oursRounds);
-    const double theirs =
-        *std::min_element(theirsRounds.begin(), theirsRounds.end()) < 0 ? -1.0 : median(theirsRounds);
+    const double theirs = *std::min_element(theirsRounds.begin(), theirsRounds.end()) < 0 ? -1.0 : median(theirsRounds);
     std::vector<double> ratios;
     for (int round = 0; round < kCpuRounds; ++round)
         ratios.push_back(oursRounds[size_t(round)] / theirsRounds[size_t(round)]);
     if (latency < 0 || decode < 0 || ours < 0 || theirs < 0) {
-        std::fprintf(stderr, "a measurement failed (latency %.2f, decode %.2f, decoder %.2f, ffmpeg %.2f)\n",
-                     latency, decode, ours, theirs);
+        std::fprintf(stderr, "a measurement failed (latency %.2f, decode %.2f, decoder %.2f, ffmpeg %.2f)\n", latency,
+                     decode, ours, theirs);
         return 1;
     }
     std::printf("720p30 Motion-JPEG over RTSP between the namespaces, CPU over pictures %d..%d of each round, "

@@ -152,7 +152,7 @@ public:
         ConsoleReporter::ReportRuns(runs);
     }
 };
-}
+} // namespace
 
 int main(int argc, char** argv)
 {

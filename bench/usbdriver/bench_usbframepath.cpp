@@ -94,8 +94,8 @@ double pacedTurboDecodeSeconds(const QByteArray& jpeg, int rounds)
 
 struct StreamRun
 {
-    double perFrame = -1.0;           // process CPU seconds per distinct decoded frame; < 0: not delivered
-    QMap<QString, double> perThread;  // the same by thread name
+    double perFrame = -1.0;          // process CPU seconds per distinct decoded frame; < 0: not delivered
+    QMap<QString, double> perThread; // the same by thread name
 };
 
 // Process CPU seconds per distinct decoded frame that reaches sigRawImage, over frames frames of a stream at
@@ -108,25 +108,25 @@ StreamRun streamRun(ClUsbDriver& driver, SimCamera& camera, int key, int frames)
     double cpuStart = 0.0;
     double cpuEnd = 0.0;
     QMap<QString, double> threadsStart;
-    const auto connection = QObject::connect(&driver, &ClUsbDriver::sigRawImage, &loop,
-                                             [&](qint32, qint32, const QImage& image) {
-        // The simulated camera logs every transfer: a log growing by a picture a frame is no part of the path.
-        camera.clearLog();
-        if (cpuEnd != 0.0)
-            return;
-        if (distinct.isEmpty()) {
-            threadsStart = benchtools::threadSeconds();
-            cpuStart = benchtools::seconds(CLOCK_PROCESS_CPUTIME_ID);
-        }
-        distinct.insert(image.cacheKey());
-        if (distinct.size() > frames) {
-            cpuEnd = benchtools::seconds(CLOCK_PROCESS_CPUTIME_ID);
-            const QMap<QString, double> threadsEnd = benchtools::threadSeconds();
-            for (auto it = threadsEnd.begin(); it != threadsEnd.end(); ++it)
-                run.perThread[it.key()] = (it.value() - threadsStart.value(it.key())) / frames;
-            loop.quit();
-        }
-    });
+    const auto connection =
+        QObject::connect(&driver, &ClUsbDriver::sigRawImage, &loop, [&](qint32, qint32, const QImage& image) {
+            // The simulated camera logs every transfer: a log growing by a picture a frame is no part of the path.
+            camera.clearLog();
+            if (cpuEnd != 0.0)
+                return;
+            if (distinct.isEmpty()) {
+                threadsStart = benchtools::threadSeconds();
+                cpuStart = benchtools::seconds(CLOCK_PROCESS_CPUTIME_ID);
+            }
+            distinct.insert(image.cacheKey());
+            if (distinct.size() > frames) {
+                cpuEnd = benchtools::seconds(CLOCK_PROCESS_CPUTIME_ID);
+                const QMap<QString, double> threadsEnd = benchtools::threadSeconds();
+                for (auto it = threadsEnd.begin(); it != threadsEnd.end(); ++it)
+                    run.perThread[it.key()] = (it.value() - threadsStart.value(it.key())) / frames;
+                loop.quit();
+            }
+        });
     QTimer::singleShot(120000, &loop, &QEventLoop::quit);
     driver.startStream(key, KIND_STREAM_RAW, 30, 80);
     loop.exec();
@@ -184,8 +184,8 @@ int main(int argc, char** argv)
         pacedRatios.push_back(stream.perFrame / paced);
         for (auto it = stream.perThread.begin(); it != stream.perThread.end(); ++it)
             threads[it.key()].push_back(it.value());
-        std::printf("%3d  %10.3f  %9.3f  %15.3f  %20s %6.3f  %14.3f\n", run + 1, stream.perFrame * 1e3,
-                    decode * 1e3, paced * 1e3, "", ratios.back(), pacedRatios.back());
+        std::printf("%3d  %10.3f  %9.3f  %15.3f  %20s %6.3f  %14.3f\n", run + 1, stream.perFrame * 1e3, decode * 1e3,
+                    paced * 1e3, "", ratios.back(), pacedRatios.back());
         std::fflush(stdout);
     }
     std::printf("frame path by thread (median ms CPU per frame):");

@@ -2,12 +2,10 @@
 
 #include <cstring>
 
-ClFrameVideoSurface::ClFrameVideoSurface(QObject* parent) : QAbstractVideoSurface(parent)
-{
-}
+ClFrameVideoSurface::ClFrameVideoSurface(QObject* parent) : QAbstractVideoSurface(parent) {}
 
-QList<QVideoFrame::PixelFormat> ClFrameVideoSurface::supportedPixelFormats(
-    QAbstractVideoBuffer::HandleType handleType) const
+QList<QVideoFrame::PixelFormat>
+ClFrameVideoSurface::supportedPixelFormats(QAbstractVideoBuffer::HandleType handleType) const
 {
     if (handleType != QAbstractVideoBuffer::NoHandle)
         return {};
@@ -32,7 +30,8 @@ QImage ClFrameVideoSurface::copyMappedFrame(const QVideoFrame& mapped)
     if (picture.isNull())
         return QImage();
     for (int y = 0; y < height; ++y)
-        std::memcpy(picture.scanLine(y), mapped.bits() + static_cast<qint64>(y) * stride, static_cast<size_t>(rowBytes));
+        std::memcpy(picture.scanLine(y), mapped.bits() + static_cast<qint64>(y) * stride,
+                    static_cast<size_t>(rowBytes));
     return picture;
 }
 

@@ -15,8 +15,8 @@ class ClFrameVideoSurface : public QAbstractVideoSurface
 public:
     explicit ClFrameVideoSurface(QObject* parent = nullptr);
 
-    QList<QVideoFrame::PixelFormat> supportedPixelFormats(
-        QAbstractVideoBuffer::HandleType handleType = QAbstractVideoBuffer::NoHandle) const override;
+    QList<QVideoFrame::PixelFormat>
+    supportedPixelFormats(QAbstractVideoBuffer::HandleType handleType = QAbstractVideoBuffer::NoHandle) const override;
     bool present(const QVideoFrame& frame) override;
 
     void setSurface(QGraphicsItem* item) { m_item = item; }

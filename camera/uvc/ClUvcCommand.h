@@ -7,18 +7,18 @@
 struct ClUvcCommand
 {
     enum Kind {
-        StepUp,       // step position + 1 toward the maximum, repeated
-        StepDown,     // step position - 1 toward the minimum, repeated
-        Stop,         // ends a step
-        Get,          // value and range
-        Set,          // value
-        SetDefault,   // step position = default, sent
-        OneShotAuto,  // automatic mode off, pause, on
-        ToggleRoll,   // 1 -> 0, anything else -> 1
-        SetInRange,   // set only inside the range
-        GetExposure,  // exponent scale
+        StepUp,      // step position + 1 toward the maximum, repeated
+        StepDown,    // step position - 1 toward the minimum, repeated
+        Stop,        // ends a step
+        Get,         // value and range
+        Set,         // value
+        SetDefault,  // step position = default, sent
+        OneShotAuto, // automatic mode off, pause, on
+        ToggleRoll,  // 1 -> 0, anything else -> 1
+        SetInRange,  // set only inside the range
+        GetExposure, // exponent scale
         SetExposure,
-        GetPriority,  // auto-exposure priority 1/0
+        GetPriority, // auto-exposure priority 1/0
         SetPriority
     };
     enum Auto { NoAuto, AutoFocus, AutoWhiteBalance, AutoExposure };
@@ -28,8 +28,8 @@ struct ClUvcCommand
     int code;
     Kind kind;
     UvcControlRow row;
-    int step;           // the step a read reports
-    Auto automatic;     // one-shot automatic mode, or the mode switched off before a set
+    int step;       // the step a read reports
+    Auto automatic; // one-shot automatic mode, or the mode switched off before a set
     StepAxis axis;
     Interval interval;
 

@@ -42,13 +42,13 @@ int32_t signed16(int32_t v)
 } // namespace
 
 ClUvcDriver::ClUvcDriver(unsigned short vendor, unsigned short product, QObject* parent)
-    : QObject(parent),
-      m_frameSurface(new ClFrameVideoSurface(nullptr)),
-      m_vendorId(vendor),
-      m_productId(product),
-      m_streamSize(-1, -1),
-      m_repeatTimer(new QTimer(nullptr)),
-      m_portOpener([](const QString& node) { return std::shared_ptr<AbsUvcCameraPort>(V4l2UvcPort::open(node)); })
+    : QObject(parent)
+    , m_frameSurface(new ClFrameVideoSurface(nullptr))
+    , m_vendorId(vendor)
+    , m_productId(product)
+    , m_streamSize(-1, -1)
+    , m_repeatTimer(new QTimer(nullptr))
+    , m_portOpener([](const QString& node) { return std::shared_ptr<AbsUvcCameraPort>(V4l2UvcPort::open(node)); })
 {
     qRegisterMetaType<ClAvImage>("ClAvImage");
     qRegisterMetaType<QCamera::State>("QCamera::State");
@@ -388,8 +388,8 @@ bool ClUvcDriver::runGetExposure(UVCCameraControl& ctl, long* value, stCOMMANDCO
     if (!value || !range)
         return false;
     const long t = truncToLong(ctl.getExposure());
-    const int v = calcExposure(static_cast<int>(qBound<long>(std::numeric_limits<int>::min(), t,
-                                                              std::numeric_limits<int>::max())));
+    const int v = calcExposure(
+        static_cast<int>(qBound<long>(std::numeric_limits<int>::min(), t, std::numeric_limits<int>::max())));
     const UvcControlRange r = ctl.getRangeExposure();
     range->minimum = calcExposure(r.min);
     range->maximum = calcExposure(r.max);
@@ -414,19 +414,26 @@ UvcControlRange ClUvcDriver::readRange(UVCCameraControl& ctl, UvcControlRow row)
 bool ClUvcDriver::setAutomatic(UVCCameraControl& ctl, int automatic, bool on)
 {
     switch (automatic) {
-    case ClUvcCommand::AutoFocus: return ctl.setAutoFocus(on);
-    case ClUvcCommand::AutoWhiteBalance: return ctl.setAutoWhiteBalance(on);
-    case ClUvcCommand::AutoExposure: return ctl.setAutoExposure(on);
-    default: return false;
+    case ClUvcCommand::AutoFocus:
+        return ctl.setAutoFocus(on);
+    case ClUvcCommand::AutoWhiteBalance:
+        return ctl.setAutoWhiteBalance(on);
+    case ClUvcCommand::AutoExposure:
+        return ctl.setAutoExposure(on);
+    default:
+        return false;
     }
 }
 
 float& ClUvcDriver::stepPosition(int axis)
 {
     switch (axis) {
-    case ClUvcCommand::ZoomAxis: return m_zoomPosition;
-    case ClUvcCommand::FocusAxis: return m_focusPosition;
-    default: return m_brightnessPosition;
+    case ClUvcCommand::ZoomAxis:
+        return m_zoomPosition;
+    case ClUvcCommand::FocusAxis:
+        return m_focusPosition;
+    default:
+        return m_brightnessPosition;
     }
 }
 

@@ -92,8 +92,7 @@ public slots:
     void slotTimeout();
 
 private:
-    bool execute(UVCCameraControl& ctl, const ClUvcCommand& cmd, long* value, stCOMMANDCONFIG* range,
-                 bool* early);
+    bool execute(UVCCameraControl& ctl, const ClUvcCommand& cmd, long* value, stCOMMANDCONFIG* range, bool* early);
     bool runStep(UVCCameraControl& ctl, const ClUvcCommand& cmd, bool* early);
     bool runGet(UVCCameraControl& ctl, const ClUvcCommand& cmd, long* value, stCOMMANDCONFIG* range);
     bool runGetExposure(UVCCameraControl& ctl, long* value, stCOMMANDCONFIG* range);

@@ -5,7 +5,7 @@
 namespace {
 constexpr double ONE_SECOND = 10000.0;
 constexpr int MAX_EXPONENT = 99;
-}
+} // namespace
 
 long long ClUvcExposure::timeOfExponent(long long n)
 {
@@ -13,8 +13,8 @@ long long ClUvcExposure::timeOfExponent(long long n)
         n = 60; // beyond any 64-bit time
     if (n < -60)
         n = -60;
-    const double t = n >= 0 ? ONE_SECOND * std::ldexp(1.0, static_cast<int>(n))
-                            : ONE_SECOND / std::ldexp(1.0, static_cast<int>(-n));
+    const double t =
+        n >= 0 ? ONE_SECOND * std::ldexp(1.0, static_cast<int>(n)) : ONE_SECOND / std::ldexp(1.0, static_cast<int>(-n));
     const double r = std::ceil(t - 0.5);
     if (r >= 9.2e18)
         return static_cast<long long>(9.2e18);

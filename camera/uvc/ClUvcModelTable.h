@@ -18,12 +18,12 @@ enum class UvcDriverVariant { Generic, Ob9, HjHk5, Nz4, Yv6 };
 
 // What sets a model apart, one flag each.
 enum UvcModelFlag : unsigned {
-    UVC_EXTENSION_UNIT = 1u << 0,      // settings are exchanged as JSON through the extension unit
-    UVC_JSON_WRITES = 1u << 1,         // every write goes through JSON (otherwise only the colour settings)
-    UVC_COLOR_MODE_CHAIN = 1u << 2,    // reading the controls starts the colour-mode chain
-    UVC_CLEARS_RESOLUTION = 1u << 3,   // a resolution change clears the resolution shown
-    UVC_NO_ZOOM = 1u << 4,             // no zoom control
-    UVC_REPLY_WHILE_OFF = 1u << 5,     // its replies are read even while it reports itself disconnected
+    UVC_EXTENSION_UNIT = 1u << 0,       // settings are exchanged as JSON through the extension unit
+    UVC_JSON_WRITES = 1u << 1,          // every write goes through JSON (otherwise only the colour settings)
+    UVC_COLOR_MODE_CHAIN = 1u << 2,     // reading the controls starts the colour-mode chain
+    UVC_CLEARS_RESOLUTION = 1u << 3,    // a resolution change clears the resolution shown
+    UVC_NO_ZOOM = 1u << 4,              // no zoom control
+    UVC_REPLY_WHILE_OFF = 1u << 5,      // its replies are read even while it reports itself disconnected
     UVC_SILENT_DEFAULT_RESET = 1u << 6, // answers nothing to a reset to default settings
 };
 

@@ -35,8 +35,7 @@ bool ClUvcTunnel::send(UVCCameraControl& control, const QString& text)
                                 .arg(MAX_TEXT));
         return false;
     }
-    if (!control.setDataXu(reinterpret_cast<const uint8_t*>(block.constData()), REQUEST_SIZE, SELECTOR_REQUEST,
-                           UNIT)) {
+    if (!control.setDataXu(reinterpret_cast<const uint8_t*>(block.constData()), REQUEST_SIZE, SELECTOR_REQUEST, UNIT)) {
         UvcSystemLog::write(QStringLiteral("CameraControl requestExtension: failure"));
         return false;
     }

@@ -6,10 +6,7 @@
 #include <cstdint>
 
 // Media type of a stream configuration, stored as "env/uvc_mediatype".
-enum eMEDIATYPE : int32_t {
-    MEDIATYPE_UNKNOWN = 0,
-    MEDIATYPE_MJPEG = 3
-};
+enum eMEDIATYPE : int32_t { MEDIATYPE_UNKNOWN = 0, MEDIATYPE_MJPEG = 3 };
 
 // One stream configuration of a UVC camera: a frame size and up to two of the frame intervals the camera offers
 // at that size. A size with more intervals has more configurations; 0 stands for no interval.
@@ -23,8 +20,8 @@ struct stMEDIACONFIG
 
     bool operator==(const stMEDIACONFIG& o) const
     {
-        return mediaType == o.mediaType && height == o.height && width == o.width
-               && frameInterval == o.frameInterval && frameInterval2 == o.frameInterval2;
+        return mediaType == o.mediaType && height == o.height && width == o.width && frameInterval == o.frameInterval
+            && frameInterval2 == o.frameInterval2;
     }
 };
 

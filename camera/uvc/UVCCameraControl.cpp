@@ -26,16 +26,17 @@ long long truncToInt64(float value)
 } // namespace
 
 UVCCameraControl::UVCCameraControl(std::shared_ptr<AbsUvcCameraPort> port, long long interfaceNum)
-    : m_port(std::move(port)), m_interfaceNum(interfaceNum)
+    : m_port(std::move(port))
+    , m_interfaceNum(interfaceNum)
 {
 }
 
 const std::vector<UvcControlDescriptor>& UVCCameraControl::getControls()
 {
     static const std::vector<UvcControlDescriptor> uvc_controls = {
-        {2, 2, 2},  {2, 3, 2},  {2, 6, 2}, {2, 4, 2}, {2, 7, 2}, {2, 8, 2}, {2, 9, 2},
-        {2, 10, 2}, {2, 11, 1}, {2, 1, 2}, {2, 5, 2}, {1, 11, 2}, {9, 3, 8}, {1, 8, 1},
-        {1, 6, 2},  {1, 4, 1},  {1, 2, 1}, {1, 3, 1}, {1, 4, 4}, {1, 15, 2},
+        {2, 2, 2},  {2, 3, 2},  {2, 6, 2}, {2, 4, 2}, {2, 7, 2},  {2, 8, 2},  {2, 9, 2},
+        {2, 10, 2}, {2, 11, 1}, {2, 1, 2}, {2, 5, 2}, {1, 11, 2}, {9, 3, 8},  {1, 8, 1},
+        {1, 6, 2},  {1, 4, 1},  {1, 2, 1}, {1, 3, 1}, {1, 4, 4},  {1, 15, 2},
     };
     return uvc_controls;
 }

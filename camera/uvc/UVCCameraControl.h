@@ -123,13 +123,13 @@ public:
     UvcControlRange getRangeGain() { return getRange(UVC_ROW_GAIN); }
 
     // Automatic modes, 1-byte values.
-    bool setAutoExposure(bool on);           // unit 1 selector 2: 2 automatic, 1 manual
-    bool getAutoExposure();                  // true when the mode reads 8
-    bool setAutoExposurePriority(bool on);   // unit 1 selector 3: 8 on, 1 off
-    bool getAutoExposurePriority();          // true when it reads 8
-    bool setAutoFocus(bool on);              // unit 1 selector 8
+    bool setAutoExposure(bool on);         // unit 1 selector 2: 2 automatic, 1 manual
+    bool getAutoExposure();                // true when the mode reads 8
+    bool setAutoExposurePriority(bool on); // unit 1 selector 3: 8 on, 1 off
+    bool getAutoExposurePriority();        // true when it reads 8
+    bool setAutoFocus(bool on);            // unit 1 selector 8
     bool getAutoFocus();
-    bool setAutoWhiteBalance(bool on);       // unit 2 selector 11
+    bool setAutoWhiteBalance(bool on); // unit 2 selector 11
     bool getAutoWhiteBalance();
 
     bool incrementExposure();

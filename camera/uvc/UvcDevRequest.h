@@ -8,8 +8,8 @@ struct UvcDevRequest
 {
     uint8_t bmRequestType = 0;
     uint8_t bRequest = 0;
-    uint16_t wValue = 0;   // selector << 8
-    uint16_t wIndex = 0;   // unit << 8 | interface number
+    uint16_t wValue = 0; // selector << 8
+    uint16_t wIndex = 0; // unit << 8 | interface number
     uint16_t wLength = 0;
     uint8_t* data = nullptr; // wLength bytes: sent by SET_CUR, filled by the GET requests
 

@@ -29,9 +29,9 @@ struct stStreamFrameRate
 namespace UvcStreamFormats {
 
 inline constexpr stStreamFormat kFormats[] = {
-    {"VGA", 640, 480, 30},     {"XGA", 1024, 768, 30},    {"720P", 1280, 720, 30},  {"WXGA", 1280, 800, 30},
-    {"QVGA", 1280, 960, 30},   {"SXGA", 1280, 1024, 30},  {"1080P", 1920, 1080, 30}, {"3.0M", 2048, 1536, 21},
-    {"4K", 3840, 2160, 5},     {"13.0M", 4160, 3120, 3},
+    {"VGA", 640, 480, 30},   {"XGA", 1024, 768, 30},   {"720P", 1280, 720, 30},   {"WXGA", 1280, 800, 30},
+    {"QVGA", 1280, 960, 30}, {"SXGA", 1280, 1024, 30}, {"1080P", 1920, 1080, 30}, {"3.0M", 2048, 1536, 21},
+    {"4K", 3840, 2160, 5},   {"13.0M", 4160, 3120, 3},
 };
 inline constexpr int kFormatCount = int(std::size(kFormats));
 

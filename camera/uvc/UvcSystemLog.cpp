@@ -6,7 +6,7 @@
 namespace {
 std::mutex g_sinkMutex;
 UvcSystemLog::Sink g_sink;
-}
+} // namespace
 
 void UvcSystemLog::write(const QString& line)
 {

@@ -19,10 +19,10 @@ struct V4l2ControlMap
 
     int unit;
     int selector;
-    int size;          // bytes of the UVC value
+    int size; // bytes of the UVC value
     uint32_t v4l2Id;
     Conversion conversion;
-    bool isSigned;     // the UVC value is a signed number
+    bool isSigned; // the UVC value is a signed number
 
     // The entry for (unit, selector), or null.
     static const V4l2ControlMap* find(int unit, int selector);

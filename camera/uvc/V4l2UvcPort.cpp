@@ -32,9 +32,7 @@ int64_t getLittleEndian(const uint8_t* data, int length, bool isSigned)
 
 } // namespace
 
-V4l2UvcPort::V4l2UvcPort(std::shared_ptr<AbsV4l2Io> io) : m_io(std::move(io))
-{
-}
+V4l2UvcPort::V4l2UvcPort(std::shared_ptr<AbsV4l2Io> io) : m_io(std::move(io)) {}
 
 std::shared_ptr<V4l2UvcPort> V4l2UvcPort::open(const QString& node)
 {
@@ -95,12 +93,23 @@ int V4l2UvcPort::mappedRequest(const V4l2ControlMap& map, UvcDevRequest& req)
         return -ENOTSUP;
     int64_t value;
     switch (req.bRequest) {
-    case UvcDevRequest::GET_MIN: value = map.fromV4l2(qc.minimum); break;
-    case UvcDevRequest::GET_MAX: value = map.fromV4l2(qc.maximum); break;
-    case UvcDevRequest::GET_DEF: value = map.fromV4l2(qc.default_value); break;
-    case UvcDevRequest::GET_RES: value = qc.step; break;
-    case UvcDevRequest::GET_INFO: value = (qc.flags & V4L2_CTRL_FLAG_READ_ONLY) ? 0x01 : 0x03; break;
-    default: return -EINVAL;
+    case UvcDevRequest::GET_MIN:
+        value = map.fromV4l2(qc.minimum);
+        break;
+    case UvcDevRequest::GET_MAX:
+        value = map.fromV4l2(qc.maximum);
+        break;
+    case UvcDevRequest::GET_DEF:
+        value = map.fromV4l2(qc.default_value);
+        break;
+    case UvcDevRequest::GET_RES:
+        value = qc.step;
+        break;
+    case UvcDevRequest::GET_INFO:
+        value = (qc.flags & V4L2_CTRL_FLAG_READ_ONLY) ? 0x01 : 0x03;
+        break;
+    default:
+        return -EINVAL;
     }
     putLittleEndian(value, req.data, req.wLength);
     return 0;

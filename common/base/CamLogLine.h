@@ -6,9 +6,9 @@
 #include <QTime>
 
 // Log line of the camera code: time, function and source line in brackets, then the text.
-#define CAM_LOG(text)                                                                                 \
-    qDebug().noquote() << QStringLiteral("%1 [%2:%3] %4")                                             \
-                              .arg(QTime::currentTime().toString(QStringLiteral("hh:mm:ss.zzz")),    \
+#define CAM_LOG(text)                                                                             \
+    qDebug().noquote() << QStringLiteral("%1 [%2:%3] %4")                                         \
+                              .arg(QTime::currentTime().toString(QStringLiteral("hh:mm:ss.zzz")), \
                                    QLatin1String(__func__), QString::number(__LINE__), (text))
 
 // Text that came from outside (a camera's name from the network) as one line of data: control characters are

@@ -26,10 +26,7 @@ struct EpochOffset
 
 } // namespace
 
-QtDXUTTimer::QtDXUTTimer(QObject* parent)
-    : QObject(parent)
-{
-}
+QtDXUTTimer::QtDXUTTimer(QObject* parent) : QObject(parent) {}
 
 double QtDXUTTimer::now()
 {
@@ -81,11 +78,21 @@ void QtDXUTTimer::stopFunc()
     m_bTimerStopped = true;
 }
 
-void QtDXUTTimer::advanceFunc()
-{
-}
+void QtDXUTTimer::advanceFunc() {}
 
-void QtDXUTTimer::reset() { resetFunc(); }
-void QtDXUTTimer::start() { startFunc(); }
-void QtDXUTTimer::stop() { stopFunc(); }
-void QtDXUTTimer::advance() { advanceFunc(); }
+void QtDXUTTimer::reset()
+{
+    resetFunc();
+}
+void QtDXUTTimer::start()
+{
+    startFunc();
+}
+void QtDXUTTimer::stop()
+{
+    stopFunc();
+}
+void QtDXUTTimer::advance()
+{
+    advanceFunc();
+}

@@ -11,8 +11,7 @@ ClAvImage::ClAvImage(AVFrame* frame, double period) : framePeriod(period)
     if (!frame)
         return;
     if (frame->data[0] && frame->width > 0 && frame->height > 0 && frame->linesize[0] > 0) {
-        const QImage wrapped(frame->data[0], frame->width, frame->height, frame->linesize[0],
-                             QImage::Format_RGB888);
+        const QImage wrapped(frame->data[0], frame->width, frame->height, frame->linesize[0], QImage::Format_RGB888);
         image = wrapped.copy();
     }
     pts = frame->pts;
@@ -27,7 +26,10 @@ ClAvImage::ClAvImage(AVFrame* frame, double period) : framePeriod(period)
 }
 
 ClAvImage::ClAvImage(QImage& picture, double period)
-    : image(picture.copy()), framePeriod(period), keyFrame(true), pictType(1)
+    : image(picture.copy())
+    , framePeriod(period)
+    , keyFrame(true)
+    , pictType(1)
 {
 }
 

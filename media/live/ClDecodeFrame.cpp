@@ -162,8 +162,7 @@ void ClDecodeFrame::decodePacket(AVPacket* packet, int remaining, bool* keyWait)
 
 void ClDecodeFrame::emitPicture(AVFrame* picture)
 {
-    if (m_nLastWidth > 0 && m_nLastHeight > 0
-        && (picture->width != m_nLastWidth || picture->height != m_nLastHeight)) {
+    if (m_nLastWidth > 0 && m_nLastHeight > 0 && (picture->width != m_nLastWidth || picture->height != m_nLastHeight)) {
         m_nLastWidth = picture->width;
         m_nLastHeight = picture->height;
         emit sigChangeResolution(QSize(picture->width, picture->height));
@@ -175,9 +174,9 @@ void ClDecodeFrame::emitPicture(AVFrame* picture)
     QImage* rgb = m_pictures.take(QSize(picture->width, picture->height), QImage::Format_RGB888);
     if (!rgb)
         return;
-    m_pScaler = sws_getCachedContext(m_pScaler, picture->width, picture->height,
-                                     static_cast<AVPixelFormat>(picture->format), picture->width, picture->height,
-                                     AV_PIX_FMT_RGB24, 0, nullptr, nullptr, nullptr);
+    m_pScaler =
+        sws_getCachedContext(m_pScaler, picture->width, picture->height, static_cast<AVPixelFormat>(picture->format),
+                             picture->width, picture->height, AV_PIX_FMT_RGB24, 0, nullptr, nullptr, nullptr);
     if (!m_pScaler)
         return;
     // Written while this thread holds the only reference: no copy, and no receiver sees it change.

@@ -28,7 +28,9 @@ void copyLayout(AVChannelLayout* target, const AVChannelLayout& source)
 } // namespace
 
 ClPlayAudioThread::ClPlayAudioThread()
-    : QThread(nullptr), m_pInLayout(new AVChannelLayout{}), m_pOutLayout(new AVChannelLayout{})
+    : QThread(nullptr)
+    , m_pInLayout(new AVChannelLayout{})
+    , m_pOutLayout(new AVChannelLayout{})
 {
 }
 
@@ -141,8 +143,8 @@ bool ClPlayAudioThread::converterFor(const AVFrame* frame)
     copyLayout(&layout, frame->ch_layout);
     // A frame without a rate has the decoder's.
     const int rate = frame->sample_rate > 0 ? frame->sample_rate : m_nOutRate;
-    const bool same = m_nInFormat == frame->format && m_nInRate == rate
-        && av_channel_layout_compare(&layout, m_pInLayout) == 0;
+    const bool same =
+        m_nInFormat == frame->format && m_nInRate == rate && av_channel_layout_compare(&layout, m_pInLayout) == 0;
     if (same) {
         av_channel_layout_uninit(&layout);
         return m_pResampler != nullptr;
@@ -184,8 +186,8 @@ void ClPlayAudioThread::addAudio(AVFrame* frame)
         return;
     QByteArray block(size, '\0');
     uint8_t* out = reinterpret_cast<uint8_t*>(block.data());
-    const int converted = swr_convert(m_pResampler, &out, capacity,
-                                      const_cast<const uint8_t**>(frame->extended_data), frame->nb_samples);
+    const int converted =
+        swr_convert(m_pResampler, &out, capacity, const_cast<const uint8_t**>(frame->extended_data), frame->nb_samples);
     if (converted <= 0)
         return;
     block.truncate(converted * m_nChannels * 2);

@@ -18,15 +18,15 @@ bool convertPixelFormat(AVFrame* source, AVFrame* destination, AVPixelFormat for
     if (!buffer)
         return false;
     if (av_image_fill_arrays(destination->data, destination->linesize, buffer->data, format, destination->width,
-                             destination->height, 1) < 0) {
+                             destination->height, 1)
+        < 0) {
         av_buffer_unref(&buffer);
         return false;
     }
     // No scaler named: the library picks its default.
-    SwsContext* context =
-        sws_getCachedContext(cache ? *cache : nullptr, source->width, source->height,
-                             static_cast<AVPixelFormat>(source->format), destination->width, destination->height,
-                             format, 0, nullptr, nullptr, nullptr);
+    SwsContext* context = sws_getCachedContext(cache ? *cache : nullptr, source->width, source->height,
+                                               static_cast<AVPixelFormat>(source->format), destination->width,
+                                               destination->height, format, 0, nullptr, nullptr, nullptr);
     int rows = 0;
     if (context) {
         rows = sws_scale(context, source->data, source->linesize, 0, source->height, destination->data,

@@ -9,18 +9,11 @@ namespace {
 class AviWalk
 {
 public:
-    explicit AviWalk(QIODevice& file)
-        : m_file(file)
-        , m_llSize(file.size())
-    {
-    }
+    explicit AviWalk(QIODevice& file) : m_file(file), m_llSize(file.size()) {}
 
     qint64 left() const { return m_llSize - m_file.pos(); }
 
-    bool read(char* pOut, qint64 n)
-    {
-        return n <= left() && m_file.read(pOut, n) == n;
-    }
+    bool read(char* pOut, qint64 n) { return n <= left() && m_file.read(pOut, n) == n; }
 
     bool code(QByteArray* pCode)
     {

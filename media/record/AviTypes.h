@@ -10,33 +10,33 @@
 // The description of one stream, filled by the caller and copied whole by the writer.
 struct _stAviStreamInfo
 {
-    char fccType[4];          // "vids" or "auds"
-    quint32 fccHandler;       // codec code
+    char fccType[4];    // "vids" or "auds"
+    quint32 fccHandler; // codec code
     quint32 dwFlags;
-    quint32 dwCaps;           // not written
+    quint32 dwCaps; // not written
     quint16 wPriority;
     quint16 wLanguage;
     quint32 dwScale;
-    quint32 dwRate;           // dwRate / dwScale: frames or samples per second
+    quint32 dwRate; // dwRate / dwScale: frames or samples per second
     quint32 dwStart;
-    quint32 dwLength;         // not written: the writer's own chunk count stands there
+    quint32 dwLength; // not written: the writer's own chunk count stands there
     quint32 dwInitialFrames;
     quint32 dwSuggestedBufferSize;
     quint32 dwQuality;
     quint32 dwSampleSize;
-    qint16 rcFrame[4];        // left, top, right, bottom
-    quint32 dwEditCount;      // not written
+    qint16 rcFrame[4];           // left, top, right, bottom
+    quint32 dwEditCount;         // not written
     quint32 dwFormatChangeCount; // not written
-    char szName[64];          // zero-terminated; empty: no name chunk
+    char szName[64];             // zero-terminated; empty: no name chunk
 };
 
 // One entry of the "idx1" index.
 struct _stAviIndexEntry
 {
     char ckid[4];
-    quint32 dwFlags;          // kAviKeyFrame for key chunks
-    quint32 dwOffset;         // from the "movi" code: the first chunk is at 4
-    quint32 dwSize;           // payload length, without header and pad byte
+    quint32 dwFlags;  // kAviKeyFrame for key chunks
+    quint32 dwOffset; // from the "movi" code: the first chunk is at 4
+    quint32 dwSize;   // payload length, without header and pad byte
 };
 
 // BITMAPINFOHEADER of the video stream's format block.
@@ -80,8 +80,8 @@ constexpr quint32 kAviTrustCkType = 0x800;
 // A four-character code as the little-endian number whose bytes read as the code.
 constexpr quint32 aviFourCC(const char (&code)[5])
 {
-    return quint32(quint8(code[0])) | quint32(quint8(code[1])) << 8 | quint32(quint8(code[2])) << 16 |
-           quint32(quint8(code[3])) << 24;
+    return quint32(quint8(code[0])) | quint32(quint8(code[1])) << 8 | quint32(quint8(code[2])) << 16
+        | quint32(quint8(code[3])) << 24;
 }
 
 #endif // AVITYPES_H

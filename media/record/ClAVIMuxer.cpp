@@ -300,8 +300,8 @@ bool ClAVIMuxer::writeAVIStreamData(qint16 sStream, const void* pData, quint32 u
     const qint64 llChunkStart = m_file.pos();
     const QByteArray head = Bytes().code(s->ckid).u32(ulLength).data();
     const char cPad = char(0xFF);
-    if (!writeAll(head.constData(), head.size()) || !writeAll(static_cast<const char*>(pData), ulLength) ||
-        ((ulLength & 1) && !writeAll(&cPad, 1))) {
+    if (!writeAll(head.constData(), head.size()) || !writeAll(static_cast<const char*>(pData), ulLength)
+        || ((ulLength & 1) && !writeAll(&cPad, 1))) {
         // Keep the file readable up to the last whole chunk.
         m_file.resize(llChunkStart);
         m_file.seek(llChunkStart);

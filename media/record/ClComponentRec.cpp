@@ -20,7 +20,6 @@
 
 namespace {
 
-
 TV_CMD command(const char* id, const QVariant& param1 = QVariant(), const QVariant& param2 = QVariant())
 {
     TV_CMD cmd = TvCmd::make(id);

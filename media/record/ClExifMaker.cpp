@@ -136,15 +136,21 @@ bool ClExifMaker::makeExif(QImage& picture, QByteArray& out)
     const QByteArray now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy:MM:dd HH:mm:ss")).toLatin1();
 
     // Offsets count from the TIFF header; the IFDs follow one another.
-    QVector<stEntry> ifd0 = {ascii(0x010E, ""), ascii(0x010F, ""), rational(0x011A, 72, 1), rational(0x011B, 72, 1),
-                             shortValue(0x0128, 2), shortValue(0x0213, 2), longValue(0x8769, 0)};
-    QVector<stEntry> exif = {undefined(0x9000, "0210"), ascii(0x9003, now), ascii(0x9004, now),
-                             undefined(0x9101, QByteArray("\x01\x02\x03\x00", 4)), undefined(0xA000, "0100"),
-                             shortValue(0xA001, 1), longValue(0xA002, quint32(image.width())),
-                             longValue(0xA003, quint32(image.height())), longValue(0xA005, 0)};
+    QVector<stEntry> ifd0 = {ascii(0x010E, ""),       ascii(0x010F, ""),     rational(0x011A, 72, 1),
+                             rational(0x011B, 72, 1), shortValue(0x0128, 2), shortValue(0x0213, 2),
+                             longValue(0x8769, 0)};
+    QVector<stEntry> exif = {undefined(0x9000, "0210"),
+                             ascii(0x9003, now),
+                             ascii(0x9004, now),
+                             undefined(0x9101, QByteArray("\x01\x02\x03\x00", 4)),
+                             undefined(0xA000, "0100"),
+                             shortValue(0xA001, 1),
+                             longValue(0xA002, quint32(image.width())),
+                             longValue(0xA003, quint32(image.height())),
+                             longValue(0xA005, 0)};
     const QVector<stEntry> interop = {ascii(0x0001, "R98"), undefined(0x0002, "0100")};
     QVector<stEntry> ifd1 = {shortValue(0x0103, 6), rational(0x011A, 72, 1), rational(0x011B, 72, 1),
-                             shortValue(0x0128, 2), longValue(0x0201, 0), longValue(0x0202, quint32(thumb.size()))};
+                             shortValue(0x0128, 2), longValue(0x0201, 0),    longValue(0x0202, quint32(thumb.size()))};
 
     const quint32 ulIfd0 = 8;
     const quint32 ulExif = ulIfd0 + ifdSize(ifd0);

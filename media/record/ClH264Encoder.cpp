@@ -29,9 +29,7 @@ AbstEncoderThread* defaultThread(eENCODER_CONTAINER_TYPE eType)
 
 } // namespace
 
-ClH264Encoder::ClH264Encoder(QObject* parent)
-    : QObject(parent)
-    , m_threadFactory(defaultThread)
+ClH264Encoder::ClH264Encoder(QObject* parent) : QObject(parent), m_threadFactory(defaultThread)
 {
     registerEncoderTypes();
     m_soundDeadline.setSingleShot(true);
@@ -52,13 +50,13 @@ ClH264Encoder::~ClH264Encoder()
     closeMicrophone();
 }
 
-#define PXG_ENCODER_SETTER(name, member, type)                                                                       \
-    bool ClH264Encoder::name(type v)                                                                                   \
-    {                                                                                                                  \
-        if (!canSet())                                                                                                 \
-            return false;                                                                                              \
-        member = v;                                                                                                    \
-        return true;                                                                                                   \
+#define PXG_ENCODER_SETTER(name, member, type) \
+    bool ClH264Encoder::name(type v)           \
+    {                                          \
+        if (!canSet())                         \
+            return false;                      \
+        member = v;                            \
+        return true;                           \
     }
 
 PXG_ENCODER_SETTER(setIntervalTime, m_params.ulInterval, uint)
@@ -106,14 +104,20 @@ void ClH264Encoder::connectThread(AbstEncoderThread* t)
     connect(t, &AbstEncoderThread::sigReqRawCapture, this, &ClH264Encoder::sigReqRawCapture, Qt::DirectConnection);
     // Signals of a recording that has already been cleaned up are dropped by its generation.
     const quint64 gen = m_ullGeneration;
-    connect(t, &AbstEncoderThread::sigEncodeStopped, this, [this, gen](eENCODER_STOP_REASON r) {
-        if (gen == m_ullGeneration)
-            slotEncodeStopped(r);
-    }, Qt::QueuedConnection);
-    connect(t, &QThread::finished, this, [this, gen] {
-        if (gen == m_ullGeneration)
-            slotThreadFinished();
-    }, Qt::QueuedConnection);
+    connect(
+        t, &AbstEncoderThread::sigEncodeStopped, this,
+        [this, gen](eENCODER_STOP_REASON r) {
+            if (gen == m_ullGeneration)
+                slotEncodeStopped(r);
+        },
+        Qt::QueuedConnection);
+    connect(
+        t, &QThread::finished, this,
+        [this, gen] {
+            if (gen == m_ullGeneration)
+                slotThreadFinished();
+        },
+        Qt::QueuedConnection);
 }
 
 void ClH264Encoder::slotBeginEncode()
@@ -244,8 +248,8 @@ void ClH264Encoder::slotAddVideoDataRaw(QImage in_clNewVideoData)
     if (!m_bIsEncoding) {
         m_params.ulWidth = uint(in_clNewVideoData.width());
         m_params.ulHeight = uint(in_clNewVideoData.height());
-    } else if (uint(in_clNewVideoData.width()) != m_params.ulWidth ||
-               uint(in_clNewVideoData.height()) != m_params.ulHeight) {
+    } else if (uint(in_clNewVideoData.width()) != m_params.ulWidth
+               || uint(in_clNewVideoData.height()) != m_params.ulHeight) {
         if (m_pThread) {
             m_pThread->requestEnd(eENCODER_STOP_SIZE_CHANGED);
             if (m_pThread->wait(kRecEndWaitMs))

@@ -136,12 +136,12 @@ private:
     QAudioInput* m_pAudioInput = nullptr;
     QPointer<QIODevice> m_pAudioDevice;
     QByteArray m_audioBuffer;
-    QElapsedTimer m_micClock;       // runs from the start of the capture
-    quint64 m_ullSoundSent = 0;     // bytes relayed to the thread
-    QByteArray m_soundAhead;        // read, but ahead of the clock: not relayed yet
-    quint64 m_ullSoundTarget = 0;   // bytes captured up to the stop, while ending
+    QElapsedTimer m_micClock;     // runs from the start of the capture
+    quint64 m_ullSoundSent = 0;   // bytes relayed to the thread
+    QByteArray m_soundAhead;      // read, but ahead of the clock: not relayed yet
+    quint64 m_ullSoundTarget = 0; // bytes captured up to the stop, while ending
     bool m_bEnding = false;
-    QTimer m_soundDeadline;         // ends the wait for late sound
+    QTimer m_soundDeadline; // ends the wait for late sound
     QImage m_lastRaw;
     QByteArray m_lastJpg;
 };

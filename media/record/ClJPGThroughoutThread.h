@@ -5,7 +5,6 @@
 
 #include <mutex>
 
-
 // Writes every picture as a JPEG file of its own, with an Exif header, named by the time it was written.
 class ClJPGThroughoutThread : public AbstEncoderThread
 {

@@ -14,10 +14,7 @@ constexpr double kTickSlack = 1e-6;
 
 } // namespace
 
-ClMJPGRecording::ClMJPGRecording(AbsRecClock* clock)
-    : m_clock(clock)
-{
-}
+ClMJPGRecording::ClMJPGRecording(AbsRecClock* clock) : m_clock(clock) {}
 
 void ClMJPGRecording::setParams(const stRecParams& params)
 {
@@ -85,7 +82,8 @@ bool ClMJPGRecording::openFile(const QString& strPath)
     if (m_sVideoStream < 0)
         return false;
     if (m_params.bSound) {
-        const _stAviStreamInfo sInfo = aviPcmStream(m_params.ulSampleRate, m_params.usChannels, m_params.usBitsPerSample);
+        const _stAviStreamInfo sInfo =
+            aviPcmStream(m_params.ulSampleRate, m_params.usChannels, m_params.usBitsPerSample);
         const QByteArray sFormat = aviPcmFormat(m_params.ulSampleRate, m_params.usChannels, m_params.usBitsPerSample);
         m_sSoundStream = m_muxer.createAVIStream(&sInfo, sFormat.constData(), quint32(sFormat.size()));
         if (m_sSoundStream < 0)
@@ -283,7 +281,7 @@ void ClMJPGRecording::finish()
     if (m_params.eRecType != eENCODER_REC_CONTINUOUS)
         return;
     tick(nullptr);
-    while (m_eStopReason == eENCODER_STOP_NORMAL && m_muxer.isOpen() && !m_currentJpg.isEmpty() &&
-           framesDue(m_dTickTime) > m_ulVideoChunks)
+    while (m_eStopReason == eENCODER_STOP_NORMAL && m_muxer.isOpen() && !m_currentJpg.isEmpty()
+           && framesDue(m_dTickTime) > m_ulVideoChunks)
         tick(nullptr);
 }

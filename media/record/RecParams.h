@@ -17,8 +17,8 @@ constexpr unsigned long kRecEndWaitMs = 5000;
 struct stRecParams
 {
     eENCODER_REC_TYPE eRecType = eENCODER_REC_CONTINUOUS;
-    quint32 ulInterval = 1;      // seconds between interval frames
-    QString qstrDestPath;        // the first file
+    quint32 ulInterval = 1; // seconds between interval frames
+    QString qstrDestPath;   // the first file
     bool bSound = true;
     quint16 usFrameRate = kRecFrameRate;
     quint32 ulWidth = 1280;

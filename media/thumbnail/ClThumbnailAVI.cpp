@@ -27,10 +27,7 @@ bool looksLikeMp4(const QString& path)
 
 } // namespace
 
-ClThumbnailAVI::ClThumbnailAVI(QQuickItem* parent)
-    : QQuickPaintedItem(parent)
-{
-}
+ClThumbnailAVI::ClThumbnailAVI(QQuickItem* parent) : QQuickPaintedItem(parent) {}
 
 ClThumbnailAVI::~ClThumbnailAVI()
 {
@@ -126,8 +123,8 @@ void ClThumbnailAVI::startPlayer(const QString& path)
     m_pPlayer->setVideoOutput(m_pSurface);
     m_pPlayer->setMuted(true);
     connect(m_pSurface, &ClVideoSurface::fnSurfaceStopped, this, &ClThumbnailAVI::onMediaPlayerStop);
-    connect(m_pPlayer, QOverload<QMediaPlayer::Error>::of(&QMediaPlayer::error), this,
-            &ClThumbnailAVI::releasePlayer, Qt::QueuedConnection);
+    connect(m_pPlayer, QOverload<QMediaPlayer::Error>::of(&QMediaPlayer::error), this, &ClThumbnailAVI::releasePlayer,
+            Qt::QueuedConnection);
     m_pPlayer->setMedia(QUrl::fromLocalFile(path));
     m_pPlayer->play();
     m_pPlayer->setPosition(1000);

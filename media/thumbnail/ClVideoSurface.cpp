@@ -18,8 +18,8 @@ QList<QVideoFrame::PixelFormat> ClVideoSurface::supportedPixelFormats(QAbstractV
 
 bool ClVideoSurface::isFormatSupported(const QVideoSurfaceFormat& format) const
 {
-    return QVideoFrame::imageFormatFromPixelFormat(format.pixelFormat()) != QImage::Format_Invalid &&
-           !format.frameSize().isEmpty() && format.handleType() == QAbstractVideoBuffer::NoHandle;
+    return QVideoFrame::imageFormatFromPixelFormat(format.pixelFormat()) != QImage::Format_Invalid
+        && !format.frameSize().isEmpty() && format.handleType() == QAbstractVideoBuffer::NoHandle;
 }
 
 bool ClVideoSurface::start(const QVideoSurfaceFormat& format)

@@ -11,8 +11,8 @@ class ClVideoSurface : public QAbstractVideoSurface
 public:
     using QAbstractVideoSurface::QAbstractVideoSurface;
 
-    QList<QVideoFrame::PixelFormat> supportedPixelFormats(
-        QAbstractVideoBuffer::HandleType type = QAbstractVideoBuffer::NoHandle) const override;
+    QList<QVideoFrame::PixelFormat>
+    supportedPixelFormats(QAbstractVideoBuffer::HandleType type = QAbstractVideoBuffer::NoHandle) const override;
     bool isFormatSupported(const QVideoSurfaceFormat& format) const override;
     bool start(const QVideoSurfaceFormat& format) override;
     void stop() override;

@@ -4,8 +4,8 @@
 // For QML test runs: counts every warning (QML warnings and "QObject::connect" failures among them) while the
 // tests run, and ends the run as failed when any was seen; prepares the viewer's QML types and pictures.
 #include "ClSetting.h"
-#include "SettingsSandbox.h"
 #include "QmlTypes.h"
+#include "SettingsSandbox.h"
 #include "ViewerResources.h"
 
 #include <QFile>

@@ -9,9 +9,9 @@
 #include <QThread>
 #include <QtTest>
 
-#include <linux/videodev2.h>
 #include <atomic>
 #include <chrono>
+#include <linux/videodev2.h>
 #include <thread>
 
 Q_DECLARE_METATYPE(QList<UvcStreamFormat>)
@@ -28,6 +28,7 @@ private slots:
     void initTestCase() { QVERIFY(m_rig.setUp()); }
     void cleanup() { m_rig.reset(); }
 
+    // clang-format off
     void setupByProductLinkAndId_data()
     {
         QTest::addColumn<int>("link");
@@ -410,6 +411,7 @@ private slots:
         QCOMPARE(disconnects, 1);
     }
 };
+// clang-format on
 
 QTEST_MAIN(TstCameraBringup)
 #include "tst_camerabringup.moc"

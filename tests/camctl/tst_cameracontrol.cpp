@@ -65,6 +65,7 @@ private slots:
     void initTestCase() { QVERIFY(m_rig.setUp()); }
     void cleanup() { m_rig.reset(); }
 
+    // clang-format off
     void uvcRanges_data()
     {
         QTest::addColumn<QString>("id");
@@ -79,6 +80,7 @@ private slots:
         QTest::newRow("brightness does not answer") << "/dev/video2:09a10020" << false << true
                                                     << QList<int>{100, 100, 400, -1, 0, 0};
     }
+    // clang-format on
 
     void uvcRanges()
     {
@@ -157,6 +159,7 @@ private slots:
         QVERIFY(!cgi()->isBusy());
     }
 
+    // clang-format off
     void networkReplies_data()
     {
         QTest::addColumn<uint>("id");
@@ -179,6 +182,7 @@ private slots:
         QTest::newRow("too large") << 31u << 0u << QVariant("99999999999 0 1") << before << false;
         QTest::newRow("empty") << 31u << 0u << QVariant() << before << false;
     }
+    // clang-format on
 
     void networkReplies()
     {

@@ -23,11 +23,7 @@ struct FakeVendorBus
 class FakeVendorDriver
 {
 public:
-    explicit FakeVendorDriver(std::shared_ptr<FakeVendorBus> pBus)
-        : m_pBus(std::move(pBus))
-    {
-        ++m_pBus->nLiveDrivers;
-    }
+    explicit FakeVendorDriver(std::shared_ptr<FakeVendorBus> pBus) : m_pBus(std::move(pBus)) { ++m_pBus->nLiveDrivers; }
     ~FakeVendorDriver() { --m_pBus->nLiveDrivers; }
 
     int initialize()

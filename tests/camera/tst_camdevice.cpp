@@ -103,10 +103,9 @@ void TestCamDevice::defaults()
 void TestCamDevice::usbCameraConnectsAtRetry()
 {
     auto pCam = makeCamera(QStringLiteral("usb"), ClCamDevice::eLINK_UVC);
-    QList<int> states;   // the state at each change (the keep-alive may mark this unlisted camera lost later)
+    QList<int> states; // the state at each change (the keep-alive may mark this unlisted camera lost later)
     QObject receiver;
-    QObject::connect(pCam.get(), &ClCamDevice::stateChanged, &receiver,
-                     [&] { states << pCam->info.nConnState; });
+    QObject::connect(pCam.get(), &ClCamDevice::stateChanged, &receiver, [&] { states << pCam->info.nConnState; });
     QSignalSpy results(pCam.get(), &ClCamDevice::connectResult);
 
     pCam->connect();
@@ -184,7 +183,7 @@ void TestCamDevice::networkProbe()
         QVERIFY(server.waitForNewConnection(1000));
         QVERIFY(pCam->isConnected());
         QTest::qWait(20);
-        QVERIFY(pCam->isConnected());   // idle but reachable
+        QVERIFY(pCam->isConnected()); // idle but reachable
     }
     pCam->doDisconnect();
     QVERIFY(!pCam->isConnected());
@@ -294,8 +293,10 @@ void TestCamDevice::switchOrder()
         ClCamDevice* pDev = pPresenter->device();
         if (!bRecording)
             return;
-        events << QStringLiteral("%1 %2 %3 active=%4").arg(QLatin1String(pSignal), pDev->info.strName)
-                      .arg(pDev->info.nConnState).arg(pDev->info.bActive);
+        events << QStringLiteral("%1 %2 %3 active=%4")
+                      .arg(QLatin1String(pSignal), pDev->info.strName)
+                      .arg(pDev->info.nConnState)
+                      .arg(pDev->info.bActive);
     };
     // Gone with this function, also when a check fails.
     auto pReceiver = std::make_unique<QObject>();
@@ -337,7 +338,7 @@ void TestCamDevice::keepAliveTimerStartsOnce()
     pPresenter->switchDevice(pCam.get());
     pPresenter->switchDevice(pCam.get());
     pCam->doDisconnect();
-    QCOMPARE(devChanged.count(), 1);   // relays and handler made once, not once per call
+    QCOMPARE(devChanged.count(), 1); // relays and handler made once, not once per call
 }
 
 void TestCamDevice::closeAndResolution()

@@ -113,6 +113,7 @@ void TestCamRegistry::factory()
     QVERIFY(!factory.getInstance(ClCamScannerFactory::eSCANNER_TYPE(-1)));
 }
 
+// clang-format off
 void TestCamRegistry::filters_data()
 {
     QTest::addColumn<QString>("name");
@@ -129,6 +130,7 @@ void TestCamRegistry::filters_data()
     QTest::newRow("not on USB") << QStringLiteral("/dev/video9:00000000") << false;
     QTest::newRow("empty") << QString() << false;
 }
+// clang-format on
 
 void TestCamRegistry::filters()
 {
@@ -142,7 +144,13 @@ void TestCamRegistry::filters()
 // Arrivals W1, N1, U1, N2, U2, W2 give U2, U1, N1, N2, W1, W2.
 void TestCamRegistry::displayOrderAndSignals()
 {
-    struct Arrival { const char* pId; int nLink; bool bWebcam; const char* pEvents; };
+    struct Arrival
+    {
+        const char* pId;
+        int nLink;
+        bool bWebcam;
+        const char* pEvents;
+    };
     const Arrival arrivals[] = {
         {"/dev/video0:046d0825", ClCamDevice::eLINK_UVC, true, "changed updated"},
         {"N1", ClCamDevice::eLINK_NETWORK, false, "updated"},
@@ -160,9 +168,9 @@ void TestCamRegistry::displayOrderAndSignals()
             m_pRegistry->docCamScanned(pCam);
         QCOMPARE(m_events.join(QLatin1Char(' ')), QLatin1String(arrival.pEvents));
     }
-    const QStringList expected = {QStringLiteral("09a1001d"), QStringLiteral("/dev/video2:09a10022"), QStringLiteral("N1"),
-                                  QStringLiteral("N2"), QStringLiteral("/dev/video0:046d0825"),
-                                  QStringLiteral("/dev/video4:1bcf2284")};
+    const QStringList expected = {
+        QStringLiteral("09a1001d"), QStringLiteral("/dev/video2:09a10022"), QStringLiteral("N1"),
+        QStringLiteral("N2"),       QStringLiteral("/dev/video0:046d0825"), QStringLiteral("/dev/video4:1bcf2284")};
     QCOMPARE(ids(m_pRegistry->m_camList), expected);
 
     // A network camera arriving when only USB cameras are listed goes after them.
@@ -296,7 +304,7 @@ void TestCamRegistry::droppedCameraFreedWhenUnused()
 
     QPointer<ClCamDevice> pGuard = pCurrent;
     ClCamDevice::stCameraInfo record = pCurrent->info;
-    record.nConnState = 0;   // as the scanner's pass list holds it
+    record.nConnState = 0; // as the scanner's pass list holds it
     m_pRegistry->removeCam(record);
     runDeferredDeletes();
     QVERIFY(!pGuard.isNull());

@@ -24,10 +24,12 @@ void TestSysfsCameraList::capturesOnlyWithUsbIds()
 {
     FakeSysfsTree tree;
     QVERIFY(tree.isValid());
-    tree.addUsbDevice(QStringLiteral("1-1"), QStringLiteral("09a1"), QStringLiteral("0022"), QStringLiteral("YV6 Document Camera"));
+    tree.addUsbDevice(QStringLiteral("1-1"), QStringLiteral("09a1"), QStringLiteral("0022"),
+                      QStringLiteral("YV6 Document Camera"));
     tree.addUsbNode(QStringLiteral("1-1"), 0, 0, QStringLiteral("YV6: YV6"));
     tree.addUsbNode(QStringLiteral("1-1"), 1, 1, QStringLiteral("YV6: YV6"));
-    tree.addUsbDevice(QStringLiteral("1-4"), QStringLiteral("046d"), QStringLiteral("0825"), QStringLiteral("Webcam C270"));
+    tree.addUsbDevice(QStringLiteral("1-4"), QStringLiteral("046d"), QStringLiteral("0825"),
+                      QStringLiteral("Webcam C270"));
     tree.addUsbNode(QStringLiteral("1-4"), 2, 0, QStringLiteral("UVC Camera (046d:0825)"));
     tree.addUsbNode(QStringLiteral("1-4"), 3, 1, QStringLiteral("UVC Camera (046d:0825)"));
 
@@ -104,14 +106,16 @@ void TestSysfsCameraList::emptyOrMissingTree()
 {
     FakeSysfsTree tree;
     QVERIFY(ClSysfsCameraList(tree.sysRoot(), tree.devRoot()).availableCameras().isEmpty());
-    QVERIFY(ClSysfsCameraList(tree.sysRoot() + QStringLiteral("/nothing"), tree.devRoot()).availableCameras().isEmpty());
+    QVERIFY(
+        ClSysfsCameraList(tree.sysRoot() + QStringLiteral("/nothing"), tree.devRoot()).availableCameras().isEmpty());
 }
 
 // On a machine with cameras, every entry names a real capture node.
 void TestSysfsCameraList::realSystemList()
 {
     const QList<ClCameraInfo> cameras = ClSysfsCameraList().availableCameras();
-    const QStringList nodes = QDir(QStringLiteral("/sys/class/video4linux")).entryList({QStringLiteral("video*")}, QDir::AllEntries | QDir::System);
+    const QStringList nodes = QDir(QStringLiteral("/sys/class/video4linux"))
+                                  .entryList({QStringLiteral("video*")}, QDir::AllEntries | QDir::System);
     if (nodes.isEmpty())
         QSKIP("no video4linux nodes on this machine");
     QVERIFY(cameras.size() <= nodes.size());

@@ -167,8 +167,7 @@ void TestUsbCamScanner::reannouncementFlipsAvailable()
     m_pRegistry->startScan();
     ClCamDevice* pU1 = held(U1);
     QList<bool> flags;
-    auto conn = connect(m_pRegistry, &ClCamScanner::sigCamListUpdated, this,
-                        [&] { flags << pU1->info.bAvailable; });
+    auto conn = connect(m_pRegistry, &ClCamScanner::sigCamListUpdated, this, [&] { flags << pU1->info.bAvailable; });
     pass();
     disconnect(conn);
     QCOMPARE(flags, QList<bool>({false, true}));
@@ -233,6 +232,7 @@ void TestUsbCamScanner::stopStartFindsNothingNew()
     QCOMPARE(m_pRegistry->m_camList.size(), 2);
 }
 
+// clang-format off
 void TestUsbCamScanner::vendorProbe_data()
 {
     QTest::addColumn<QList<quint32>>("attached");
@@ -246,6 +246,7 @@ void TestUsbCamScanner::vendorProbe_data()
                                             << QStringList({QStringLiteral("09a1001d")});
     QTest::newRow("filter rejects the key") << QList<quint32>({0x09a10099}) << false << 0 << QStringList();
 }
+// clang-format on
 
 void TestUsbCamScanner::vendorProbe()
 {

@@ -45,8 +45,8 @@ private:
 
     QString emptyRowText() const
     {
-        auto* pLabel = rows() == 1 ? qobject_cast<QLabel*>(tree()->itemWidget(row(0), ClCamListWidget::eCOL_NAME))
-                                   : nullptr;
+        auto* pLabel =
+            rows() == 1 ? qobject_cast<QLabel*>(tree()->itemWidget(row(0), ClCamListWidget::eCOL_NAME)) : nullptr;
         return pLabel ? pLabel->text() : QString();
     }
 
@@ -123,7 +123,14 @@ private slots:
         refresh();
         QCOMPARE(rows(), 3);
 
-        struct Expect { const char* state; const char* type; const char* link; const char* name; const char* addr; };
+        struct Expect
+        {
+            const char* state;
+            const char* type;
+            const char* link;
+            const char* name;
+            const char* addr;
+        };
         const Expect expected[] = {
             {"Not connected", "Document Camera", "USB", "Document Camera", ""},
             {"Connected", "Document Camera", "WiFi", "TAVO DC-NET1 Disconnect", "(192.0.2.2)"},

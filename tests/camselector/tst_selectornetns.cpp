@@ -72,8 +72,7 @@ private slots:
         QVERIFY(!SelectorRig::registry()->isScanning(ClCamScannerFactory::eALL));
         pWindow->slotSelector();
         QTRY_VERIFY(rowOf(pWindow.get(), "DC-NET1"));
-        QCOMPARE(rowOf(pWindow.get(), "DC-NET1")->text(ClCamListWidget::eCOL_NAME),
-                 QString("TAVO DC-NET1 Disconnect"));
+        QCOMPARE(rowOf(pWindow.get(), "DC-NET1")->text(ClCamListWidget::eCOL_NAME), QString("TAVO DC-NET1 Disconnect"));
         pWindow->slotSelector();
     }
 

@@ -242,13 +242,14 @@ private slots:
     // At start-up the list connects the first new USB document camera, so the search finds it connecting.
     void searchCamFindsTheNewDocumentCamera()
     {
-        m_rig.list()->set({FakeCameraList::camera(0, 0x09a1, 0x000e, "DC-E"),
-                           FakeCameraList::camera(3, 0x046d, 0x0825, "Webcam")});
+        m_rig.list()->set(
+            {FakeCameraList::camera(0, 0x09a1, 0x000e, "DC-E"), FakeCameraList::camera(3, 0x046d, 0x0825, "Webcam")});
         QCOMPARE(ClSelectorWidget::searchCam(), 0x09A1000E);
         QVERIFY(!scanning());
         QCOMPARE(SelectorRig::current()->info.nConnState, int(ClCamDevice::eSTATE_CONNECTING));
     }
 
+    // clang-format off
     void searchCamLooksAtTheFirstUsbDocumentCamera_data()
     {
         QTest::addColumn<QStringList>("ids");   // registry order: the later added first
@@ -259,6 +260,7 @@ private slots:
         QTest::newRow("model 0020") << QStringList{"09a10020"} << QList<int>{2} << 0x09A10020;
         QTest::newRow("only the first counts") << QStringList{"09a10022", "09a10023"} << QList<int>{2, 0} << 0;
     }
+    // clang-format on
 
     void searchCamLooksAtTheFirstUsbDocumentCamera()
     {

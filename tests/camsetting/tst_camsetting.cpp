@@ -1,10 +1,10 @@
+#include "ClCamDevice.h"
 #include "ClCamSetting.h"
 #include "ClCamSettingFactory.h"
 #include "ClCurrentCamera.h"
 #include "ClDocCgiSetting.h"
 #include "ClDocTvusbSetting.h"
 #include "ClDocUvcSetting.h"
-#include "ClCamDevice.h"
 #include "ClVisualPresenter.h"
 
 #include <QSignalSpy>
@@ -124,10 +124,12 @@ private slots:
         QCOMPARE(m_proxy->activeBackEnd(), static_cast<AbsCamSetting*>(nullptr));
     }
 
+    // clang-format off
     void choiceThroughThePresenter_data()
     {
         choiceByTypeAndLink_data();
     }
+    // clang-format on
 
     // The same choice when the real current-camera object announces the camera, as in the viewer.
     void choiceThroughThePresenter()
@@ -140,8 +142,8 @@ private slots:
 
         ClCurrentCamera::setSource(&ClCurrentCamera::presenterCamera);
         ClVisualPresenter* presenter = ClVisualPresenter::getInstance();
-        auto relay = QObject::connect(presenter, &ClVisualPresenter::devChanged, m_proxy,
-                                      &ClCamSetting::visualPresenterChanged);
+        auto relay =
+            QObject::connect(presenter, &ClVisualPresenter::devChanged, m_proxy, &ClCamSetting::visualPresenterChanged);
         ClCamDevice device;
         device.info.nConnState = connect;
         device.info.nCamType = type;
@@ -203,9 +205,8 @@ private slots:
         choose(true, 2, 0, 2);
         choose(true, 2, 0, 2);
         QList<QThread*> threads;
-        auto c = connect(m_proxy, &AbsCamSetting::onSetResultRecv, this, [&](quint32, quint32, quint32) {
-            threads << QThread::currentThread();
-        });
+        auto c = connect(m_proxy, &AbsCamSetting::onSetResultRecv, this,
+                         [&](quint32, quint32, quint32) { threads << QThread::currentThread(); });
         QSignalSpy set(m_proxy, &AbsCamSetting::onSetResultRecv);
         QCOMPARE(m_proxy->write(AbsCamSetting::ID_FOCUS_ACTION, "AF"), 1);
         QTRY_COMPARE(set.count(), 1);

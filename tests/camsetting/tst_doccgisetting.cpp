@@ -55,9 +55,10 @@ private slots:
             return m_bHasCamera;
         });
         ClCamSetting* proxy = ClCamSetting::getInstance();
-        connect(proxy, &AbsCamSetting::onGetResultRecv, this, [this](quint32 s, quint32 i, quint32 r, const QVariant& v) {
-            m_results << Result{s, i, r, v, true};
-        });
+        connect(proxy, &AbsCamSetting::onGetResultRecv, this,
+                [this](quint32 s, quint32 i, quint32 r, const QVariant& v) {
+                    m_results << Result{s, i, r, v, true};
+                });
         connect(proxy, &AbsCamSetting::onSetResultRecv, this, [this](quint32 s, quint32 i, quint32 r) {
             m_results << Result{s, i, r, QVariant(), false};
         });
@@ -79,9 +80,9 @@ private slots:
         m_cgi->setup();
         QVERIFY(m_cgi->isDisconnect());
 
-        m_info = stSettingCameraInfo{ClCurrentCamera::CONNECTED, ClCurrentCamera::TYPE_DOCCAM,
-                                     ClCurrentCamera::LINK_NETWORK,
-                                     QHostAddress(SimNetCamProcess::cameraAddress()).toIPv4Address()};
+        m_info =
+            stSettingCameraInfo{ClCurrentCamera::CONNECTED, ClCurrentCamera::TYPE_DOCCAM, ClCurrentCamera::LINK_NETWORK,
+                                QHostAddress(SimNetCamProcess::cameraAddress()).toIPv4Address()};
         m_cgi->setup();
         QVERIFY(!m_cgi->isDisconnect());
         QCOMPARE(m_cgi->timeoutMs(), ClDocCgiSetting::kDefaultTimeoutMs);
@@ -90,8 +91,9 @@ private slots:
     void firstRequestIsNumberOne()
     {
         const Result r = ask(AbsCamSetting::ID_FRAMERATE_GET, "CURRENT");
-        QCOMPARE(rpc("last"), QString("last {\"id\": 1, \"jsonrpc\": \"2.0\", \"method\": \"FRAMERATE\", \"params\": "
-                                      "[{\"GET\": \"CURRENT\"}]}"));
+        QCOMPARE(rpc("last"),
+                 QString("last {\"id\": 1, \"jsonrpc\": \"2.0\", \"method\": \"FRAMERATE\", \"params\": "
+                         "[{\"GET\": \"CURRENT\"}]}"));
         QCOMPARE(r.seq, 1u);
         QCOMPARE(r.id, 0u);
         QCOMPARE(r.result, 0u);
@@ -201,9 +203,10 @@ private slots:
         rpc(fault);
         // A failed exchange is logged with the camera's address and the error text.
         if (noReply)
-            QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("HTTP request to %1 failed: \\S")
-                                                                    .arg(QRegularExpression::escape(
-                                                                        SimNetCamProcess::cameraAddress()))));
+            QTest::ignoreMessage(
+                QtDebugMsg,
+                QRegularExpression(QStringLiteral("HTTP request to %1 failed: \\S")
+                                       .arg(QRegularExpression::escape(SimNetCamProcess::cameraAddress()))));
         const Result r = ask(id, id == 42 ? "LIST" : "CURRENT");
         rpc("normal");
         QCOMPARE(r.id, quint32(id));
@@ -308,8 +311,8 @@ private slots:
     // down from inside the reply's own signal.
     void teardownInsideAResult()
     {
-        auto c = connect(ClCamSetting::getInstance(), &AbsCamSetting::onGetResultRecv, this,
-                         [this] { m_cgi->teardown(); });
+        auto c =
+            connect(ClCamSetting::getInstance(), &AbsCamSetting::onGetResultRecv, this, [this] { m_cgi->teardown(); });
         QCOMPARE(ask(AbsCamSetting::ID_FRAMERATE_GET, "CURRENT").result, 0u);
         disconnect(c);
         QVERIFY(m_cgi->isDisconnect());

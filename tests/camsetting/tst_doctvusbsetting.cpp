@@ -1,7 +1,7 @@
-#include "PoolBlock.h"
 #include "ClCamSetting.h"
 #include "ClCurrentCamera.h"
 #include "ClDocTvusbSetting.h"
+#include "PoolBlock.h"
 
 #include <QSemaphore>
 #include <QSignalSpy>
@@ -14,10 +14,10 @@ class TstDocTvusbSetting : public QObject
     Q_OBJECT
 private:
     bool m_bHasCamera = true;
-    stSettingCameraInfo m_info{ClCurrentCamera::CONNECTED, ClCurrentCamera::TYPE_DOCCAM, ClCurrentCamera::LINK_TVUSB, 0};
+    stSettingCameraInfo m_info{ClCurrentCamera::CONNECTED, ClCurrentCamera::TYPE_DOCCAM, ClCurrentCamera::LINK_TVUSB,
+                               0};
     ClDocTvusbSetting* m_usb = ClDocTvusbSetting::getInstance();
     int m_driver = 0;
-
 
 private slots:
     void initTestCase()
@@ -117,7 +117,11 @@ private slots:
         m_usb->waitForWorker();
         QStringList seen;
         for (const auto& a : get)
-            seen << QString("get %1 %2 %3 %4").arg(a.at(0).toUInt()).arg(a.at(1).toUInt()).arg(a.at(2).toUInt()).arg(a.at(3).toInt());
+            seen << QString("get %1 %2 %3 %4")
+                        .arg(a.at(0).toUInt())
+                        .arg(a.at(1).toUInt())
+                        .arg(a.at(2).toUInt())
+                        .arg(a.at(3).toInt());
         for (const auto& a : set)
             seen << QString("set %1 %2 %3").arg(a.at(0).toUInt()).arg(a.at(1).toUInt()).arg(a.at(2).toUInt());
         QCOMPARE(seen, QStringList{expect});

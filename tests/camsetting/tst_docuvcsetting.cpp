@@ -1,8 +1,8 @@
-#include "PoolBlock.h"
 #include "ClCamSetting.h"
 #include "ClCurrentCamera.h"
 #include "ClDocUvcSetting.h"
 #include "ClUvcModelTable.h"
+#include "PoolBlock.h"
 #include "UvcDriverRig.h"
 
 #include <QElapsedTimer>
@@ -35,10 +35,11 @@ public:
 
     explicit Collector(AbsCamSetting* from)
     {
-        connect(from, &AbsCamSetting::onGetResultRecv, this, [this](quint32 s, quint32 i, quint32 r, const QVariant& v) {
-            threads << QThread::currentThread();
-            seen << QStringLiteral("get %1 %2 %3 %4").arg(s).arg(i).arg(r).arg(describe(v));
-        });
+        connect(from, &AbsCamSetting::onGetResultRecv, this,
+                [this](quint32 s, quint32 i, quint32 r, const QVariant& v) {
+                    threads << QThread::currentThread();
+                    seen << QStringLiteral("get %1 %2 %3 %4").arg(s).arg(i).arg(r).arg(describe(v));
+                });
         connect(from, &AbsCamSetting::onSetResultRecv, this, [this](quint32 s, quint32 i, quint32 r) {
             threads << QThread::currentThread();
             seen << QStringLiteral("set %1 %2 %3").arg(s).arg(i).arg(r);
@@ -73,7 +74,6 @@ struct Gate
         cv.notify_all();
     }
 };
-
 
 } // namespace
 
@@ -218,6 +218,7 @@ private slots:
         QCOMPARE(requestsOn(2), 0);
     }
 
+    // clang-format off
     void products_data()
     {
         QTest::addColumn<int>("product");
@@ -267,6 +268,7 @@ private slots:
                                                         << QByteArray(R"({"id": 1, "result": []})")
                                                         << QStringList{} << 1 << 1;
     }
+    // clang-format on
 
     // Each result arrives once, on the GUI thread, from whichever thread reported it.
     void products()
@@ -580,10 +582,7 @@ private slots:
         QCOMPARE(proxy->activeBackEnd(), static_cast<AbsCamSetting*>(nullptr));
     }
 
-    void cleanupTestCase()
-    {
-        ClCurrentCamera::setSource(nullptr);
-    }
+    void cleanupTestCase() { ClCurrentCamera::setSource(nullptr); }
 };
 
 QTEST_GUILESS_MAIN(TstDocUvcSetting)

@@ -27,18 +27,32 @@ QString summary(const _tag_res_cmd& r)
     if (r.pGet)
         out << QString("get=%1|%2").arg(r.pGet->first, r.pGet->second);
     if (r.pVersion)
-        out << QString("ver=%1|%2|%3|%4|%5").arg(r.pVersion->micon, r.pVersion->mainFpga, r.pVersion->headFpga,
-                                                  r.pVersion->kernel, r.pVersion->buildTime);
+        out << QString("ver=%1|%2|%3|%4|%5")
+                   .arg(r.pVersion->micon, r.pVersion->mainFpga, r.pVersion->headFpga, r.pVersion->kernel,
+                        r.pVersion->buildTime);
     if (r.nInteger != -1)
         out << QString("int=%1").arg(r.nInteger);
     if (r.pZoom)
-        out << QString("zoom=%1,%2,%3,%4,%5,%6,%7").arg(r.pZoom->current).arg(r.pZoom->max).arg(r.pZoom->min)
-                   .arg(r.pZoom->def).arg(r.pZoom->step).arg(r.pZoom->magnification).arg(r.pZoom->speed);
+        out << QString("zoom=%1,%2,%3,%4,%5,%6,%7")
+                   .arg(r.pZoom->current)
+                   .arg(r.pZoom->max)
+                   .arg(r.pZoom->min)
+                   .arg(r.pZoom->def)
+                   .arg(r.pZoom->step)
+                   .arg(r.pZoom->magnification)
+                   .arg(r.pZoom->speed);
     if (r.pBrightness)
-        out << QString("bri=%1,%2,%3,%4,%5").arg(r.pBrightness->current).arg(r.pBrightness->max)
-                   .arg(r.pBrightness->min).arg(r.pBrightness->def).arg(r.pBrightness->step);
+        out << QString("bri=%1,%2,%3,%4,%5")
+                   .arg(r.pBrightness->current)
+                   .arg(r.pBrightness->max)
+                   .arg(r.pBrightness->min)
+                   .arg(r.pBrightness->def)
+                   .arg(r.pBrightness->step);
     if (r.pExtState)
-        out << QString("ext=%1,%2,%3,%4").arg(r.pExtState->flag).arg(r.pExtState->min).arg(r.pExtState->max)
+        out << QString("ext=%1,%2,%3,%4")
+                   .arg(r.pExtState->flag)
+                   .arg(r.pExtState->min)
+                   .arg(r.pExtState->max)
                    .arg(r.pExtState->pos);
     return out.join(' ');
 }
@@ -49,9 +63,9 @@ QString signalText(const QSignalSpy& get, const QSignalSpy& set)
     for (const auto& a : get) {
         const QVariant v = a.at(3);
         QString value = !v.isValid() ? QString("invalid")
-                        : v.userType() == QMetaType::QJsonObject
-                            ? QString::fromUtf8(QJsonDocument(v.toJsonObject()).toJson(QJsonDocument::Compact))
-                            : QString("%1:%2").arg(v.typeName(), v.toString());
+            : v.userType() == QMetaType::QJsonObject
+            ? QString::fromUtf8(QJsonDocument(v.toJsonObject()).toJson(QJsonDocument::Compact))
+            : QString("%1:%2").arg(v.typeName(), v.toString());
         out << QString("get %1 %2 %3 %4").arg(a.at(0).toUInt()).arg(a.at(1).toUInt()).arg(a.at(2).toUInt()).arg(value);
     }
     for (const auto& a : set)
@@ -66,6 +80,7 @@ class TstJsonRpcReply : public QObject
 {
     Q_OBJECT
 private slots:
+    // clang-format off
     void parseResult_data()
     {
         QTest::addColumn<int>("id");
@@ -125,6 +140,7 @@ private slots:
         row("no form", -1, "", "{\"CODE\":0}", false, "code=-4");
         row("out of range", 99, "", "{\"CODE\":0}", false, "code=-4");
     }
+    // clang-format on
 
     void parseResult()
     {
@@ -140,7 +156,8 @@ private slots:
         _tag_res_cmd res(id);
         if (!ok && QList<int>{0, 2, 22, 31, 34, 38, 42}.contains(id)) {
             QTest::ignoreMessage(QtDebugMsg, "\n########## ERROR ##########");
-            QTest::ignoreMessage(QtDebugMsg, QRegularExpression("The parameter \\[result\\] of .* response is invalid"));
+            QTest::ignoreMessage(QtDebugMsg,
+                                 QRegularExpression("The parameter \\[result\\] of .* response is invalid"));
         }
         QCOMPARE(parseJsonResult(&req, QJsonDocument::fromJson(element.toUtf8()).object(), &res), ok);
         QCOMPARE(summary(res), expect);
@@ -157,6 +174,7 @@ private slots:
     }
 
     // A whole reply body through to the signals, as the network back end reports it.
+    // clang-format off
     void replyToSignal_data()
     {
         QTest::addColumn<int>("id");
@@ -211,6 +229,7 @@ private slots:
         row("uvc ext state", 52, "", "{\"id\":9,\"result\":[{\"NOISE\":{\"auto\":false,\"params\":[{\"min\":0},{\"max\":5},{\"pos\":2}]}}]}",
             "get 9 52 0 {\"flag\":false,\"max\":5,\"min\":0,\"pos\":2}");
     }
+    // clang-format on
 
     void replyToSignal()
     {

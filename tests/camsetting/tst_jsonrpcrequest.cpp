@@ -10,12 +10,15 @@ class TstJsonRpcRequest : public QObject
 private slots:
     void envelope()
     {
-        QCOMPARE(buildJsonData(7, "ZOOM", buildActionParams("TELE")),
-                 QString("{\"id\": 7, \"jsonrpc\": \"2.0\", \"method\": \"ZOOM\", \"params\": [{\"ACTION\": \"TELE\"}]}"));
-        QCOMPARE(buildJsonData(1, "X", QString()), QString("{\"id\": 1, \"jsonrpc\": \"2.0\", \"method\": \"X\", \"params\": []}"));
+        QCOMPARE(
+            buildJsonData(7, "ZOOM", buildActionParams("TELE")),
+            QString("{\"id\": 7, \"jsonrpc\": \"2.0\", \"method\": \"ZOOM\", \"params\": [{\"ACTION\": \"TELE\"}]}"));
+        QCOMPARE(buildJsonData(1, "X", QString()),
+                 QString("{\"id\": 1, \"jsonrpc\": \"2.0\", \"method\": \"X\", \"params\": []}"));
         QCOMPARE(buildResolutionParams(nullptr), QString("{}"));
     }
 
+    // clang-format off
     void requestText_data()
     {
         QTest::addColumn<bool>("uvc");
@@ -95,6 +98,7 @@ private slots:
         uvc("uvc escaped object", 46, "a\"b", "MODESET", "{\"COLOR\":\"a\\\"b\"}", 46, "");
         uvc("uvc escaped string", 51, "a\"b", "MODESTATE", "\"a\\\"b\"", 51, "");
     }
+    // clang-format on
 
     void requestText()
     {
@@ -110,7 +114,9 @@ private slots:
         req.nSeq = 12;
         const QString text = makeCmdData(&req, AbsCamSetting::eSETTING_ID(id), value,
                                          uvc ? eJsonRpcTarget::Uvc : eJsonRpcTarget::Network);
-        QCOMPARE(text, QStringLiteral("{\"id\": 12, \"jsonrpc\": \"2.0\", \"method\": \"%1\", \"params\": [%2]}").arg(method, params));
+        QCOMPARE(text,
+                 QStringLiteral("{\"id\": 12, \"jsonrpc\": \"2.0\", \"method\": \"%1\", \"params\": [%2]}")
+                     .arg(method, params));
         QCOMPARE(req.nId, recordId);
         QCOMPARE(req.method, method);
         QCOMPARE(req.params, kept);

@@ -39,7 +39,7 @@ public:
         std::lock_guard<std::mutex> lock(shared.mutex);
         if (!shared.bOpened || !shared.fnMatch || !shared.fnMatch(*dev))
             return false;
-        shared.queue.push_back({ std::move(dev), bytes });
+        shared.queue.push_back({std::move(dev), bytes});
         shared.cond.notify_all();
         return true;
     }

@@ -25,20 +25,31 @@ inline QByteArray pen()
 inline QByteArray shortcut()
 {
     return QByteArray::fromHex("05010902a10185010901a10005091901290315002501750195038102750595018103050109300931"
-                               "158125" "7f750895028106c0c0"
-                               "0600ff0901a101851109011500" "26ff00750895028102851209027508950281" "02c0");
+                               "158125"
+                               "7f750895028106c0c0"
+                               "0600ff0901a101851109011500"
+                               "26ff00750895028102851209027508950281"
+                               "02c0");
 }
 
 // Buttons only, no axes.
 inline QByteArray buttons()
 {
-    return QByteArray::fromHex("05010902a101050919012903150025017501950381027505950181" "03c0");
+    return QByteArray::fromHex("05010902a101050919012903150025017501950381027505950181"
+                               "03c0");
 }
 
 // Absolute X, Y over 32 bits (0..0x7fffffff), no report ids. Report: x (32), y (32).
 inline QByteArray wideTablet()
 {
-    return QByteArray::fromHex("05010901a101" "09300931" "1500" "27ffffff7f" "7520" "9502" "8102" "c0");
+    return QByteArray::fromHex("05010901a101"
+                               "09300931"
+                               "1500"
+                               "27ffffff7f"
+                               "7520"
+                               "9502"
+                               "8102"
+                               "c0");
 }
 
 } // namespace HidDescriptors

@@ -18,8 +18,7 @@ int main(int argc, char** argv)
     std::fflush(stdout);
     if (argc > 2 && QByteArray(argv[2]) == "hold") {
         char c;
-        while (::read(0, &c, 1) > 0) {
-        }
+        while (::read(0, &c, 1) > 0) {}
     }
     return 0;
 }

@@ -25,7 +25,7 @@ private:
     // Starts a copy that claims the key and keeps it; returns its check result.
     static int startHolder(QProcess& p, const QString& key)
     {
-        p.start(APPCHECK_CHILD, { key, "hold" });
+        p.start(APPCHECK_CHILD, {key, "hold"});
         if (!p.waitForStarted(10000) || !p.waitForReadyRead(10000))
             return -1;
         return p.readLine().trimmed().toInt();
@@ -47,7 +47,7 @@ private:
         const QString strHash = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1).toHex();
         QDir dir(QDir::tempPath());
         QStringList lstFile;
-        for (const QString& strName : dir.entryList({ "qipc_sharedmemory_*" + strHash }, QDir::Files))
+        for (const QString& strName : dir.entryList({"qipc_sharedmemory_*" + strHash}, QDir::Files))
             lstFile << dir.filePath(strName);
         return lstFile;
     }
@@ -55,7 +55,7 @@ private:
     static int checkInChild(const QString& key)
     {
         QProcess p;
-        p.start(APPCHECK_CHILD, { key });
+        p.start(APPCHECK_CHILD, {key});
         if (!p.waitForFinished(10000))
             return -1;
         return p.readAllStandardOutput().trimmed().toInt();
@@ -144,7 +144,7 @@ private slots:
         std::vector<std::unique_ptr<QProcess>> lstCopy;
         for (int i = 0; i < nCopies; ++i) {
             lstCopy.push_back(std::make_unique<QProcess>());
-            lstCopy.back()->start(APPCHECK_CHILD, { key, "hold" });
+            lstCopy.back()->start(APPCHECK_CHILD, {key, "hold"});
         }
         int nClaimed = 0;
         int nRefused = 0;
@@ -198,6 +198,7 @@ private slots:
         QCOMPARE(checkInChild("__PIXMOOR_QDR_GLOBAL_MUTEX__"), 1);
     }
 
+    // clang-format off
     void messages_data()
     {
         QTest::addColumn<QString>("locale");
@@ -220,6 +221,7 @@ private slots:
         QTest::newRow("code 0") << "en_US" << 0 << "";
         QTest::newRow("code 4") << "ja_JP" << 4 << "";
     }
+    // clang-format on
 
     void messages()
     {

@@ -5,8 +5,8 @@
 #include <QApplication>
 #include <QDesktopWidget>
 #include <QDir>
-#include <QScreen>
 #include <QFile>
+#include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -133,8 +133,8 @@ private slots:
         // The family folder name is taken by a file: no folder, an empty path.
         writeFile(family(), "x");
         QCOMPARE(getFolderPathDefault(true), QString());
-        QCOMPARE(readFavoriteBGList(true), QList<QString>({ "", "", "", "" }));
-        writeFavoriteBGList(QList<QString>{ "a.jpg" }); // nowhere to write: nothing happens
+        QCOMPARE(readFavoriteBGList(true), QList<QString>({"", "", "", ""}));
+        writeFavoriteBGList(QList<QString>{"a.jpg"}); // nowhere to write: nothing happens
         QCOMPARE(favoriteBGListPath(), QString());
     }
 
@@ -167,6 +167,7 @@ private slots:
         QVERIFY(QDir(bgFolder() + "default").isEmpty());
     }
 
+    // clang-format off
     void readList_data()
     {
         QTest::addColumn<QByteArray>("file");
@@ -194,6 +195,7 @@ private slots:
                                        << QStringList{ "/pictures/sky.jpg", "", "", "" };
         QTest::newRow("empty file") << QByteArray() << QStringList{ "", "", "", "" } << QStringList{ "", "", "", "" };
     }
+    // clang-format on
 
     void readList()
     {
@@ -205,17 +207,15 @@ private slots:
         QCOMPARE(readFavoriteBGList(true), full.replaceInStrings(QRegularExpression("^@"), bgFolder()));
     }
 
-    void missingListReadsEmpty()
-    {
-        QCOMPARE(readFavoriteBGList(true), QList<QString>({ "", "", "", "" }));
-    }
+    void missingListReadsEmpty() { QCOMPARE(readFavoriteBGList(true), QList<QString>({"", "", "", ""})); }
 
     void writeList()
     {
-        writeFavoriteBGList(QList<QString>{ bgFolder() + "default/a.jpg", "", "C:\\x\\b.png", "/pictures/sky.jpg",
-                                            "/elsewhere" + bgFolder() + "c.jpg", "fond é.png" });
-        QCOMPARE(readFile(listFile()), QByteArray("default/a.jpg\n\nC:/x/b.png\n/pictures/sky.jpg\n/elsewhere")
-                                           + bgFolder().toUtf8() + "c.jpg\nfond é.png\n");
+        writeFavoriteBGList(QList<QString>{bgFolder() + "default/a.jpg", "", "C:\\x\\b.png", "/pictures/sky.jpg",
+                                           "/elsewhere" + bgFolder() + "c.jpg", "fond é.png"});
+        QCOMPARE(readFile(listFile()),
+                 QByteArray("default/a.jpg\n\nC:/x/b.png\n/pictures/sky.jpg\n/elsewhere") + bgFolder().toUtf8()
+                     + "c.jpg\nfond é.png\n");
         // The outside path reads back unchanged with full paths.
         QCOMPARE(readFavoriteBGList(true).at(3), QString("/pictures/sky.jpg"));
     }
@@ -223,19 +223,20 @@ private slots:
     void writeDefaultList()
     {
         writeFavoriteBGList(defaultFavoriteBGList());
-        QCOMPARE(readFile(listFile()), QByteArray("default/Background_grid.png\ndefault/Background_line.png\n"
-                                                  "default/Background_graph.png\ndefault/WritingPaper.jpg\n"));
+        QCOMPARE(readFile(listFile()),
+                 QByteArray("default/Background_grid.png\ndefault/Background_line.png\n"
+                            "default/Background_graph.png\ndefault/WritingPaper.jpg\n"));
     }
 
     void moveSlot()
     {
         writeFile(listFile(), "a.jpg\nb.jpg\nc.jpg\n");
         writeFavoriteBGList(bgFolder() + "b.jpg", 4);
-        QCOMPARE(readFavoriteBGList(false), QList<QString>({ "a.jpg", "", "c.jpg", "b.jpg" }));
+        QCOMPARE(readFavoriteBGList(false), QList<QString>({"a.jpg", "", "c.jpg", "b.jpg"}));
         writeFavoriteBGList("/pictures/sky.jpg", 1);
-        QCOMPARE(readFavoriteBGList(false), QList<QString>({ "/pictures/sky.jpg", "", "c.jpg", "b.jpg" }));
+        QCOMPARE(readFavoriteBGList(false), QList<QString>({"/pictures/sky.jpg", "", "c.jpg", "b.jpg"}));
         writeFavoriteBGList(bgFolder() + "sub\\d.jpg", 2);
-        QCOMPARE(readFavoriteBGList(false), QList<QString>({ "/pictures/sky.jpg", "sub/d.jpg", "c.jpg", "b.jpg" }));
+        QCOMPARE(readFavoriteBGList(false), QList<QString>({"/pictures/sky.jpg", "sub/d.jpg", "c.jpg", "b.jpg"}));
     }
 
     void badSlotChangesNothing()
@@ -246,6 +247,7 @@ private slots:
         QCOMPARE(readFile(listFile()), QByteArray("a.jpg\nb.jpg\n"));
     }
 
+    // clang-format off
     void fileNames_data()
     {
         QTest::addColumn<QString>("path");
@@ -259,6 +261,7 @@ private slots:
         QTest::newRow("bare name") << "name.png" << "name.png" << "name" << "png";
         QTest::newRow("empty") << "" << "" << "" << "";
     }
+    // clang-format on
 
     void fileNames()
     {

@@ -1,5 +1,5 @@
-#include "ClSetting.h"
 #include "BoxTitle.h"
+#include "ClSetting.h"
 #include "ClWidgetDiskWarning.h"
 #include "CmnFunction.h"
 #include "DiskSpaceCheck.h"
@@ -57,19 +57,18 @@ private slots:
         QDir().mkpath(bin);
         QFile script(bin + "/xdg-open");
         QVERIFY(script.open(QIODevice::WriteOnly));
-        script.write(QString("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '%1.tmp'\nmv '%1.tmp' '%1'\n")
-                         .arg(openerLog())
-                         .toUtf8());
+        script.write(
+            QString("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '%1.tmp'\nmv '%1.tmp' '%1'\n")
+                .arg(openerLog())
+                .toUtf8());
         script.close();
         script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv("PATH", QFile::encodeName(bin) + ":" + qgetenv("PATH"));
     }
 
-    void init()
-    {
-        QFile::remove(openerLog());
-    }
+    void init() { QFile::remove(openerLog()); }
 
+    // clang-format off
     void shortOfSpace_data()
     {
         QTest::addColumn<stDiskFigures>("fig");
@@ -90,6 +89,7 @@ private slots:
         QTest::newRow("huge volume, half free") << figures(MiB, 16ULL << 40, 8ULL << 40) << false;
         QTest::newRow("more free than total") << figures(4096, 1000000, 2000000) << false;
     }
+    // clang-format on
 
     void shortOfSpace()
     {
@@ -101,7 +101,9 @@ private slots:
     void realVolume()
     {
         ClSetting().setValue("env/RecPath", m_dir.path());
-        struct statvfs st {};
+        struct statvfs st
+        {
+        };
         QCOMPARE(::statvfs(QFile::encodeName(m_dir.path()).constData(), &st), 0);
         const stDiskFigures f = readDiskFigures(m_dir.path());
         QVERIFY(f.bValid);

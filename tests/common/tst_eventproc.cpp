@@ -17,7 +17,12 @@ QString describe(const QString& who, QEvent* e)
     if (int(e->type()) == eTAVO_EVENT_SHORTCUT)
         return QString("%1 key %2").arg(who).arg(static_cast<ClShortcutEvent*>(e)->m_eShortcut);
     auto* p = static_cast<ClInputEventMac*>(e);
-    return QString("%1 ptr %2 %3 at %4,%5").arg(who).arg(p->m_usButton).arg(int(p->m_eState)).arg(p->m_clPos.x()).arg(p->m_clPos.y());
+    return QString("%1 ptr %2 %3 at %4,%5")
+        .arg(who)
+        .arg(p->m_usButton)
+        .arg(int(p->m_eState))
+        .arg(p->m_clPos.x())
+        .arg(p->m_clPos.y());
 }
 
 bool isOurs(QEvent* e)
@@ -99,6 +104,7 @@ private slots:
         g_nDeleted = 0;
     }
 
+    // clang-format off
     void buttonQueries_data()
     {
         QTest::addColumn<int>("mask");
@@ -111,6 +117,7 @@ private slots:
         QTest::newRow("move") << 7 << 1 << "0000" << "0000";
         QTest::newRow("release 3") << 4 << 2 << "0000" << "0010";
     }
+    // clang-format on
 
     void buttonQueries()
     {
@@ -142,7 +149,7 @@ private slots:
         proc.addObject(nullptr, eTAVO_EVENT_SHORTCUT);
         proc.slotEventProc(new CountedShortcut(7));
         proc.slotEventProc(new CountedShortcut(8));
-        QCOMPARE(g_log, QStringList({ "a key 7", "b key 7", "a key 8", "b key 8" }));
+        QCOMPARE(g_log, QStringList({"a key 7", "b key 7", "a key 8", "b key 8"}));
         QCOMPARE(g_nDeleted, 2);
     }
 
@@ -170,7 +177,7 @@ private slots:
         RecWidget second("second");
         proc.addObject(&second, eTAVO_EVENT_INPUT);
         proc.slotEventProc(new CountedPointer);
-        QCOMPARE(g_log, QStringList({ "active ptr 1 0 at 1,2" }));
+        QCOMPARE(g_log, QStringList({"active ptr 1 0 at 1,2"}));
         QCOMPARE(g_nDeleted, 3);
         // Other event types are only deleted.
         proc.slotEventProc(new QEvent(QEvent::User));
@@ -189,7 +196,7 @@ private slots:
         QCOMPARE(proc.calls.value(&o), 1);
         proc.removeObject(&o, eTAVO_EVENT_INPUT);
         QCoreApplication::sendEvent(&o, &probe);
-        QCOMPARE(proc.calls.value(&o), 2); // still filtered
+        QCOMPARE(proc.calls.value(&o), 2);        // still filtered
         proc.removeObject(&o, eTAVO_EVENT_INPUT); // not registered for it any more: nothing changes
         QVERIFY(proc.hasObject(&o));
         proc.removeObject(&o, eTAVO_EVENT_SHORTCUT);
@@ -231,11 +238,13 @@ private slots:
         QTest::mouseRelease(&w, Qt::RightButton, Qt::NoModifier, QPoint(20, 30));
         QTest::mousePress(&w, Qt::MiddleButton, Qt::NoModifier, QPoint(20, 30));
         QTest::mouseRelease(&w, Qt::MiddleButton, Qt::NoModifier, QPoint(20, 30));
-        QMouseEvent move(QEvent::MouseMove, QPointF(5, 6), QPointF(100.4, 200.6), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, QPointF(5, 6), QPointF(100.4, 200.6), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
         QCoreApplication::sendEvent(&w, &move);
         const QString at = QString("at %1,%2").arg(global.x()).arg(global.y());
-        QCOMPARE(g_log, QStringList({ "w ptr 2 0 " + at, "w ptr 2 2 " + at, "w ptr 4 0 " + at, "w ptr 4 2 " + at,
-                                      "w ptr 0 1 at 100,201" }));
+        QCOMPARE(g_log,
+                 QStringList({"w ptr 2 0 " + at, "w ptr 2 2 " + at, "w ptr 4 0 " + at, "w ptr 4 2 " + at,
+                              "w ptr 0 1 at 100,201"}));
 
         // A window whose first registration is for shortcuts gets no pointer events from its mouse.
         g_log.clear();

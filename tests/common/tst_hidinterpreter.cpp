@@ -48,7 +48,7 @@ private:
                 lst << QString("cursor %1,%2").arg(a.clPos.x()).arg(a.clPos.y());
             else
                 lst << QString("%1 %2 at %3,%4")
-                           .arg(QStringList({ "press", "move", "release" }).value(a.nState))
+                           .arg(QStringList({"press", "move", "release"}).value(a.nState))
                            .arg(a.usButton)
                            .arg(a.clPos.x())
                            .arg(a.clPos.y());
@@ -72,6 +72,7 @@ private:
     }
 
 private slots:
+    // clang-format off
     void reports_data()
     {
         QTest::addColumn<QString>("kind");
@@ -141,6 +142,7 @@ private slots:
                                                              << QList<QByteArray>{ QByteArray::fromHex("00f6f600") }
                                                              << QStringList{ "cursor 1990,690; move 0 at 1990,690" } << 0;
     }
+    // clang-format on
 
     void reports()
     {

@@ -31,9 +31,9 @@ private slots:
         QCOMPARE(r.usUsage, quint16(0x02));
         QVERIFY(!r.bReportIds);
         // The 5 constant padding bits make no element but move the axes to bit 8.
-        QCOMPARE(describe(r.vecElement), QStringList({ "09:01 id0 0..1 1@0", "09:02 id0 0..1 1@1", "09:03 id0 0..1 1@2",
-                                                       "01:30 id0 -127..127 8@8", "01:31 id0 -127..127 8@16",
-                                                       "01:38 id0 -127..127 8@24" }));
+        QCOMPARE(describe(r.vecElement),
+                 QStringList({"09:01 id0 0..1 1@0", "09:02 id0 0..1 1@1", "09:03 id0 0..1 1@2",
+                              "01:30 id0 -127..127 8@8", "01:31 id0 -127..127 8@16", "01:38 id0 -127..127 8@24"}));
     }
 
     void pen()
@@ -44,8 +44,8 @@ private slots:
         QCOMPARE(r.usUsage, quint16(0x02));
         QVERIFY(r.bReportIds);
         QCOMPARE(describe(r.vecElement),
-                 QStringList({ "0d:42 id2 0..1 1@0", "0d:44 id2 0..1 1@1", "0d:32 id2 0..1 1@2",
-                               "01:30 id2 0..32767 16@8", "01:31 id2 0..32767 16@24", "0d:30 id2 0..1023 16@40" }));
+                 QStringList({"0d:42 id2 0..1 1@0", "0d:44 id2 0..1 1@1", "0d:32 id2 0..1 1@2",
+                              "01:30 id2 0..32767 16@8", "01:31 id2 0..32767 16@24", "0d:30 id2 0..1023 16@40"}));
     }
 
     void shortcutDevice()
@@ -59,9 +59,10 @@ private slots:
         // Each report id counts its bits from 0; a logical maximum of 255 after a minimum of 0 stays positive.
         const QStringList lst = describe(r.vecElement);
         QCOMPARE(lst.size(), 9);
-        QCOMPARE(lst.mid(3, 2), QStringList({ "01:30 id1 -127..127 8@8", "01:31 id1 -127..127 8@16" }));
-        QCOMPARE(lst.mid(5), QStringList({ "ff00:01 id17 0..255 8@0", "ff00:01 id17 0..255 8@8",
-                                           "ff00:02 id18 0..255 8@0", "ff00:02 id18 0..255 8@8" }));
+        QCOMPARE(lst.mid(3, 2), QStringList({"01:30 id1 -127..127 8@8", "01:31 id1 -127..127 8@16"}));
+        QCOMPARE(lst.mid(5),
+                 QStringList({"ff00:01 id17 0..255 8@0", "ff00:01 id17 0..255 8@8", "ff00:02 id18 0..255 8@0",
+                              "ff00:02 id18 0..255 8@8"}));
     }
 
     void valuesFromReports()
@@ -82,17 +83,20 @@ private slots:
 
         auto pen = ClHidDescriptorParser::makeDevice("p", 1, 2, HidDescriptors::pen());
         // After the report id byte: x = 0x4000 at bit 8.
-        QVERIFY(ClHidDescriptorParser::elementValue(*pen, pen->vecElement[3], QByteArray::fromHex("0205004000000000"), v));
+        QVERIFY(
+            ClHidDescriptorParser::elementValue(*pen, pen->vecElement[3], QByteArray::fromHex("0205004000000000"), v));
         QCOMPARE(v, 0x4000);
     }
 
     void arrayItems()
     {
         // Keyboard-style array: two 8-bit slots over the usages 0x04..0x06 of page 7, logical 4..6.
-        const QByteArray desc = QByteArray::fromHex("05070906a10119042906150425067508950281" "00c0");
+        const QByteArray desc = QByteArray::fromHex("05070906a10119042906150425067508950281"
+                                                    "00c0");
         auto dev = ClHidDescriptorParser::makeDevice("k", 1, 2, desc);
-        QCOMPARE(describe(dev->vecElement), QStringList({ "07:04 id0 4..6 8@0 array2[0]", "07:05 id0 4..6 8@0 array2[1]",
-                                                          "07:06 id0 4..6 8@0 array2[2]" }));
+        QCOMPARE(describe(dev->vecElement),
+                 QStringList(
+                     {"07:04 id0 4..6 8@0 array2[0]", "07:05 id0 4..6 8@0 array2[1]", "07:06 id0 4..6 8@0 array2[2]"}));
         qint64 v = -1;
         QVERIFY(ClHidDescriptorParser::elementValue(*dev, dev->vecElement[1], QByteArray::fromHex("0005"), v));
         QCOMPARE(v, 1);

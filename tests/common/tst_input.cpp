@@ -24,7 +24,11 @@ public:
             log << QString("key %1").arg(static_cast<ClShortcutEvent*>(e)->m_eShortcut);
         } else if (int(e->type()) == eTAVO_EVENT_INPUT) {
             auto* p = static_cast<ClInputEventMac*>(e);
-            log << QString("ptr %1 %2 at %3,%4").arg(p->m_usButton).arg(int(p->m_eState)).arg(p->m_clPos.x()).arg(p->m_clPos.y());
+            log << QString("ptr %1 %2 at %3,%4")
+                       .arg(p->m_usButton)
+                       .arg(int(p->m_eState))
+                       .arg(p->m_clPos.x())
+                       .arg(p->m_clPos.y());
         }
         return QWidget::event(e);
     }
@@ -43,10 +47,12 @@ private:
     static std::unique_ptr<ClInput> startInput(const std::shared_ptr<Shared>& shared)
     {
         auto input = std::make_unique<ClInput>(std::make_unique<FakeHidSource>(shared));
-        const bool bStarted = QTest::qWaitFor([&] {
-            std::lock_guard<std::mutex> lock(shared->mutex);
-            return shared->bOpened || shared->bRefuse;
-        }, 30000);
+        const bool bStarted = QTest::qWaitFor(
+            [&] {
+                std::lock_guard<std::mutex> lock(shared->mutex);
+                return shared->bOpened || shared->bRefuse;
+            },
+            30000);
         if (!bStarted)
             qWarning("input: the source was not opened within 30 s");
         return input;
@@ -89,13 +95,13 @@ private slots:
         QTest::qWait(150); // the screens and pointer are picked up
         auto mouse = FakeHidSource::device(0x046d, 0xc077, HidDescriptors::mouse());
         QVERIFY(FakeHidSource::send(*shared, mouse, QByteArray::fromHex("0005fd00")));
-        QTRY_COMPARE(w.log, QStringList({ "ptr 0 1 at 105,397" }));
+        QTRY_COMPARE(w.log, QStringList({"ptr 0 1 at 105,397"}));
         QCOMPARE(QCursor::pos(), QPoint(105, 397));
         // Reports that follow start where the last one left the cursor, even before the GUI thread moved it.
         QVERIFY(FakeHidSource::send(*shared, mouse, QByteArray::fromHex("01010000")));
         QVERIFY(FakeHidSource::send(*shared, mouse, QByteArray::fromHex("00010000")));
         QTRY_COMPARE(w.log.size(), 3);
-        QCOMPARE(w.log.mid(1), QStringList({ "ptr 1 0 at 106,397", "ptr 1 2 at 107,397" }));
+        QCOMPARE(w.log.mid(1), QStringList({"ptr 1 0 at 106,397", "ptr 1 2 at 107,397"}));
         QCOMPARE(QCursor::pos(), QPoint(107, 397));
     }
 
@@ -105,7 +111,8 @@ private slots:
         auto input = startInput(shared);
         const QByteArray keyboard = QByteArray::fromHex("05010906a10105071901290315002501750195038102c0");
         QVERIFY(!FakeHidSource::send(*shared, FakeHidSource::device(1, 2, keyboard), QByteArray::fromHex("01")));
-        QVERIFY(FakeHidSource::send(*shared, FakeHidSource::device(1, 2, HidDescriptors::pen()), QByteArray::fromHex("02")));
+        QVERIFY(FakeHidSource::send(*shared, FakeHidSource::device(1, 2, HidDescriptors::pen()),
+                                    QByteArray::fromHex("02")));
     }
 
     void noReceiverNoEvents()
@@ -115,7 +122,8 @@ private slots:
         auto shared = std::make_shared<Shared>();
         auto input = startInput(shared);
         QTest::qWait(150);
-        QVERIFY(FakeHidSource::send(*shared, FakeHidSource::device(1, 2, HidDescriptors::mouse()), QByteArray::fromHex("00020200")));
+        QVERIFY(FakeHidSource::send(*shared, FakeHidSource::device(1, 2, HidDescriptors::mouse()),
+                                    QByteArray::fromHex("00020200")));
         QTRY_COMPARE(QCursor::pos(), QPoint(12, 12));
     }
 

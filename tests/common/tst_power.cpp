@@ -19,10 +19,7 @@ class FakeLogind : public QObject
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.login1.Manager")
 public:
-    explicit FakeLogind(const QDBusConnection& bus)
-        : m_bus(bus)
-    {
-    }
+    explicit FakeLogind(const QDBusConnection& bus) : m_bus(bus) {}
     ~FakeLogind() override
     {
         for (int fd : m_readEnds)
@@ -44,8 +41,8 @@ public:
 
     void sendPrepareForSleep(bool sleep)
     {
-        QDBusMessage sig = QDBusMessage::createSignal("/org/freedesktop/login1", "org.freedesktop.login1.Manager",
-                                                      "PrepareForSleep");
+        QDBusMessage sig =
+            QDBusMessage::createSignal("/org/freedesktop/login1", "org.freedesktop.login1.Manager", "PrepareForSleep");
         sig << sleep;
         m_bus.send(sig);
     }
@@ -166,8 +163,9 @@ private slots:
         ClPowerNotifier notifier;
         QSignalSpy spy(&notifier, &ClPowerNotifier::sigSystemSleep);
         QProcess send;
-        send.start(dbusSend, {"--bus=" + m_address, "--type=signal", "/org/freedesktop/login1",
-                              "org.freedesktop.login1.Manager.PrepareForSleep", "boolean:true"});
+        send.start(dbusSend,
+                   {"--bus=" + m_address, "--type=signal", "/org/freedesktop/login1",
+                    "org.freedesktop.login1.Manager.PrepareForSleep", "boolean:true"});
         QVERIFY(send.waitForFinished(10000));
         QCOMPARE(send.exitCode(), 0);
         QTest::qWait(300);

@@ -32,7 +32,10 @@ void TestDevCommon::delaysRunInOrderOnTime()
     std::vector<int> order;
     const auto start = std::chrono::steady_clock::now();
     std::chrono::steady_clock::time_point ran;
-    loop.postDelayed(60, [&] { order.push_back(2); ran = std::chrono::steady_clock::now(); });
+    loop.postDelayed(60, [&] {
+        order.push_back(2);
+        ran = std::chrono::steady_clock::now();
+    });
     loop.postDelayed(20, [&] { order.push_back(1); });
     loop.post([&] { order.push_back(0); });
     QCOMPARE(loop.runFor(0), 1);
@@ -48,8 +51,10 @@ void TestDevCommon::cancelledDelaysNeverRun()
     int tag = 0;
     int runs = 0;
     const uint64_t one = loop.postDelayed(10, [&] { runs += 1; });
-    loop.postDelayed(10, [&] { runs += 10; }, &tag);
-    loop.postDelayed(10, [&] { runs += 100; }, &tag);
+    loop.postDelayed(
+        10, [&] { runs += 10; }, &tag);
+    loop.postDelayed(
+        10, [&] { runs += 100; }, &tag);
     loop.postDelayed(10, [&] { runs += 1000; });
     QVERIFY(loop.hasDelayed(&tag));
     loop.cancel(one);

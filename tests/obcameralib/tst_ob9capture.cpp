@@ -139,10 +139,12 @@ void TestOb9Capture::streamsFramesThroughMappedBuffers()
     Sink sink;
     {
         ClOb9V4l2Capture capture(node->fd, [node](unsigned long r, void* a) { return node->ioctl(r, a); });
-        QCOMPARE(capture.start(1280, 720, [&](const uint8_t* data, size_t length) {
-            std::lock_guard<std::mutex> lock(sink.mutex);
-            sink.frames.emplace_back(data, data + length);
-        }), kIOReturnSuccess);
+        QCOMPARE(capture.start(1280, 720,
+                               [&](const uint8_t* data, size_t length) {
+                                   std::lock_guard<std::mutex> lock(sink.mutex);
+                                   sink.frames.emplace_back(data, data + length);
+                               }),
+                 kIOReturnSuccess);
         QCOMPARE(node->count(VIDIOC_QBUF), 4);
         unsigned w = 0, h = 0;
         QCOMPARE(capture.currentSize(&w, &h), kIOReturnSuccess);

@@ -39,7 +39,8 @@ void TestOb9Frames::framesWhileTheHostWorks()
     QCOMPARE(tooSmall, 0);
     // A size change while frames come: larger frames now answer "no space" for the small buffer.
     QCOMPARE(rig.lib->SetResolution(640, 480), kIOReturnSuccess);
-    QVERIFY(rig.runUntil([&] { return rig.lib->GetImage(buffer.data(), buffer.size(), &w, &h) == kIOReturnNoSpace; }, 2000));
+    QVERIFY(rig.runUntil([&] { return rig.lib->GetImage(buffer.data(), buffer.size(), &w, &h) == kIOReturnNoSpace; },
+                         2000));
     QCOMPARE(w, 640u);
     QCOMPARE(rig.lib->CloseOB_9(), kIOReturnSuccess);
     QVERIFY(!rig.cam->streaming());

@@ -58,7 +58,10 @@ const std::vector<uint8_t> IAD_VIDEO = {8, 0x0B, 0, 2, 14, 3, 0, 0};
 const std::vector<uint8_t> IAD_AUDIO = {8, 0x0B, 2, 2, 1, 0, 0, 0};
 const std::vector<uint8_t> IF_VC = {9, 0x04, 0, 0, 1, 14, 1, 0, 0};
 const std::vector<uint8_t> IF_VS = {9, 0x04, 1, 0, 0, 14, 2, 0, 0};
-std::vector<uint8_t> format(uint8_t frames) { return {11, 0x24, 0x06, 1, frames, 1, 1, 0, 0, 0, 0}; }
+std::vector<uint8_t> format(uint8_t frames)
+{
+    return {11, 0x24, 0x06, 1, frames, 1, 1, 0, 0, 0, 0};
+}
 std::vector<uint8_t> frame(unsigned w, unsigned h)
 {
     std::vector<uint8_t> f = {30, 0x24, 0x07, 1, 0, uint8_t(w), uint8_t(w >> 8), uint8_t(h), uint8_t(h >> 8)};
@@ -227,8 +230,8 @@ struct FakeNode
                 q->data[0] = 0x5A;
             return 0;
         }
-        const uint32_t id = request == VIDIOC_QUERYCTRL ? static_cast<v4l2_queryctrl*>(arg)->id
-                                                        : static_cast<v4l2_control*>(arg)->id;
+        const uint32_t id =
+            request == VIDIOC_QUERYCTRL ? static_cast<v4l2_queryctrl*>(arg)->id : static_cast<v4l2_control*>(arg)->id;
         auto it = ctrls.find(id);
         if (it == ctrls.end())
             return EINVAL;
@@ -278,8 +281,9 @@ void TestOb9Platform::controlsThroughV4l2()
     QCOMPARE(uvcRequest(controls, 0x01, 1, 6, &two), kIOReturnSuccess);
     one = {0};
     QCOMPARE(uvcRequest(controls, 0x01, 1, 8, &one), kIOReturnSuccess);
-    QCOMPARE(node.sets, (std::vector<std::pair<uint32_t, int32_t>>{
-                            {V4L2_CID_BRIGHTNESS, -20}, {V4L2_CID_FOCUS_ABSOLUTE, 1023}, {V4L2_CID_FOCUS_AUTO, 0}}));
+    QCOMPARE(node.sets,
+             (std::vector<std::pair<uint32_t, int32_t>>{
+                 {V4L2_CID_BRIGHTNESS, -20}, {V4L2_CID_FOCUS_ABSOLUTE, 1023}, {V4L2_CID_FOCUS_AUTO, 0}}));
 
     // The extension unit goes to uvcvideo as it is.
     one = {0};

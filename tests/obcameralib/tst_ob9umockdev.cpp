@@ -80,8 +80,7 @@ void TestOb9Umockdev::hotplugThroughLibusb()
     ob9.plug();
     ClOb9LibusbMonitor monitor;
     Notices notices;
-    QCOMPARE(monitor.start([&](bool arrived, uint32_t location) { notices.add(arrived, location); }),
-             kIOReturnSuccess);
+    QCOMPARE(monitor.start([&](bool arrived, uint32_t location) { notices.add(arrived, location); }), kIOReturnSuccess);
     QVERIFY(notices.waitFor(1));
     QVERIFY(notices.list()[0].arrived);
     QCOMPARE(notices.list()[0].location, SimOb9::LOCATION);

@@ -127,11 +127,21 @@ void TestObCameraLib::failedOpenRollsBack()
     Ob9Rig rig;
     QVERIFY(rig.runUntil([&] { return !rig.calls().empty(); }, kLateMs));
     switch (fault) {
-    case 0: rig.cam->failControlsOpen = kIOReturnNotPrivileged; break;
-    case 1: rig.cam->failDescriptor = kIOReturnError; break;
-    case 2: rig.cam->noCaptureNode = true; break;
-    case 3: rig.cam->failCaptureOpen = kIOReturnBusy; break;
-    case 4: rig.cam->failCaptureStart = kIOReturnNotPrivileged; break;
+    case 0:
+        rig.cam->failControlsOpen = kIOReturnNotPrivileged;
+        break;
+    case 1:
+        rig.cam->failDescriptor = kIOReturnError;
+        break;
+    case 2:
+        rig.cam->noCaptureNode = true;
+        break;
+    case 3:
+        rig.cam->failCaptureOpen = kIOReturnBusy;
+        break;
+    case 4:
+        rig.cam->failCaptureStart = kIOReturnNotPrivileged;
+        break;
     }
     QCOMPARE(int(rig.lib->OpenOB_9()), expected);
     QCOMPARE(rig.cam->openHandles(), 0);
@@ -282,7 +292,8 @@ void TestObCameraLib::framesAreArgbBytes()
         int r, g, b;
     };
     // Quadrants: red, green / blue, white. Bytes in memory: A, R, G, B.
-    const Probe probes[] = {{100, 100, 255, 0, 0}, {500, 100, 0, 255, 0}, {100, 400, 0, 0, 255}, {500, 400, 255, 255, 255}};
+    const Probe probes[] = {
+        {100, 100, 255, 0, 0}, {500, 100, 0, 255, 0}, {100, 400, 0, 0, 255}, {500, 400, 255, 255, 255}};
     for (const Probe& p : probes) {
         const uint8_t* px = &buffer[(size_t(p.y) * w + p.x) * 4];
         QCOMPARE(int(px[0]), 255);
@@ -410,13 +421,20 @@ void TestObCameraLib::stubsAnswerUnsupported()
         char o = 7;
         // Each getter with the outputs it has: 1 a, 2 b, 4 c, 8 o.
         const std::vector<std::pair<std::function<IOReturn()>, int>> getters = {
-            {[&] { return l.GetAutoWhiteBalance(&o); }, 8},          {[&] { return l.GetWhiteBalance(&a); }, 1},
-            {[&] { return l.GetWhiteBalanceInfo(&a, &b, &c); }, 7},  {[&] { return l.GetSharpnes(&a); }, 1},
-            {[&] { return l.GetSharpnesInfo(&a, &b, &c); }, 7},      {[&] { return l.GetGamma(&a); }, 1},
-            {[&] { return l.GetGammaInfo(&a, &b, &c); }, 7},         {[&] { return l.GetMute(&o); }, 8},
-            {[&] { return l.GetVolume(&a); }, 1},                    {[&] { return l.GetVolumeInfo(&a, &b, &c); }, 7},
-            {[&] { return l.GetFrequency(&a); }, 1},                 {[&] { return l.GetBacklight(&o); }, 8},
-            {[&] { return l.GetRotation(&o); }, 8},                  {[&] { return l.GetLED(&o); }, 8},
+            {[&] { return l.GetAutoWhiteBalance(&o); }, 8},
+            {[&] { return l.GetWhiteBalance(&a); }, 1},
+            {[&] { return l.GetWhiteBalanceInfo(&a, &b, &c); }, 7},
+            {[&] { return l.GetSharpnes(&a); }, 1},
+            {[&] { return l.GetSharpnesInfo(&a, &b, &c); }, 7},
+            {[&] { return l.GetGamma(&a); }, 1},
+            {[&] { return l.GetGammaInfo(&a, &b, &c); }, 7},
+            {[&] { return l.GetMute(&o); }, 8},
+            {[&] { return l.GetVolume(&a); }, 1},
+            {[&] { return l.GetVolumeInfo(&a, &b, &c); }, 7},
+            {[&] { return l.GetFrequency(&a); }, 1},
+            {[&] { return l.GetBacklight(&o); }, 8},
+            {[&] { return l.GetRotation(&o); }, 8},
+            {[&] { return l.GetLED(&o); }, 8},
         };
         for (const auto& get : getters) {
             a = b = c = 7;
@@ -428,11 +446,16 @@ void TestObCameraLib::stubsAnswerUnsupported()
             QCOMPARE(int(o), (get.second & 8) ? 0 : 7);
         }
         const std::vector<std::function<IOReturn()>> setters = {
-            [&] { return l.SetAutoWhiteBalance(1); }, [&] { return l.SetWhiteBalance(1); },
-            [&] { return l.SetSharpnes(1); },         [&] { return l.SetGamma(1); },
-            [&] { return l.SetMute(1); },             [&] { return l.SetVolume(1); },
-            [&] { return l.SetFrequency(1); },        [&] { return l.SetBacklight(1); },
-            [&] { return l.SetRotation(1); },         [&] { return l.SetLED(1); },
+            [&] { return l.SetAutoWhiteBalance(1); },
+            [&] { return l.SetWhiteBalance(1); },
+            [&] { return l.SetSharpnes(1); },
+            [&] { return l.SetGamma(1); },
+            [&] { return l.SetMute(1); },
+            [&] { return l.SetVolume(1); },
+            [&] { return l.SetFrequency(1); },
+            [&] { return l.SetBacklight(1); },
+            [&] { return l.SetRotation(1); },
+            [&] { return l.SetLED(1); },
         };
         for (const auto& set : setters)
             QCOMPARE(set(), kIOReturnUnsupported);

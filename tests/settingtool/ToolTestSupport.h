@@ -129,7 +129,8 @@ public:
     static QStringList tree(const QString& strFolder)
     {
         QStringList lstEntry;
-        QDirIterator it(strFolder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+        QDirIterator it(strFolder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                        QDirIterator::Subdirectories);
         while (it.hasNext())
             lstEntry.append(QDir(strFolder).relativeFilePath(it.next()));
         lstEntry.sort();
@@ -144,10 +145,7 @@ private:
 class ConnectWatch
 {
 public:
-    static void install()
-    {
-        s_previous = qInstallMessageHandler(&ConnectWatch::handler);
-    }
+    static void install() { s_previous = qInstallMessageHandler(&ConnectWatch::handler); }
     static bool seen() { return s_bSeen; }
 
 private:

@@ -21,6 +21,7 @@ private slots:
     void initTestCase() { ConnectWatch::install(); }
     void cleanup() { QVERIFY(!ConnectWatch::seen()); }
 
+    // clang-format off
     void kinds_data()
     {
         QTest::addColumn<int>("type");
@@ -40,6 +41,7 @@ private slots:
         QTest::newRow("8: nothing") << 8 << B::NoIcon << Buttons{} << B::NoButton;
         QTest::newRow("-1: nothing") << -1 << B::NoIcon << Buttons{} << B::NoButton;
     }
+    // clang-format on
     void kinds()
     {
         QFETCH(int, type);
@@ -74,7 +76,7 @@ private slots:
         // An extra Cancel on a warning leaves OK the default.
         ClMsgBox warning(ClMsgBox::MSGBOX_WARNING, "t", nullptr);
         warning.addBtn(QMessageBox::Cancel);
-        QCOMPARE(warning.values(), (Buttons{ QMessageBox::Ok, QMessageBox::Cancel }));
+        QCOMPARE(warning.values(), (Buttons{QMessageBox::Ok, QMessageBox::Cancel}));
         QCOMPARE(warning.defaultValue(), QMessageBox::Ok);
     }
 
@@ -82,12 +84,15 @@ private slots:
     {
         using B = QMessageBox;
         const QList<QPair<B::StandardButton, B::ButtonRole>> lstRole = {
-            { B::Ok, B::AcceptRole }, { B::Save, B::AcceptRole }, { B::SaveAll, B::AcceptRole },
-            { B::Open, B::AcceptRole }, { B::Yes, B::YesRole }, { B::YesToAll, B::YesRole },
-            { B::No, B::NoRole }, { B::NoToAll, B::NoRole }, { B::Abort, B::RejectRole },
-            { B::Retry, B::AcceptRole }, { B::Ignore, B::AcceptRole }, { B::Close, B::RejectRole },
-            { B::Cancel, B::RejectRole }, { B::Discard, B::DestructiveRole }, { B::Help, B::HelpRole },
-            { B::Apply, B::ApplyRole }, { B::Reset, B::ResetRole }, { B::RestoreDefaults, B::ResetRole },
+            {B::Ok, B::AcceptRole},      {B::Save, B::AcceptRole},
+            {B::SaveAll, B::AcceptRole}, {B::Open, B::AcceptRole},
+            {B::Yes, B::YesRole},        {B::YesToAll, B::YesRole},
+            {B::No, B::NoRole},          {B::NoToAll, B::NoRole},
+            {B::Abort, B::RejectRole},   {B::Retry, B::AcceptRole},
+            {B::Ignore, B::AcceptRole},  {B::Close, B::RejectRole},
+            {B::Cancel, B::RejectRole},  {B::Discard, B::DestructiveRole},
+            {B::Help, B::HelpRole},      {B::Apply, B::ApplyRole},
+            {B::Reset, B::ResetRole},    {B::RestoreDefaults, B::ResetRole},
         };
         ClMsgBox box(nullptr);
         QMessageBox::StandardButtons eAll;
@@ -116,7 +121,7 @@ private slots:
     {
         ClMsgBox box(ClMsgBox::MSGBOX_SAVEDISCARDCANCEL, "t", nullptr);
         box.removeBtn(QMessageBox::Discard);
-        QCOMPARE(box.values(), (Buttons{ QMessageBox::Save, QMessageBox::Cancel }));
+        QCOMPARE(box.values(), (Buttons{QMessageBox::Save, QMessageBox::Cancel}));
         QCOMPARE(box.box().buttons().size(), 2);
         box.removeBtns(QMessageBox::Save | QMessageBox::Cancel | QMessageBox::Yes);
         QVERIFY(box.values().isEmpty());
@@ -129,7 +134,7 @@ private slots:
     void staticShowAsksThePlatform()
     {
         FakeToolPlatform platform;
-        platform.lstAnswer = { QMessageBox::No };
+        platform.lstAnswer = {QMessageBox::No};
         QCoreApplication::setApplicationName("Tool name");
         QCOMPARE(ClMsgBox::show(ClMsgBox::MSGBOX_YESNO, "question?", nullptr), QMessageBox::No);
         QCOMPARE(platform.lstBox.size(), 1);
@@ -138,6 +143,7 @@ private slots:
         QCOMPARE(platform.lstBox[0].eDefault, QMessageBox::No);
     }
 
+    // clang-format off
     void translatedTexts_data()
     {
         QTest::addColumn<QLocale::Language>("language");
@@ -153,6 +159,7 @@ private slots:
         QTest::newRow("ko: English") << QLocale::Korean
                                      << QStringList{ "OK", "Yes", "No", "Cancel", "Save", "Discard" };
     }
+    // clang-format on
     void translatedTexts()
     {
         QFETCH(QLocale::Language, language);
@@ -179,7 +186,7 @@ private slots:
     void everyButtonTranslated()
     {
         // Each language names all eighteen buttons, and no two buttons alike.
-        for (QLocale::Language eLanguage : { QLocale::Japanese, QLocale::Chinese, QLocale::French, QLocale::German }) {
+        for (QLocale::Language eLanguage : {QLocale::Japanese, QLocale::Chinese, QLocale::French, QLocale::German}) {
             QTranslator translator;
             QVERIFY(loadToolTranslation(eLanguage, translator));
             QCoreApplication::installTranslator(&translator);

@@ -10,8 +10,8 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
-#include <memory>
 #include <fcntl.h>
+#include <memory>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
@@ -35,7 +35,7 @@ private:
     // Writes of more than nBytes bytes fail while the object lives.
     struct FileSizeLimit
     {
-        rlimit old {};
+        rlimit old{};
         explicit FileSizeLimit(rlim_t nBytes)
         {
             std::signal(SIGXFSZ, SIG_IGN);
@@ -137,6 +137,7 @@ private slots:
         QCOMPARE(stored("env/dial_skin").toString(), QString("skin"));
     }
 
+    // clang-format off
     void createCheck_data()
     {
         QTest::addColumn<QString>("folder");   // under the work folder
@@ -149,6 +150,7 @@ private slots:
         QTest::newRow("name too long") << "new/" + QString(300, 'n') << "" << false;
         QTest::newRow("disk refuses the bytes") << "x/y" << "limit" << false;
     }
+    // clang-format on
     void createCheck()
     {
         QFETCH(QString, folder);
@@ -173,6 +175,7 @@ private slots:
         QCOMPARE(ToolTestEnv::tree(m_fix.env.work()), lstBefore);
     }
 
+    // clang-format off
     void browse_data()
     {
         QTest::addColumn<QString>("chosen");    // "" cancelled, "same", "new", "bad"
@@ -186,6 +189,7 @@ private slots:
         QTest::newRow("new, box closed") << "new" << 0 << "warning" << false;
         QTest::newRow("not writable") << "bad" << 0 << "critical" << false;
     }
+    // clang-format on
     void browse()
     {
         QFETCH(QString, chosen);
@@ -198,10 +202,10 @@ private slots:
         QDir().mkpath(strNew);
         ToolTestEnv::writeFile(m_fix.env.work() + "/bad/test12456789", "a file where the test folder goes");
         m_fix.pPlatform->strFolderAnswer = chosen == "same" ? m_fix.env.home()
-            : chosen == "new"                           ? strNew
-            : chosen == "bad"                           ? m_fix.env.work() + "/bad"
-                                                        : QString();
-        m_fix.pPlatform->lstAnswer = { QMessageBox::StandardButton(answer) };
+            : chosen == "new"                               ? strNew
+            : chosen == "bad"                               ? m_fix.env.work() + "/bad"
+                                                            : QString();
+        m_fix.pPlatform->lstAnswer = {QMessageBox::StandardButton(answer)};
 
         ui()->pButton_TSSRefContents->click();
 
@@ -213,7 +217,7 @@ private slots:
         if (boxes == "warning") {
             const stShownBox& box = m_fix.pPlatform->lstBox[0];
             QCOMPARE(box.eIcon, QMessageBox::Warning);
-            QCOMPARE(box.lstValue, (QList<QMessageBox::StandardButton>{ QMessageBox::Ok, QMessageBox::Cancel }));
+            QCOMPARE(box.lstValue, (QList<QMessageBox::StandardButton>{QMessageBox::Ok, QMessageBox::Cancel}));
             QCOMPARE(box.eDefault, QMessageBox::Ok);
             QCOMPARE(box.strTitle, QString("OVS SettingTool"));
             QCOMPARE(box.pParent, ui()->tabCategory);
@@ -221,7 +225,7 @@ private slots:
         } else if (boxes == "critical") {
             const stShownBox& box = m_fix.pPlatform->lstBox[0];
             QCOMPARE(box.eIcon, QMessageBox::Critical);
-            QCOMPARE(box.lstValue, (QList<QMessageBox::StandardButton>{ QMessageBox::Ok }));
+            QCOMPARE(box.lstValue, (QList<QMessageBox::StandardButton>{QMessageBox::Ok}));
             QCOMPARE(box.strTitle, QString("OVS SettingTool"));
             QCOMPARE(box.strText, QString("Can not create the folder.Please select Another folder."));
         }
@@ -240,21 +244,21 @@ private slots:
         const QString strNew = m_fix.env.work() + "/chosen";
         QDir().mkpath(strNew);
         m_fix.pPlatform->strFolderAnswer = strNew;
-        m_fix.pPlatform->lstAnswer = { QMessageBox::Ok };
+        m_fix.pPlatform->lstAnswer = {QMessageBox::Ok};
         ui()->pButton_TSSRefContents->click();
         QCOMPARE(ui()->lineEdit_TSSContents->text(), strNew);
         m_fix.pPlatform->lstBox.clear();
 
         ui()->pButton_TSSOpenBackgraund->click();
         const QString strBackground = family(strNew) + "/MyBackground";
-        QCOMPARE(m_fix.pPlatform->lstOpened, QStringList{ strBackground });
+        QCOMPARE(m_fix.pPlatform->lstOpened, QStringList{strBackground});
         QVERIFY(QFileInfo(strBackground).isDir());
         QVERIFY(!QFileInfo::exists(family(m_fix.env.home())));
         QVERIFY(m_fix.pPlatform->lstBox.isEmpty());
 
         // A folder that cannot be made is not opened, and nothing is said.
-        QVERIFY(!contents()->openFolder(m_fix.env.work() + "/chosen/TAVO Orvane Suite/MyBackground/" + QString(300, 'x'),
-                                        true));
+        QVERIFY(!contents()->openFolder(
+            m_fix.env.work() + "/chosen/TAVO Orvane Suite/MyBackground/" + QString(300, 'x'), true));
         QVERIFY(!contents()->openFolder(m_fix.env.work() + "/missing", false));
         QCOMPARE(m_fix.pPlatform->lstOpened.size(), 1);
         QVERIFY(m_fix.pPlatform->lstBox.isEmpty());
@@ -282,8 +286,7 @@ private slots:
         ToolTestEnv::writeFile(strData + "/Background/sub/inner.png", "inner");
         ToolTestEnv::writeFile(strData + "/Background/.hidden.png", "hidden");
         if (kind != "nodata")
-            ClSetting().setValue("env/SRSDatasPath", kind == "slash" ? strData + "/" : strData,
-                                 QSettings::SystemScope);
+            ClSetting().setValue("env/SRSDatasPath", kind == "slash" ? strData + "/" : strData, QSettings::SystemScope);
         if (kind == "nosource")
             QDir(strData + "/Background").removeRecursively();
         if (kind == "nobackground")
@@ -313,9 +316,9 @@ private slots:
             return;
         }
         QCOMPARE(box.eIcon, QMessageBox::Information);
-        QCOMPARE(box.lstValue, (QList<QMessageBox::StandardButton>{ QMessageBox::Ok }));
+        QCOMPARE(box.lstValue, (QList<QMessageBox::StandardButton>{QMessageBox::Ok}));
         QCOMPARE(box.strText, QString("Successfully restored default background."));
-        QCOMPARE(ToolTestEnv::tree(strDefault), (QStringList{ "Background_grid.png", "b_line.png" }));
+        QCOMPARE(ToolTestEnv::tree(strDefault), (QStringList{"Background_grid.png", "b_line.png"}));
         QCOMPARE(ToolTestEnv::readFile(strDefault + "/Background_grid.png"), QByteArray(100, 'g'));
         QCOMPARE(ToolTestEnv::readFile(strDefault + "/b_line.png"),
                  kind.isEmpty() ? QByteArray("mine") : QByteArray(100, 'l'));
@@ -340,12 +343,12 @@ private slots:
 
         // A reader of the FIFO is seen at once by a writer that does not wait; the writer's close lets the reader
         // go on, so a fault fails here instead of hanging.
-        std::atomic<bool> bDone{ false };
-        std::atomic<int> nReadersSeen{ 0 };
+        std::atomic<bool> bDone{false};
+        std::atomic<int> nReadersSeen{0};
         std::thread watch([&] {
             const QByteArray inside = QFile::encodeName(strSource + "/pipe.png");
             while (!bDone.load()) {
-                for (const QByteArray& path : { fifo, inside }) {
+                for (const QByteArray& path : {fifo, inside}) {
                     const int fd = ::open(path.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
                     if (fd >= 0) {
                         ++nReadersSeen;
@@ -363,7 +366,7 @@ private slots:
         QCOMPARE(m_fix.pPlatform->lstBox.size(), 1);
         QCOMPARE(m_fix.pPlatform->lstBox[0].strText, QString("Successfully restored default background."));
         const QString strDefault = family(m_fix.env.home()) + "/MyBackground/default";
-        QCOMPARE(ToolTestEnv::tree(strDefault), (QStringList{ "b_line.png", "linked_grid.png" }));
+        QCOMPARE(ToolTestEnv::tree(strDefault), (QStringList{"b_line.png", "linked_grid.png"}));
         QCOMPARE(ToolTestEnv::readFile(strDefault + "/linked_grid.png"), QByteArray(50, 'g'));
     }
 

@@ -29,7 +29,7 @@ private:
         const QString strNew = m_fix.env.work() + "/new root";
         QDir().mkpath(strNew);
         m_fix.pPlatform->strFolderAnswer = strNew;
-        m_fix.pPlatform->lstAnswer = { QMessageBox::Ok };
+        m_fix.pPlatform->lstAnswer = {QMessageBox::Ok};
         ui()->pButton_TSSRefContents->click();
         ui()->pRBtnRight->setChecked(true);
         m_fix.pPlatform->lstBox.clear();
@@ -62,7 +62,8 @@ private slots:
         QCOMPARE(ui()->tabCategory->widget(1), ui()->tabCategoryVersionHelp);
         QCOMPARE(ui()->tabCategory->currentIndex(), 0);
         QCOMPARE(ui()->tabCategory->tabText(0), QString("Setting"));
-        QCOMPARE(ui()->label_TSSContPath->text(), QString("The contents is stored at the \"/TAVO Orvane Suite/rec\" folder."));
+        QCOMPARE(ui()->label_TSSContPath->text(),
+                 QString("The contents is stored at the \"/TAVO Orvane Suite/rec\" folder."));
         QCOMPARE(ui()->tabWidget->tabText(0), QString("TAVO Orvane Suite"));
         QVERIFY(!ui()->textBrowser->toPlainText().contains("%1"));
         QVERIFY(ui()->textBrowser->toPlainText().contains("TAVO Orvane Suite"));
@@ -160,7 +161,7 @@ private slots:
         QFETCH(bool, saved);
         open();
         const QString strNew = editBoth();
-        m_fix.pPlatform->lstAnswer = { QMessageBox::StandardButton(answer) };
+        m_fix.pPlatform->lstAnswer = {QMessageBox::StandardButton(answer)};
         if (how == "cancel")
             ui()->bBoxDecision->button(QDialogButtonBox::Cancel)->click();
         else
@@ -170,8 +171,8 @@ private slots:
         QCOMPARE(m_fix.pPlatform->lstBox.size(), 1);
         const stShownBox& box = m_fix.pPlatform->lstBox[0];
         QCOMPARE(box.eIcon, QMessageBox::Question);
-        QCOMPARE(box.lstValue, (QList<QMessageBox::StandardButton>{ QMessageBox::Yes, QMessageBox::No,
-                                                                   QMessageBox::Cancel }));
+        QCOMPARE(box.lstValue,
+                 (QList<QMessageBox::StandardButton>{QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}));
         QCOMPARE(box.eDefault, QMessageBox::Cancel);
         QCOMPARE(box.pParent, ui()->tabCategory);
         QCOMPARE(box.strTitle, QString("OVS SettingTool"));
@@ -200,6 +201,7 @@ private slots:
         QVERIFY(m_fix.pPlatform->lstBox.isEmpty());
     }
 
+    // clang-format off
     void version_data()
     {
         QTest::addColumn<QByteArray>("file");
@@ -224,6 +226,7 @@ private slots:
         QTest::newRow("empty file") << QByteArray() << "kept";
         QTest::newRow("no file") << QByteArray("<none>") << "";
     }
+    // clang-format on
     void version()
     {
         QFETCH(QByteArray, file);
@@ -263,6 +266,7 @@ private slots:
         QCOMPARE(spyEnd.count(), 1);
     }
 
+    // clang-format off
     void languages_data()
     {
         QTest::addColumn<QLocale::Language>("system");
@@ -288,6 +292,7 @@ private slots:
                                 << "Die Einstellungen wurden noch nicht gespeichert.<br>Möchten Sie sie speichern?"
                                 << false << "TAVO Orvane Suite ist eine Präsentationssoftware";
     }
+    // clang-format on
     void languages()
     {
         QFETCH(QLocale::Language, system);
@@ -313,7 +318,7 @@ private slots:
         const bool bChinese = general != QImage(QStringLiteral(":/title/TITLE_ovs.png"));
         QCOMPARE(bChinese, chineseTitle);
         editBoth();
-        m_fix.pPlatform->lstAnswer = { QMessageBox::No };
+        m_fix.pPlatform->lstAnswer = {QMessageBox::No};
         m_fix.pTool->close();
         QCoreApplication::removeTranslator(&translator);
         QCOMPARE(m_fix.pPlatform->lstBox.size(), 1);

@@ -48,7 +48,7 @@ private:
     static QList<qulonglong> visibleWindowsOf(const QProcess& process)
     {
         QList<qulonglong> lstWindow;
-        const QString strOut = run({ "search", "--onlyvisible", "--pid", QString::number(process.processId()) });
+        const QString strOut = run({"search", "--onlyvisible", "--pid", QString::number(process.processId())});
         for (const QString& str : strOut.split('\n', Qt::SkipEmptyParts))
             lstWindow << str.toULongLong();
         return lstWindow;
@@ -68,17 +68,17 @@ private:
         }
         return lstWindow.isEmpty() ? 0 : lstWindow.last();
     }
-    static QString nameOf(qulonglong uWindow) { return run({ "getwindowname", QString::number(uWindow) }); }
+    static QString nameOf(qulonglong uWindow) { return run({"getwindowname", QString::number(uWindow)}); }
     static int widthOf(qulonglong uWindow)
     {
-        const QString strGeometry = run({ "getwindowgeometry", QString::number(uWindow) });
+        const QString strGeometry = run({"getwindowgeometry", QString::number(uWindow)});
         const QRegularExpressionMatch match = QRegularExpression("Geometry: (\\d+)x(\\d+)").match(strGeometry);
         return match.hasMatch() ? match.captured(1).toInt() : -1;
     }
     static void press(qulonglong uWindow, const QString& strKeys)
     {
-        run({ "windowactivate", "--sync", QString::number(uWindow) });
-        run({ "key", "--clearmodifiers", strKeys });
+        run({"windowactivate", "--sync", QString::number(uWindow)});
+        run({"key", "--clearmodifiers", strKeys});
     }
     static void stop(QProcess& process)
     {
@@ -92,7 +92,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        for (const char* szFolder : { "home", "config", "tmp", "root/TAVO Orvane Suite" })
+        for (const char* szFolder : {"home", "config", "tmp", "root/TAVO Orvane Suite"})
             QVERIFY(QDir().mkpath(m_dir.path() + "/" + szFolder));
     }
 
@@ -154,10 +154,15 @@ private slots:
         QSettings store(sandboxUserStore(m_dir.path() + "/config"), QSettings::IniFormat);
         store.setValue("env/dial_skin", "Skin");
         store.sync();
-        struct stCase { const char* szKeys; bool bClosed; const char* szStored; };
+        struct stCase
+        {
+            const char* szKeys;
+            bool bClosed;
+            const char* szStored;
+        };
         // Focus starts on the default button, Cancel; the button row reads Yes, No, Cancel.
-        const stCase aCase[] = { { "Escape", false, "Skin" }, { "shift+Tab space", true, "Skin" },
-                                 { "shift+Tab shift+Tab space", true, "def" } };
+        const stCase aCase[] = {
+            {"Escape", false, "Skin"}, {"shift+Tab space", true, "Skin"}, {"shift+Tab shift+Tab space", true, "def"}};
         for (const stCase& c : aCase) {
             QProcess tool;
             start(tool);
@@ -176,9 +181,8 @@ private slots:
             }
             QVERIFY2(uBox != 0, c.szKeys);
             // Keys go where the focus is: the box must hold it before they are typed.
-            run({ "windowactivate", "--sync", QString::number(uBox) });
-            run(QStringList{ "key", "--clearmodifiers", "--delay", "100" }
-                + QString::fromLatin1(c.szKeys).split(' '));
+            run({"windowactivate", "--sync", QString::number(uBox)});
+            run(QStringList{"key", "--clearmodifiers", "--delay", "100"} + QString::fromLatin1(c.szKeys).split(' '));
             // A closing tool is waited for as long as a loaded machine needs; one that stays open gets 3 s to
             // show that it does.
             QCOMPARE(tool.waitForFinished(c.bClosed ? 30000 : 3000), c.bClosed);

@@ -190,7 +190,8 @@ private slots:
             tool.show();
             QVERIFY(QTest::qWaitForWindowActive(&tool));
             // Everything the form holds fits: no widget is squeezed below what it needs.
-            QVERIFY2(tool.height() >= tool.minimumSizeHint().height(), qPrintable(QString("%1 < %2").arg(tool.height()).arg(tool.minimumSizeHint().height())));
+            QVERIFY2(tool.height() >= tool.minimumSizeHint().height(),
+                     qPrintable(QString("%1 < %2").arg(tool.height()).arg(tool.minimumSizeHint().height())));
             shoot(&tool, "setting-" + name);
             tool.form()->tabCategory->setCurrentIndex(1);
             shoot(&tool, "about-" + name);
@@ -210,8 +211,9 @@ private slots:
                 QTest::keyClick(pChooser, Qt::Key_Escape);
             });
             ClToolPlatform desktop;
-            QCOMPARE(desktop.chooseFolder(nullptr, QCoreApplication::translate("ClTotalSettingSave", "Open"),
-                                          m_env.home()), QString());
+            QCOMPARE(
+                desktop.chooseFolder(nullptr, QCoreApplication::translate("ClTotalSettingSave", "Open"), m_env.home()),
+                QString());
         }
         QCoreApplication::removeTranslator(&qtTranslator);
         QCoreApplication::removeTranslator(&translator);

@@ -26,10 +26,11 @@ public:
     explicit SrsRig(std::shared_ptr<SimTrx5> s) : sim(std::move(s))
     {
         manager.reset(new TAVOSRSManager(sim->makeSeams()));
-        m_token = TAVONotificationCenter::defaultCenter().addObserver("", manager.get(), [this](const TAVONotification& n) {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_notes.push_back(Note{n.name, Clock::now()});
-        });
+        m_token =
+            TAVONotificationCenter::defaultCenter().addObserver("", manager.get(), [this](const TAVONotification& n) {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                m_notes.push_back(Note{n.name, Clock::now()});
+            });
     }
     ~SrsRig() { TAVONotificationCenter::defaultCenter().removeObserver(m_token); }
 
@@ -40,7 +41,10 @@ public:
             manager->runFor(5);
         return done();
     }
-    void runFor(int ms) { runUntil([] { return false; }, ms); }
+    void runFor(int ms)
+    {
+        runUntil([] { return false; }, ms);
+    }
 
     std::vector<Note> notes() const
     {

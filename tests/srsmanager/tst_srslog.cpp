@@ -45,13 +45,14 @@ void TestSrsLog::switchingOnAndOff()
              qPrintable(l[0]));
 
     QVERIFY(rig.connect());
-    QVERIFY(lines(path).join('\n').contains("pipeOpen  pipeRef:2  direction:0  number:2  transferType:3  maxPacketSize:64  interval:8"));
+    QVERIFY(lines(path).join('\n').contains(
+        "pipeOpen  pipeRef:2  direction:0  number:2  transferType:3  maxPacketSize:64  interval:8"));
     QCOMPARE(rig.manager->setLogging(false, nullptr), 0);
     l = lines(path);
     QCOMPARE(text(l.last()), QStringLiteral("---- Log stop ----"));
     char data[2] = {1, 2};
     rig.manager->writeData(data, 2, 10, false);
-    QCOMPARE(lines(path).size(), l.size()); // off: nothing more
+    QCOMPARE(lines(path).size(), l.size());                                      // off: nothing more
     QCOMPARE(rig.manager->setLogging(true, nullptr), int(kIOReturnBadArgument)); // a stored path is not enough
 }
 

@@ -60,6 +60,7 @@ void TestSrsManager::burstGivesOneSearch()
     QVERIFY2(ms >= 295 && ms < 450, qPrintable(QString::number(ms)));
 }
 
+// clang-format off
 void TestSrsManager::decision_data()
 {
     QTest::addColumn<QString>("setup");
@@ -77,6 +78,7 @@ void TestSrsManager::decision_data()
     QTest::newRow("page without the vendor byte") << "notvendor" << "" << QStringList{"TAVOOTHERHIDCHANGED"} << false;
     QTest::newRow("receiver comes later") << "noreceiver" << "plug" << QStringList{"TAVOOTHERHIDCHANGED", "TAVOSRSTRX5CONNECTED"} << true;
 }
+// clang-format on
 
 void TestSrsManager::decision()
 {
@@ -155,7 +157,8 @@ void TestSrsManager::transferResults()
     QVERIFY(rig.connect());
     rig.sim->script(port, SimTrx5::Step{SimTrx5::Outcome(outcome)});
     char data[12] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
-    const IOReturn rc = port == 1 ? rig.manager->writeData(data, 12, 50, false) : rig.manager->readData(data, 12, 50, false);
+    const IOReturn rc =
+        port == 1 ? rig.manager->writeData(data, 12, 50, false) : rig.manager->readData(data, 12, 50, false);
     QCOMPARE(int(rc), expected);
     QCOMPARE(rig.sim->clearedStalls(), stalls);
     const auto records = rig.sim->records();

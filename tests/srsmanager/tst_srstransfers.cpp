@@ -90,8 +90,7 @@ void TestSrsTransfers::twoThreadsOnOnePort()
     std::atomic<int> ok{0}, busy{0}, other{0};
     std::atomic<bool> go{false};
     const auto writer = [&] {
-        while (!go) {
-        }
+        while (!go) {}
         char data[4] = {1, 2, 3, 4};
         for (int i = 0; i < 50; ++i) {
             const IOReturn rc = rig.manager->writeData(data, 4, 100, false);

@@ -26,8 +26,8 @@ class Host
 public:
     Host() : manager(new TAVOSRSManager)
     {
-        m_token = TAVONotificationCenter::defaultCenter().addObserver(
-            "", manager.get(), [this](const TAVONotification& n) {
+        m_token =
+            TAVONotificationCenter::defaultCenter().addObserver("", manager.get(), [this](const TAVONotification& n) {
                 std::lock_guard<std::mutex> lock(m_mutex);
                 m_names.push_back(n.name);
             });
@@ -54,7 +54,10 @@ public:
         return runUntil([&] { return names().size() >= count; }, ms);
     }
     // Runs the loop for a while to show that nothing more comes: the search after a change is 0.3 s away.
-    void settle() { runUntil([] { return false; }, 1200); }
+    void settle()
+    {
+        runUntil([] { return false; }, 1200);
+    }
 
     std::unique_ptr<TAVOSRSManager> manager;
 

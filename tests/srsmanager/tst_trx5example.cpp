@@ -17,10 +17,11 @@ void TestTrx5Example::runsAgainstTheSimulatedReceiver()
     host.start(QStringLiteral(TRX5_EXAMPLE_SIM), {QStringLiteral("5"), log});
     QVERIFY(host.waitForFinished(30000));
     const QString out = QString::fromUtf8(host.readAllStandardOutput());
-    QVERIFY2(host.exitStatus() == QProcess::NormalExit && host.exitCode() == 0, qPrintable(out + host.readAllStandardError()));
+    QVERIFY2(host.exitStatus() == QProcess::NormalExit && host.exitCode() == 0,
+             qPrintable(out + host.readAllStandardError()));
     const QStringList expected = {
-        "logging 0", "notification TAVOSRSTRX5CONNECTED", "alive 1", "write 00000000",
-        "read 00000000: 01 02 03 04 05 06 07 08",
+        "logging 0",      "notification TAVOSRSTRX5CONNECTED",      "alive 1",
+        "write 00000000", "read 00000000: 01 02 03 04 05 06 07 08",
     };
     for (const QString& line : expected)
         QVERIFY2(out.contains(line + '\n'), qPrintable(line + " missing in:\n" + out));

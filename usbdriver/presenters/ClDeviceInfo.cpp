@@ -22,10 +22,12 @@ ClUsbCmd modeBlock(int value)
 {
     return Block(value);
 }
-}
+} // namespace
 
 ClDeviceInfo::ClDeviceInfo(int key, QObject* parent)
-    : QIODevice(parent), vendorId(static_cast<int>(static_cast<unsigned int>(key) >> 16)), productId(key)
+    : QIODevice(parent)
+    , vendorId(static_cast<int>(static_cast<unsigned int>(key) >> 16))
+    , productId(key)
 {
     registerKindRectId();
     setTranslator();
@@ -110,13 +112,9 @@ void ClDeviceInfo::setTranslator()
         QCoreApplication::installTranslator(translator);
 }
 
-void ClDeviceInfo::startStream()
-{
-}
+void ClDeviceInfo::startStream() {}
 
-void ClDeviceInfo::stopStream()
-{
-}
+void ClDeviceInfo::stopStream() {}
 
 QStringList ClDeviceInfo::getSupportedResolutions()
 {
@@ -263,11 +261,16 @@ int ClDeviceInfo::commonCommand(int number, QVariant& parameter)
         return getModelName(parameter);
     case CameraCmd::Versions:
         return getVersion(parameter);
-    case 200: case 201: case 202: {
+    case 200:
+    case 201:
+    case 202: {
         ClZoomCmd cmd(202 - number);
         return execCommand(cmd);
     }
-    case 300: case 301: case 302: case 303: {
+    case 300:
+    case 301:
+    case 302:
+    case 303: {
         ClIrisCmd cmd(number - 298);
         return execCommand(cmd);
     }
@@ -275,7 +278,9 @@ int ClDeviceInfo::commonCommand(int number, QVariant& parameter)
         ClAutoFocusCmd cmd;
         return execCommand(cmd);
     }
-    case 401: case 402: case 403: {
+    case 401:
+    case 402:
+    case 403: {
         ClFocusCmd cmd((number - 400) % 3);
         return execCommand(cmd);
     }
@@ -495,8 +500,8 @@ qint64 ClDeviceInfo::writeData(const char* data, qint64 length)
         return UsbResult::Failure;
     const ClUsbCmd block(data, static_cast<int>(length));
     QVariant bytes(QByteArray(data, static_cast<int>(length)));
-    const int rc = isPictureExchange(block) ? reqPicture(pictOutEndpoint.get(), bytes)
-                                            : reqCommand(cmdOutEndpoint.get(), bytes);
+    const int rc =
+        isPictureExchange(block) ? reqPicture(pictOutEndpoint.get(), bytes) : reqCommand(cmdOutEndpoint.get(), bytes);
     return transferOutcome(rc);
 }
 

@@ -7,9 +7,7 @@
 
 #include <QDataStream>
 
-ClPresenterQ27::ClPresenterQ27(int key, QObject* parent) : ClDeviceInfo(key, parent)
-{
-}
+ClPresenterQ27::ClPresenterQ27(int key, QObject* parent) : ClDeviceInfo(key, parent) {}
 
 ClPresenterQ27::~ClPresenterQ27() = default;
 
@@ -51,6 +49,7 @@ int ClPresenterQ27::CommandPresenter(int number, QVariant& parameter)
 
 int ClPresenterQ27::dispatchVersion2(int number, QVariant& parameter)
 {
+    // clang-format off
     switch (number) {
     case 600: return getPictureV2(parameter);
     case 610: return startStreamCmdV2();
@@ -74,6 +73,7 @@ int ClPresenterQ27::dispatchVersion2(int number, QVariant& parameter)
     default:
         break;
     }
+    // clang-format on
     if (number >= 900)
         return dispatchLens(number, parameter);
     return dispatchSetting(number, parameter);
@@ -102,6 +102,7 @@ int ClPresenterQ27::statusV2(QVariant& parameter)
 
 int ClPresenterQ27::dispatchSetting(int number, QVariant& parameter)
 {
+    // clang-format off
     switch (number) {
     case 807: return statusV2<ClResSwCmdV2>(parameter);
     case 808: return statusV2<ClImgOutSwCmdV2>(parameter);
@@ -140,10 +141,12 @@ int ClPresenterQ27::dispatchSetting(int number, QVariant& parameter)
     case 887: return statusV2<ClGuideStatusCmdV2>(parameter);
     default: return UsbResult::BadCommand;
     }
+    // clang-format on
 }
 
 int ClPresenterQ27::dispatchLens(int number, QVariant& parameter)
 {
+    // clang-format off
     switch (number) {
     case 900: return plainV2<ClZoomWideCmdV2>();
     case 901: return plainV2<ClZoomTeleCmdV2>();
@@ -167,6 +170,7 @@ int ClPresenterQ27::dispatchLens(int number, QVariant& parameter)
     case 928: return statusV2<ClBRTModeStatusCmdV2>(parameter);
     default: return UsbResult::BadCommand;
     }
+    // clang-format on
 }
 
 int ClPresenterQ27::execCommandV2(ClUsbCmdV2& request)

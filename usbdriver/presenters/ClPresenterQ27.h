@@ -97,10 +97,14 @@ private:
     int dispatchVersion2(int number, QVariant& parameter);
     int dispatchSetting(int number, QVariant& parameter);
     int dispatchLens(int number, QVariant& parameter);
-    template <class Request> int setV2(int value);
-    template <class Request> int plainV2();
-    template <class Request> int statusV2(QVariant& parameter);
-    template <class Request> int versionV2(QVariant& parameter, const char* prefix);
+    template <class Request>
+    int setV2(int value);
+    template <class Request>
+    int plainV2();
+    template <class Request>
+    int statusV2(QVariant& parameter);
+    template <class Request>
+    int versionV2(QVariant& parameter, const char* prefix);
     int setTextV2(ClUsbCmdV2& request, QVariant& parameter);
 
     // Area and quality of a picture request (numbers 100 and 600).

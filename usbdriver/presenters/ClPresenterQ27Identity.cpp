@@ -15,7 +15,7 @@ const int gpiNormalDays[13] = {-1, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 3
 const int gpiLeapDays[13] = {-1, 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 constexpr qint64 kDay = 86400;
 constexpr qint64 kCommonYear = 31536000;
-}
+} // namespace
 
 int ClPresenterQ27::getModelNameV2(QVariant& parameter)
 {
@@ -49,8 +49,8 @@ int ClPresenterQ27::getFPGAVersionV2(QVariant& parameter)
 int ClPresenterQ27::getVersionV2(QVariant& parameter)
 {
     QStringList texts;
-    for (auto read : {&ClPresenterQ27::getSHVersionV2, &ClPresenterQ27::getLensVersionV2,
-                      &ClPresenterQ27::getFPGAVersionV2}) {
+    for (auto read :
+         {&ClPresenterQ27::getSHVersionV2, &ClPresenterQ27::getLensVersionV2, &ClPresenterQ27::getFPGAVersionV2}) {
         const int rc = (this->*read)(parameter);
         if (rc != 0)
             return rc;

@@ -18,7 +18,7 @@ constexpr int kChunkAskLimit = kChunkBuffer - ClTransferHeadV2::kChunkHead; // 2
 constexpr int kStreamBuffer = 0x10000;
 constexpr int kDefaultQuality = 80;
 constexpr qint32 kReserveLimit = 4 * 1024 * 1024;
-}
+} // namespace
 
 int ClPresenterQ27::pictureQuality(const QVariant& parameter)
 {
@@ -105,8 +105,8 @@ int ClPresenterQ27::readChunks(eENDPOINT* role, const QByteArray& continuation, 
         QVariant request(continuation);
         if (reqCommand(pictOutEndpoint.get(), request) < 0)
             return UsbResult::Failure;
-        const int asked = remaining <= kChunkAskLimit ? static_cast<int>(remaining) + ClTransferHeadV2::kChunkHead
-                                                      : kChunkBuffer;
+        const int asked =
+            remaining <= kChunkAskLimit ? static_cast<int>(remaining) + ClTransferHeadV2::kChunkHead : kChunkBuffer;
         const int got = transferWithRetries(role, false, buffer, static_cast<unsigned int>(asked));
         if (got < 0)
             return got;

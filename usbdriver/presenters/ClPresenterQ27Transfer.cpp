@@ -19,7 +19,11 @@ constexpr int kV1Record = 32;
 eENDPOINT* ClPresenterQ27::outRole() const
 {
     switch (currentCommand) {
-    case 100: case 600: case 610: case 612: case 700:
+    case 100:
+    case 600:
+    case 610:
+    case 612:
+    case 700:
         return pictOutEndpoint.get();
     case 702:
         return uploadKind == 700 ? pictOutEndpoint.get() : cmdOutEndpoint.get();
@@ -31,7 +35,11 @@ eENDPOINT* ClPresenterQ27::outRole() const
 eENDPOINT* ClPresenterQ27::inRole() const
 {
     switch (currentCommand) {
-    case 100: case 600: case 611: case 612: case 700:
+    case 100:
+    case 600:
+    case 611:
+    case 612:
+    case 700:
         return pictInEndpoint.get();
     case 702:
         return uploadKind == 700 ? pictInEndpoint.get() : cmdInEndpoint.get();
@@ -84,10 +92,18 @@ qint64 ClPresenterQ27::writeData(const char* data, qint64 length)
     QVariant bytes(QByteArray(data, static_cast<int>(length)));
     int rc;
     switch (currentCommand) {
-    case 100: rc = reqPicture(outRole(), bytes); break;
-    case 600: rc = reqPictureV2(outRole(), bytes); break;
-    case 610: rc = reqStreamV2(outRole(), bytes); break;
-    default: rc = reqCommand(outRole(), bytes); break;
+    case 100:
+        rc = reqPicture(outRole(), bytes);
+        break;
+    case 600:
+        rc = reqPictureV2(outRole(), bytes);
+        break;
+    case 610:
+        rc = reqStreamV2(outRole(), bytes);
+        break;
+    default:
+        rc = reqCommand(outRole(), bytes);
+        break;
     }
     return transferOutcome(rc);
 }

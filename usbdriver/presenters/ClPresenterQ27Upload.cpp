@@ -46,7 +46,7 @@ quint32 stamp(const QDateTime& when, const char* pattern)
 {
     return leadingNumber(when.toLocalTime().toString(QLatin1String(pattern)));
 }
-}
+} // namespace
 
 QString ClPresenterQ27::shortName(const QString& fileName)
 {
@@ -154,9 +154,7 @@ int ClPresenterQ27::sendChunk(const QByteArray& chunk)
         return UsbResult::CommandFailed;
     }
     uploadSent += static_cast<int>(k);
-    uploadPercent = uploadSize > 0
-                        ? static_cast<int>(qBound<qint64>(0, 100LL * uploadSent / uploadSize, 100))
-                        : 0;
+    uploadPercent = uploadSize > 0 ? static_cast<int>(qBound<qint64>(0, 100LL * uploadSent / uploadSize, 100)) : 0;
     uploadState = (static_cast<qint64>(uploadSize) - uploadSent > k) ? 1 : 0;
     emit sigFwUpdateProgress(uploadPercent, uploadState);
     uploadKind = 0;

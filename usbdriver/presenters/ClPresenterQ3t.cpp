@@ -6,9 +6,7 @@
 
 #include <QDataStream>
 
-ClPresenterQ3t::ClPresenterQ3t(int key, QObject* parent) : ClDeviceInfo(key, parent)
-{
-}
+ClPresenterQ3t::ClPresenterQ3t(int key, QObject* parent) : ClDeviceInfo(key, parent) {}
 
 int ClPresenterQ3t::open()
 {

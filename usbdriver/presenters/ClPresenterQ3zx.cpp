@@ -5,9 +5,7 @@
 
 #include <QDataStream>
 
-ClPresenterQ3zx::ClPresenterQ3zx(int key, QObject* parent) : ClDeviceInfo(key, parent)
-{
-}
+ClPresenterQ3zx::ClPresenterQ3zx(int key, QObject* parent) : ClDeviceInfo(key, parent) {}
 
 int ClPresenterQ3zx::open()
 {

@@ -25,10 +25,10 @@ enum class UsbPresenterKind {
 // One supported vendor-USB camera model.
 struct UsbCameraModel
 {
-    int key;              // vendor id in the upper 16 bits, product id in the lower
-    const char* name;     // the model's name; what a fixed-name presenter reports as number 107
+    int key;          // vendor id in the upper 16 bits, product id in the lower
+    const char* name; // the model's name; what a fixed-name presenter reports as number 107
     UsbPresenterKind presenter;
-    int protocol;         // protocol version of the camera's own commands; 0 without a presenter
+    int protocol; // protocol version of the camera's own commands; 0 without a presenter
 };
 
 // Builds a presenter for a key; null for a key it does not serve.

@@ -13,14 +13,22 @@ ClDeviceInfo* ClUsbPresenterFactory::makePresenter(int key, QObject* parent)
 {
     const UsbCameraModel* model = ClUsbModelTable::find(key);
     switch (model ? model->presenter : UsbPresenterKind::None) {
-    case UsbPresenterKind::Q3t: return new ClPresenterQ3t(key, parent);
-    case UsbPresenterKind::V20k: return new ClPresenterV20k(key, parent);
-    case UsbPresenterKind::V60k: return new ClPresenterV60k(key, parent);
-    case UsbPresenterKind::V500: return new ClPresenterV500(key, parent);
-    case UsbPresenterKind::GG7: return new ClPresenterGG7(key, parent);
-    case UsbPresenterKind::Q3zx: return new ClPresenterQ3zx(key, parent);
-    case UsbPresenterKind::Q27: return new ClPresenterQ27(key, parent);
-    case UsbPresenterKind::None: break;
+    case UsbPresenterKind::Q3t:
+        return new ClPresenterQ3t(key, parent);
+    case UsbPresenterKind::V20k:
+        return new ClPresenterV20k(key, parent);
+    case UsbPresenterKind::V60k:
+        return new ClPresenterV60k(key, parent);
+    case UsbPresenterKind::V500:
+        return new ClPresenterV500(key, parent);
+    case UsbPresenterKind::GG7:
+        return new ClPresenterGG7(key, parent);
+    case UsbPresenterKind::Q3zx:
+        return new ClPresenterQ3zx(key, parent);
+    case UsbPresenterKind::Q27:
+        return new ClPresenterQ27(key, parent);
+    case UsbPresenterKind::None:
+        break;
     }
     return nullptr;
 }

@@ -34,19 +34,19 @@ public:
     QByteArray payload;
 };
 
-#define PXG_PLAIN_CMD_V2(Name, Code)                                                                              \
-    class Name : public ClPlainCmdV2<Code>                                                                        \
-    {                                                                                                             \
+#define PXG_PLAIN_CMD_V2(Name, Code)       \
+    class Name : public ClPlainCmdV2<Code> \
+    {                                      \
     };
-#define PXG_SET_CMD_V2(Name, Code)                                                                                \
-    class Name : public ClSetCmdV2<Code>                                                                          \
-    {                                                                                                             \
-    public:                                                                                                       \
-        explicit Name(int value) : ClSetCmdV2<Code>(value) {}                                                     \
+#define PXG_SET_CMD_V2(Name, Code)                            \
+    class Name : public ClSetCmdV2<Code>                      \
+    {                                                         \
+    public:                                                   \
+        explicit Name(int value) : ClSetCmdV2<Code>(value) {} \
     };
-#define PXG_PAYLOAD_CMD_V2(Name, Code)                                                                            \
-    class Name : public ClPayloadCmdV2<Code>                                                                      \
-    {                                                                                                             \
+#define PXG_PAYLOAD_CMD_V2(Name, Code)       \
+    class Name : public ClPayloadCmdV2<Code> \
+    {                                        \
     };
 
 // Lens movement

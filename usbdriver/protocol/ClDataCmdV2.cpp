@@ -8,9 +8,7 @@ ClDataCmdV2::ClDataCmdV2(quint16 requestCode)
     code = requestCode;
 }
 
-ClDataCmdV2::ClDataCmdV2(const char* data, int count) : ClUsbCmdV2(data, count)
-{
-}
+ClDataCmdV2::ClDataCmdV2(const char* data, int count) : ClUsbCmdV2(data, count) {}
 
 QDataStream& operator>>(QDataStream& stream, ClDataCmdV2& cmd)
 {

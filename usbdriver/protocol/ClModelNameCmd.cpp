@@ -2,9 +2,7 @@
 
 #include "stReadDescriptor.h"
 
-ClModelNameCmd::ClModelNameCmd() : ClUsbCmd(kCode, 0)
-{
-}
+ClModelNameCmd::ClModelNameCmd() : ClUsbCmd(kCode, 0) {}
 
 QDataStream& operator>>(QDataStream& stream, ClModelNameCmd& cmd)
 {

@@ -1,12 +1,8 @@
 #include "ClModelVerCmd.h"
 
-ClModelVerCmd::ClModelVerCmd() : ClUsbCmd(kCode, 0)
-{
-}
+ClModelVerCmd::ClModelVerCmd() : ClUsbCmd(kCode, 0) {}
 
-ClModelVerCmd::ClModelVerCmd(int part) : ClUsbCmd(kCode, static_cast<unsigned int>(part))
-{
-}
+ClModelVerCmd::ClModelVerCmd(int part) : ClUsbCmd(kCode, static_cast<unsigned int>(part)) {}
 
 QDataStream& operator>>(QDataStream& stream, ClModelVerCmd& cmd)
 {

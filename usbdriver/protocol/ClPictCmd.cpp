@@ -2,13 +2,9 @@
 
 #include "stReadDescriptor.h"
 
-ClPictCmd::ClPictCmd(int area) : ClUsbCmd(kCode, static_cast<unsigned int>(area))
-{
-}
+ClPictCmd::ClPictCmd(int area) : ClUsbCmd(kCode, static_cast<unsigned int>(area)) {}
 
-ClPictCmd::ClPictCmd(const char* data, int count) : ClUsbCmd(data, count)
-{
-}
+ClPictCmd::ClPictCmd(const char* data, int count) : ClUsbCmd(data, count) {}
 
 QDataStream& operator>>(QDataStream& stream, ClPictCmd& cmd)
 {

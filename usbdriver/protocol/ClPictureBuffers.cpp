@@ -8,7 +8,7 @@ int withSpare(int room)
 {
     return room > 0 ? room + room / 8 : 0;
 }
-}
+} // namespace
 
 bool ClPictureBuffers::isOnlyHolder(const QByteArray& bytes)
 {

@@ -22,9 +22,9 @@ public:
 
     qint64 count() const { return replyCount; }
     quint16 code() const;
-    quint32 param(int i) const;        // reply parameter i: the low 4 bytes of slot i
-    quint64 slot(int i) const;         // reply slot i, all 8 bytes
-    QByteArray textBytes() const;      // the low 4 bytes of slots 0 to 5, in order
+    quint32 param(int i) const;         // reply parameter i: the low 4 bytes of slot i
+    quint64 slot(int i) const;          // reply slot i, all 8 bytes
+    QByteArray textBytes() const;       // the low 4 bytes of slots 0 to 5, in order
     QByteArray paramBytes(int i) const; // the 4 bytes of reply parameter i
 
     // Bytes up to, not including, the first zero byte, as UTF-8.

@@ -13,9 +13,7 @@ ClStopStreamCmdV2::ClStopStreamCmdV2(int)
     code = kCode;
 }
 
-ClStopStreamCmdV2::ClStopStreamCmdV2(const char* data, int count) : ClUsbCmdV2(data, count)
-{
-}
+ClStopStreamCmdV2::ClStopStreamCmdV2(const char* data, int count) : ClUsbCmdV2(data, count) {}
 
 QDataStream& operator>>(QDataStream& stream, ClStopStreamCmdV2& cmd)
 {

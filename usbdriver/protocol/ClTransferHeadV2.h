@@ -27,7 +27,7 @@ public:
     static bool parseStream(const char* data, int got, ClTransferHeadV2* head);
 
     quint8 type = 0;
-    qint64 length = 0;      // L
+    qint64 length = 0; // L
     quint32 transferId = 0;
     quint32 param1 = 0;
     bool commandReply = false;

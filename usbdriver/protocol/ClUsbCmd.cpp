@@ -34,7 +34,15 @@ ClUsbCmd::ClUsbCmd(const char* data, int count) : length(0)
 
 ClUsbCmd::ClUsbCmd(unsigned short c, unsigned int p0, unsigned int p1, unsigned int p2, unsigned int p3,
                    unsigned int p4, unsigned short res, unsigned short t, unsigned int len)
-    : type(t), reserved(res), length(len), code(c), param0(p0), param1(p1), param2(p2), param3(p3), param4(p4)
+    : type(t)
+    , reserved(res)
+    , length(len)
+    , code(c)
+    , param0(p0)
+    , param1(p1)
+    , param2(p2)
+    , param3(p3)
+    , param4(p4)
 {
     registerType();
 }

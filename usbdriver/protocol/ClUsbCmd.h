@@ -17,9 +17,8 @@ public:
     ClUsbCmd();
     // Parses a block from raw bytes; a field the bytes do not reach is 0.
     ClUsbCmd(const char* data, int count);
-    ClUsbCmd(unsigned short code, unsigned int param0, unsigned int param1, unsigned int param2,
-             unsigned int param3, unsigned int param4, unsigned short reserved, unsigned short type,
-             unsigned int length);
+    ClUsbCmd(unsigned short code, unsigned int param0, unsigned int param1, unsigned int param2, unsigned int param3,
+             unsigned int param4, unsigned short reserved, unsigned short type, unsigned int length);
     ClUsbCmd(const ClUsbCmd&) = default;
     ClUsbCmd& operator=(const ClUsbCmd&) = default;
     virtual ~ClUsbCmd();

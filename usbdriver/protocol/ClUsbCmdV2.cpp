@@ -16,7 +16,7 @@ quint32 readLe32(const unsigned char* p)
 {
     return qFromLittleEndian<quint32>(p);
 }
-}
+} // namespace
 
 void ClUsbCmdV2::registerType()
 {
@@ -31,7 +31,11 @@ ClUsbCmdV2::ClUsbCmdV2() : param(kSlots * 8, '\0')
 }
 
 ClUsbCmdV2::ClUsbCmdV2(unsigned short c, QByteArray& p, unsigned int len, unsigned char res, unsigned char t)
-    : length(len), type(t), reserved(res), code(c), param(p)
+    : length(len)
+    , type(t)
+    , reserved(res)
+    , code(c)
+    , param(p)
 {
 }
 
@@ -115,7 +119,7 @@ QDataStream& operator>>(QDataStream& stream, ClUsbCmdV2& cmd)
     cmd.code = qFromLittleEndian<quint16>(record + 2);
     cmd.length = readLe32(record + 8);
     const unsigned int values[kSlots] = {readLe32(record + 16), readLe32(record + 24), readLe32(record + 32),
-                                          readLe32(record + 40), readLe32(record + 48), readLe32(record + 56)};
+                                         readLe32(record + 40), readLe32(record + 48), readLe32(record + 56)};
     cmd.setParam0(values[0]);
     cmd.setParam1(values[1]);
     cmd.setParam2(values[2]);

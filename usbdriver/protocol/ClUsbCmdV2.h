@@ -10,8 +10,7 @@ class ClUsbCmdV2
 {
 public:
     ClUsbCmdV2();
-    ClUsbCmdV2(unsigned short code, QByteArray& param, unsigned int length, unsigned char reserved,
-               unsigned char type);
+    ClUsbCmdV2(unsigned short code, QByteArray& param, unsigned int length, unsigned char reserved, unsigned char type);
     // The 8-byte header from raw bytes (type, reserved, code, length); the parameter block is empty.
     ClUsbCmdV2(const char* data, int count);
     ClUsbCmdV2(const ClUsbCmdV2& other) = default;

@@ -47,10 +47,10 @@ enum : int {
     PictureWidth = 106,
     ModelName = 107,
     Versions = 108,
-    Zoom = 200,      // 200 to 202
-    Iris = 300,      // 300 to 303
+    Zoom = 200, // 200 to 202
+    Iris = 300, // 300 to 303
     AutoFocus = 400,
-    Focus = 401,     // 401 to 403
+    Focus = 401, // 401 to 403
     Rotation = 502,
     PosiNega = 503,
     ColorBW = 504,

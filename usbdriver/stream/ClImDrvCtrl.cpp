@@ -13,14 +13,13 @@
 
 #include <mutex>
 
-ClImDrvCtrl::ClImDrvCtrl(int deviceKey, AbsUsbBackend* bus, UsbPresenterFactory presenterFactory,
-                         ClUsbDriver* owner)
-    : QObject(owner),
-      key(deviceKey),
-      driver(owner),
-      presenters(std::move(presenterFactory)),
-      stopping(std::make_shared<std::atomic<bool>>(false)),
-      stoppableBackend(std::make_unique<ClStoppableUsbBackend>(bus, stopping))
+ClImDrvCtrl::ClImDrvCtrl(int deviceKey, AbsUsbBackend* bus, UsbPresenterFactory presenterFactory, ClUsbDriver* owner)
+    : QObject(owner)
+    , key(deviceKey)
+    , driver(owner)
+    , presenters(std::move(presenterFactory))
+    , stopping(std::make_shared<std::atomic<bool>>(false))
+    , stoppableBackend(std::make_unique<ClStoppableUsbBackend>(bus, stopping))
 {
     registerKindStream();
     registerKindRectId();

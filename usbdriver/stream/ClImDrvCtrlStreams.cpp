@@ -84,8 +84,8 @@ void ClImDrvCtrl::makeSource(int frate, int quality)
     sourceThread->setFrate(frate);
     sourceThread->setQuality(quality);
     // Consumers still running from an earlier source are fed by this one.
-    for (ClImageConsumerThread* consumer : {static_cast<ClImageConsumerThread*>(rawThread),
-                                            static_cast<ClImageConsumerThread*>(jpegThread)}) {
+    for (ClImageConsumerThread* consumer :
+         {static_cast<ClImageConsumerThread*>(rawThread), static_cast<ClImageConsumerThread*>(jpegThread)}) {
         if (consumer)
             wire(consumer);
     }

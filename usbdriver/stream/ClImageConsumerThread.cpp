@@ -3,9 +3,9 @@
 #include <chrono>
 #include <thread>
 
-
 ClImageConsumerThread::ClImageConsumerThread(QObject* parent, eKINDSTREAM kind)
-    : ClWorkerThread(parent), streamKind(kind)
+    : ClWorkerThread(parent)
+    , streamKind(kind)
 {
     registerKindStream();
 }

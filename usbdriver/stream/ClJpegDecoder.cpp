@@ -4,9 +4,7 @@
 
 #include <turbojpeg.h>
 
-ClJpegDecoder::ClJpegDecoder() : handle(tjInitDecompress())
-{
-}
+ClJpegDecoder::ClJpegDecoder() : handle(tjInitDecompress()) {}
 
 ClJpegDecoder::~ClJpegDecoder()
 {
@@ -70,8 +68,8 @@ bool ClJpegDecoder::decodeTurbo(const QByteArray& jpeg, QImage* image)
         return false;
     // Qt's RGB32 is B, G, R, X in memory on little-endian machines and X, R, G, B on big-endian ones.
     const int format = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? TJPF_BGRX : TJPF_XRGB;
-    if (tjDecompress2(tj, data, size, target.bits(), width, static_cast<int>(target.bytesPerLine()), height,
-                      format, 0) != 0) {
+    if (tjDecompress2(tj, data, size, target.bits(), width, static_cast<int>(target.bytesPerLine()), height, format, 0)
+        != 0) {
         // A warning (a slightly damaged stream) still leaves a whole picture; an error does not.
         if (tjGetErrorCode(tj) != TJERR_WARNING)
             return false;

@@ -4,9 +4,7 @@
 
 #include <mutex>
 
-ClJpegImageThread::ClJpegImageThread(QObject* parent) : ClImageConsumerThread(parent, KIND_STREAM_JPEG)
-{
-}
+ClJpegImageThread::ClJpegImageThread(QObject* parent) : ClImageConsumerThread(parent, KIND_STREAM_JPEG) {}
 
 ClJpegImageThread::~ClJpegImageThread()
 {

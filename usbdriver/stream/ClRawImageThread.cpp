@@ -4,9 +4,7 @@
 
 #include <QDebug>
 
-ClRawImageThread::ClRawImageThread(QObject* parent) : ClImageConsumerThread(parent, KIND_STREAM_RAW)
-{
-}
+ClRawImageThread::ClRawImageThread(QObject* parent) : ClImageConsumerThread(parent, KIND_STREAM_RAW) {}
 
 ClRawImageThread::~ClRawImageThread()
 {

@@ -6,7 +6,9 @@
 #include <QStringList>
 
 ClSourceImageThread::ClSourceImageThread(QObject* parent, ClImDrvCtrl* controller)
-    : ClWorkerThread(parent), ctrl(controller), key(controller ? controller->getProductId() : 0)
+    : ClWorkerThread(parent)
+    , ctrl(controller)
+    , key(controller ? controller->getProductId() : 0)
 {
 }
 
@@ -80,7 +82,7 @@ void ClSourceImageThread::work()
 }
 
 ClSourceImageThread::Turn ClSourceImageThread::handleAnswer(int result, const QVariant& answer, QtDXUTTimer& stopwatch,
-                                                             double t0)
+                                                            double t0)
 {
     switch (result) {
     case 0: {
@@ -110,8 +112,7 @@ ClSourceImageThread::Turn ClSourceImageThread::handleAnswer(int result, const QV
         return Turn::Leave;
     case UsbResult::Failure:
         // The camera is closed or gone: stay quiet until stopped.
-        while (!stopSignal.sleepFor(1000)) {
-        }
+        while (!stopSignal.sleepFor(1000)) {}
         return Turn::Leave;
     default:
         wired([this] { emit sigGetStreamFail(key); });

@@ -77,8 +77,7 @@ void ClUsbDriver::slotSetQuality(int lProductId, eKINDSTREAM kind, int lQuality)
         emit sigErrorNormal(UsbResult::Failure);
 }
 
-void ClUsbDriver::slotCapture(int lProductId, eKINDSTREAM kind, qint32& lStatus, QVariant& qParam,
-                              eKINDRECTID lRectId)
+void ClUsbDriver::slotCapture(int lProductId, eKINDSTREAM kind, qint32& lStatus, QVariant& qParam, eKINDRECTID lRectId)
 {
     if (chkInitOpen(lProductId) != 0)
         return;
@@ -193,17 +192,50 @@ void ClUsbDriver::controlSlot(int key, int command)
         emit sigErrorNormal(result);
 }
 
-void ClUsbDriver::slotZoom(int lProductId, int command) { controlSlot(lProductId, command); }
-void ClUsbDriver::slotFocus(int lProductId, int command) { controlSlot(lProductId, command); }
-void ClUsbDriver::slotIris(int lProductId, int command) { controlSlot(lProductId, command); }
-void ClUsbDriver::slotRotate(int lProductId, int command) { controlSlot(lProductId, command); }
-void ClUsbDriver::slotPosiNega(int lProductId, int command) { controlSlot(lProductId, command); }
-void ClUsbDriver::slotColorBw(int lProductId, int command) { controlSlot(lProductId, command); }
-void ClUsbDriver::slotSlowShutter(int lProductId, int command) { controlSlot(lProductId, command); }
-void ClUsbDriver::slotImageMode(int lProductId, int command) { controlSlot(lProductId, command); }
-void ClUsbDriver::slotMicroscopeMode(int lProductId, int command) { controlSlot(lProductId, command); }
-void ClUsbDriver::slotZoomV2(int lProductId, int command) { controlSlot(lProductId, command); }
-void ClUsbDriver::slotFocusV2(int lProductId, int command) { controlSlot(lProductId, command); }
+void ClUsbDriver::slotZoom(int lProductId, int command)
+{
+    controlSlot(lProductId, command);
+}
+void ClUsbDriver::slotFocus(int lProductId, int command)
+{
+    controlSlot(lProductId, command);
+}
+void ClUsbDriver::slotIris(int lProductId, int command)
+{
+    controlSlot(lProductId, command);
+}
+void ClUsbDriver::slotRotate(int lProductId, int command)
+{
+    controlSlot(lProductId, command);
+}
+void ClUsbDriver::slotPosiNega(int lProductId, int command)
+{
+    controlSlot(lProductId, command);
+}
+void ClUsbDriver::slotColorBw(int lProductId, int command)
+{
+    controlSlot(lProductId, command);
+}
+void ClUsbDriver::slotSlowShutter(int lProductId, int command)
+{
+    controlSlot(lProductId, command);
+}
+void ClUsbDriver::slotImageMode(int lProductId, int command)
+{
+    controlSlot(lProductId, command);
+}
+void ClUsbDriver::slotMicroscopeMode(int lProductId, int command)
+{
+    controlSlot(lProductId, command);
+}
+void ClUsbDriver::slotZoomV2(int lProductId, int command)
+{
+    controlSlot(lProductId, command);
+}
+void ClUsbDriver::slotFocusV2(int lProductId, int command)
+{
+    controlSlot(lProductId, command);
+}
 
 void ClUsbDriver::slotStartZeroImage(qint32 lProductId, eKINDSTREAM eKind)
 {

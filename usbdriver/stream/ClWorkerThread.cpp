@@ -1,8 +1,6 @@
 #include "ClWorkerThread.h"
 
-ClWorkerThread::ClWorkerThread(QObject* parent) : QThread(parent)
-{
-}
+ClWorkerThread::ClWorkerThread(QObject* parent) : QThread(parent) {}
 
 void ClWorkerThread::run()
 {

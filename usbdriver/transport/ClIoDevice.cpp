@@ -8,7 +8,9 @@
 #include <climits>
 
 ClIoDevice::ClIoDevice(unsigned int key, bool configureDevice, AbsUsbBackend* usbBackend)
-    : backend(usbBackend), deviceKey(key), configure(configureDevice)
+    : backend(usbBackend)
+    , deviceKey(key)
+    , configure(configureDevice)
 {
 }
 
@@ -98,7 +100,8 @@ void ClIoDevice::armNotification()
         QCoreApplication* app = QCoreApplication::instance();
         if (app && notice) {
             QMetaObject::invokeMethod(
-                app, [receiver, notice]() {
+                app,
+                [receiver, notice]() {
                     if (receiver)
                         notice();
                 },

@@ -108,8 +108,8 @@ UsbStatus ClLibusbDevice::endpoints(int interfaceNumber, int altSetting, QVector
                 continue;
             for (int e = 0; e < alt.bNumEndpoints; ++e) {
                 const libusb_endpoint_descriptor& ep = alt.endpoint[e];
-                out->append(UsbEndpoint{ep.bEndpointAddress,
-                                        static_cast<quint8>(ep.bmAttributes & LIBUSB_TRANSFER_TYPE_MASK)});
+                out->append(
+                    UsbEndpoint{ep.bEndpointAddress, static_cast<quint8>(ep.bmAttributes & LIBUSB_TRANSFER_TYPE_MASK)});
             }
             result = UsbStatus::Ok;
         }

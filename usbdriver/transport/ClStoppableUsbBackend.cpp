@@ -3,7 +3,8 @@
 #include "ClStoppableUsbDevice.h"
 
 ClStoppableUsbBackend::ClStoppableUsbBackend(AbsUsbBackend* innerBackend, std::shared_ptr<std::atomic<bool>> flag)
-    : inner(innerBackend), stopping(std::move(flag))
+    : inner(innerBackend)
+    , stopping(std::move(flag))
 {
 }
 

@@ -2,7 +2,8 @@
 
 ClStoppableUsbDevice::ClStoppableUsbDevice(std::unique_ptr<AbsUsbDevice> device,
                                            std::shared_ptr<std::atomic<bool>> flag)
-    : inner(std::move(device)), stopping(std::move(flag))
+    : inner(std::move(device))
+    , stopping(std::move(flag))
 {
 }
 

@@ -67,7 +67,8 @@ bool ClUsbContext::ensureHotplugLocked()
     if (hotplugRegistered)
         return true;
     if (!libusb_has_capability(LIBUSB_CAP_HAS_HOTPLUG)) {
-        qWarning("usbdriver: this libusb has no hot-plug support; unplugged cameras are noticed on their next transfer");
+        qWarning(
+            "usbdriver: this libusb has no hot-plug support; unplugged cameras are noticed on their next transfer");
         return false;
     }
     libusb_hotplug_callback_handle handle = 0;

@@ -75,7 +75,8 @@ private:
         // The document-camera scanner has seen it, as on a real system: the presenter's keep-alive, which ticks
         // on through every test, does not take it for lost.
         ClCamScanner::getInstance()->initialize();
-        auto* pScanner = qobject_cast<ClUsbCamScanner*>(ClCamScanner::getInstance()->scanner(ClCamScannerFactory::eUSB_DOCCAM));
+        auto* pScanner =
+            qobject_cast<ClUsbCamScanner*>(ClCamScanner::getInstance()->scanner(ClCamScannerFactory::eUSB_DOCCAM));
         QVERIFY(pScanner);
         pScanner->scan();
         QVERIFY(ClCamScanner::getInstance()->exist(ClVisualPresenter::getInstance()->device()));
@@ -86,11 +87,11 @@ private:
 
     static QList<int> controls(const ClCameraSetting& s)
     {
-        return {s.initIris(), s.minIris(), s.maxIris(), s.initCont(), s.minCont(), s.maxCont(),
-                s.initTint(), s.minTint(), s.maxTint(), s.initVivid(), s.minVivid(), s.maxVivid(),
-                s.initClari(), s.minClari(), s.maxClari(), s.initGamma(), s.minGamma(), s.maxGamma(),
-                s.initWhite(), s.minWhite(), s.maxWhite(), s.autoWhite(), s.initFocus(), s.minFocus(),
-                s.maxFocus(), s.autoFocus(), s.initExposure(), s.minExposure(), s.maxExposure(), s.autoExposure()};
+        return {s.initIris(),  s.minIris(),   s.maxIris(),      s.initCont(),    s.minCont(),     s.maxCont(),
+                s.initTint(),  s.minTint(),   s.maxTint(),      s.initVivid(),   s.minVivid(),    s.maxVivid(),
+                s.initClari(), s.minClari(),  s.maxClari(),     s.initGamma(),   s.minGamma(),    s.maxGamma(),
+                s.initWhite(), s.minWhite(),  s.maxWhite(),     s.autoWhite(),   s.initFocus(),   s.minFocus(),
+                s.maxFocus(),  s.autoFocus(), s.initExposure(), s.minExposure(), s.maxExposure(), s.autoExposure()};
     }
 
 private slots:
@@ -118,8 +119,8 @@ private slots:
         ClCameraSetting s;
         s.initialize();
         QVERIFY(s.compinit());
-        QCOMPARE(controls(s), (QList<int>{0, -64, 64, 32, 0, 95, 0, -2000, 2000, 64, 0, 100, 3, 0, 7, 100, 100, 500,
-                                          4600, 2800, 6500, 1, 0, 0, 1023, 1, -7, -14, 0, 1}));
+        QCOMPARE(controls(s), (QList<int>{0,   -64, 64,  32,   0,    95,   0, -2000, 2000, 64,   0, 100, 3,   0, 7,
+                                          100, 100, 500, 4600, 2800, 6500, 1, 0,     0,    1023, 1, -7,  -14, 0, 1}));
         QCOMPARE(s.initFlicker(), 0);   // 50 Hz
         QCOMPARE(s.initBacklight(), 0); // on
         QCOMPARE(s.initLowlight(), 0);  // auto-exposure priority on
@@ -137,9 +138,9 @@ private slots:
         s.initialize();
         QCOMPARE(s.initFlicker(), 0);
         QCOMPARE(s.initCont(), 32);
-        m_rig.uvc->refuse(kPU, 5);  // power-line frequency
-        m_rig.uvc->refuse(kPU, 1);  // backlight compensation
-        m_rig.uvc->refuse(kPU, 3);  // contrast
+        m_rig.uvc->refuse(kPU, 5); // power-line frequency
+        m_rig.uvc->refuse(kPU, 1); // backlight compensation
+        m_rig.uvc->refuse(kPU, 3); // contrast
         s.initialize();
         QCOMPARE(s.initFlicker(), -1);
         QCOMPARE(s.initBacklight(), -1);
@@ -181,6 +182,7 @@ private slots:
 
     // Each panel control that reaches a UVC control of its own: the slot, its argument, the unit and selector
     // written and the value the camera then holds.
+    // clang-format off
     void uvcControlRows_data()
     {
         QTest::addColumn<QString>("slot");
@@ -206,6 +208,7 @@ private slots:
         QTest::newRow("706 low light, second button") << "slotRecvLowLightClicked" << QVariant(QStringLiteral("enaBtn2"))
                                                       << kCT << 3 << qint64(1);
     }
+    // clang-format on
     void uvcControlRows()
     {
         QFETCH(QString, slot);
@@ -218,8 +221,8 @@ private slots:
         m_rig.uvc->clearLog();
         const QByteArray name = slot.toLatin1();
         const bool called = arg.type() == QVariant::Int
-                                ? QMetaObject::invokeMethod(&s, name.constData(), Q_ARG(int, arg.toInt()))
-                                : QMetaObject::invokeMethod(&s, name.constData(), Q_ARG(QString, arg.toString()));
+            ? QMetaObject::invokeMethod(&s, name.constData(), Q_ARG(int, arg.toInt()))
+            : QMetaObject::invokeMethod(&s, name.constData(), Q_ARG(QString, arg.toString()));
         QVERIFY(called);
         const qint64 value = lastSet(*m_rig.uvc, unit, selector, unit == kPU && selector == 6);
         qInfo("%s: unit %d selector %d holds %lld", QTest::currentDataTag(), unit, selector, value);
@@ -237,6 +240,7 @@ private slots:
         }
     }
 
+    // clang-format off
     void streamChoice_data()
     {
         QTest::addColumn<QList<stMEDIACONFIG>>("configs");
@@ -251,6 +255,7 @@ private slots:
         QTest::newRow("no configurations") << QList<stMEDIACONFIG>{} << QSize(1280, 720) << 666666LL
                                            << QList<int>{0, 0, 0, 0};
     }
+    // clang-format on
 
     void streamChoice()
     {
@@ -295,7 +300,7 @@ private slots:
         s.setResolution("1080P");
         s.slotChangeResolution();
         QCOMPARE(s.bitFrameRate(), 0b11000);
-        s.setResolution("unknown");  // 1280 x 720
+        s.setResolution("unknown"); // 1280 x 720
         s.slotChangeResolution();
         QCOMPARE(s.bitFrameRate(), 0b10);
     }
@@ -328,6 +333,7 @@ private slots:
         QCOMPARE(s.bitFrameRate(), 0b00011); // 15 and 30 fps; 5 fps has no row
     }
 
+    // clang-format off
     void apply_data()
     {
         QTest::addColumn<QString>("resolution");
@@ -338,6 +344,7 @@ private slots:
         QTest::newRow("unknown rate") << "VGA" << "24fps" << QList<qint64>{640, 480, 666666, 3};
         QTest::newRow("empty") << "" << "" << QList<qint64>{1280, 720, 666666, 3};
     }
+    // clang-format on
 
     void apply()
     {
@@ -379,9 +386,9 @@ private slots:
     // Default settings and the mode buttons go to the camera as JSON through the extension unit.
     void jsonSettingsReachTheCamera()
     {
-        uvcCamera("/dev/video2:09a10020");  // an HJ-5 takes every setting as JSON and answers each
+        uvcCamera("/dev/video2:09a10020"); // an HJ-5 takes every setting as JSON and answers each
         ClCameraSetting s;
-        s.slotRecvDefaultClick();  // before the first initialize there is no proxy: nothing is sent
+        s.slotRecvDefaultClick(); // before the first initialize there is no proxy: nothing is sent
         QTest::qWait(100);
         QVERIFY(!m_rig.uvc->lastRequestBlock().contains("DEFAULT"));
         s.initialize();
@@ -426,7 +433,7 @@ private slots:
     void answerChain()
     {
         ClCameraSetting s;
-        s.initialize();  // no camera: the proxy is taken, nothing is asked
+        s.initialize(); // no camera: the proxy is taken, nothing is asked
         QVERIFY(s.compinit());
         ClCamSetting* proxy = ClCamSetting::getInstance();
         QSignalSpy resolution(&s, &ClCameraSetting::sigSetResolution);
@@ -434,7 +441,7 @@ private slots:
         emit proxy->onGetResultRecv(1, AbsCamSetting::ID_FRAMERATE_GET, 0, QString());
         QVERIFY(s.compinit());
         emit proxy->onGetResultRecv(1, AbsCamSetting::ID_MODESTATE_GET, 0, QString("Negative"));
-        QCOMPARE(s.initColormode(), 0);  // no colour question was asked: the answer is ignored
+        QCOMPARE(s.initColormode(), 0); // no colour question was asked: the answer is ignored
         QCOMPARE(resolution.count(), 0);
 
         // A failed colour answer stops the chain before the scene; compinit stays false.
@@ -481,7 +488,7 @@ private slots:
         s.slotRecvDefaultClick();
         QTRY_COMPARE(answers.count(), 1);
         QCOMPARE(answers.at(0).at(1).toUInt(), quint32(AbsCamSetting::ID_DEFAULTSETTING));
-        s.slotRecvContrastChange(10);  // no UVC camera: nothing to carry it, only kept
+        s.slotRecvContrastChange(10); // no UVC camera: nothing to carry it, only kept
         QCOMPARE(s.initCont(), 10);
         s.setResolution("1080P");
         s.slotRecvApplyPushButton();

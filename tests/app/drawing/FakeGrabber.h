@@ -12,8 +12,9 @@
 class FakeGrabber : public AbsScreenGrabber
 {
 public:
-    explicit FakeGrabber(int* calls = nullptr, QColor colour = QColor(20, 120, 220))
-        : m_calls(calls), m_colour(colour) {}
+    explicit FakeGrabber(int* calls = nullptr, QColor colour = QColor(20, 120, 220)) : m_calls(calls), m_colour(colour)
+    {
+    }
 
     QPixmap grab(QWindow*, WId wid, int x, int y, int w, int h) override
     {

@@ -15,7 +15,9 @@ class ScreenHub : public QObject
 {
     Q_OBJECT
 public:
-    explicit ScreenHub(clScreenCapture* capture, QSize fallback = QSize()) : m_pCapture(capture), m_fallback(fallback) {}
+    explicit ScreenHub(clScreenCapture* capture, QSize fallback = QSize()) : m_pCapture(capture), m_fallback(fallback)
+    {
+    }
     int answered = 0;
     int pictures = 0;
     QList<TV_CMD> received;

@@ -19,9 +19,13 @@ class FakeSelector : public QObject
     Q_OBJECT
     Q_PROPERTY(int opened MEMBER m_opened)
 public:
-    FakeSelector() { connect(this, &FakeSelector::sigSelector, this, [this] { ++m_opened; }); }
+    FakeSelector()
+    {
+        connect(this, &FakeSelector::sigSelector, this, [this] { ++m_opened; });
+    }
 signals:
     void sigSelector();
+
 private:
     int m_opened = 0;
 };
@@ -41,6 +45,7 @@ public slots:
         m_urls << url.toString();
         m_paths << url.toLocalFile();
     }
+
 private:
     QStringList m_urls;
     QStringList m_paths; // the local files, as the opener gets them

@@ -63,7 +63,8 @@ QString strokeScript(const QList<QPoint>& pts)
     return QString("(function(){ var p=[%1]; function ev(t,x,y){ window.dispatchEvent(new PointerEvent(t,"
                    "{clientX:x,clientY:y,button:0,buttons:1,pointerId:1,isPrimary:true})); }"
                    " ev('pointerdown',p[0][0],p[0][1]); for (var i=1;i<p.length;++i) ev('pointermove',p[i][0],p[i][1]);"
-                   " ev('pointerup',p[p.length-1][0],p[p.length-1][1]); })()").arg(list.join(','));
+                   " ev('pointerup',p[p.length-1][0],p[p.length-1][1]); })()")
+        .arg(list.join(','));
 }
 
 QList<QPoint> wave(int x0, int y0, int len, int amp)
@@ -88,9 +89,10 @@ int main(int argc, char** argv)
     const QString rec = home.path() + "/TAVO Orvane Suite/rec";
     QDir().mkpath(rec);
     const QColor colours[] = {QColor(46, 125, 50), QColor(21, 101, 192), QColor(198, 40, 40), QColor(106, 27, 154),
-                              QColor(239, 108, 0), QColor(0, 131, 143), QColor(69, 90, 100)};
+                              QColor(239, 108, 0), QColor(0, 131, 143),  QColor(69, 90, 100)};
     for (int i = 0; i < 7; ++i)
-        picture(QString("%1/2026121009%2.jpg").arg(rec).arg(1000 + i * 7), colours[i], QString("Capture %1").arg(i + 1));
+        picture(QString("%1/2026121009%2.jpg").arg(rec).arg(1000 + i * 7), colours[i],
+                QString("Capture %1").arg(i + 1));
     QFile(rec + "/20261210094500.avi").open(QIODevice::WriteOnly);
     // Names that URL syntax could cut: their tiles show their own pictures.
     picture(rec + "/holiday%20photo.jpg", QColor(200, 120, 0), "holiday%20photo");
@@ -139,7 +141,9 @@ int main(int argc, char** argv)
     command(root, "slotInsertImage", "file://" + home.path() + "/inserted.png", QString(), false);
     command(root, "slotReqSideCmd", "text", QString(), false);
     js(browser, strokeScript({QPoint(1150, 700)}));
-    js(browser, "(function(){ var n=document.querySelector('textarea.note'); n.value='Homework:\\npage 12, 1-4'; n.blur(); })()");
+    js(browser,
+       "(function(){ var n=document.querySelector('textarea.note'); n.value='Homework:\\npage 12, 1-4'; n.blur(); "
+       "})()");
     command(root, "slotReqSendCmd", "hand", "");
     wait(1500);
     ClScreenGrabber grabber;

@@ -3,8 +3,8 @@
 // fills the top-left of the screen; the capture and the frames must show it. Prints one line per step and ends
 // with 0 when every step passed.
 #include "ClPortalScreenGrabber.h"
-#include "SettingsSandbox.h"
 #include "ClSetting.h"
+#include "SettingsSandbox.h"
 #include "clScreenCapture.h"
 
 #include <QDir>
@@ -104,19 +104,22 @@ int main(int argc, char** argv)
     clScreenCapture cap(&view);
     cap.slotScreen(screen);
     QStringList messages;
-    QObject::connect(&cap, &clScreenCapture::sigScreenMessage, [&](const QVariant& text) { messages << text.toString(); });
+    QObject::connect(&cap, &clScreenCapture::sigScreenMessage,
+                     [&](const QVariant& text) { messages << text.toString(); });
     bool all = true;
 
     // A capture: a file in the record folder that shows the window; the portal's own file gone.
     const QDir rec(home.filePath("content/TAVO Orvane Suite/rec"));
     cap.capture(0);
-    const qint64 shotMs = waitFor([&] { return !rec.entryList({"*.jpg"}).isEmpty() || !messages.isEmpty(); }, kAnswerMs);
+    const qint64 shotMs =
+        waitFor([&] { return !rec.entryList({"*.jpg"}).isEmpty() || !messages.isEmpty(); }, kAnswerMs);
     const QStringList files = rec.entryList({"*.jpg"});
     const QImage shot = files.isEmpty() ? QImage() : QImage(rec.filePath(files.first()));
     const bool shotOk = !shot.isNull() && near(shot.pixelColor(400, 300), kColour);
     say("capture", shotOk, describe(shot, QPoint(400, 300)) + QStringLiteral(" after %1 ms").arg(shotMs));
     const QStringList left = portalFiles();
-    say("portal file removed", left == before, QStringLiteral("in %1: %2").arg(user.path(), left.join(QLatin1Char(' '))));
+    say("portal file removed", left == before,
+        QStringLiteral("in %1: %2").arg(user.path(), left.join(QLatin1Char(' '))));
     all = all && shotOk && left == before;
 
     // A recording's frames: the screen readied, then three seconds of frames that show the window.
@@ -143,7 +146,10 @@ int main(int argc, char** argv)
     }
     const bool framesOk = frames > 20 && showing == frames;
     say("recording frames", framesOk,
-        QStringLiteral("%1 frames, %2 show the window; last %3").arg(frames).arg(showing).arg(describe(last, QPoint(400, 300))));
+        QStringLiteral("%1 frames, %2 show the window; last %3")
+            .arg(frames)
+            .arg(showing)
+            .arg(describe(last, QPoint(400, 300))));
     cap.endRecordingFrames();
     all = all && ready && framesOk;
     say("messages", messages.isEmpty(), messages.join(QStringLiteral(" | ")));

@@ -1,7 +1,7 @@
 // Runs the QML tests of qml/ (drawing view commands, the whiteboard page in the real web engine, the content
 // browser) with every module registered; a QML or "QObject::connect" warning fails them.
-#include "StandIns.h"
 #include "SettingsSandbox.h"
+#include "StandIns.h"
 
 #include "ClSetting.h"
 #include "ClStreamDecoder.h"
@@ -115,7 +115,7 @@ private:
         QDir().mkpath(rec);
         QDir().mkpath(m_home.path() + "/TAVO Orvane Suite/favorite");
         QDir().mkpath(m_home.path() + "/TAVO Orvane Suite/MyBackground");
-        const QColor colours[] = {Qt::red, Qt::green, Qt::blue, Qt::cyan, Qt::magenta, Qt::yellow,
+        const QColor colours[] = {Qt::red,     Qt::green,     Qt::blue,     Qt::cyan,     Qt::magenta, Qt::yellow,
                                   Qt::darkRed, Qt::darkGreen, Qt::darkBlue, Qt::darkCyan, Qt::gray};
         for (int i = 0; i < 11; ++i)
             picture(QString("%1/pic%2.png").arg(rec).arg(i, 2, 10, QChar('0')), colours[i]);
@@ -154,8 +154,9 @@ private:
 
     static QStringList oddNames()
     {
-        return {"my pic.png", "hash#1.png", "q?1.png", "pct%41.png", "lone%.png", "holiday%20photo.png",
-                "quote\"s'.png", QString::fromUtf8("日本語 ü.png"), "clip #1 %41.mp4"};
+        return {"my pic.png",     "hash#1.png",          "q?1.png",       "pct%41.png",
+                "lone%.png",      "holiday%20photo.png", "quote\"s'.png", QString::fromUtf8("日本語 ü.png"),
+                "clip #1 %41.mp4"};
     }
 
     QTemporaryDir m_home;

@@ -258,13 +258,17 @@ private slots:
         }
         QCOMPARE(shortcut.count(), 2);
         QCOMPARE(int(shortcut.at(1).at(0).value<ClShortcutEvent::eShortcut>()), 16);
-        struct Report { unsigned short mask; ClInputEventMac::eMouseState state; int press; int release; };
+        struct Report
+        {
+            unsigned short mask;
+            ClInputEventMac::eMouseState state;
+            int press;
+            int release;
+        };
         const Report reports[] = {
-            {1, ClInputEventMac::eSTATE_PRESS, 0, 0},   // left: not reported
-            {2, ClInputEventMac::eSTATE_PRESS, 1, 0},
-            {2, ClInputEventMac::eSTATE_RELEASE, 0, 1},
-            {4, ClInputEventMac::eSTATE_PRESS, 1, 0},
-            {4, ClInputEventMac::eSTATE_RELEASE, 0, 1},
+            {1, ClInputEventMac::eSTATE_PRESS, 0, 0}, // left: not reported
+            {2, ClInputEventMac::eSTATE_PRESS, 1, 0}, {2, ClInputEventMac::eSTATE_RELEASE, 0, 1},
+            {4, ClInputEventMac::eSTATE_PRESS, 1, 0}, {4, ClInputEventMac::eSTATE_RELEASE, 0, 1},
             {6, ClInputEventMac::eSTATE_MOVE, 0, 0},
         };
         for (const Report& r : reports) {

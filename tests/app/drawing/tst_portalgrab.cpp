@@ -4,7 +4,6 @@
 // desktop: PipeWire frame formats and the cut of the screen. Runs on its own X server (tests/fixtures/x11/pxg-x11),
 // so that the viewer's window has the X id the dialogs are parented to.
 #include "ClComponentRec.h"
-#include "SettingsSandbox.h"
 #include "ClH264Encoder.h"
 #include "ClPipeWireStream.h"
 #include "ClPortalScreenGrabber.h"
@@ -13,6 +12,7 @@
 #include "FakePortal.h"
 #include "RecCheck.h"
 #include "ScreenHub.h"
+#include "SettingsSandbox.h"
 #include "TvCmd.h"
 #include "clScreenCapture.h"
 
@@ -43,10 +43,18 @@ QByteArray frameBytes(const char* order)
         char* p = out.data() + (i / 2) * 12 + (i % 2) * 4;
         for (int c = 0; c < 4; ++c) {
             switch (order[c]) {
-            case 'R': p[c] = char(colours[i].red()); break;
-            case 'G': p[c] = char(colours[i].green()); break;
-            case 'B': p[c] = char(colours[i].blue()); break;
-            default: p[c] = char(order[c] == 'A' ? 0x80 : 0x00); break;
+            case 'R':
+                p[c] = char(colours[i].red());
+                break;
+            case 'G':
+                p[c] = char(colours[i].green());
+                break;
+            case 'B':
+                p[c] = char(colours[i].blue());
+                break;
+            default:
+                p[c] = char(order[c] == 'A' ? 0x80 : 0x00);
+                break;
             }
         }
     }
@@ -58,8 +66,8 @@ QtMessageHandler g_previous = nullptr;
 
 void keepWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
-    if (type == QtWarningMsg && (text.startsWith("Screen cast:") || text.startsWith("Screen capture:")
-                                    || text.startsWith("Recording:")))
+    if (type == QtWarningMsg
+        && (text.startsWith("Screen cast:") || text.startsWith("Screen capture:") || text.startsWith("Recording:")))
         g_warnings << text;
     else
         g_previous(type, context, text);
@@ -142,8 +150,8 @@ struct Rig
             portal = std::make_unique<FakePortal>(bus.address());
         view = std::make_unique<QQuickView>();
         cap = std::make_unique<clScreenCapture>(view.get());
-        auto grab = std::make_unique<ClPortalScreenGrabber>(QDBusConnection::connectToBus(bus.address(), connection),
-                                                            timeouts);
+        auto grab =
+            std::make_unique<ClPortalScreenGrabber>(QDBusConnection::connectToBus(bus.address(), connection), timeouts);
         grabber = grab.get();
         grabber->setScreenLayout([](QWindow*) {
             return ClPortalScreenGrabber::Screens{{QRect(0, 0, 640, 480)}, QRect(0, 0, 640, 480)};
@@ -244,6 +252,7 @@ private slots:
         QVERIFY(ClPipeWireStream::toImage(bytes.constData(), 0, 2, 12, SPA_VIDEO_FORMAT_BGRx).isNull());
     }
 
+    // clang-format off
     void cutOfScreen_data()
     {
         QTest::addColumn<QSize>("frame");
@@ -271,6 +280,7 @@ private slots:
                                                          << QRect(200, 0, 200, 200) << QRect(0, 0, 200, 200)
                                                          << QColor(Qt::blue);
     }
+    // clang-format on
 
     void cutOfScreen()
     {
@@ -542,6 +552,7 @@ private slots:
 
     // The portal's file was made for this request: it goes once it is read, wherever it lies. A uri that is no
     // local file, or a file that is not a picture, is a failure (such a file is left alone).
+    // clang-format off
     void handedOverFile_data()
     {
         QTest::addColumn<QString>("where"); // under HOME, or an absolute path
@@ -556,6 +567,7 @@ private slots:
         QTest::newRow("not a picture") << "notes.txt" << QString() << "text" << false;
         QTest::newRow("a pipe") << "Pictures/pipe.png" << QString() << "pipe" << false;
     }
+    // clang-format on
 
     void handedOverFile()
     {
@@ -600,6 +612,7 @@ private slots:
     }
 
     // A reply of the wrong shape is a failure, logged, never a crash, and is tried again next time.
+    // clang-format off
     void malformedReplies_data()
     {
         QTest::addColumn<QString>("member");
@@ -628,6 +641,7 @@ private slots:
         QTest::newRow("Screenshot response u") << "Screenshot" << "response" << "" << "u";
         QTest::newRow("Screenshot handle s") << "Screenshot" << "reply" << "" << "s";
     }
+    // clang-format on
 
     void malformedReplies()
     {
@@ -740,8 +754,7 @@ private slots:
         rig.cap->prepareRecording(answers.taker());
         QTRY_COMPARE_WITH_TIMEOUT(answers.count, 1, 10000);
         QVERIFY(!answers.ready);
-        QCOMPARE(rig.call("SelectSources").options.value("restore_token").toString(),
-                 QStringLiteral("earlier-token"));
+        QCOMPARE(rig.call("SelectSources").options.value("restore_token").toString(), QStringLiteral("earlier-token"));
         if (accepted) {
             QCOMPARE(messages.count(), 0);
             QVERIFY2(log.has("PipeWire gave no picture"), qPrintable(log.all()));

@@ -1,8 +1,8 @@
 // Screen capture with an injected clock and grabber: file names, area requests, the scroll picture, and no
 // file when there is no record folder, nothing was grabbed, or the picture cannot be written whole (small real
 // file systems, full or read-only); the hub is then told why.
-#include "clScreenCapture.h"
 #include "SettingsSandbox.h"
+#include "clScreenCapture.h"
 
 #include "ClSetting.h"
 #include "FakeGrabber.h"
@@ -24,10 +24,7 @@ class TstScreenCapture : public QObject
     QDateTime m_now{QDate(2026, 12, 10), QTime(20, 15, 30)};
 
     QString recFolder() const { return m_home.path() + "/TAVO Orvane Suite/rec"; }
-    QStringList captures() const
-    {
-        return QDir(recFolder()).entryList({"*.jpg"}, QDir::Files, QDir::Name);
-    }
+    QStringList captures() const { return QDir(recFolder()).entryList({"*.jpg"}, QDir::Files, QDir::Name); }
     std::unique_ptr<clScreenCapture> make(int* calls = nullptr, bool noise = false)
     {
         auto cap = std::make_unique<clScreenCapture>(nullptr);
@@ -47,10 +44,7 @@ private slots:
         useSettingsSandbox(m_config.path());
     }
 
-    void init()
-    {
-        QDir(m_home.path() + "/TAVO Orvane Suite").removeRecursively();
-    }
+    void init() { QDir(m_home.path() + "/TAVO Orvane Suite").removeRecursively(); }
 
     void captureNamesFromLocalTime()
     {
@@ -109,7 +103,7 @@ private slots:
         const QString path = insert.at(0).at(0).toString();
         QCOMPARE(path, recFolder() + "/20261210201530.jpg");
         const QImage saved(path);
-        QCOMPARE(saved.size(), QSize(60, 40)); // the newest rectangle, inclusive edges
+        QCOMPARE(saved.size(), QSize(60, 40));          // the newest rectangle, inclusive edges
         const QColor marker = saved.pixelColor(15, 15); // (45, 45) of the screen: the yellow marker
         QVERIFY2(marker.red() > 200 && marker.green() > 200 && marker.blue() < 80, qPrintable(marker.name()));
     }

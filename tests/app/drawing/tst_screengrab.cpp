@@ -1,7 +1,7 @@
 // Real grabs of an X server's screen (run on Xvfb): a window of a known colour over the black root, and a
 // grab right after hiding a window under a compositor.
-#include "clScreenCapture.h"
 #include "SettingsSandbox.h"
+#include "clScreenCapture.h"
 
 #include "ClSetting.h"
 
@@ -24,8 +24,10 @@ public:
     {
         setFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::BypassWindowManagerHint);
     }
+
 protected:
     void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(QRect(QPoint(), size()), m_colour); }
+
 private:
     QColor m_colour;
 };

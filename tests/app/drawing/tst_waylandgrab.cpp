@@ -2,21 +2,21 @@
 // (run through tests/fixtures/wayland/pxg-wayland-session). Two native Wayland windows of known colours fill the
 // output side by side; a capture and a recording must show them.
 #include "ClComponentRec.h"
-#include "SettingsSandbox.h"
 #include "ClPortalScreenGrabber.h"
 #include "ClPowerNotifier.h"
 #include "ClSetting.h"
 #include "RecCheck.h"
-#include "TvCmd.h"
 #include "ScreenHub.h"
+#include "SettingsSandbox.h"
+#include "TvCmd.h"
 #include "clScreenCapture.h"
 
 #include <QDir>
-#include <QRegularExpression>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -67,7 +67,6 @@ QString describe(const QImage& picture)
         .arg(picture.pixelColor(kLeftSpot).name(), picture.pixelColor(kRightSpot).name());
 }
 
-
 } // namespace
 
 class TstWaylandGrab : public QObject
@@ -85,8 +84,9 @@ class TstWaylandGrab : public QObject
         env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
         foot->setProcessEnvironment(env);
         const QString hex = colour.name().mid(1);
-        foot->start(QStringLiteral("foot"), {"-o", "colors.background=" + hex, "-o", "colors.foreground=" + hex,
-                                             "-o", "cursor.color=" + hex + " " + hex, "sleep", "600"});
+        foot->start(QStringLiteral("foot"),
+                    {"-o", "colors.background=" + hex, "-o", "colors.foreground=" + hex, "-o",
+                     "cursor.color=" + hex + " " + hex, "sleep", "600"});
         QVERIFY(foot->waitForStarted());
         m_windows << foot;
     }
@@ -203,7 +203,8 @@ private slots:
         // A picture from the middle of the recording, as a player shows it.
         const QString still = m_dir.filePath("still.png");
         QProcess ffmpeg;
-        ffmpeg.start(QStringLiteral("ffmpeg"), {"-v", "error", "-y", "-ss", "2.5", "-i", path, "-frames:v", "1", still});
+        ffmpeg.start(QStringLiteral("ffmpeg"),
+                     {"-v", "error", "-y", "-ss", "2.5", "-i", path, "-frames:v", "1", still});
         QVERIFY(ffmpeg.waitForFinished(60000));
         QCOMPARE(ffmpeg.exitCode(), 0);
         const QImage picture = QImage(still).scaled(kOutput);

@@ -1,7 +1,6 @@
 // The hub's wiring and routing with fake windows, rig QML roots, a fake recorder, fake camera bring-up and
 // fake grabs; any QML or connection warning fails the test.
 #include "ClCamDevice.h"
-#include "SettingsSandbox.h"
 #include "ClSelector.h"
 #include "ClSelectorWidget.h"
 #include "ClSetting.h"
@@ -9,6 +8,7 @@
 #include "ClVisualPresenter.h"
 #include "ClWidgetDiskWarning.h"
 #include "HubFakes.h"
+#include "SettingsSandbox.h"
 #include "SmallVolume.h"
 #include "TvDialView.h"
 #include "ViewerResources.h"
@@ -391,6 +391,7 @@ private slots:
 
     // Every word the hub routes: what it is sent from, what it calls (rig and fake logs), the hub's state
     // afterwards, the windows shown and hidden, and a window's place.
+    // clang-format off
     void routing_data()
     {
         QTest::addColumn<QString>("setup");
@@ -450,6 +451,7 @@ private slots:
         *row("other contents word") << "" << "contents delete" << 0 << none << QStringList{"side:slotFavoriteChange"} << none << none << "";
         *row("exit question") << "" << "exit" << 0 << QStringList{"exit:title " + QCoreApplication::applicationName(), "exit:text Exit this application?", "exit:buttons Cancel,OK", "exit:default OK"} << none << none << none << "";
     }
+    // clang-format on
     void routing()
     {
         QFETCH(QString, setup);
@@ -812,7 +814,9 @@ private slots:
         // One line says why.
         const QStringList warnings = WarningWatch::take();
         QCOMPARE(warnings.size(), 1);
-        QVERIFY2(QRegularExpression("^Recording: the screen can(not| no longer) be grabbed").match(warnings.first()).hasMatch(),
+        QVERIFY2(QRegularExpression("^Recording: the screen can(not| no longer) be grabbed")
+                     .match(warnings.first())
+                     .hasMatch(),
                  qPrintable(warnings.first()));
         QFileInfoList files;
         QDirIterator it(recDir.path(), {QStringLiteral("*.avi")}, QDir::Files, QDirIterator::Subdirectories);
@@ -831,6 +835,7 @@ private slots:
     // On a Wayland desktop the recording waits for the screen while the user is asked: it is "starting". A stop
     // ends the start (and withdraws the question), a second start is the same start, a refusal puts the buttons
     // back; an answer that comes after the start ended starts nothing.
+    // clang-format off
     void recordingWaitsForTheScreen_data()
     {
         QTest::addColumn<QStringList>("steps");
@@ -854,6 +859,7 @@ private slots:
         QTest::newRow("no settings window while asked") << QStringList{"hold", "start", "side rec"} << 0 << false << 1
                                                         << 0 << 0 << false;
     }
+    // clang-format on
     void recordingWaitsForTheScreen()
     {
         QFETCH(QStringList, steps);

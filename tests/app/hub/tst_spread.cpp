@@ -100,6 +100,7 @@ private slots:
     }
 
     // The rights notice under the splash is translated like the rest of the viewer.
+    // clang-format off
     void rightsNoticeIsTranslated_data()
     {
         QTest::addColumn<QString>("code");
@@ -110,6 +111,7 @@ private slots:
         QTest::newRow("jp") << "jp" << "無断複写・転載を禁じます。";
         QTest::newRow("zh") << "zh" << "保留所有权利。";
     }
+    // clang-format on
     void rightsNoticeIsTranslated()
     {
         QFETCH(QString, code);

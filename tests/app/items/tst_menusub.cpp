@@ -42,6 +42,7 @@ private slots:
         QCOMPARE(ClSetting().getValue("Component/Setting/SRSPen2/Color").toUInt(), 0xFF000000u);
     }
 
+    // clang-format off
     void storedChoices_data()
     {
         QTest::addColumn<QString>("cmd");
@@ -58,6 +59,7 @@ private slots:
         QTest::newRow("marker width 4") << "marker" << "4" << "SRSPen2/Thickness" << QVariant(25) << "4";
         QTest::newRow("marker width 2") << "marker" << "2" << "SRSPen2/Thickness" << QVariant(7) << "2";
     }
+    // clang-format on
 
     void storedChoices()
     {
@@ -158,7 +160,7 @@ private slots:
         QCOMPARE(changed.count(), 1);
         send(TvCmdId::MODE_PCDRAW);
         QCOMPARE(m.mode(), QString("pcdraw"));
-        send(TvCmdId::MODE_IMAGE, QString("file.png"));  // a picture opened from the browser: back to the board
+        send(TvCmdId::MODE_IMAGE, QString("file.png")); // a picture opened from the browser: back to the board
         QCOMPARE(m.mode(), QString("wb"));
         QCOMPARE(changed.count(), 2);
         send(TvCmdId::MODE_IMAGE);

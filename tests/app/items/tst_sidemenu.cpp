@@ -122,6 +122,7 @@ private slots:
         QCOMPARE(spy.at(1).at(1).value<QImage>(), french.normalPicture().toImage());
     }
 
+    // clang-format off
     void builtInTable_data()
     {
         QTest::addColumn<QString>("path");
@@ -134,6 +135,7 @@ private slots:
         QTest::newRow("case matters") << "/x/background_grid.jpg" << "";
         QTest::newRow("own picture") << "/x/holiday.jpg" << "";
     }
+    // clang-format on
 
     void builtInTable()
     {
@@ -169,7 +171,7 @@ private slots:
         ClSideMenu menu;
         menu.getBGPath();
         const qint64 key = menu.slotAt(0).normalPicture().cacheKey();
-        solid(40, 30, Qt::blue).save(path);  // same path, file still there: the slot is not read again
+        solid(40, 30, Qt::blue).save(path); // same path, file still there: the slot is not read again
         menu.getBGPath();
         QCOMPARE(menu.slotAt(0).normalPicture().cacheKey(), key);
         writeList({picture("other.png", Qt::blue), "", "", ""});

@@ -109,8 +109,8 @@ private slots:
         item.setSize(QSizeF(100, 90));
         item.setSourcePath(":/Dial_def/menu_pen_n");
         paintOnce(item);
-        QCOMPARE(item.isButton(50, 20), 1);   // on the segment, near the outer edge
-        QCOMPARE(item.isButton(2, 88), 0);    // below the segment's corner
+        QCOMPARE(item.isButton(50, 20), 1); // on the segment, near the outer edge
+        QCOMPARE(item.isButton(2, 88), 0);  // below the segment's corner
     }
 
     void statusFollowsTheLatestLoad()

@@ -40,10 +40,10 @@ inline void registerTypes()
     ClMenuSub::registerQmlType();
     ClSideMenu::registerQmlType();
     const QString fakes = QStringLiteral(PXG_FAKES_DIR);
-    qmlRegisterSingletonType(QUrl::fromLocalFile(fakes + QStringLiteral("/FakeCamSetCtrl.qml")), "tavo.CamSetCtrl",
-                             1, 0, "CamSetCtrl");
-    qmlRegisterSingletonType(QUrl::fromLocalFile(fakes + QStringLiteral("/FakeCamCtlCtrl.qml")), "tavo.CamCtlCtrl",
-                             1, 0, "CamCtlCtrl");
+    qmlRegisterSingletonType(QUrl::fromLocalFile(fakes + QStringLiteral("/FakeCamSetCtrl.qml")), "tavo.CamSetCtrl", 1,
+                             0, "CamSetCtrl");
+    qmlRegisterSingletonType(QUrl::fromLocalFile(fakes + QStringLiteral("/FakeCamCtlCtrl.qml")), "tavo.CamCtlCtrl", 1,
+                             0, "CamCtlCtrl");
     initViewerResources();
     initViewerQmlUnits();
 }

@@ -4,8 +4,8 @@
 //   menu_gallery <lang: en|de|fr|jp|zh> <out.png> [--check] [--panels]
 // --panels shows the camera panels and the recording settings instead of the menus.
 #include "ClSetting.h"
-#include "SettingsSandbox.h"
 #include "MenuQmlRig.h"
+#include "SettingsSandbox.h"
 #include "TvBottomCenterView.h"
 #include "TvBottomMenuView.h"
 #include "TvBottomWBView.h"
@@ -57,21 +57,24 @@ void call(QQuickView* view, const char* function, QVariant a = QVariant(), QVari
 void fillControllers(QQmlEngine* engine)
 {
     QQmlComponent c(engine);
-    c.setData("import QtQml 2.2\nimport tavo.CamSetCtrl 1.0\nimport tavo.CamCtlCtrl 1.0\nQtObject {\n"
-              " Component.onCompleted: {\n"
-              "  CamSetCtrl.bitResolution = 0x47; CamSetCtrl.selResIndex = 2;\n"
-              "  CamSetCtrl.bitFrameRate = 3; CamSetCtrl.selFraIndex = 1;\n"
-              "  CamSetCtrl.maxIris = 10; CamSetCtrl.initIris = 5; CamSetCtrl.maxCont = 10; CamSetCtrl.initCont = 3;\n"
-              "  CamSetCtrl.maxTint = 10; CamSetCtrl.initTint = 5; CamSetCtrl.maxVivid = 10; CamSetCtrl.initVivid = 6;\n"
-              "  CamSetCtrl.maxClari = 10; CamSetCtrl.initClari = 2; CamSetCtrl.maxGamma = 10; CamSetCtrl.initGamma = 4;\n"
-              "  CamSetCtrl.minWhite = 2800; CamSetCtrl.maxWhite = 6500; CamSetCtrl.initWhite = 4600; CamSetCtrl.autoWhite = 1;\n"
-              "  CamSetCtrl.maxFocus = 100; CamSetCtrl.initFocus = 40; CamSetCtrl.maxExposure = 10; CamSetCtrl.initExposure = 5;\n"
-              "  CamSetCtrl.maxNoise = 3; CamSetCtrl.initNoise = 1; CamSetCtrl.autoNoise = 1;\n"
-              "  CamSetCtrl.compinit = true;\n"
-              "  CamCtlCtrl.initZoom = 100; CamCtlCtrl.minZoom = 0; CamCtlCtrl.maxZoom = 4095;\n"
-              "  CamCtlCtrl.initIris = 6; CamCtlCtrl.minIris = 0; CamCtlCtrl.maxIris = 12;\n"
-              " }\n}\n",
-              QUrl());
+    c.setData(
+        "import QtQml 2.2\nimport tavo.CamSetCtrl 1.0\nimport tavo.CamCtlCtrl 1.0\nQtObject {\n"
+        " Component.onCompleted: {\n"
+        "  CamSetCtrl.bitResolution = 0x47; CamSetCtrl.selResIndex = 2;\n"
+        "  CamSetCtrl.bitFrameRate = 3; CamSetCtrl.selFraIndex = 1;\n"
+        "  CamSetCtrl.maxIris = 10; CamSetCtrl.initIris = 5; CamSetCtrl.maxCont = 10; CamSetCtrl.initCont = 3;\n"
+        "  CamSetCtrl.maxTint = 10; CamSetCtrl.initTint = 5; CamSetCtrl.maxVivid = 10; CamSetCtrl.initVivid = 6;\n"
+        "  CamSetCtrl.maxClari = 10; CamSetCtrl.initClari = 2; CamSetCtrl.maxGamma = 10; CamSetCtrl.initGamma = 4;\n"
+        "  CamSetCtrl.minWhite = 2800; CamSetCtrl.maxWhite = 6500; CamSetCtrl.initWhite = 4600; CamSetCtrl.autoWhite = "
+        "1;\n"
+        "  CamSetCtrl.maxFocus = 100; CamSetCtrl.initFocus = 40; CamSetCtrl.maxExposure = 10; CamSetCtrl.initExposure "
+        "= 5;\n"
+        "  CamSetCtrl.maxNoise = 3; CamSetCtrl.initNoise = 1; CamSetCtrl.autoNoise = 1;\n"
+        "  CamSetCtrl.compinit = true;\n"
+        "  CamCtlCtrl.initZoom = 100; CamCtlCtrl.minZoom = 0; CamCtlCtrl.maxZoom = 4095;\n"
+        "  CamCtlCtrl.initIris = 6; CamCtlCtrl.minIris = 0; CamCtlCtrl.maxIris = 12;\n"
+        " }\n}\n",
+        QUrl());
     std::unique_ptr<QObject> o(c.create());
 }
 

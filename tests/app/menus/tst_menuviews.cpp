@@ -87,6 +87,7 @@ void TstMenuViews::sideAndBottomX()
     QCOMPARE(TvBottomMenuView::rightX(screen, bottomWidth), bottomRight);
 }
 
+// clang-format off
 void TstMenuViews::whiteboardBarAndCentre_data()
 {
     QTest::addColumn<QRect>("screen");
@@ -102,6 +103,7 @@ void TstMenuViews::whiteboardBarAndCentre_data()
     QTest::newRow("null rectangle") << QRect() << QSize(826, 228) << QPoint(-413, -228) << QPoint(-413, -60)
                                     << QPoint(0, 0);
 }
+// clang-format on
 
 void TstMenuViews::whiteboardBarAndCentre()
 {
@@ -189,8 +191,8 @@ void TstMenuViews::slideInBySignatureText()
 {
     TvMenuView side;
     side.slotScreenInfo(QRect(0, 0, 1280, 1024));
-    QVERIFY(QMetaObject::invokeMethod(&side, "slotMenuShowPos", Qt::QueuedConnection,
-                                      Q_ARG(eMENU_POS, eMENU_POS_RIGHT)));
+    QVERIFY(
+        QMetaObject::invokeMethod(&side, "slotMenuShowPos", Qt::QueuedConnection, Q_ARG(eMENU_POS, eMENU_POS_RIGHT)));
     QTRY_VERIFY(side.isVisible());
     QCOMPARE(side.x(), 1186);
     QVERIFY(side.metaObject()->indexOfSlot("slotMenuShowPos(eMENU_POS)") >= 0);
@@ -212,13 +214,14 @@ void TstMenuViews::onlyEscPasses()
     QVERIFY(QTest::qWaitForWindowExposed(&side));
 
     QSignalSpy esc(&side, &TvMenuView::sigPressKeyEscape);
-    struct Case {
+    struct Case
+    {
         int key;
         bool repeat;
         int escapes;
     };
     const Case cases[] = {
-        {Qt::Key_Escape, false, 1}, {Qt::Key_Escape, true, 1}, {Qt::Key_A, false, 1},
+        {Qt::Key_Escape, false, 1}, {Qt::Key_Escape, true, 1},  {Qt::Key_A, false, 1},
         {Qt::Key_Return, false, 1}, {Qt::Key_Escape, false, 2},
     };
     for (const Case& c : cases) {
@@ -257,6 +260,7 @@ void TstMenuViews::pcMenuDrag()
     QCOMPARE(pc.position(), after);
 }
 
+// clang-format off
 void TstMenuViews::recSettingOpens_data()
 {
     QTest::addColumn<QVariantMap>("stored");
@@ -277,6 +281,7 @@ void TstMenuViews::recSettingOpens_data()
     QTest::newRow("high quality") << QVariantMap{{kFormat, 0}} << "High Quality" << "720P" << 0;
     QTest::newRow("unknown format") << QVariantMap{{kFormat, 7}} << "Standard" << "720P" << 0;
 }
+// clang-format on
 
 void TstMenuViews::recSettingOpens()
 {
@@ -302,6 +307,7 @@ void TstMenuViews::recSettingOpens()
     QCOMPARE(setting.getChildKeyList(QStringLiteral("Component/Setting/Rec")).size(), stored.size());
 }
 
+// clang-format off
 void TstMenuViews::recSettingStores_data()
 {
     QTest::addColumn<QString>("slot");
@@ -320,6 +326,7 @@ void TstMenuViews::recSettingStores_data()
     QTest::newRow("unknown size") << "size" << QVariant("4K") << TvRecSettingView::kKeySize
                                   << QVariant(QSize(-1, -1)) << QVariant();
 }
+// clang-format on
 
 void TstMenuViews::recSettingStores()
 {

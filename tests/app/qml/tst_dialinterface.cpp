@@ -34,6 +34,7 @@ private slots:
 
     void cleanupTestCase() { qmlwarningguard::failOnWarnings(); }
 
+    // clang-format off
     void signaturesOfTheRoot_data()
     {
         QTest::addColumn<QString>("unit");
@@ -41,6 +42,7 @@ private slots:
         QTest::newRow("default") << "qrc:qml/DialMenu.qml" << "";
         QTest::newRow("skin") << "qrc:qml/DialMenuSkin.qml" << "skin";
     }
+    // clang-format on
 
     void signaturesOfTheRoot()
     {
@@ -53,8 +55,8 @@ private slots:
         QObject* root = view.rootObject();
         QVERIFY(root);
         const QMetaObject* meta = root->metaObject();
-        for (const char* sig : {"sigReqSendCmd(QVariant,QVariant)", "sigStateChange()", "sigSelectMenuSub()",
-                                "sigReleased()"})
+        for (const char* sig :
+             {"sigReqSendCmd(QVariant,QVariant)", "sigStateChange()", "sigSelectMenuSub()", "sigReleased()"})
             QVERIFY2(meta->indexOfSignal(sig) >= 0, sig);
         for (const char* fn : {"slotChangeState(QVariant)", "changePenMarker(QVariant)", "slotRecStateChange()",
                                "slotObjectSelect(QVariant)", "slotFocusInDraw()"})

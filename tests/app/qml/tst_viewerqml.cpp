@@ -18,10 +18,7 @@ class Setup : public QObject
 {
     Q_OBJECT
 public:
-    explicit Setup(const QString& configDir)
-        : m_configDir(configDir)
-    {
-    }
+    explicit Setup(const QString& configDir) : m_configDir(configDir) {}
 
 public slots:
     void applicationAvailable()

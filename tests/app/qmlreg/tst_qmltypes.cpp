@@ -30,8 +30,9 @@ void keepWarnings(QtMsgType type, const QMessageLogContext& context, const QStri
 QObject* singletonIn(QQmlEngine& engine, const QString& uri, const QString& name)
 {
     QQmlComponent c(&engine);
-    c.setData(QStringLiteral("import QtQml 2.0\nimport %1 1.0\nQtObject { property var s: %2 }").arg(uri, name).toUtf8(),
-              QUrl());
+    c.setData(
+        QStringLiteral("import QtQml 2.0\nimport %1 1.0\nQtObject { property var s: %2 }").arg(uri, name).toUtf8(),
+        QUrl());
     std::unique_ptr<QObject> o(c.create());
     return o ? o->property("s").value<QObject*>() : nullptr;
 }
@@ -83,6 +84,7 @@ private slots:
         }
     }
 
+    // clang-format off
     void singletons_data()
     {
         QTest::addColumn<QString>("uri");
@@ -92,6 +94,7 @@ private slots:
         QTest::newRow("CamCtlCtrl") << "tavo.CamCtlCtrl" << "CamCtlCtrl";
         QTest::newRow("CamSetCtrl") << "tavo.CamSetCtrl" << "CamSetCtrl";
     }
+    // clang-format on
 
     void singletons()
     {

@@ -6,8 +6,8 @@
 #include "QmlTestSetup.h"
 
 #include <QQmlContext>
-#include <QTemporaryDir>
 #include <QQmlEngine>
+#include <QTemporaryDir>
 #include <QtQuickTest>
 
 class Setup : public QObject

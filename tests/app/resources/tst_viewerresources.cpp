@@ -83,8 +83,7 @@ QStringList allPictures()
     while (it.hasNext()) {
         const QString p = it.next();
         // Qt's own resources live under ":/q...".
-        if (p.startsWith(":/q") || p.startsWith(":/lang/")
-            || p.endsWith("/lang") || p.endsWith(".gif"))
+        if (p.startsWith(":/q") || p.startsWith(":/lang/") || p.endsWith("/lang") || p.endsWith(".gif"))
             continue;
         out << p;
     }
@@ -148,7 +147,11 @@ private slots:
             }
             for (const QString m : {"camera", "pcdraw", "wb", "image", "pc"})
                 names << "mode_" + m;
-            names << "eraser_object" << "eraser_all" << "hand_front" << "hand_copy" << "hand_back";
+            names << "eraser_object"
+                  << "eraser_all"
+                  << "hand_front"
+                  << "hand_copy"
+                  << "hand_back";
             for (const QString& n : names) {
                 for (const QString state : {"n", "s", "p"}) {
                     if (QImage(":/" + skin + '/' + n + '_' + state).isNull())
@@ -180,7 +183,7 @@ private slots:
         for (const QString& p : pictures) {
             const QImage img = QImage(p).convertToFormat(QImage::Format_ARGB32);
             QVERIFY2(!img.isNull(), qPrintable(p));
-            if (!p.endsWith("_effect"))  // the skin's halo pictures are decoration, never pressed
+            if (!p.endsWith("_effect")) // the skin's halo pictures are decoration, never pressed
                 QVERIFY2(alphaCount(img, true) > 0, qPrintable(p));
             if (p.startsWith(":/Dial_") || p.startsWith(":/player/") || p.startsWith(":/Side_def/"))
                 QVERIFY2(alphaCount(img, false) > 0, qPrintable(p));
@@ -225,6 +228,7 @@ private slots:
         }
     }
 
+    // clang-format off
     void englishTexts_data()
     {
         QTest::addColumn<QString>("context");
@@ -242,6 +246,7 @@ private slots:
         QTest::newRow("yes shows the toolkit's") << "QDialogButtonBox" << "&Yes" << "";
         QTest::newRow("unchanged text") << "RecSetting" << "Continuous" << "Continuous";
     }
+    // clang-format on
 
     void englishTexts()
     {

@@ -1,25 +1,25 @@
 // The start-up: the single-instance check before the log, the screen choice, the dial skin and the hub's
 // first placement, with fake windows and rig QML roots.
 #include "ClAppCheck.h"
-#include "SettingsSandbox.h"
 #include "ClSetting.h"
 #include "CmnFunction.h"
 #include "HubFakes.h"
 #include "OVS_Application.h"
+#include "SettingsSandbox.h"
 #include "TvDialView.h"
 #include "ViewerResources.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
-#include <QPushButton>
-#include <QTimer>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QQmlContext>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTimer>
 #include <QTranslator>
+#include <QtTest>
 
 class TstOvsApplication : public QObject
 {
@@ -188,6 +188,7 @@ private slots:
     // The background list is written when absent, with the four default pictures, and left alone when present.
     // The shipped backgrounds (files only) reach "default" either way, each copied once: a file already there,
     // such as one the user changed, is never written over.
+    // clang-format off
     void favoriteBackgroundList_data()
     {
         QTest::addColumn<bool>("present");
@@ -196,6 +197,7 @@ private slots:
                                                                "default/Background_graph.png", "default/WritingPaper.jpg"};
         QTest::newRow("present") << true << QStringList{"mine/a.png", "", "mine/c.png", ""};
     }
+    // clang-format on
     void favoriteBackgroundList()
     {
         QFETCH(bool, present);
@@ -300,9 +302,10 @@ private slots:
         closer.start(20);
         QCOMPARE(app->warnIfShortOfSpace(), shown);
         QCOMPARE(reads, 1);
-        QCOMPARE(seen, shown ? QString("ClWidgetDiskWarning|TAVO Orvane Suite|modal|on top|Not enough space.|"
-                                       "Open Folder|Close")
-                             : QString());
+        QCOMPARE(seen,
+                 shown ? QString("ClWidgetDiskWarning|TAVO Orvane Suite|modal|on top|Not enough space.|"
+                                 "Open Folder|Close")
+                       : QString());
         QVERIFY(!QApplication::activeModalWidget());
     }
 

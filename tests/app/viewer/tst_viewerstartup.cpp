@@ -72,9 +72,10 @@ private slots:
         QObject* drawRoot = hub->window(AbsDialParts::eWIN_DRAWING)->rootObject();
         QObject* browser = drawRoot->findChild<QObject*>(QStringLiteral("browser"));
         QVERIFY(browser);
-        QTRY_VERIFY_WITH_TIMEOUT(browser->property("loadProgress").toInt() == 100
-                                     && !browser->property("loading").toBool(), 60000);
-        QVERIFY(QMetaObject::invokeMethod(drawRoot, "run", Q_ARG(QVariant, QStringLiteral("console.warn('start-up probe')")),
+        QTRY_VERIFY_WITH_TIMEOUT(
+            browser->property("loadProgress").toInt() == 100 && !browser->property("loading").toBool(), 60000);
+        QVERIFY(QMetaObject::invokeMethod(drawRoot, "run",
+                                          Q_ARG(QVariant, QStringLiteral("console.warn('start-up probe')")),
                                           Q_ARG(QVariant, QVariant())));
         auto logText = [] {
             QString all;
@@ -133,8 +134,9 @@ private slots:
         bool finished = false;
         while (!finished && waited.elapsed() < 60000) {
             QProcess answer;
-            answer.start(QStringLiteral("xdotool"), {"search", "--onlyvisible", "--name", "^PixmoorGlint$",
-                                                     "windowactivate", "--sync", "key", "Return"});
+            answer.start(
+                QStringLiteral("xdotool"),
+                {"search", "--onlyvisible", "--name", "^PixmoorGlint$", "windowactivate", "--sync", "key", "Return"});
             if (!answer.waitForFinished(10000))
                 answer.kill();
             answer.waitForFinished();

@@ -33,11 +33,17 @@ private slots:
     {
         const auto& t = UVCCameraControl::getControls();
         QCOMPARE(int(t.size()), 20);
-        QCOMPARE(t[0].unit, 2); QCOMPARE(t[0].selector, 2); QCOMPARE(t[0].size, 2);
-        QCOMPARE(t[11].unit, 1); QCOMPARE(t[11].selector, 11);
-        QCOMPARE(t[12].unit, 9); QCOMPARE(t[12].size, 8);
-        QCOMPARE(t[15].selector, 4); QCOMPARE(t[15].size, 1);
-        QCOMPARE(t[18].selector, 4); QCOMPARE(t[18].size, 4);
+        QCOMPARE(t[0].unit, 2);
+        QCOMPARE(t[0].selector, 2);
+        QCOMPARE(t[0].size, 2);
+        QCOMPARE(t[11].unit, 1);
+        QCOMPARE(t[11].selector, 11);
+        QCOMPARE(t[12].unit, 9);
+        QCOMPARE(t[12].size, 8);
+        QCOMPARE(t[15].selector, 4);
+        QCOMPARE(t[15].size, 1);
+        QCOMPARE(t[18].selector, 4);
+        QCOMPARE(t[18].size, 4);
         QCOMPARE(t[19].selector, 15);
     }
 
@@ -96,7 +102,10 @@ private slots:
     {
         m_cam->setControl(1, 11, 2, 250, 100, 400, 100);
         const UvcControlRange r = m_ctl->getRangeZoom();
-        QCOMPARE(r.cur, 250); QCOMPARE(r.min, 100); QCOMPARE(r.max, 400); QCOMPARE(r.def, 100);
+        QCOMPARE(r.cur, 250);
+        QCOMPARE(r.min, 100);
+        QCOMPARE(r.max, 400);
+        QCOMPARE(r.def, 100);
         const auto log = m_cam->log();
         QCOMPARE(log.size(), 4);
         const uint8_t order[] = {0x81, 0x82, 0x83, 0x87};
@@ -145,10 +154,18 @@ private slots:
         QFETCH(int, byte);
         bool ok = false;
         switch (op) {
-        case 0: ok = m_ctl->setAutoExposure(on); break;
-        case 1: ok = m_ctl->setAutoExposurePriority(on); break;
-        case 2: ok = m_ctl->setAutoFocus(on); break;
-        default: ok = m_ctl->setAutoWhiteBalance(on); break;
+        case 0:
+            ok = m_ctl->setAutoExposure(on);
+            break;
+        case 1:
+            ok = m_ctl->setAutoExposurePriority(on);
+            break;
+        case 2:
+            ok = m_ctl->setAutoFocus(on);
+            break;
+        default:
+            ok = m_ctl->setAutoWhiteBalance(on);
+            break;
         }
         QVERIFY(ok);
         const auto l = m_cam->log().last();
@@ -197,7 +214,8 @@ private slots:
         // A failed GET reads as 0 and a failed range entry as 0.
         m_cam->refuse(1, 11, 0x83);
         const UvcControlRange r = m_ctl->getRangeZoom();
-        QCOMPARE(r.cur, 100); QCOMPARE(r.max, 0);
+        QCOMPARE(r.cur, 100);
+        QCOMPARE(r.max, 0);
         // The wrong size for a control stalls (row 15 is selector 4 with 1 byte).
         QCOMPARE(m_ctl->getValueForControl(UVCCameraControl::control(UVC_ROW_CT_SELECTOR4)), 0.0f);
         QCOMPARE(m_cam->log().last().result, -EPIPE);

@@ -46,9 +46,15 @@ private slots:
         // Automatic white balance and exposure on, automatic focus off.
         const auto log = rig.cam->log();
         QCOMPARE(log.size(), 3);
-        QCOMPARE(log[0].unit(), 2); QCOMPARE(log[0].selector(), 11); QCOMPARE(log[0].data, QByteArray(1, 1));
-        QCOMPARE(log[1].unit(), 1); QCOMPARE(log[1].selector(), 2); QCOMPARE(log[1].data, QByteArray(1, 2));
-        QCOMPARE(log[2].unit(), 1); QCOMPARE(log[2].selector(), 8); QCOMPARE(log[2].data, QByteArray(1, 0));
+        QCOMPARE(log[0].unit(), 2);
+        QCOMPARE(log[0].selector(), 11);
+        QCOMPARE(log[0].data, QByteArray(1, 1));
+        QCOMPARE(log[1].unit(), 1);
+        QCOMPARE(log[1].selector(), 2);
+        QCOMPARE(log[1].data, QByteArray(1, 2));
+        QCOMPARE(log[2].unit(), 1);
+        QCOMPARE(log[2].selector(), 8);
+        QCOMPARE(log[2].data, QByteArray(1, 0));
         // Nothing streams until a capture is started.
         QVERIFY(!rig.driver->getCamera());
     }
@@ -68,11 +74,21 @@ private slots:
         QFETCH(int, what);
         UvcDriverRig rig;
         switch (what) {
-        case 0: rig.source.present = false; break;
-        case 1: rig.source.camera.connectionState = 1; break;
-        case 2: rig.driver->setDevicePath("/dev/video3:09a10022"); break;
-        case 3: rig.source.camera.hasCameraInfo = false; break;
-        default: rig.portMissing = true; break;
+        case 0:
+            rig.source.present = false;
+            break;
+        case 1:
+            rig.source.camera.connectionState = 1;
+            break;
+        case 2:
+            rig.driver->setDevicePath("/dev/video3:09a10022");
+            break;
+        case 3:
+            rig.source.camera.hasCameraInfo = false;
+            break;
+        default:
+            rig.portMissing = true;
+            break;
         }
         QVERIFY(!rig.driver->searchDevice());
         QVERIFY(!rig.driver->cameraControl());
@@ -88,6 +104,7 @@ private slots:
         QVERIFY(rig.driver->searchDevice());
     }
 
+    // clang-format off
     void streamConfigurations_data()
     {
         QTest::addColumn<QList<UvcStreamFormat>>("formats");
@@ -110,6 +127,7 @@ private slots:
         QTest::newRow("no formats") << QList<UvcStreamFormat>{} << QList<stMEDIACONFIG>{};
         QTest::newRow("no sizes") << QList<UvcStreamFormat>{{V4L2_PIX_FMT_MJPEG, {}}} << QList<stMEDIACONFIG>{};
     }
+    // clang-format on
 
     void streamConfigurations()
     {

@@ -73,6 +73,7 @@ private slots:
         QVERIFY(cam()->log().isEmpty());
     }
 
+    // clang-format off
     void reads_data()
     {
         QTest::addColumn<int>("code");
@@ -106,6 +107,7 @@ private slots:
         QTest::newRow("unsigned stays unsigned") << 607 << 2 << 3 << 2 << QList<int>{65000, 0, 65535, 0}
                                                  << QList<int>{65000, 0, 65535, 1, 0};
     }
+    // clang-format on
 
     void reads()
     {

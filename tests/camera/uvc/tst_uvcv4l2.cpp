@@ -33,6 +33,7 @@ private slots:
         m_ctl = std::make_unique<UVCCameraControl>(m_port, 0);
     }
 
+    // clang-format off
     void mapping_data()
     {
         QTest::addColumn<int>("row");
@@ -52,6 +53,7 @@ private slots:
         QTest::newRow("focus") << int(UVC_ROW_FOCUS) << uint(V4L2_CID_FOCUS_ABSOLUTE) << 512;
         QTest::newRow("exposure") << int(UVC_ROW_EXPOSURE) << uint(V4L2_CID_EXPOSURE_ABSOLUTE) << 1250;
     }
+    // clang-format on
 
     void mapping()
     {
@@ -269,6 +271,7 @@ private slots:
         QVERIFY(m_port->streamFormats().isEmpty());
     }
 
+    // clang-format off
     void frameIntervals_data()
     {
         using F = FakeV4l2Io::Format;
@@ -296,6 +299,7 @@ private slots:
                  V4L2_FRMIVAL_TYPE_STEPWISE}
             << QList<QList<long long>>{{}};
     }
+    // clang-format on
 
     // Every interval the camera offers at a size, in 100 ns units.
     void frameIntervals()
@@ -311,7 +315,10 @@ private slots:
     // A continuous range lists its ends and the whole frame rates between them, the panel's rates among them.
     void continuousRangeListsWholeRates()
     {
-        m_io->setFormats({{V4L2_PIX_FMT_MJPEG, {QSize(1280, 720)}, false, {{{1, 60}, {1, 5}, {1, 10000000}}},
+        m_io->setFormats({{V4L2_PIX_FMT_MJPEG,
+                           {QSize(1280, 720)},
+                           false,
+                           {{{1, 60}, {1, 5}, {1, 10000000}}},
                            V4L2_FRMIVAL_TYPE_CONTINUOUS}});
         const QList<long long> got = m_port->streamFormats().value(0).intervals.value(0);
         QCOMPARE(got.first(), 166666LL);

@@ -16,6 +16,7 @@ class TstWifiScanner : public QObject
 {
     Q_OBJECT
 private slots:
+    // clang-format off
     void parseReply_data()
     {
         QTest::addColumn<QByteArray>("datagram");
@@ -38,6 +39,7 @@ private slots:
                                      << "教室1";
         QTest::newRow("empty") << QByteArray() << false << "" << "";
     }
+    // clang-format on
 
     void parseReply()
     {

@@ -97,8 +97,8 @@ private slots:
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("old contents of a previous run\n");
         old.close();
-        QVERIFY(QFile::setPermissions(logFile(1), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                      QFileDevice::ReadOther));
+        QVERIFY(QFile::setPermissions(logFile(1),
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther));
         QCOMPARE(runChild({"lines", "new"}), QString("enabled"));
         QCOMPARE(readAll(logFile(1)), QByteArray("new\n"));
         struct stat st;

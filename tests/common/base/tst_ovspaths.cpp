@@ -6,6 +6,7 @@ class TstOvsPaths : public QObject
 {
     Q_OBJECT
 private slots:
+    // clang-format off
     void defaultAndOverride_data()
     {
         QTest::addColumn<QByteArray>("env");
@@ -20,6 +21,7 @@ private slots:
         QTest::newRow("relative") << QByteArray("build/ovsroot") << "page/J/Main.html"
                                   << QDir::currentPath() + "/build/ovsroot/page/J/Main.html";
     }
+    // clang-format on
 
     void defaultAndOverride()
     {

@@ -47,6 +47,7 @@ private slots:
         QVERIFY(!QFile::exists(plistFile()));
     }
 
+    // clang-format off
     void getSetValue_data()
     {
         QTest::addColumn<QVariant>("stored");   // invalid: key absent
@@ -59,6 +60,7 @@ private slots:
         // INI stores "3" as text: QVariant equality converts, so it counts as equal and is rewritten.
         QTest::newRow("equal after conversion") << QVariant("3") << QVariant(3) << QVariant("3") << true;
     }
+    // clang-format on
 
     void getSetValue()
     {

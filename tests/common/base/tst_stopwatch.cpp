@@ -58,8 +58,7 @@ private slots:
         QTest::qSleep(100);
         const double e = t.getElapsedTime();
         const double run2 = second.nsecsElapsed() / 1e9;
-        QVERIFY2(e >= 0.199 && e <= run1 + run2 + 0.005,
-                 qPrintable(QString("%1 / %2").arg(e).arg(run1 + run2)));
+        QVERIFY2(e >= 0.199 && e <= run1 + run2 + 0.005, qPrintable(QString("%1 / %2").arg(e).arg(run1 + run2)));
     }
 
     void secondStopKeepsFirstStopTime()

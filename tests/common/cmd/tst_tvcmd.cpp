@@ -10,9 +10,10 @@ class TstTvCmd : public QObject
 private slots:
     void identifiersAreDistinctUuids()
     {
-        const char* ids[] = {TvCmdId::REC_START, TvCmdId::REC_STOP, TvCmdId::REC_FRAME_REQUEST, TvCmdId::REC_STARTED,
-                             TvCmdId::REC_STOPPED, TvCmdId::UVC_LENS, TvCmdId::ERASER_KIND, TvCmdId::MODE_CAMERA,
-                             TvCmdId::MODE_WHITEBOARD, TvCmdId::MODE_IMAGE, TvCmdId::MODE_PCDRAW, TvCmdId::BG_RELOAD,
+        const char* ids[] = {TvCmdId::REC_START,   TvCmdId::REC_STOP,    TvCmdId::REC_FRAME_REQUEST,
+                             TvCmdId::REC_STARTED, TvCmdId::REC_STOPPED, TvCmdId::UVC_LENS,
+                             TvCmdId::ERASER_KIND, TvCmdId::MODE_CAMERA, TvCmdId::MODE_WHITEBOARD,
+                             TvCmdId::MODE_IMAGE,  TvCmdId::MODE_PCDRAW, TvCmdId::BG_RELOAD,
                              TvCmdId::BG_RELOAD2};
         QSet<QUuid> seen;
         for (const char* id : ids) {

@@ -27,10 +27,10 @@ void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const int l_ids[] = {-1, 0, 1, 2, 3, 22, 23, 30, 31, 32, 33, 34, 35, 37, 38, 39,
-                                42, 43, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56};
-    static const char* l_params[] = {"ALL", "LIST", "CURRENT", "MAX", "MIN", "DEFAULT", "STEP",
-                                     "MAGNIFICATION", "SPEED", "all", ""};
+    static const int l_ids[] = {-1, 0,  1,  2,  3,  22, 23, 30, 31, 32, 33, 34, 35, 37, 38,
+                                39, 42, 43, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56};
+    static const char* l_params[] = {"ALL",  "LIST",          "CURRENT", "MAX", "MIN", "DEFAULT",
+                                     "STEP", "MAGNIFICATION", "SPEED",   "all", ""};
     static bool l_init = (qInstallMessageHandler(quiet), true);
     Q_UNUSED(l_init)
     if (size < 3)

@@ -16,8 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         ClHidDescriptorParser::elementValue(*device, element, report, value);
     }
     stInputScreens screens;
-    screens.screen1 = { true, 0, 0, 1919, 1079 };
-    screens.screen2 = { true, 1920, 0, 3199, 719 };
+    screens.screen1 = {true, 0, 0, 1919, 1079};
+    screens.screen2 = {true, 1920, 0, 3199, 719};
     screens.clPointer = QPointF(100, 100);
     ClHidReportInterpreter interpreter;
     interpreter.interpret(*device, report, screens);

@@ -16,7 +16,9 @@ class ReplayUsbBus : public AbsUsbBackend
 {
 public:
     ReplayUsbBus(quint16 productId, bool twoPairs, QList<QByteArray> reads)
-        : product(productId), pairs(twoPairs), replies(std::move(reads))
+        : product(productId)
+        , pairs(twoPairs)
+        , replies(std::move(reads))
     {
     }
 

@@ -35,7 +35,8 @@ protected:
         if (n > 0)
             std::memcpy(d->record, bytes + 1, n);
         if (d->payload)
-            *d->payload = QByteArray(reinterpret_cast<const char*>(bytes), static_cast<int>(std::min<size_t>(length, 64)));
+            *d->payload =
+                QByteArray(reinterpret_cast<const char*>(bytes), static_cast<int>(std::min<size_t>(length, 64)));
         return count;
     }
 
@@ -51,7 +52,7 @@ void readInto(QDataStream& stream)
     stream >> cmd;
     stream.resetStatus();
 }
-}
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -22,7 +22,7 @@ QList<QByteArray> transfersOf(const uint8_t* data, size_t size)
     }
     return reads;
 }
-}
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

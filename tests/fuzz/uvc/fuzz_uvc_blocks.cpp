@@ -14,7 +14,9 @@ namespace {
 class FuzzBuffer : public QAbstractVideoBuffer
 {
 public:
-    FuzzBuffer(const QByteArray& bytes, int stride) : QAbstractVideoBuffer(NoHandle), m_bytes(bytes), m_stride(stride) {}
+    FuzzBuffer(const QByteArray& bytes, int stride) : QAbstractVideoBuffer(NoHandle), m_bytes(bytes), m_stride(stride)
+    {
+    }
     MapMode mapMode() const override { return m_mode; }
     uchar* map(MapMode mode, int* numBytes, int* bytesPerLine) override
     {

@@ -52,7 +52,8 @@ public:
     template <typename Sender, typename Signal>
     QueuedList(Sender* sender, Signal signal)
     {
-        QObject::connect(sender, signal, this, [this](T value) { values << value; }, Qt::QueuedConnection);
+        QObject::connect(
+            sender, signal, this, [this](T value) { values << value; }, Qt::QueuedConnection);
     }
     int count() const { return values.size(); }
     QList<T> values;
@@ -65,7 +66,8 @@ public:
     template <typename Sender, typename Signal>
     QueuedCounter(Sender* sender, Signal signal)
     {
-        QObject::connect(sender, signal, this, [this] { ++calls; }, Qt::QueuedConnection);
+        QObject::connect(
+            sender, signal, this, [this] { ++calls; }, Qt::QueuedConnection);
     }
     int count() const { return calls; }
 
@@ -130,14 +132,13 @@ inline bool runFfmpeg(const QStringList& args)
 
 // A video file of two picture sizes one after the other (MPEG-4 part 2 in MPEG-TS, key frames every 15, no
 // B-frames), frames each.
-inline bool makeTwoSizeFile(const QString& dir, const QString& out, const QSize& first, const QSize& second,
-                            int frames)
+inline bool makeTwoSizeFile(const QString& dir, const QString& out, const QSize& first, const QSize& second, int frames)
 {
     auto part = [&](const QSize& size, const QString& name) {
         return runFfmpeg({"-f", "lavfi", "-i",
                           QStringLiteral("testsrc=size=%1x%2:rate=30").arg(size.width()).arg(size.height()),
-                          "-frames:v", QString::number(frames), "-c:v", "mpeg4", "-g", "15", "-bf", "0", "-q:v",
-                          "5", "-f", "mpegts", dir + "/" + name});
+                          "-frames:v", QString::number(frames), "-c:v", "mpeg4", "-g", "15", "-bf", "0", "-q:v", "5",
+                          "-f", "mpegts", dir + "/" + name});
     };
     if (!part(first, "a.ts") || !part(second, "b.ts"))
         return false;
@@ -176,9 +177,9 @@ public:
         qputenv("PULSE_RUNTIME_PATH", QFile::encodeName(m_dir.path() + "/pulse"));
         m_proc.setProcessChannelMode(QProcess::ForwardedChannels);
         m_proc.start(QStringLiteral("pulseaudio"),
-                     {"-n", "--daemonize=no", "--exit-idle-time=-1", "--disallow-exit", "--use-pid-file=no",
-                      "-L", "module-native-protocol-unix auth-anonymous=1", "-L", "module-null-sink sink_name=out",
-                      "-L", "module-always-sink"});
+                     {"-n", "--daemonize=no", "--exit-idle-time=-1", "--disallow-exit", "--use-pid-file=no", "-L",
+                      "module-native-protocol-unix auth-anonymous=1", "-L", "module-null-sink sink_name=out", "-L",
+                      "module-always-sink"});
         if (!m_proc.waitForStarted(5000))
             return false;
         QElapsedTimer timer;
@@ -198,8 +199,8 @@ public:
     static int recordPeak(int minPeak, int timeoutMs = 20000)
     {
         QProcess rec;
-        rec.start(QStringLiteral("parec"), {"-d", "out.monitor", "--raw", "--format=s16le", "--rate=8000",
-                                            "--channels=1"});
+        rec.start(QStringLiteral("parec"),
+                  {"-d", "out.monitor", "--raw", "--format=s16le", "--rate=8000", "--channels=1"});
         if (!rec.waitForStarted(10000))
             return -1;
         QByteArray data;

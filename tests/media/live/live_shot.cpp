@@ -27,12 +27,13 @@ int main(int argc, char** argv)
     QQuickView view;
     view.setColor(Qt::darkGray);
     view.setResizeMode(QQuickView::SizeRootObjectToView);
-    view.setSource(QUrl(QStringLiteral("data:text/plain,") +
-                        QUrl::toPercentEncoding(QStringLiteral(
-                            "import QtQuick 2.0\nimport tavo.ClStreamView 1.0\n"
-                            "Rectangle { color: 'transparent'\n"
-                            "  ClStreamView { id: live; objectName: 'live'; anchors.fill: parent; rotate: %1 } }")
-                                                    .arg(argc > 2 ? "true" : "false"))));
+    view.setSource(
+        QUrl(QStringLiteral("data:text/plain,")
+             + QUrl::toPercentEncoding(
+                 QStringLiteral("import QtQuick 2.0\nimport tavo.ClStreamView 1.0\n"
+                                "Rectangle { color: 'transparent'\n"
+                                "  ClStreamView { id: live; objectName: 'live'; anchors.fill: parent; rotate: %1 } }")
+                     .arg(argc > 2 ? "true" : "false"))));
     view.resize(900, 600);
     view.show();
     auto* live = view.rootObject()->findChild<ClStreamView*>(QStringLiteral("live"));
@@ -49,7 +50,6 @@ int main(int argc, char** argv)
     app.exec();
     const bool saved = view.grabWindow().save(QString::fromLocal8Bit(argv[1]));
     live->slotStreamEnd();
-    std::printf("picture %dx%d, saved %s\n", live->picture().width(), live->picture().height(),
-                saved ? "yes" : "no");
+    std::printf("picture %dx%d, saved %s\n", live->picture().width(), live->picture().height(), saved ? "yes" : "no");
     return saved && !live->picture().isNull() ? 0 : 1;
 }

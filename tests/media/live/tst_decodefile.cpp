@@ -166,9 +166,7 @@ private slots:
         QList<QSize> seen;
         int changes = 0;
         int changeAt = -1;
-        connect(&decoder, &ClStreamDecoder::sigImage, this, [&](const ClAvImage& img) {
-            seen << img.image.size();
-        });
+        connect(&decoder, &ClStreamDecoder::sigImage, this, [&](const ClAvImage& img) { seen << img.image.size(); });
         connect(&decoder, &ClStreamDecoder::sigChangeResolution, this, [&](QSize size) {
             ++changes;
             changeAt = seen.size();

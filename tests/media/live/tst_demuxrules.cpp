@@ -61,10 +61,9 @@ private:
 
     static bool make(const QString& name, const QStringList& filter)
     {
-        return runFfmpeg(QStringList{"-f", "lavfi", "-i", "testsrc=size=320x240:rate=30", "-frames:v",
-                                     QString::number(kFrames)}
-                         + filter
-                         + QStringList{"-c:v", "mpeg4", "-g", "10", "-bf", "0", "-q:v", "2", "-f", "mpegts", name});
+        return runFfmpeg(
+            QStringList{"-f", "lavfi", "-i", "testsrc=size=320x240:rate=30", "-frames:v", QString::number(kFrames)}
+            + filter + QStringList{"-c:v", "mpeg4", "-g", "10", "-bf", "0", "-q:v", "2", "-f", "mpegts", name});
     }
 
 private slots:

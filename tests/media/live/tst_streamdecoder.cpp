@@ -39,8 +39,8 @@ private:
     {
         QObject::connect(decoder, &ClStreamDecoder::sigImage, decoder, [w, expected](const ClAvImage& img) {
             ++w->count;
-            if (QThread::currentThread() != QCoreApplication::instance()->thread() || img.image.format() != QImage::Format_RGB888
-                || img.image.size() != expected)
+            if (QThread::currentThread() != QCoreApplication::instance()->thread()
+                || img.image.format() != QImage::Format_RGB888 || img.image.size() != expected)
                 ++w->wrong;
             w->last = img;
         });

@@ -62,8 +62,9 @@ stProbe probeFile(const QString& path)
         probe.streams.append(s);
     }
     // Where each stream ends, from its packets: the headers of audio streams carry no duration.
-    const QByteArray packets = run(QStringLiteral("ffprobe"), {"-v", "error", "-show_entries",
-                                   "packet=stream_index,pts,duration", "-of", "csv=p=0", path});
+    const QByteArray packets =
+        run(QStringLiteral("ffprobe"),
+            {"-v", "error", "-show_entries", "packet=stream_index,pts,duration", "-of", "csv=p=0", path});
     for (const QByteArray& line : packets.split('\n')) {
         const QList<QByteArray> f = line.trimmed().split(',');
         if (f.size() < 3)

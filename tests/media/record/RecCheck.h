@@ -9,14 +9,14 @@
 // What ffprobe and ffmpeg say of a recording.
 struct stProbeStream
 {
-    QString type;      // "video" or "audio"
+    QString type; // "video" or "audio"
     QString codec;
     int width = 0;
     int height = 0;
     QString frameRate; // "15/1"
     qint64 packets = -1;
     double duration = -1.0;
-    double endTime = -1.0;  // seconds: the last packet's time stamp plus its duration
+    double endTime = -1.0; // seconds: the last packet's time stamp plus its duration
     QString timeBase;
     int sampleRate = 0;
     int channels = 0;

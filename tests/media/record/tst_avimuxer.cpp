@@ -21,7 +21,7 @@ struct Field
     int offset;
     const char* code; // null: compare the number
     quint32 value;
-    int width;        // 4 or 2
+    int width; // 4 or 2
 };
 
 void checkFields(const QByteArray& file, const QVector<Field>& fields)
@@ -31,9 +31,11 @@ void checkFields(const QByteArray& file, const QVector<Field>& fields)
             QCOMPARE(codeAt(file, f.offset), QByteArray(f.code));
         } else if (f.width == 2) {
             if (u16At(file, f.offset) != f.value)
-                QFAIL(qPrintable(QStringLiteral("u16 at %1: %2, not %3").arg(f.offset).arg(u16At(file, f.offset)).arg(f.value)));
+                QFAIL(qPrintable(
+                    QStringLiteral("u16 at %1: %2, not %3").arg(f.offset).arg(u16At(file, f.offset)).arg(f.value)));
         } else if (u32At(file, f.offset) != f.value) {
-            QFAIL(qPrintable(QStringLiteral("u32 at %1: %2, not %3").arg(f.offset).arg(u32At(file, f.offset)).arg(f.value)));
+            QFAIL(qPrintable(
+                QStringLiteral("u32 at %1: %2, not %3").arg(f.offset).arg(u32At(file, f.offset)).arg(f.value)));
         }
     }
 }
@@ -41,18 +43,56 @@ void checkFields(const QByteArray& file, const QVector<Field>& fields)
 QVector<Field> videoHeaderFields(quint32 frames, quint32 streams, int w, int h)
 {
     return {
-        {0, "RIFF", 0, 4}, {8, "AVI ", 0, 4}, {12, "LIST", 0, 4}, {20, "hdrl", 0, 4}, {24, "avih", 0, 4},
-        {28, nullptr, 56, 4}, {32, nullptr, 66666, 4}, {36, nullptr, 0, 4}, {40, nullptr, 0, 4},
-        {44, nullptr, 0x810, 4}, {48, nullptr, frames, 4}, {52, nullptr, 0, 4}, {56, nullptr, streams, 4},
-        {60, nullptr, 0, 4}, {64, nullptr, quint32(w), 4}, {68, nullptr, quint32(h), 4}, {72, nullptr, 0, 4},
-        {84, nullptr, 0, 4}, {88, "LIST", 0, 4}, {92, nullptr, 124, 4}, {96, "strl", 0, 4}, {100, "strh", 0, 4},
-        {104, nullptr, 64, 4}, {108, "vids", 0, 4}, {112, "MJPG", 0, 4}, {116, nullptr, 0, 4},
-        {120, nullptr, 0, 2}, {122, nullptr, 0, 2}, {124, nullptr, 0, 4}, {128, nullptr, 1, 4},
-        {132, nullptr, 15, 4}, {136, nullptr, 0, 4}, {140, nullptr, frames, 4}, {144, nullptr, 0, 4},
-        {148, nullptr, 0xFFFFFFFFu, 4}, {152, nullptr, 0, 4}, {156, nullptr, 0, 4}, {160, nullptr, 0, 4},
-        {164, nullptr, quint32(w), 4}, {168, nullptr, quint32(h), 4}, {172, "strf", 0, 4}, {176, nullptr, 40, 4},
-        {180, nullptr, 40, 4}, {184, nullptr, quint32(w), 4}, {188, nullptr, quint32(h), 4}, {192, nullptr, 1, 2},
-        {194, nullptr, 24, 2}, {196, "MJPG", 0, 4}, {200, nullptr, 500000, 4}, {204, nullptr, 0, 4},
+        {0, "RIFF", 0, 4},
+        {8, "AVI ", 0, 4},
+        {12, "LIST", 0, 4},
+        {20, "hdrl", 0, 4},
+        {24, "avih", 0, 4},
+        {28, nullptr, 56, 4},
+        {32, nullptr, 66666, 4},
+        {36, nullptr, 0, 4},
+        {40, nullptr, 0, 4},
+        {44, nullptr, 0x810, 4},
+        {48, nullptr, frames, 4},
+        {52, nullptr, 0, 4},
+        {56, nullptr, streams, 4},
+        {60, nullptr, 0, 4},
+        {64, nullptr, quint32(w), 4},
+        {68, nullptr, quint32(h), 4},
+        {72, nullptr, 0, 4},
+        {84, nullptr, 0, 4},
+        {88, "LIST", 0, 4},
+        {92, nullptr, 124, 4},
+        {96, "strl", 0, 4},
+        {100, "strh", 0, 4},
+        {104, nullptr, 64, 4},
+        {108, "vids", 0, 4},
+        {112, "MJPG", 0, 4},
+        {116, nullptr, 0, 4},
+        {120, nullptr, 0, 2},
+        {122, nullptr, 0, 2},
+        {124, nullptr, 0, 4},
+        {128, nullptr, 1, 4},
+        {132, nullptr, 15, 4},
+        {136, nullptr, 0, 4},
+        {140, nullptr, frames, 4},
+        {144, nullptr, 0, 4},
+        {148, nullptr, 0xFFFFFFFFu, 4},
+        {152, nullptr, 0, 4},
+        {156, nullptr, 0, 4},
+        {160, nullptr, 0, 4},
+        {164, nullptr, quint32(w), 4},
+        {168, nullptr, quint32(h), 4},
+        {172, "strf", 0, 4},
+        {176, nullptr, 40, 4},
+        {180, nullptr, 40, 4},
+        {184, nullptr, quint32(w), 4},
+        {188, nullptr, quint32(h), 4},
+        {192, nullptr, 1, 2},
+        {194, nullptr, 24, 2},
+        {196, "MJPG", 0, 4},
+        {200, nullptr, 500000, 4},
+        {204, nullptr, 0, 4},
         {216, nullptr, 0, 4},
     };
 }
@@ -60,13 +100,36 @@ QVector<Field> videoHeaderFields(quint32 frames, quint32 streams, int w, int h)
 QVector<Field> soundHeaderFields(quint32 blocks)
 {
     return {
-        {220, "LIST", 0, 4}, {224, nullptr, 100, 4}, {228, "strl", 0, 4}, {232, "strh", 0, 4}, {236, nullptr, 64, 4},
-        {240, "auds", 0, 4}, {244, nullptr, 1, 4}, {248, nullptr, 0, 4}, {252, nullptr, 0, 2}, {254, nullptr, 0, 2},
-        {256, nullptr, 0, 4}, {260, nullptr, 1, 4}, {264, nullptr, 44100, 4}, {268, nullptr, 0, 4},
-        {272, nullptr, blocks, 4}, {276, nullptr, 0, 4}, {280, nullptr, 0xFFFFFFFFu, 4}, {284, nullptr, 17640, 4},
-        {288, nullptr, 0, 4}, {300, nullptr, 0, 4}, {304, "strf", 0, 4}, {308, nullptr, 16, 4}, {312, nullptr, 1, 2},
-        {314, nullptr, 1, 2}, {316, nullptr, 44100, 4}, {320, nullptr, 88200, 4}, {324, nullptr, 2, 2},
-        {326, nullptr, 16, 2}, {328, "JUNK", 0, 4}, {332, nullptr, 1700, 4},
+        {220, "LIST", 0, 4},
+        {224, nullptr, 100, 4},
+        {228, "strl", 0, 4},
+        {232, "strh", 0, 4},
+        {236, nullptr, 64, 4},
+        {240, "auds", 0, 4},
+        {244, nullptr, 1, 4},
+        {248, nullptr, 0, 4},
+        {252, nullptr, 0, 2},
+        {254, nullptr, 0, 2},
+        {256, nullptr, 0, 4},
+        {260, nullptr, 1, 4},
+        {264, nullptr, 44100, 4},
+        {268, nullptr, 0, 4},
+        {272, nullptr, blocks, 4},
+        {276, nullptr, 0, 4},
+        {280, nullptr, 0xFFFFFFFFu, 4},
+        {284, nullptr, 17640, 4},
+        {288, nullptr, 0, 4},
+        {300, nullptr, 0, 4},
+        {304, "strf", 0, 4},
+        {308, nullptr, 16, 4},
+        {312, nullptr, 1, 2},
+        {314, nullptr, 1, 2},
+        {316, nullptr, 44100, 4},
+        {320, nullptr, 88200, 4},
+        {324, nullptr, 2, 2},
+        {326, nullptr, 16, 2},
+        {328, "JUNK", 0, 4},
+        {332, nullptr, 1700, 4},
     };
 }
 
@@ -88,8 +151,8 @@ private:
         const QByteArray vf = aviMjpgFormat(w, h);
         const _stAviStreamInfo s = aviPcmStream(44100, 1, 16);
         const QByteArray sf = aviPcmFormat(44100, 1, 16);
-        return mux.createAVIStream(&v, vf.constData(), 40) == 0 && mux.createAVIStream(&s, sf.constData(), 16) == 1 &&
-               mux.startWriteAVI();
+        return mux.createAVIStream(&v, vf.constData(), 40) == 0 && mux.createAVIStream(&s, sf.constData(), 16) == 1
+            && mux.startWriteAVI();
     }
 
 private slots:

@@ -152,7 +152,8 @@ private slots:
         const QString path = r.startedPath();
         QVERIFY(r.rec.isFrameTimerActive());
         QVERIFY(QRegularExpression(QRegularExpression::escape(m_root + "/TAVO Orvane Suite/rec/") + "\\d{14}\\.avi$")
-                    .match(path).hasMatch());
+                    .match(path)
+                    .hasMatch());
         // About a second of pictures at 15 a second, however slowly the machine pulls them.
         QElapsedTimer recording;
         recording.start();
@@ -176,6 +177,7 @@ private slots:
         QVERIFY(r.hub.frameRequests() >= 10);
     }
 
+    // clang-format off
     void givenPaths_data()
     {
         QTest::addColumn<QString>("given");
@@ -186,6 +188,7 @@ private slots:
         QTest::newRow("AVI kept") << "e/rec.AVI" << "e/rec.AVI";
         QTest::newRow("other extension") << "f/rec.mov" << "f/rec.mov.avi";
     }
+    // clang-format on
     void givenPaths()
     {
         QFETCH(QString, given);

@@ -8,7 +8,6 @@
 #include <QtTest>
 #include <atomic>
 
-
 // The encoder facade and its thread, with no microphone or with one named "null".
 class TstH264Encoder : public QObject
 {
@@ -156,10 +155,13 @@ private slots:
         enc.setRecType(eENCODER_REC_MANUAL);
         enc.setVideoFrameRate(5);
         std::atomic<int> pulls{0};
-        connect(&enc, &ClH264Encoder::sigReqJpgCapture, this, [&pulls](QVariant& data, qint32& type) {
-            data = testJpeg(160, 120, ++pulls);
-            type = 0;
-        }, Qt::DirectConnection);
+        connect(
+            &enc, &ClH264Encoder::sigReqJpgCapture, this,
+            [&pulls](QVariant& data, qint32& type) {
+                data = testJpeg(160, 120, ++pulls);
+                type = 0;
+            },
+            Qt::DirectConnection);
         enc.slotBeginEncode();
         QTRY_COMPARE(pulls.load(), 1);
         QTest::qWait(300);

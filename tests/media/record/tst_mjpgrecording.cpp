@@ -153,7 +153,7 @@ private slots:
         m_clock.advance(kPeriod);
         rec.tick(nullptr);
         m_clock.advance(kPeriod);
-        rec.tick(nullptr); // nothing new: the same picture again
+        rec.tick(nullptr);               // nothing new: the same picture again
         QCOMPARE(rec.videoChunks(), 3u); // the first picture also covers the slot it missed
         rec.close();
         QCOMPARE(firstVideoPacket(params("repeat.avi").qstrDestPath), first);
@@ -176,7 +176,8 @@ private slots:
         const stProbe probe = probeFile(params("finish.avi").qstrDestPath);
         QVERIFY2(probe.ok, qPrintable(probe.error));
         QVERIFY2(qAbs(probe.stream("video")->endTime - probe.stream("audio")->endTime) <= kPeriod,
-                 qPrintable(QStringLiteral("video %1 s, sound %2 s").arg(probe.stream("video")->endTime)
+                 qPrintable(QStringLiteral("video %1 s, sound %2 s")
+                                .arg(probe.stream("video")->endTime)
                                 .arg(probe.stream("audio")->endTime)));
     }
 

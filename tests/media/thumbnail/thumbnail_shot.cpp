@@ -48,9 +48,9 @@ int main(int argc, char** argv)
     const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::tempPath());
     writeAvi(out.filePath("clip.avi"));
     sample(QStringLiteral("PNG"), QColor(40, 140, 60)).save(out.filePath("picture.png"));
-    QProcess::execute("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=640x360:rate=25", "-t", "3",
-                                 "-c:v", "libx264", "-profile:v", "baseline", "-pix_fmt", "yuv420p",
-                                 out.filePath("video.mp4")});
+    QProcess::execute("ffmpeg",
+                      {"-v", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=640x360:rate=25", "-t", "3", "-c:v",
+                       "libx264", "-profile:v", "baseline", "-pix_fmt", "yuv420p", out.filePath("video.mp4")});
 
     qmlRegisterType<ClThumbnailAVI>("tavo.Thumbnail", 1, 0, "Thumbnail");
     QQuickView view;

@@ -2,8 +2,8 @@
 #include "AviFirstFrame.h"
 #include "AviStreams.h"
 #include "ClAVIMuxer.h"
-#include "ClThumbnailAVI.h"
 #include "ClMJPGRecording.h"
+#include "ClThumbnailAVI.h"
 #include "JpegEncode.h"
 
 #include <QBuffer>
@@ -116,6 +116,7 @@ private slots:
         QVERIFY(!m_decoded.isNull());
     }
 
+    // clang-format off
     void recordings_data()
     {
         QTest::addColumn<QString>("name");
@@ -127,6 +128,7 @@ private slots:
         QTest::newRow("upper-case suffix") << "c.AVI" << "MJPG" << true << true;
         QTest::newRow("not MJPEG") << "d.avi" << "XVID" << false << false;
     }
+    // clang-format on
     void recordings()
     {
         QFETCH(QString, name);
@@ -189,8 +191,9 @@ private slots:
     {
         const QString mp4 = m_dir.filePath("clip.mp4");
         QProcess ff;
-        ff.start("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=640x360:rate=25", "-t", "3",
-                            "-c:v", "libx264", "-profile:v", "baseline", "-pix_fmt", "yuv420p", mp4});
+        ff.start("ffmpeg",
+                 {"-v", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=640x360:rate=25", "-t", "3", "-c:v",
+                  "libx264", "-profile:v", "baseline", "-pix_fmt", "yuv420p", mp4});
         QVERIFY(ff.waitForFinished(60000));
         QCOMPARE(ff.exitCode(), 0);
         ClThumbnailAVI item;
@@ -208,9 +211,9 @@ private slots:
         const QString red = m_dir.filePath("red.mp4"), blue = m_dir.filePath("blue.mp4");
         for (const auto& [path, colour] : {std::pair{red, "red"}, std::pair{blue, "blue"}}) {
             QProcess ff;
-            ff.start("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i", QString("color=c=%1:size=320x240:rate=25")
-                                .arg(colour), "-t", "3", "-c:v", "libx264", "-profile:v", "baseline", "-pix_fmt",
-                                "yuv420p", path});
+            ff.start("ffmpeg",
+                     {"-v", "error", "-y", "-f", "lavfi", "-i", QString("color=c=%1:size=320x240:rate=25").arg(colour),
+                      "-t", "3", "-c:v", "libx264", "-profile:v", "baseline", "-pix_fmt", "yuv420p", path});
             QVERIFY(ff.waitForFinished(60000));
             QCOMPARE(ff.exitCode(), 0);
         }

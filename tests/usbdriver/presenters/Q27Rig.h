@@ -14,14 +14,14 @@ class Q27Probe : public ClPresenterQ27
 public:
     using ClPresenterQ27::ClPresenterQ27;
     using ClPresenterQ27::currentCommand;
+    using ClPresenterQ27::readData;
+    using ClPresenterQ27::rectId;
     using ClPresenterQ27::transferId;
     using ClPresenterQ27::uploadKind;
     using ClPresenterQ27::uploadPercent;
     using ClPresenterQ27::uploadSent;
     using ClPresenterQ27::uploadSize;
     using ClPresenterQ27::uploadState;
-    using ClPresenterQ27::rectId;
-    using ClPresenterQ27::readData;
     using ClPresenterQ27::writeData;
 };
 

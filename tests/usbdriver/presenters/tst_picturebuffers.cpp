@@ -113,7 +113,7 @@ std::unique_ptr<PictureSource> makeSource(const QString& name)
         return std::make_unique<Q27Source>(600);
     return std::make_unique<Q27Source>(611);
 }
-}
+} // namespace
 
 class TstPictureBuffers : public QObject
 {

@@ -57,7 +57,7 @@ public:
     using ClPresenterQ3t::ClPresenterQ3t;
     using ClPresenterQ3t::readData;
 };
-}
+} // namespace
 
 class TstPresenters : public QObject
 {
@@ -207,8 +207,8 @@ private slots:
         QCOMPARE(rig.presenter->CommandPresenter(107, v), 0);
         QCOMPARE(v.toString(), QStringLiteral("Q-3zx"));
         QCOMPARE(rig.presenter->CommandPresenter(108, v), 0);
-        QCOMPARE(v.toStringList(), (QStringList{"Camera Head 1.0", "Camera Main 2.05",
-                                                "Camera Engine ABCDEFGHIJKLMNOPQRST"}));
+        QCOMPARE(v.toStringList(),
+                 (QStringList{"Camera Head 1.0", "Camera Main 2.05", "Camera Engine ABCDEFGHIJKLMNOPQRST"}));
         // The three requests name their parts.
         const auto req = rig.model->requests();
         QCOMPARE(req.mid(1).size(), 3);
@@ -337,6 +337,7 @@ private slots:
         QCOMPARE(int(v.value<eKINDRECTID>()), requested);
     }
 
+    // clang-format off
     void segmentAssembly_data()
     {
         QTest::addColumn<int>("total");
@@ -352,6 +353,7 @@ private slots:
         QTest::newRow("three segments, exact 64 KiB") << 3 * 65528 << QVector<int>{65528, 65528, 65528} << 65536
                                                       << QVector<int>{32, 65536, 65536, 65536};
     }
+    // clang-format on
     void segmentAssembly()
     {
         QFETCH(int, total);
@@ -413,16 +415,39 @@ private slots:
             QByteArray jpeg = jpegOfSize(3000);
             SimPictureLayout& l = rig.model->layout();
             switch (fault) {
-            case 0: l.segmentType = 3; break;
-            case 1: l.headerLengths = {0}; break;
-            case 2: l.headerLengths = {-20}; break;
-            case 3: l.firstTransferBytes = 5; break;
-            case 4: l.overrideTotal = true; l.total = -5; break;
-            case 5: l.overrideTotal = true; l.total = 0x7FFFFFFF; break;
-            case 6: l.headerLengths = {64 * 1024 * 1024 + 1}; break;
-            case 7: l.overrideTotal = true; l.total = 5000; break;
-            case 8: jpeg.clear(); break;
-            case 9: jpeg = QByteArray("\xFF\xD8\xFF\xDA", 4) + QByteArray(2996, 'z'); break;
+            case 0:
+                l.segmentType = 3;
+                break;
+            case 1:
+                l.headerLengths = {0};
+                break;
+            case 2:
+                l.headerLengths = {-20};
+                break;
+            case 3:
+                l.firstTransferBytes = 5;
+                break;
+            case 4:
+                l.overrideTotal = true;
+                l.total = -5;
+                break;
+            case 5:
+                l.overrideTotal = true;
+                l.total = 0x7FFFFFFF;
+                break;
+            case 6:
+                l.headerLengths = {64 * 1024 * 1024 + 1};
+                break;
+            case 7:
+                l.overrideTotal = true;
+                l.total = 5000;
+                break;
+            case 8:
+                jpeg.clear();
+                break;
+            case 9:
+                jpeg = QByteArray("\xFF\xD8\xFF\xDA", 4) + QByteArray(2996, 'z');
+                break;
             }
             rig.model->setPicture(jpeg, QSize(10, 10));
             if (!direct) {
@@ -435,7 +460,7 @@ private slots:
                 QVariant n;
                 rig.presenter->CommandPresenter(102, n);
                 QCOMPARE(n.toInt(), 0); // a failed picture leaves the last one's figures
-                if (result == -13) // every failed exchange clears the stalls of all four pipes
+                if (result == -13)      // every failed exchange clears the stalls of all four pipes
                     QCOMPARE(rig.camera->clearedHalts(), (QVector<quint8>{0x81, 0x82, 0x01, 0x02}));
                 continue;
             }
@@ -658,6 +683,7 @@ private slots:
 
     // Each key of the model table gets its presenter class, which opens that key's camera and, for a
     // fixed-name model, reports the table's name; a key outside the table or without a presenter gets none.
+    // clang-format off
     void modelTableMakesEachKeysPresenter_data()
     {
         QTest::addColumn<int>("key");
@@ -674,6 +700,7 @@ private slots:
         QTest::newRow("listed, no presenter") << 0x09A1001B << QString() << QString();
         QTest::newRow("not listed") << 0x09A10016 << QString() << QString();
     }
+    // clang-format on
 
     void modelTableMakesEachKeysPresenter()
     {

@@ -17,7 +17,7 @@ quint32 v1Param0(const QByteArray& block)
 {
     return qFromLittleEndian<quint32>(reinterpret_cast<const uchar*>(block.constData()) + 12);
 }
-}
+} // namespace
 
 class TstQ27Dispatch : public QObject
 {
@@ -44,6 +44,7 @@ private slots:
         QCOMPARE(absent.open(), -6);
     }
 
+    // clang-format off
     void versionTwoTable_data()
     {
         QTest::addColumn<int>("number");
@@ -102,6 +103,7 @@ private slots:
         set(926, 0x432E, 1); set(927, 0x432E, 0);
         status(928, 0x432F);
     }
+    // clang-format on
 
     void versionTwoTable()
     {
@@ -137,6 +139,7 @@ private slots:
         QVERIFY2(rig.model->violations().isEmpty(), qPrintable(rig.model->violations().join("; ")));
     }
 
+    // clang-format off
     void versionOneTable_data()
     {
         QTest::addColumn<int>("number");
@@ -153,6 +156,7 @@ private slots:
         row(502, 0xEB, 1, 1); row(503, 0xEC, 0, 0); row(504, 0xED, 1, QStringLiteral("1"));
         row(505, 0xEE, 3, 3); row(506, 0xEF, 2, 2); row(507, 0xF0, 1, 1);
     }
+    // clang-format on
 
     void versionOneTable()
     {
@@ -173,6 +177,7 @@ private slots:
         QVERIFY(rig.model->violations().isEmpty());
     }
 
+    // clang-format off
     void numbersThatSendNothing_data()
     {
         QTest::addColumn<int>("number");
@@ -193,6 +198,7 @@ private slots:
         QTest::newRow("702 not bytes") << 702 << QVariant(QStringLiteral("chunk")) << 0;
         QTest::newRow("101") << 101 << QVariant() << 0;
     }
+    // clang-format on
 
     void numbersThatSendNothing()
     {

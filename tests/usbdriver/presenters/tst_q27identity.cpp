@@ -16,7 +16,7 @@ QByteArray le32s(const QVector<quint32>& values)
     }
     return b;
 }
-}
+} // namespace
 
 class TstQ27Identity : public QObject
 {
@@ -31,8 +31,7 @@ private slots:
         QCOMPARE(name.toString(), QStringLiteral("Q-27"));
         QVariant versions;
         QCOMPARE(rig.run(108, versions), 0);
-        QCOMPARE(versions.toStringList(),
-                 (QStringList{"Camera Head 1.00", "Camera Main 2.50", "Camera Engine 1.00"}));
+        QCOMPARE(versions.toStringList(), (QStringList{"Camera Head 1.00", "Camera Main 2.50", "Camera Engine 1.00"}));
         for (const SimTransfer& t : rig.transfers())
             QCOMPARE(t.endpoint & 0x7F, 1);
         QVERIFY(rig.model->violations().isEmpty());
@@ -49,7 +48,9 @@ private slots:
         QCOMPARE(rig.run(800, p), 0);
         QCOMPARE(p.toString(), QStringLiteral("AB"));
 
-        const QByteArray code("Q27\0\0\0-JP\0" "0123456789ABCD", 24);
+        const QByteArray code("Q27\0\0\0-JP\0"
+                              "0123456789ABCD",
+                              24);
         rig.model->setProductCode(code);
         QCOMPARE(rig.run(805, p), 0);
         QCOMPARE(p.userType(), int(QMetaType::QByteArray));
@@ -73,8 +74,7 @@ private slots:
         QCOMPARE(rig.run(804, p), 0);
         QCOMPARE(p.toString(), QStringLiteral("Camera Engine FP.A.0"));
         QCOMPARE(rig.run(801, p), 0);
-        QCOMPARE(p.toStringList(),
-                 (QStringList{"Camera Head 1.02.7", "Camera Main 2.10.300", "Camera Engine FP.A.0"}));
+        QCOMPARE(p.toStringList(), (QStringList{"Camera Head 1.02.7", "Camera Main 2.10.300", "Camera Engine FP.A.0"}));
 
         // The second query fails: -9, the parameter keeps the first text.
         rig.camera->injectFault(rig.camera->nextTransferNumber() + 3, UsbStatus::Error);
@@ -180,7 +180,8 @@ private slots:
         QCOMPARE(r.sizeField, 48u);
         for (int i = 0; i < 6; ++i)
             QCOMPARE(r.param(i), quint32(i + 1));
-        QCOMPARE(p.toByteArray().toHex(), (QByteArray::fromHex("10004043") + le32s({48, 0xCAFE, 0, 0, 0, 0, 0})).toHex());
+        QCOMPARE(p.toByteArray().toHex(),
+                 (QByteArray::fromHex("10004043") + le32s({48, 0xCAFE, 0, 0, 0, 0, 0})).toHex());
 
         // 16 bytes: the header from them, every parameter 0.
         p = image.left(16);

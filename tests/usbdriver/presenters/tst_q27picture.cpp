@@ -27,7 +27,7 @@ int fieldOf(Q27Rig& rig, int number)
     rig.run(number, v);
     return v.toInt();
 }
-}
+} // namespace
 
 class TstQ27Picture : public QObject
 {

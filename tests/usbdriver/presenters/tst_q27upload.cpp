@@ -68,7 +68,7 @@ QList<QPair<int, int>> signalsOf(const QSignalSpy& spy)
         out << qMakePair(args.at(0).toInt(), args.at(1).toInt());
     return out;
 }
-}
+} // namespace
 
 class TstQ27Upload : public QObject
 {
@@ -207,8 +207,7 @@ private slots:
         QByteArray block = ClPresenterQ27::imageFileInfoBlock(QString::fromUtf8(utf8), 0);
         const int n = int(qFromBigEndian<quint32>(reinterpret_cast<const uchar*>(block.constData()) + 44));
         QCOMPARE(block.size(), 312 + n);
-        QCOMPARE(int(qFromBigEndian<quint32>(reinterpret_cast<const uchar*>(block.constData()) + 52 + n)),
-                 utf8.size());
+        QCOMPARE(int(qFromBigEndian<quint32>(reinterpret_cast<const uchar*>(block.constData()) + 52 + n)), utf8.size());
         QCOMPARE(block.mid(56 + n, utf8.size()), utf8);
 
         const QString longName = QString(300, QChar(0x00e9)) + ".jpg"; // 604 bytes of UTF-8
@@ -218,6 +217,7 @@ private slots:
         QCOMPARE(int(qFromBigEndian<quint32>(reinterpret_cast<const uchar*>(block.constData()) + 52 + m)), 256);
     }
 
+    // clang-format off
     void shortNames_data()
     {
         QTest::addColumn<QString>("name");
@@ -227,6 +227,7 @@ private slots:
         QTest::newRow("seven") << "abcdefg.png" << "ABCDEFG.PNG";
         QTest::newRow("eight") << "abcdefgh.png" << "ABCDEFG~.PNG";
     }
+    // clang-format on
 
     void shortNames()
     {

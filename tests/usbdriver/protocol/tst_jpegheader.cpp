@@ -72,7 +72,7 @@ Tables tablesOf(const QByteArray& jpeg)
     }
     return t;
 }
-}
+} // namespace
 
 class TstJpegHeader : public QObject
 {
@@ -175,8 +175,8 @@ private slots:
     void thumbnailFrameInsideAppSegmentIsSkipped()
     {
         const QByteArray thumbnail = kSoi + sof0(160, 120) + QByteArray("\xFF\xD9", 2);
-        QByteArray jpeg = kSoi + segment(0xE1, QByteArray("Exif\0\0", 6) + thumbnail) + sof0(1920, 1080) +
-                          segment(0xDA, "s") + QByteArray("\xFF\xD9", 2);
+        QByteArray jpeg = kSoi + segment(0xE1, QByteArray("Exif\0\0", 6) + thumbnail) + sof0(1920, 1080)
+            + segment(0xDA, "s") + QByteArray("\xFF\xD9", 2);
         QSize size;
         QVERIFY(ClJpegHeader::readSize(jpeg, size));
         QCOMPARE(size, QSize(1920, 1080));

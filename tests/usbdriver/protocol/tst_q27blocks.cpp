@@ -83,7 +83,7 @@ quint64 slotOf(const char* four, const char* high = "\0\0\0\0")
     memcpy(b + 4, high, 4);
     return qFromLittleEndian<quint64>(b);
 }
-}
+} // namespace
 
 class TstQ27Blocks : public QObject
 {

@@ -23,10 +23,10 @@ public:
     ScriptedDevice() { open(QIODevice::ReadWrite | QIODevice::Unbuffered); }
 
     QByteArray written;
-    int writeLimit = -1;           // accept only this many bytes of a write (-1: all)
-    QByteArray reply;              // bytes placed in the record
-    QByteArray payloadBytes;       // picture bytes placed in the payload
-    qint64 count = 32;             // what readData returns
+    int writeLimit = -1;     // accept only this many bytes of a write (-1: all)
+    QByteArray reply;        // bytes placed in the record
+    QByteArray payloadBytes; // picture bytes placed in the payload
+    qint64 count = 32;       // what readData returns
     stReadDescriptor* seen = nullptr;
     qint64 seenLength = 0;
     QByteArray recordOnEntry;
@@ -66,12 +66,13 @@ QByteArray v1Reply(quint16 code, const QByteArray& params)
     b.replace(12, params.size(), params);
     return b;
 }
-}
+} // namespace
 
 class TstUsbBlocks : public QObject
 {
     Q_OBJECT
 private slots:
+    // clang-format off
     void versionOneGoldenBytes_data()
     {
         QTest::addColumn<QByteArray>("written");
@@ -99,6 +100,7 @@ private slots:
         QTest::newRow("field-wise") << wire(ClUsbCmd(0x1234, 1, 2, 3, 4, 5, 6, 7, 8))
                                     << hex("07000600080000003412000001000000020000000300000004000000" "05000000");
     }
+    // clang-format on
     void versionOneGoldenBytes()
     {
         QFETCH(QByteArray, written);
@@ -303,8 +305,8 @@ private slots:
         // A 24-byte reply: the remaining record bytes keep the compact form written before the exchange.
         ClUsbCmdV2 cmd;
         cmd.setParam4(0xABCD);
-        QByteArray reply = hex("10001943") + hex("00000000") + hex("2a000000") + hex("00000000") + hex("05000000") +
-                           hex("00000000");
+        QByteArray reply =
+            hex("10001943") + hex("00000000") + hex("2a000000") + hex("00000000") + hex("05000000") + hex("00000000");
         dev.reply = reply;
         dev.count = 24;
         s >> cmd;

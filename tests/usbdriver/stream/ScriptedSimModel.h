@@ -42,10 +42,11 @@ public:
 
     void onOutTransfer(SimCamera& camera, quint8 endpoint, const QByteArray& data) override
     {
-        if (data.size() == 32 && qFromLittleEndian<quint16>(reinterpret_cast<const uchar*>(data.constData()) + 8)
-                                     == kPictureCode) {
+        if (data.size() == 32
+            && qFromLittleEndian<quint16>(reinterpret_cast<const uchar*>(data.constData()) + 8) == kPictureCode) {
             const int n = ++pictureRequests;
-            lastArea = static_cast<int>(qFromLittleEndian<quint32>(reinterpret_cast<const uchar*>(data.constData()) + 12));
+            lastArea =
+                static_cast<int>(qFromLittleEndian<quint32>(reinterpret_cast<const uchar*>(data.constData()) + 12));
             const Answer answer = script ? script(n) : (hasPicture ? Answer::Picture : Answer::NoPicture);
             if (answer == Answer::Picture)
                 setPicture(good, size);

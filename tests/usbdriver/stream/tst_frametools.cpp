@@ -72,8 +72,8 @@ private slots:
             for (int x = 0; x < picture.width(); ++x) {
                 const QRgb a = picture.pixel(x, y);
                 const QRgb b = expected.pixel(x, y);
-                worst = qMax(worst, qMax(qAbs(qRed(a) - qRed(b)), qMax(qAbs(qGreen(a) - qGreen(b)),
-                                                                          qAbs(qBlue(a) - qBlue(b)))));
+                worst = qMax(
+                    worst, qMax(qAbs(qRed(a) - qRed(b)), qMax(qAbs(qGreen(a) - qGreen(b)), qAbs(qBlue(a) - qBlue(b)))));
             }
         }
         QVERIFY2(worst <= 2, qPrintable(QString::number(worst)));
@@ -180,8 +180,9 @@ private slots:
         QCOMPARE(camera->transfers().size(), before + 1);
         // A pipe whose last transfer moved data is not cut.
         const QByteArray block = SimModelV1::block(0x8B10);
-        QVERIFY(device->bulkTransfer(0x01, reinterpret_cast<unsigned char*>(const_cast<char*>(block.constData())),
-                                     32, &moved, 100) == UsbStatus::Ok);
+        QVERIFY(device->bulkTransfer(0x01, reinterpret_cast<unsigned char*>(const_cast<char*>(block.constData())), 32,
+                                     &moved, 100)
+                == UsbStatus::Ok);
         QCOMPARE(moved, 32);
     }
 };

@@ -481,7 +481,8 @@ private slots:
         for (int round = 0; round < 3; ++round) {
             raw.clear();
             QCOMPARE(driver->startStream(kQ3zx, KIND_STREAM_RAW, 30, 80), 0);
-            QVERIFY2(raw.wait(3000), qPrintable(QStringLiteral("round %1, %2 requests").arg(round).arg(int(model->pictureRequests))));
+            QVERIFY2(raw.wait(3000),
+                     qPrintable(QStringLiteral("round %1, %2 requests").arg(round).arg(int(model->pictureRequests))));
             QCOMPARE(driver->stopStream(kQ3zx, KIND_STREAM_RAW), 0);
         }
     }

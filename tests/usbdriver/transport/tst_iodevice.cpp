@@ -35,7 +35,7 @@ std::shared_ptr<SimCamera> cameraWith(QVector<QVector<UsbEndpoint>> alts, int ac
     d.altSettings = std::move(alts);
     return SimModelV1::make(d, SimModelV1::PictureKind::Headerless);
 }
-}
+} // namespace
 
 // Stands in for the driver front end: what an unplug notice calls.
 class FakeDriver : public QObject
