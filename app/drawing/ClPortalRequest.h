@@ -43,7 +43,6 @@ public:
     // Calls iface.method(args..., options) on the portal; options gets its handle token here.
     void start(const QString& iface, const QString& method, const QVariantList& args, QVariantMap options,
                int timeoutMs);
-    bool isWaiting() const { return m_bWaiting; }
     const Reply& reply() const { return m_reply; }
 
     // A fresh token for handles (letters, digits and underscores).

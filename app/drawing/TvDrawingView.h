@@ -28,8 +28,6 @@ public:
 
     // The window id every grab uses: 0, the whole screen.
     WId getWindowID() const { return 0; }
-    QRect captureRect() const { return m_clCaptureRect; }
-    int screenWidth() const { return m_iScreenWidth; }
 
 signals:
     void sigDrawingFocusIn();

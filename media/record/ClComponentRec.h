@@ -31,7 +31,6 @@ public:
     ~ClComponentRec() override;
 
     ClH264Encoder* encoder() const { return m_pEncoder; }
-    int recordingType() const { return m_iRecType; }
     bool isFrameTimerActive() const { return m_frameTimer.isActive(); }
 
 signals:
