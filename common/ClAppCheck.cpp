@@ -54,6 +54,9 @@ ClAppCheck::~ClAppCheck() = default;
 
 int ClAppCheck::doIExist(QString strKey)
 {
+    // The key this check holds already stays held; a refused claim before stays a child until the check goes.
+    if (m_pclSharedMemory && m_pclSharedMemory->isAttached() && m_pclSharedMemory->key() == strKey)
+        return eNOT_EXIST;
     m_pclSharedMemory = new QSharedMemory(strKey, this);
     QSystemSemaphore clLock(claimLockKey(strKey), 1);
     const bool bLocked = clLock.acquire();

@@ -44,8 +44,10 @@ bool AbsPMApplication::supportedAppCheck(QString strKey)
 {
     // Never destroyed: the claimed key tells later copies that this one runs, and destroying a refused check
     // would remove the files of the key that the running copy holds.
-    auto* check = new ClAppCheck(strKey);
-    g_pAppCheck = check;
+    // A start-up run again in the same process asks the same check once more.
+    if (!g_pAppCheck)
+        g_pAppCheck = new ClAppCheck(strKey);
+    ClAppCheck* check = g_pAppCheck;
     const int code = check->doIExistQDR();
     if (code == ClAppCheck::eNOT_EXIST)
         return true;

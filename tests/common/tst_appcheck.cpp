@@ -191,6 +191,26 @@ private slots:
         QCOMPARE(other.doIExist(a), 1);
     }
 
+    // A start-up run again in one process asks the same check again: a held key stays held, a refused one is
+    // claimed once its holder has gone.
+    void askedAgain()
+    {
+        const QString key = newKey();
+        ClAppCheck check;
+        QCOMPARE(check.doIExist(key), 0);
+        QCOMPARE(check.doIExist(key), 0);
+        QCOMPARE(checkInChild(key), 1);
+        const QString other = newKey();
+        ClAppCheck refused;
+        {
+            ClAppCheck holder;
+            QCOMPARE(holder.doIExist(other), 0);
+            QCOMPARE(refused.doIExist(other), 1);
+        }
+        QCOMPARE(refused.doIExist(other), 0);
+        QCOMPARE(checkInChild(other), 1);
+    }
+
     void viewerKey()
     {
         ClAppCheck check;
