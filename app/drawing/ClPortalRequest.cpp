@@ -102,6 +102,8 @@ void ClPortalRequest::start(const QString& iface, const QString& method, const Q
 {
     m_reply = Reply();
     m_bWaiting = true;
+    m_bCallAnswered = false;
+    m_heldResponse = QDBusMessage();
     if (!m_bus.isConnected()) {
         // Still never inside start().
         QTimer::singleShot(0, this, [this] { finish(eFAILED, QStringLiteral("no session bus")); });
@@ -128,9 +130,14 @@ void ClPortalRequest::onCallAnswered(const QDBusMessage& answer)
     if (answer.signature() != QLatin1String("o"))
         return finish(eFAILED, QStringLiteral("the request handle came as \"%1\"").arg(answer.signature()));
     // An older portal may put the request elsewhere.
+    m_bCallAnswered = true;
+    const QDBusMessage held = m_heldResponse;
+    m_heldResponse = QDBusMessage();
     const QString actual = answer.arguments().constFirst().value<QDBusObjectPath>().path();
     if (!actual.isEmpty() && actual != m_path)
         listen(actual);
+    else if (held.type() == QDBusMessage::SignalMessage)
+        onResponse(held);
 }
 
 void ClPortalRequest::listen(const QString& path)
@@ -153,6 +160,10 @@ void ClPortalRequest::onResponse(const QDBusMessage& message)
 {
     if (!m_bWaiting)
         return;
+    if (!m_bCallAnswered) {
+        m_heldResponse = message;
+        return;
+    }
     if (message.signature() != QLatin1String("ua{sv}"))
         return finish(eFAILED, QStringLiteral("the response came as \"%1\"").arg(message.signature()));
     m_reply.results = qdbus_cast<QVariantMap>(message.arguments().at(1));

@@ -79,6 +79,9 @@ private:
     Reply m_reply;
     bool m_bWaiting = false;
     bool m_bListening = false;
+    // The answer's Response can be delivered before the call's own reply: it waits here until that is checked.
+    bool m_bCallAnswered = false;
+    QDBusMessage m_heldResponse;
 };
 
 #endif // CLPORTALREQUEST_H

@@ -682,6 +682,49 @@ private slots:
         QVERIFY(rig.cap->getScreenCapture(0).isNull());
     }
 
+    // A Response delivered before its call's own reply waits for that reply: a good one is taken, a malformed one
+    // fails the request as above.
+    void responseBeforeItsReply_data()
+    {
+        QTest::addColumn<QString>("member");
+        QTest::addColumn<QString>("handle"); // the reply's signature
+        QTest::newRow("screenshot") << "Screenshot"
+                                    << "o";
+        QTest::newRow("screenshot, handle s") << "Screenshot"
+                                              << "s";
+        QTest::newRow("cast, handle s") << "Start"
+                                        << "s";
+    }
+
+    void responseBeforeItsReply()
+    {
+        QFETCH(QString, member);
+        QFETCH(QString, handle);
+        Rig rig;
+        QVERIFY(rig.ok());
+        WarningLog log;
+        rig.portal->setScreenshot(m_dir.filePath("Pictures/Screenshot.png"), solid(QSize(640, 480), Qt::red));
+        rig.portal->setResponseFirst(member);
+        rig.portal->setReplySignature(member, handle);
+        const bool shot = member == QLatin1String("Screenshot");
+        Answers answers;
+        g_warnings.clear();
+        if (shot)
+            rig.cap->capture(0);
+        else
+            rig.cap->prepareRecording(answers.taker());
+        if (handle == QLatin1String("o")) {
+            QTRY_COMPARE_WITH_TIMEOUT(captures().size(), 1, 10000);
+            return;
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!g_warnings.isEmpty(), 15000);
+        QVERIFY2(log.has("the request handle came as"), qPrintable(log.all()));
+        QTRY_COMPARE_WITH_TIMEOUT(answers.count, shot ? 0 : 1, 10000);
+        QVERIFY(!answers.ready);
+        QVERIFY2(!log.has("PipeWire gave no picture"), qPrintable(log.all()));
+        QCOMPARE(captures(), QStringList());
+    }
+
     // Two monitors: the screenshot shows the whole desktop, and the capture holds the viewer's monitor only, at
     // its own size (the picture may be finer than the desktop's coordinates).
     void twoMonitorScreenshot_data()
