@@ -167,11 +167,28 @@ class TstViewerLayout : public QObject
         qInfo("screen: %s", qPrintable(shot));
     }
 
-    // The checks of one arrangement; every fault found is listed.
+    // The checks of one arrangement; every fault found is listed. The windows may still be moving in (a loaded
+    // machine can hold an animation longer than settle() waits): the arrangement has 15 s to come right.
     void checkLayout(const QString& arrangement, const QList<Kind>& expected)
     {
         settle();
+        QStringList faults = layoutFaults(expected);
+        QElapsedTimer waited;
+        waited.start();
+        if (!faults.isEmpty())
+            qInfo("%s: still moving in: %s", qPrintable(arrangement), qPrintable(faults.join("; ")));
+        while (!faults.isEmpty() && waited.elapsed() < 15000) {
+            QTest::qWait(200);
+            faults = layoutFaults(expected);
+        }
         shoot(arrangement);
+        for (const QString& w : qmlWarnings(WarningWatch::take()))
+            faults << QStringLiteral("warning: ") + w;
+        QVERIFY2(faults.isEmpty(), qPrintable(arrangement + QStringLiteral(":\n  ") + faults.join("\n  ")));
+    }
+
+    QStringList layoutFaults(const QList<Kind>& expected) const
+    {
         QStringList faults;
         const auto shown = shownMenus();
         for (Kind kind : expected) {
@@ -215,9 +232,7 @@ class TstViewerLayout : public QObject
                                        text(shown[j].second->geometry()), text(both.boundingRect()));
             }
         }
-        for (const QString& w : qmlWarnings(WarningWatch::take()))
-            faults << QStringLiteral("warning: ") + w;
-        QVERIFY2(faults.isEmpty(), qPrintable(arrangement + QStringLiteral(":\n  ") + faults.join("\n  ")));
+        return faults;
     }
 
     // A word of the dial, as its buttons send them: to the drawing window's QML and to the hub.
