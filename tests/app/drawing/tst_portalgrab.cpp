@@ -532,8 +532,11 @@ private slots:
         QCOMPARE(messages.count(), message.isEmpty() ? 0 : 1);
         if (!message.isEmpty())
             QCOMPARE(messages.first().first().toString(), message);
-        // A question left unanswered is withdrawn.
-        QCOMPARE(rig.closedOne("/request/"), response < 0);
+        // A question left unanswered is withdrawn (the Close reaches the portal after the warning).
+        if (response < 0)
+            QTRY_VERIFY_WITH_TIMEOUT(rig.closedOne("/request/"), 10000);
+        else
+            QVERIFY(!rig.closedOne("/request/"));
 
         const QString asked = shot ? QStringLiteral("Screenshot") : QStringLiteral("CreateSession");
         QCOMPARE(rig.portal->count(asked), 1);
