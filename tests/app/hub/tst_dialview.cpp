@@ -69,11 +69,13 @@ private:
         }
         m_log.clear();
     }
-    // A hub with the program's own recording component, on a small screen.
-    void makeHubWithRealRecorder()
+    // A hub with the program's own recording component, on a small screen; with holdScreen the screen's answer
+    // waits for the test.
+    void makeHubWithRealRecorder(bool holdScreen = false)
     {
         auto parts = std::make_unique<FakeParts>(&m_log);
         parts->realRecorder = true;
+        parts->holdScreen = holdScreen;
         m_parts = parts.get();
         m_hub = std::make_unique<TvDialView>(std::move(parts));
         m_hub->rootContext()->setContextProperty(QStringLiteral("rigLog"), &m_log);
@@ -909,15 +911,7 @@ private slots:
     {
         QTemporaryDir recDir;
         ClSetting().setValue(QStringLiteral("env/RecPath"), recDir.path());
-        auto parts = std::make_unique<FakeParts>(&m_log);
-        parts->realRecorder = true;
-        parts->holdScreen = true;
-        m_parts = parts.get();
-        m_hub = std::make_unique<TvDialView>(std::move(parts));
-        m_hub->rootContext()->setContextProperty(QStringLiteral("rigLog"), &m_log);
-        m_hub->setSource(QUrl(QStringLiteral("qrc:qml/DialMenu.qml")));
-        QVERIFY(m_hub->initialize());
-        QVERIFY(QMetaObject::invokeMethod(m_hub.get(), "slotScreenInfo", Q_ARG(QVariant, QRect(0, 0, 640, 360))));
+        makeHubWithRealRecorder(true);
         QPixmap grab(640, 360);
         grab.fill(Qt::darkGreen);
         m_parts->grab = grab;
