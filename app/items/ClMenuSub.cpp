@@ -1,6 +1,7 @@
 #include "ClMenuSub.h"
 
 #include "ClSetting.h"
+#include "DialWords.h"
 #include "SettingKeys.h"
 
 #include <QQmlEngine>
@@ -64,6 +65,7 @@ QObject* ClMenuSub::qmlSingleton(QQmlEngine* engine, QJSEngine* scriptEngine)
 
 int ClMenuSub::registerQmlType()
 {
+    DialWords::registerQmlType();
     return qmlRegisterSingletonType<ClMenuSub>("tavo.MenuSub", 1, 0, "MenuSub", &ClMenuSub::qmlSingleton);
 }
 

@@ -72,10 +72,10 @@ function changeState(mode) {
 }
 
 function changePenMarker(cmd) {
-    MenuSub.eraser = "object"
-    if (cmd === "pen")
+    MenuSub.eraser = DialWords.eraser.object
+    if (cmd === DialWords.cmd.pen)
         button_pen.setSelect(true)
-    else if (cmd === "marker")
+    else if (cmd === DialWords.cmd.marker)
         button_marker.setSelect(true)
 }
 
@@ -100,9 +100,9 @@ function restoreSelection(name) {
         break
     case "state_menu_eraser":
         button_eraser.setSelect(true)
-        if (MenuSub.eraser === "object")
+        if (MenuSub.eraser === DialWords.eraser.object)
             button_eraser_object.setSelect(true)
-        else if (MenuSub.eraser === "all")
+        else if (MenuSub.eraser === DialWords.eraser.all)
             button_eraser_all.setSelect(false)
         break
     case "state_menu_hand":
@@ -110,7 +110,7 @@ function restoreSelection(name) {
         break
     case "state_menu_mode":
         button_mode.setSelect(true)
-        if (["camera", "wb", "pcdraw", "pc"].indexOf(MenuSub.mode) >= 0)
+        if (MenuSub.mode !== DialWords.mode.image && DialWords.lists.mode.indexOf(MenuSub.mode) >= 0)
             selectChoice(modeButtons(), MenuSub.mode, false)
         break
     }
