@@ -1,5 +1,7 @@
 #include "DialWords.h"
 
+#include "pictures/PenInks.h"
+
 #include <QJSEngine>
 #include <QQmlEngine>
 #include <QStringList>
@@ -81,6 +83,14 @@ QVariantMap DialWords::forQml()
         groups.insert(group, words);
         lists.insert(group, lists.value(group).toStringList() << word);
     }
+    QStringList colours;
+    for (const PenInks::stColour& c : PenInks::kColours)
+        colours << QLatin1String(c.word);
+    QStringList widths;
+    for (const PenInks::stWidth& w : PenInks::kWidths)
+        widths << QLatin1String(w.word);
+    lists.insert(QStringLiteral("colour"), colours);
+    lists.insert(QStringLiteral("width"), widths);
     groups.insert(QStringLiteral("lists"), lists);
     return groups;
 }

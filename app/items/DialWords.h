@@ -10,7 +10,8 @@ class QQmlEngine;
 
 // The dial's words: a button sends sigReqSendCmd(command, param), the drawing view and the hub act on the pair.
 // C++ names a word by its row; QML reads the same rows through the singleton "DialWords" of tavo.MenuSub:
-// DialWords.cmd.cap is "cap", DialWords.mode.wb is "wb", DialWords.lists.mode the mode words in the dial's order.
+// DialWords.cmd.cap is "cap", DialWords.mode.wb is "wb", DialWords.lists.mode the mode words in the dial's order;
+// DialWords.lists.colour and .width are the pen's and marker's words (PenInks.h).
 namespace DialWords {
 
 enum eWord {

@@ -102,7 +102,7 @@ Rectangle {
     }
 
     function isWidthWord(param) {
-        return ["1", "2", "3", "4", "5"].indexOf(String(param)) >= 0
+        return DialWords.lists.width.indexOf(String(param)) >= 0
     }
 
     function toolCommand(kind, param) {

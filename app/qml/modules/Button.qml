@@ -196,8 +196,8 @@ Rectangle {
             sigReqSendCmd(DialWords.cmd.cap, "")
             return
         }
-        var colours = ["red", "yellow", "white", "black", "blue"]
-        var widths = ["3", "4", "5", "1", "2"]
+        var colours = DialWords.lists.colour
+        var widths = DialWords.lists.width
         var word
         switch (groupOf()) {
         case "pen_color":

@@ -1,9 +1,6 @@
 // The dial's behaviour shared by both layouts. Imported by DialMenu.qml and DialMenuSkin.qml: it runs in the
 // dial's own context and reaches the dial by its ids.
 
-var colours = ["red", "yellow", "white", "black", "blue"]
-var widths = ["1", "2", "3", "4", "5"]
-
 function ringButtons() {
     return [button_pen, button_marker, button_eraser, button_hand, button_undo, button_rec, button_mode, button_cap]
 }
@@ -54,6 +51,7 @@ function selectChoice(buttons, word, isSend) {
 
 // The colour halves of the centre: only the current pen or marker colour, and only in a pen or marker state.
 function updateStatusColor() {
+    var colours = DialWords.lists.colour
     var pen = root.state.match("pen") !== null
     var marker = root.state.match("marker") !== null
     var penIcons = [status_pen_color_red, status_pen_color_yellow, status_pen_color_white, status_pen_color_black,

@@ -43,9 +43,14 @@ private slots:
         for (auto it = lists.begin(); it != lists.end(); ++it) {
             const QStringList words = it.value().toStringList();
             QCOMPARE(int(QSet<QString>(words.begin(), words.end()).size()), int(words.size()));
-            count += words.size();
+            if (rows.contains(it.key()))
+                count += words.size();
         }
         QCOMPARE(count, int(DialWords::eWORD_COUNT));
+        // The pen's words, in the dial's order: the status icons are paired with the colours by place.
+        QCOMPARE(lists.value(QStringLiteral("colour")).toStringList(),
+                 (QStringList{"red", "yellow", "white", "black", "blue"}));
+        QCOMPARE(lists.value(QStringLiteral("width")).toStringList(), (QStringList{"1", "2", "3", "4", "5"}));
         QVERIFY(DialWords::is(QStringLiteral("pcdraw"), DialWords::eMODE_PCDRAW));
         QVERIFY(!DialWords::is(QStringLiteral("pc"), DialWords::eMODE_PCDRAW));
     }
