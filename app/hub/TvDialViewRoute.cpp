@@ -5,6 +5,7 @@
 #include "ClSelectorWidget.h"
 #include "ClSetting.h"
 #include "ClSpread.h"
+#include "TavoVendor.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -601,8 +602,7 @@ void TvDialView::slotCameraControlHide()
 
 void TvDialView::setDefaultMode()
 {
-    const quint32 key = quint32(m_pParts->searchCam());
-    if ((key & 0xFFFF0000u) != 0x09A10000u)
+    if (!isTavoDeviceKey(m_pParts->searchCam()))
         return;
     emit sigChangeState(QStringLiteral("state_menu_camera"));
     emit sigSendCmdDraw(text(eCMD_MODE), text(eMODE_CAMERA));
