@@ -13,17 +13,20 @@ struct stLensWord
     int code;
 };
 
-// In the order a text is searched.
+// In the order a text is searched: each lens's "STOP" after its other words.
 // clang-format off
 constexpr stLensWord kWords[] = {
     {eZOOM,  "TELE",    UvcPresenterCode::ZoomStepUp},
     {eZOOM,  "WIDE",    UvcPresenterCode::ZoomStepDown},
+    {eZOOM,  "STOP",    UvcPresenterCode::ZoomStop},
     {eIRIS,  "OPEN",    UvcPresenterCode::BrightnessStepUp},
     {eIRIS,  "CLOSE",   UvcPresenterCode::BrightnessStepDown},
     {eIRIS,  "DEFAULT", UvcPresenterCode::BrightnessDefault},
+    {eIRIS,  "STOP",    UvcPresenterCode::BrightnessStop},
     {eFOCUS, "NEAR",    UvcPresenterCode::FocusStepUp},
     {eFOCUS, "FAR",     UvcPresenterCode::FocusStepDown},
     {eFOCUS, "AF",      UvcPresenterCode::FocusAuto},
+    {eFOCUS, "STOP",    UvcPresenterCode::FocusStop},
 };
 // clang-format on
 
@@ -33,21 +36,11 @@ const char* const kStopWord = "STOP";
 
 int UvcLensWords::stopCode(eLens eKind)
 {
-    switch (eKind) {
-    case eZOOM:
-        return UvcPresenterCode::ZoomStop;
-    case eIRIS:
-        return UvcPresenterCode::BrightnessStop;
-    case eFOCUS:
-        return UvcPresenterCode::FocusStop;
-    }
-    return -1;
+    return codeOfWord(eKind, QLatin1String(kStopWord));
 }
 
 int UvcLensWords::codeOfWord(eLens eKind, const QString& strText)
 {
-    if (strText == QLatin1String(kStopWord))
-        return stopCode(eKind);
     for (const stLensWord& w : kWords) {
         if (w.eKind == eKind && strText == QLatin1String(w.word))
             return w.code;
@@ -55,6 +48,7 @@ int UvcLensWords::codeOfWord(eLens eKind, const QString& strText)
     return -1;
 }
 
+// A text with "STOP" and none of the lens's other words stops it, as one with no word at all does.
 int UvcLensWords::codeInText(eLens eKind, const QString& strText)
 {
     for (const stLensWord& w : kWords) {
