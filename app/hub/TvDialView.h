@@ -195,6 +195,13 @@ private:
     };
     // Runs the handler of the row whose word is strWord; false when no row has it.
     bool route(std::initializer_list<stRoute> rows, const QString& strWord, const QString& strParam);
+    // A row of a menu whose words take no parameter.
+    struct stAction
+    {
+        QLatin1String word;
+        void (TvDialView::*action)();
+    };
+    bool act(std::initializer_list<stAction> rows, const QString& strWord);
 
     // The constructor's parts: the windows it makes, then their wiring to the hub and to each other.
     void makeDrawingWindow();
@@ -212,17 +219,11 @@ private:
     void markerCommand(const QString& strParam);
     void eraserCommand(const QString& strParam);
     void takeTool(DialWords::eWord eTool, eState eToolState);
-    // The side menu's words.
-    void toggleRecSetting(const QString& strWord);
-    void sideStopRecording(const QString& strWord);
-    void sidePlaceDial(const QString& strWord);
-    void sideDrawCommand(const QString& strWord);
-    void sidePlaceCamSetting(const QString& strWord);
-    void sideInsertPicture(const QString& strWord);
-    // The PC-mode menu's words.
-    void showInformation(const QString& strWord);
-    void backToViewer(const QString& strWord);
-    void backToPcDraw(const QString& strWord);
+    // The side menu's "rec" and the PC-mode menu's words.
+    void toggleRecSetting();
+    void showInformation();
+    void backToViewer();
+    void backToPcDraw();
     void leavePcMode(bool bSide, const QString& strDialState, DialWords::eWord eMode);
 
     QQuickView* makeWindow(AbsDialParts::eWindow eKind, const char* source, bool bSetupA, bool bNoFocus);

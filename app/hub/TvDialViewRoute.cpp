@@ -16,24 +16,20 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <iterator>
+
 namespace {
 const QString kPictureFolderKey = QStringLiteral("Component/Setting/Menu/Picture");
 // The shortcut device's codes that switch to PC mode.
 constexpr int kPcModeShortcuts[] = {16, 17};
 
+// The bottom menu's words, by tool.
+const char* const kBottomToolWords[] = {"", "mask", "highlight", "scroll"};
+static_assert(std::size(kBottomToolWords) == TvDialView::eTOOL_SCROLL + 1, "a word for each tool");
+
 QLatin1String bottomToolWord(TvDialView::eBottomTool eTool)
 {
-    switch (eTool) {
-    case TvDialView::eTOOL_MASK:
-        return QLatin1String("mask");
-    case TvDialView::eTOOL_HIGHLIGHT:
-        return QLatin1String("highlight");
-    case TvDialView::eTOOL_SCROLL:
-        return QLatin1String("scroll");
-    case TvDialView::eTOOL_NONE:
-        break;
-    }
-    return QLatin1String("");
+    return QLatin1String(kBottomToolWords[eTool]);
 }
 } // namespace
 
@@ -44,6 +40,17 @@ bool TvDialView::route(std::initializer_list<stRoute> rows, const QString& strWo
     for (const stRoute& row : rows) {
         if (strWord == row.word) {
             (this->*row.handler)(strParam);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TvDialView::act(std::initializer_list<stAction> rows, const QString& strWord)
+{
+    for (const stAction& row : rows) {
+        if (strWord == row.word) {
+            (this->*row.action)();
             return true;
         }
     }
@@ -232,18 +239,21 @@ void TvDialView::stopRecording()
 void TvDialView::slotReqSideCmd(QVariant cmd)
 {
     const QString strWord = cmd.toString();
-    route({{QLatin1String("rec"), &TvDialView::toggleRecSetting},
-           {QLatin1String("recording"), &TvDialView::sideStopRecording},
-           {QLatin1String("sideMenu"), &TvDialView::sidePlaceDial},
-           {QLatin1String("text"), &TvDialView::sideDrawCommand},
-           {QLatin1String("capturearea"), &TvDialView::sideDrawCommand},
-           {QLatin1String("cam"), &TvDialView::sidePlaceCamSetting},
-           {QLatin1String("picture"), &TvDialView::sideInsertPicture}},
-          strWord, strWord);
+    // The drawing window's own tools: it is told the word.
+    if (strWord == QLatin1String("text") || strWord == QLatin1String("capturearea")) {
+        emit sigSideSendDrawCmd(strWord);
+        return;
+    }
+    act({{QLatin1String("rec"), &TvDialView::toggleRecSetting},
+         {QLatin1String("recording"), &TvDialView::stopRecording},
+         {QLatin1String("sideMenu"), &TvDialView::placeDialAtRest},
+         {QLatin1String("cam"), &TvDialView::placeCamSetting},
+         {QLatin1String("picture"), &TvDialView::insertPicture}},
+        strWord);
 }
 
 // Beside the side menu; unless a recording runs, it reads its settings and shows itself. Open, it closes.
-void TvDialView::toggleRecSetting(const QString&)
+void TvDialView::toggleRecSetting()
 {
     if (!m_pRecSetting)
         initRecSetting();
@@ -259,31 +269,6 @@ void TvDialView::toggleRecSetting(const QString&)
     }
     if (!m_bRecording && !m_bRecStarting)
         m_pParts->showRecSetting(m_pRecSetting);
-}
-
-void TvDialView::sideStopRecording(const QString&)
-{
-    stopRecording();
-}
-
-void TvDialView::sidePlaceDial(const QString&)
-{
-    placeDialAtRest();
-}
-
-void TvDialView::sideDrawCommand(const QString& strWord)
-{
-    emit sigSideSendDrawCmd(strWord);
-}
-
-void TvDialView::sidePlaceCamSetting(const QString&)
-{
-    placeCamSetting();
-}
-
-void TvDialView::sideInsertPicture(const QString&)
-{
-    insertPicture();
 }
 
 // The top of the row of windows along the screen's bottom edge: the bottom menu and the camera controls.
@@ -381,14 +366,14 @@ void TvDialView::setMenusVisible(bool bVisible, bool bSide)
 void TvDialView::slotReqPcCmd(QVariant cmd)
 {
     const QString strWord = cmd.toString();
-    route({{QLatin1String("information"), &TvDialView::showInformation},
-           {QLatin1String("viewer"), &TvDialView::backToViewer},
-           {QLatin1String("maximize"), &TvDialView::backToPcDraw}},
-          strWord, strWord);
+    act({{QLatin1String("information"), &TvDialView::showInformation},
+         {QLatin1String("viewer"), &TvDialView::backToViewer},
+         {QLatin1String("maximize"), &TvDialView::backToPcDraw}},
+        strWord);
 }
 
 // One box, made on first use and shown again later.
-void TvDialView::showInformation(const QString&)
+void TvDialView::showInformation()
 {
     if (!m_pInfo) {
         m_pInfo = std::make_unique<ClSpread>();
@@ -408,13 +393,13 @@ void TvDialView::leavePcMode(bool bSide, const QString& strDialState, DialWords:
     emit sigSendCmdDraw(text(eCMD_MODE), text(eMode));
 }
 
-void TvDialView::backToViewer(const QString&)
+void TvDialView::backToViewer()
 {
     leavePcMode(true, QStringLiteral("state_menu_camera"), eMODE_CAMERA);
     enterCameraMode();
 }
 
-void TvDialView::backToPcDraw(const QString&)
+void TvDialView::backToPcDraw()
 {
     leavePcMode(false, QStringLiteral("state_menu_pcdraw"), eMODE_PCDRAW);
 }
