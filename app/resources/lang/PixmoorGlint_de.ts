@@ -141,6 +141,10 @@ wechseln</translation>
         <source>Brightness(Brighten)</source>
         <translation>Heller</translation>
     </message>
+    <message>
+        <source>The camera is disconnected.</source>
+        <translation>Die Kamera ist nicht verbunden.</translation>
+    </message>
 </context>
 <context>
     <name>CamSetting</name>
@@ -553,6 +557,13 @@ Prüfen Sie, ob in den Ordner geschrieben werden kann, oder wählen Sie in den E
     <message>
         <source>Copyright (C) TAVO Corporation. All rights reserved.</source>
         <translation>Copyright (C) TAVO Corporation. Alle Rechte vorbehalten.</translation>
+    </message>
+</context>
+<context>
+    <name>ClStreamView</name>
+    <message>
+        <source>The camera is disconnected.</source>
+        <translation>Die Kamera ist nicht verbunden.</translation>
     </message>
 </context>
 <context>
