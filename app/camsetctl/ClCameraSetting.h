@@ -216,6 +216,12 @@ private:
     bool proxyWrite(int id, const QVariant& value);
     bool proxyRead(int id, const QVariant& value);
     static bool networkConnected();
+    // A network camera's answers: its resolution list ("1920x1080,1280x720", also with "/"), its current
+    // resolution and its current frame rate ("30").
+    void takeNetworkResolutions(const QString& text);
+    void takeNetworkCurrentResolution(const QString& text);
+    void takeNetworkFrameRate(const QString& text);
+    static int resolutionRowOf(const QString& text);
     static int framerateBits(const QList<stMEDIACONFIG>& configs, QSize size);
     QList<stMEDIACONFIG> streamConfigs() const;
 
@@ -237,6 +243,10 @@ private:
     int m_nSelFraIndex = 0;
     bool m_bCompinit = false;
     int m_nStateReq = STATE_NONE;
+    // The resolution list was asked of a network camera and has not been answered yet.
+    bool m_bNetListAsked = false;
+    // The frame rates a network camera offers, whatever resolution is chosen.
+    int m_nNetBitFrameRate = 0;
     ConfigSource m_configSource;
 };
 
