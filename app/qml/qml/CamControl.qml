@@ -305,7 +305,7 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         height: 50 * Helper.scaleY
         radius: 6
-        color: "#dda00000"
+        color: "#a00000"
         visible: camcontrol.cameraLost
         Text {
             anchors.fill: parent
@@ -314,7 +314,7 @@ Rectangle {
             verticalAlignment: Text.AlignVCenter
             color: "white"
             font.bold: true
-            font.pixelSize: Math.max(12, 18 * Helper.scaleY)
+            font.pixelSize: Math.max(12, 20 * Helper.scaleY)
             fontSizeMode: Text.Fit
             text: qsTr("The camera is disconnected.")
         }
