@@ -2,11 +2,13 @@
 
 #include "AbsCamSetting.h"
 #include "CamLogLine.h"
+#include "ClCamDevice.h"
 #include "ClCamSetting.h"
 #include "ClDocCgiSetting.h"
 #include "ClDocUvcSetting.h"
 #include "ClSetting.h"
 #include "ClUvcModelTable.h"
+#include "ClVisualPresenter.h"
 #include "SettingKeys.h"
 #include "UvcPresenterCode.h"
 #include "UvcStreamFormats.h"
@@ -125,8 +127,16 @@ long long ClCameraSetting::intervalOfFrameRate(const QString& name)
 
 // ---- reading the camera ------------------------------------------------------------------------------------
 
+bool ClCameraSetting::reachable() const
+{
+    return ClCamSetting::getInstance()->activeBackEnd() != nullptr;
+}
+
 void ClCameraSetting::initialize()
 {
+    // After the settings proxy, which the hub connects first, has picked or dropped its back end.
+    connect(ClVisualPresenter::getInstance(), &ClVisualPresenter::devChanged, this, &ClCameraSetting::reachableChanged,
+            Qt::UniqueConnection);
     m_bCompinit = true;
     m_pSetting = ClCamSetting::getInstance();
     disconnect(m_pSetting, &AbsCamSetting::onGetResultRecv, this, &ClCameraSetting::slotResponseCmd);

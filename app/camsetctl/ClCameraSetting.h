@@ -72,6 +72,7 @@ class ClCameraSetting : public QObject
     Q_PROPERTY(int bitFrameRate READ bitFrameRate)
     Q_PROPERTY(int selFraIndex READ selFraIndex)
     Q_PROPERTY(bool compinit READ compinit)
+    Q_PROPERTY(bool reachable READ reachable NOTIFY reachableChanged)
 
 public:
     // A picture control read from the camera: value, range and automatic flag.
@@ -162,6 +163,8 @@ public:
     int bitFrameRate() const { return m_nBitFrameRate; }
     int selFraIndex() const { return m_nSelFraIndex; }
     bool compinit() const { return m_bCompinit; }
+    // Whether a settings back end serves the current camera now: the panel's changes can reach it.
+    bool reachable() const;
     int stateRequest() const { return m_nStateReq; }
 
     Q_INVOKABLE void initialize();
@@ -173,6 +176,8 @@ public:
 signals:
     void sigReconnect();
     void sigSetResolution(QString label);
+    // The current camera or its state changed: reachable() may have changed.
+    void reachableChanged();
 
 public slots:
     void slotRecvApplyPushButton();

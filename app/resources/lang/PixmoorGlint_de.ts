@@ -288,6 +288,10 @@ wechseln</translation>
         <source>The camera did not answer.</source>
         <translation>Die Kamera hat nicht geantwortet.</translation>
     </message>
+    <message>
+        <source>The camera is disconnected.</source>
+        <translation>Die Kamera ist nicht verbunden.</translation>
+    </message>
 </context>
 <context>
     <name>TvSliderEx</name>

@@ -290,6 +290,10 @@ Switching</translation>
         <source>The camera did not answer.</source>
         <translation>The camera did not answer.</translation>
     </message>
+    <message>
+        <source>The camera is disconnected.</source>
+        <translation>The camera is disconnected.</translation>
+    </message>
 </context>
 <context>
     <name>TvSliderEx</name>

@@ -289,6 +289,10 @@ caméra</translation>
         <source>The camera did not answer.</source>
         <translation>La caméra n&apos;a pas répondu.</translation>
     </message>
+    <message>
+        <source>The camera is disconnected.</source>
+        <translation>La caméra est déconnectée.</translation>
+    </message>
 </context>
 <context>
     <name>TvSliderEx</name>

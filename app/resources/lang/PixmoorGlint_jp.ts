@@ -287,6 +287,10 @@
         <source>The camera did not answer.</source>
         <translation>カメラが応答しませんでした。</translation>
     </message>
+    <message>
+        <source>The camera is disconnected.</source>
+        <translation>カメラが切断されました。</translation>
+    </message>
 </context>
 <context>
     <name>TvSliderEx</name>

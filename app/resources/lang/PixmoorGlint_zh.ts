@@ -287,6 +287,10 @@
         <source>The camera did not answer.</source>
         <translation>摄像机没有响应。</translation>
     </message>
+    <message>
+        <source>The camera is disconnected.</source>
+        <translation>摄像机已断开连接。</translation>
+    </message>
 </context>
 <context>
     <name>TvSliderEx</name>
