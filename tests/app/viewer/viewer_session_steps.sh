@@ -66,7 +66,10 @@ while [ $((SECONDS - connected_at)) -lt "$session" ]; do
     press_and_wait "darker" 610 BRIGHTNESS.CURRENT
     press_and_wait "zoom out" 140 ZOOM.CURRENT
     if [ $((round % 3)) = 1 ]; then
+        # The middle of the track is 6 of 0..12: from anywhere else.
+        [ "$(rpc "get BRIGHTNESS.CURRENT" | cut -d' ' -f4)" = 6 ] && press_and_wait "darker" 610 BRIGHTNESS.CURRENT
         press_and_wait "a click on the middle of the brightness track" 745 BRIGHTNESS.CURRENT
+        [ "$(rpc "get BRIGHTNESS.CURRENT" | cut -d' ' -f4)" = 6 ] || fail "the middle of the brightness track is not 6"
     fi
     viewer_log | grep -q 'KeepAlive fail' && fail "a false loss: $(viewer_log | grep 'KeepAlive fail' | head -n1)"
     [ $round = 1 ] && shot 04-controls-pressed

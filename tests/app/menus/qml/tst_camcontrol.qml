@@ -158,6 +158,12 @@ Item {
             compare(irisSpy.count, 3)
             compare(irisSpy.signalArguments[2][0], 6)
             compare(panel.irisValue, 6)
+            // Darker, then a click on the middle of the track beside the knob (on its edge): the knob goes there.
+            click(7)
+            compare(irisSpy.signalArguments[irisSpy.count - 1][0], 5)
+            mouseClick(iris(), iris().width / 2, iris().height / 2)
+            compare(irisSpy.signalArguments[irisSpy.count - 1][0], 6)
+            compare(panel.irisValue, 6)
             // Brought up again: the camera reports 0.
             panel.slotInitialize()
             compare(panel.irisValue, 0)
