@@ -182,7 +182,8 @@ Rectangle {
             if (v === zoomValue)
                 return
             if (isCameraZoom && camcontrol.cameraLost) {
-                setValue(zoomValue)
+                // Back where it was, once this change is through.
+                Qt.callLater(zoom.setValue, zoomValue)
                 return
             }
             zoomValue = v
@@ -270,7 +271,7 @@ Rectangle {
             if (v === irisValue)
                 return
             if (camcontrol.cameraLost) {
-                setValue(irisValue)
+                Qt.callLater(iris.setValue, irisValue)
                 return
             }
             irisValue = v
