@@ -2,6 +2,7 @@
 #define CLHELPER_H
 
 #include "ClToolTip.h"
+#include "TextFloor.h"
 
 #include <QQuickItem>
 #include <QRect>
@@ -16,6 +17,8 @@ class ClHelper : public QQuickItem
     Q_OBJECT
     Q_PROPERTY(double scaleX READ scaleX WRITE setScaleX NOTIFY changed)
     Q_PROPERTY(double scaleY READ scaleY WRITE setScaleY NOTIFY changed)
+    // The smallest pixel size of a text (kTextFloorPx).
+    Q_PROPERTY(int textFloor READ textFloor CONSTANT)
 
 public:
     static constexpr double kDesignWidth = 1920.0;
@@ -28,6 +31,7 @@ public:
 
     double scaleX() const { return m_dScaleX; }
     double scaleY() const { return m_dScaleY; }
+    int textFloor() const { return kTextFloorPx; }
     // QML writes store the value and notify nothing.
     void setScaleX(double d) { m_dScaleX = d; }
     void setScaleY(double d) { m_dScaleY = d; }

@@ -60,7 +60,7 @@
     <name>ClTotalSettingSave</name>
     <message>
         <source>Open</source>
-        <translation>Open</translation>
+        <translation>Choose Destination Folder</translation>
     </message>
     <message>
         <source>Successfully restored default background.</source>

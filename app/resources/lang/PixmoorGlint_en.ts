@@ -330,7 +330,7 @@ Switching</translation>
     </message>
     <message>
         <source>Compare</source>
-        <translation>compare</translation>
+        <translation>Compare</translation>
     </message>
     <message>
         <source>Delete</source>
@@ -389,19 +389,19 @@ Switching</translation>
     </message>
     <message>
         <source>3 second</source>
-        <translation>3 second</translation>
+        <translation>3 seconds</translation>
     </message>
     <message>
         <source>5 second</source>
-        <translation>5 second</translation>
+        <translation>5 seconds</translation>
     </message>
     <message>
         <source>10 second</source>
-        <translation>10 second</translation>
+        <translation>10 seconds</translation>
     </message>
     <message>
         <source>30 second</source>
-        <translation>30 second</translation>
+        <translation>30 seconds</translation>
     </message>
     <message>
         <source>1 minute</source>
@@ -409,19 +409,19 @@ Switching</translation>
     </message>
     <message>
         <source>3 minute</source>
-        <translation>3 minute</translation>
+        <translation>3 minutes</translation>
     </message>
     <message>
         <source>5 minute</source>
-        <translation>5 minute</translation>
+        <translation>5 minutes</translation>
     </message>
     <message>
         <source>10 minute</source>
-        <translation>10 minute</translation>
+        <translation>10 minutes</translation>
     </message>
     <message>
         <source>30 minute</source>
-        <translation>30 minute</translation>
+        <translation>30 minutes</translation>
     </message>
     <message>
         <source>1 hour</source>
@@ -429,19 +429,19 @@ Switching</translation>
     </message>
     <message>
         <source>3 hour</source>
-        <translation>3 hour</translation>
+        <translation>3 hours</translation>
     </message>
     <message>
         <source>6 hour</source>
-        <translation>6 hour</translation>
+        <translation>6 hours</translation>
     </message>
     <message>
         <source>12 hour</source>
-        <translation>12 hour</translation>
+        <translation>12 hours</translation>
     </message>
     <message>
         <source>24 hour</source>
-        <translation>24 hour</translation>
+        <translation>24 hours</translation>
     </message>
 </context>
 <context>

@@ -5,6 +5,7 @@
 //   pxg-x11 --wm -screen 0 WxHx24 -- tst_tooltips
 #include "ClHelper.h"
 #include "QmlTestSetup.h"
+#include "TextFloor.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -12,6 +13,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTranslator>
@@ -20,6 +22,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <vector>
 
 void initViewerQmlUnits();
 
@@ -234,6 +237,30 @@ private slots:
                 : QPoint(m_screen.left() + int(100 * m_scale), m_screen.bottom() + 1 - side - int(100 * m_scale));
         });
         QVERIFY(view);
+        // The menus beside the dial at rest, as the viewer places them: the side menu at the left edge, the bottom
+        // menu along the bottom edge. A tip covers neither.
+        std::vector<std::unique_ptr<QQuickView>> menus;
+        if (corner == "bottom left") {
+            menus.push_back(showView("qrc:qml/SideMenu.qml", [&](QQuickView& v) {
+                QMetaObject::invokeMethod(v.rootObject(), "slotScreenInfo", Q_ARG(QVariant, m_screen));
+                v.resize(v.rootObject()->size().toSize());
+                return m_screen.topLeft();
+            }));
+            menus.push_back(showView("qrc:qml/BottomMenu.qml", [&](QQuickView& v) {
+                QMetaObject::invokeMethod(v.rootObject(), "slotScreenInfo", Q_ARG(QVariant, m_screen));
+                v.resize(v.rootObject()->size().toSize());
+                return QPoint(int(m_screen.x() + m_screen.height() / 15.0 + 15), m_screen.bottom() + 1 - v.height());
+            }));
+            for (const auto& menu : menus)
+                QVERIFY(menu);
+            // Above the bottom menu, as the viewer keeps it.
+            const int top = std::min(view->y(), menus.back()->y() - view->height());
+            view->setPosition(std::max(view->x(), menus.front()->geometry().right() + 1), top);
+            QTRY_COMPARE(view->position(), QPoint(std::max(view->x(), menus.front()->geometry().right() + 1), top));
+        }
+        m_neighbours.clear();
+        for (const auto& menu : menus)
+            m_neighbours << menu->geometry();
         QObject* root = view->rootObject();
         QList<QQuickItem*> buttons;
         collect(view->rootObject(), "tooltip_text", &buttons);
@@ -258,6 +285,7 @@ private slots:
                 break;
         }
         restPointer(*view);
+        m_neighbours.clear();
         QCoreApplication::removeTranslator(&translator);
     }
 
@@ -278,6 +306,7 @@ private slots:
         QTranslator translator;
         QVERIFY(translator.load(":/lang/PixmoorGlint_" + lang));
         QCoreApplication::installTranslator(&translator);
+        m_bOneLineCjk = true;
         auto view = showView("qrc:qml/SideMenu.qml", [&](QQuickView& v) {
             QMetaObject::invokeMethod(v.rootObject(), "slotScreenInfo", Q_ARG(QVariant, m_screen));
             QMetaObject::invokeMethod(v.rootObject(), "slotSetVisibleCameraSet", Q_ARG(QVariant, true));
@@ -296,6 +325,7 @@ private slots:
             if (QTest::currentTestFailed())
                 break;
         }
+        m_bOneLineCjk = false;
         restPointer(*view);
         QCoreApplication::removeTranslator(&translator);
     }
@@ -359,7 +389,34 @@ private:
         QVERIFY2(tip.shown == tip.rect, qPrintable(where + ": cut off"));
         QVERIFY2(m_screen.contains(tip.rect), qPrintable(where + ": outside the screen"));
         QVERIFY2(!tip.rect.intersects(view.geometry()), qPrintable(where + ": over the window's buttons"));
+        for (const QRect& menu : qAsConst(m_neighbours))
+            QVERIFY2(!tip.rect.intersects(menu), qPrintable(where + ": over the menu at " + rectText(menu)));
+        // Never smaller than the text floor, and a short Japanese or Chinese tip on one line.
+        const int pixels = QFontInfo(tipFont()).pixelSize();
+        QVERIFY2(pixels >= kTextFloorPx, qPrintable(where + QStringLiteral(": text of %1 px").arg(pixels)));
+        const bool bCjk =
+            tip.text.contains(QRegularExpression(QStringLiteral("[\\x{3040}-\\x{30ff}\\x{4e00}-\\x{9fff}]")));
+        if (m_bOneLineCjk && bCjk && QString(tip.text).remove('\n').size() <= 5)
+            QVERIFY2(!tip.text.contains('\n'), qPrintable(where + ": broken over lines"));
     }
+
+    static QFont tipFont()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->isVisible() && w->windowType() == Qt::ToolTip)
+                return w->font();
+        }
+        return QFont();
+    }
+
+    static QString rectText(const QRect& r)
+    {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    }
+
+    QList<QRect> m_neighbours;
+    // The side menu's short Japanese and Chinese tips read on one line (the dial's erase-all keeps its two).
+    bool m_bOneLineCjk = false;
 
     QTemporaryDir m_config;
     QRect m_screen;

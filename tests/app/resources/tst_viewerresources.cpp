@@ -245,6 +245,17 @@ private slots:
         QTest::newRow("freeze shows its source") << "CamControl" << "Freeze" << "";
         QTest::newRow("yes shows the toolkit's") << "QDialogButtonBox" << "&Yes" << "";
         QTest::newRow("unchanged text") << "RecSetting" << "Continuous" << "Continuous";
+        QTest::newRow("one second") << "RecSetting" << "1 second" << "1 second";
+        QTest::newRow("seconds") << "RecSetting" << "3 second" << "3 seconds";
+        QTest::newRow("thirty seconds") << "RecSetting" << "30 second" << "30 seconds";
+        QTest::newRow("one minute") << "RecSetting" << "1 minute" << "1 minute";
+        QTest::newRow("minutes") << "RecSetting" << "10 minute" << "10 minutes";
+        QTest::newRow("one hour") << "RecSetting" << "1 hour" << "1 hour";
+        QTest::newRow("hours") << "RecSetting" << "3 hour" << "3 hours";
+        QTest::newRow("day in hours") << "RecSetting" << "24 hour" << "24 hours";
+        QTest::newRow("browser title") << "ContentsSelect" << "CONTENTS SELECT" << "Teaching Material Folder";
+        QTest::newRow("compare as its neighbours") << "ContentsSelect" << "Compare" << "Compare";
+        QTest::newRow("shortcut beside it") << "ContentsSelect" << "Background Shortcut" << "Background Shortcut";
     }
     // clang-format on
 
@@ -256,6 +267,24 @@ private slots:
         QTranslator translator;
         QVERIFY(translator.load(":/lang/PixmoorGlint_en"));
         QCOMPARE(translator.translate(qPrintable(context), qPrintable(source)), shown);
+    }
+
+    // The content browser's title reads as the dial's button that opens it, and not in capitals.
+    void browserTitle_data()
+    {
+        QTest::addColumn<QString>("code");
+        for (const char* code : {"en", "jp", "zh", "fr", "de"})
+            QTest::newRow(code) << code;
+    }
+
+    void browserTitle()
+    {
+        QFETCH(QString, code);
+        QTranslator translator;
+        QVERIFY(translator.load(":/lang/PixmoorGlint_" + code));
+        const QString title = translator.translate("ContentsSelect", "CONTENTS SELECT");
+        QCOMPARE(title, translator.translate("DialMenu", "Teaching Material Import Mode"));
+        QVERIFY2(title != title.toUpper() || title == title.toLower(), qPrintable(title));
     }
 
     void systemLanguage_data()

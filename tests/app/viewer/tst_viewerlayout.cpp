@@ -16,8 +16,10 @@
 #include <QElapsedTimer>
 #include <QQuickItem>
 #include <QQuickPaintedItem>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QtTest>
 #include <QtWebEngine>
 
@@ -91,6 +93,51 @@ QRect onScreen(const QQuickView* view, const QQuickItem* item)
     return QRectF(scene.topLeft() + view->geometry().topLeft(), scene.size()).toRect().adjusted(1, 1, -1, -1);
 }
 
+// Every item of a tree.
+QList<QQuickItem*> allItems(QQuickItem* item)
+{
+    QList<QQuickItem*> all{item};
+    for (QQuickItem* child : item->childItems())
+        all << allItems(child);
+    return all;
+}
+
+// The floor of a text's height on the screen: Latin capitals, and Japanese or Chinese characters.
+constexpr double kLatinCapitals = 11;
+constexpr double kCjkCharacters = 12;
+
+bool isCjk(QChar c)
+{
+    return (c.unicode() >= 0x3040 && c.unicode() <= 0x30ff) || (c.unicode() >= 0x4e00 && c.unicode() <= 0x9fff);
+}
+
+// The shown texts of an item's tree smaller than the floor, each as "text: size".
+void collectSmallTexts(QQuickItem* item, QStringList* out)
+{
+    if (!item->isVisible() || item->opacity() <= 0)
+        return;
+    const QString text = item->inherits("QQuickText") ? item->property("text").toString().trimmed() : QString();
+    if (!text.isEmpty()) {
+        const QFontMetricsF metrics(item->property("font").value<QFont>());
+        QString cjk;
+        for (QChar c : text) {
+            if (isCjk(c))
+                cjk += c;
+        }
+        if (!cjk.isEmpty()) {
+            const double h = metrics.tightBoundingRect(cjk).height();
+            if (h < kCjkCharacters)
+                *out << QStringLiteral("\"%1\": characters %2 px high").arg(text).arg(h, 0, 'f', 1);
+        } else if (text.contains(QRegularExpression(QStringLiteral("[A-Za-z]")))) {
+            const double h = metrics.capHeight();
+            if (h < kLatinCapitals)
+                *out << QStringLiteral("\"%1\": capitals %2 px high").arg(text).arg(h, 0, 'f', 1);
+        }
+    }
+    for (QQuickItem* child : item->childItems())
+        collectSmallTexts(child, out);
+}
+
 } // namespace
 
 class TstViewerLayout : public QObject
@@ -103,6 +150,25 @@ class TstViewerLayout : public QObject
     QRect m_screen;
 
     QQuickView* view(Kind kind) const { return m_hub->window(kind); }
+
+    // The content browser: the window of the drawing window's QML that is not a view of the hub.
+    QQuickWindow* contentsWindow() const
+    {
+        for (QWindow* w : QGuiApplication::topLevelWindows()) {
+            auto* quick = qobject_cast<QQuickWindow*>(w);
+            if (quick && !qobject_cast<QQuickView*>(w) && quick->isVisible()
+                && quick->contentItem()->findChild<QObject*>(QStringLiteral("dragArea"), Qt::FindChildrenRecursively)
+                    != nullptr)
+                return quick;
+        }
+        for (QWindow* w : QGuiApplication::topLevelWindows()) {
+            auto* quick = qobject_cast<QQuickWindow*>(w);
+            if (quick && !qobject_cast<QQuickView*>(w) && quick->isVisible() && quick->inherits("QQuickWindowQmlImpl")
+                && quick->title() == QCoreApplication::translate("ContentsSelect", "Contents Select"))
+                return quick;
+        }
+        return nullptr;
+    }
     TvDrawingView* drawing() const { return qobject_cast<TvDrawingView*>(view(AbsDialParts::eWIN_DRAWING)); }
 
     QList<QPair<QString, QWindow*>> shownMenus() const
@@ -182,9 +248,26 @@ class TstViewerLayout : public QObject
             faults = layoutFaults(expected);
         }
         shoot(arrangement);
+        faults << textFaults();
         for (const QString& w : qmlWarnings(WarningWatch::take()))
             faults << QStringLiteral("warning: ") + w;
         QVERIFY2(faults.isEmpty(), qPrintable(arrangement + QStringLiteral(":\n  ") + faults.join("\n  ")));
+    }
+
+    // The texts of the shown windows under the floor. The camera-setting panel is drawn at its own fixed size.
+    QStringList textFaults() const
+    {
+        QStringList faults;
+        for (const auto& m : shownMenus()) {
+            auto* quick = qobject_cast<QQuickView*>(m.second);
+            if (!quick || m.second == view(AbsDialParts::eWIN_CAM_SETTING))
+                continue;
+            QStringList small;
+            collectSmallTexts(quick->contentItem(), &small);
+            for (const QString& t : small)
+                faults << m.first + QStringLiteral(": ") + t;
+        }
+        return faults;
     }
 
     QStringList layoutFaults(const QList<Kind>& expected) const
@@ -359,6 +442,18 @@ private slots:
                                     .arg(lists[i], text(shown), text(rec->geometry()))));
             if (i == 1)
                 QVERIFY(list->property("contentHeight").toReal() <= list->height() + 0.5);
+            // The list is as legible as the page, and the long interval list shows most of its entries.
+            QStringList small;
+            collectSmallTexts(list, &small);
+            QVERIFY2(small.isEmpty(), qPrintable(small.join("; ")));
+            if (i == 2) {
+                const double entryHeight = entry->height();
+                const int shownEntries = int((list->height() + 0.5) / entryHeight);
+                QVERIFY2(shownEntries >= 9,
+                         qPrintable(QStringLiteral("the interval list shows %1 entries, %2 px")
+                                        .arg(shownEntries)
+                                        .arg(list->height())));
+            }
             QVERIFY(QMetaObject::invokeMethod(popup, "close"));
             QTRY_VERIFY(!popup->property("visible").toBool());
         }
@@ -387,6 +482,49 @@ private slots:
                      AbsDialParts::eWIN_CAM_SETTING});
         view(AbsDialParts::eWIN_CAM_SETTING)->hide();
         view(AbsDialParts::eWIN_CAM_CONTROL)->hide();
+    }
+
+    // Image mode's content browser over the whole screen: its texts above the floor; each mode button's caption,
+    // on one line or two, clear of the next button.
+    void contentBrowser()
+    {
+        dialWord("mode", "image");
+        QQuickWindow* browser = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(browser = contentsWindow(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(browser->isExposed(), 30000);
+        QSignalSpy drawn(browser, &QQuickWindow::frameSwapped);
+        browser->update();
+        QVERIFY(drawn.wait(10000));
+        shoot(QStringLiteral("contents"));
+        QStringList faults;
+        collectSmallTexts(browser->contentItem(), &faults);
+        const char* modes[] = {"customMode", "compareMode", "deleteMode"};
+        QList<QQuickItem*> buttons;
+        for (const char* mode : modes) {
+            for (QQuickItem* item : allItems(browser->contentItem())) {
+                if (item->property("btn_name").toString() == QLatin1String(mode))
+                    buttons << item;
+            }
+        }
+        QCOMPARE(buttons.size(), 3);
+        for (int i = 0; i + 1 < buttons.size(); ++i) {
+            QQuickItem* caption = nullptr;
+            for (QQuickItem* child : buttons[i]->childItems()) {
+                if (child->inherits("QQuickText"))
+                    caption = child;
+            }
+            QVERIFY(caption);
+            const QRectF below = caption->mapRectToScene(QRectF(0, 0, caption->width(), caption->height()));
+            const QRectF next = buttons[i + 1]->mapRectToScene(QRectF(0, 0, 1, 1));
+            if (next.top() - below.bottom() < 8)
+                faults << QStringLiteral("the caption \"%1\" ends %2 px above the next button")
+                              .arg(caption->property("text").toString())
+                              .arg(next.top() - below.bottom());
+        }
+        QMetaObject::invokeMethod(browser, "sigReqSendCmd", Q_ARG(QVariant, QStringLiteral("return")));
+        QTRY_VERIFY_WITH_TIMEOUT(!browser->isVisible(), 30000);
+        dialWord("mode", "wb");
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n  ")));
     }
 
     void pcMode()
