@@ -230,37 +230,41 @@ private slots:
         QTranslator translator;
         QVERIFY(translator.load(":/lang/PixmoorGlint_" + lang));
         QCoreApplication::installTranslator(&translator);
-        auto view = showView("qrc:qml/DialMenu.qml", [&](QQuickView& v) {
-            const int side = v.width();
-            return corner == "top right"
-                ? QPoint(m_screen.right() + 1 - side, m_screen.top())
-                : QPoint(m_screen.left() + int(100 * m_scale), m_screen.bottom() + 1 - side - int(100 * m_scale));
-        });
-        QVERIFY(view);
         // The menus beside the dial at rest, as the viewer places them: the side menu at the left edge, the bottom
-        // menu along the bottom edge. A tip covers neither.
+        // menu along the bottom edge; the dial right of the one and above the other. A tip covers neither.
         std::vector<std::unique_ptr<QQuickView>> menus;
         if (corner == "bottom left") {
             menus.push_back(showView("qrc:qml/SideMenu.qml", [&](QQuickView& v) {
                 QMetaObject::invokeMethod(v.rootObject(), "slotScreenInfo", Q_ARG(QVariant, m_screen));
                 v.resize(v.rootObject()->size().toSize());
+                // As the viewer's menus: they never take the focus.
+                v.setFlags(v.flags() | Qt::WindowDoesNotAcceptFocus);
                 return m_screen.topLeft();
             }));
             menus.push_back(showView("qrc:qml/BottomMenu.qml", [&](QQuickView& v) {
                 QMetaObject::invokeMethod(v.rootObject(), "slotScreenInfo", Q_ARG(QVariant, m_screen));
                 v.resize(v.rootObject()->size().toSize());
+                v.setFlags(v.flags() | Qt::WindowDoesNotAcceptFocus);
                 return QPoint(int(m_screen.x() + m_screen.height() / 15.0 + 15), m_screen.bottom() + 1 - v.height());
             }));
             for (const auto& menu : menus)
                 QVERIFY(menu);
-            // Above the bottom menu, as the viewer keeps it.
-            const int top = std::min(view->y(), menus.back()->y() - view->height());
-            view->setPosition(std::max(view->x(), menus.front()->geometry().right() + 1), top);
-            QTRY_COMPARE(view->position(), QPoint(std::max(view->x(), menus.front()->geometry().right() + 1), top));
         }
         m_neighbours.clear();
         for (const auto& menu : menus)
             m_neighbours << menu->geometry();
+        auto view = showView("qrc:qml/DialMenu.qml", [&](QQuickView& v) {
+            const int side = v.width();
+            if (corner == "top right")
+                return QPoint(m_screen.right() + 1 - side, m_screen.top());
+            QPoint at(m_screen.left() + int(100 * m_scale), m_screen.bottom() + 1 - side - int(100 * m_scale));
+            if (!menus.empty()) {
+                at.setX(std::max(at.x(), menus.front()->geometry().right() + 1));
+                at.setY(std::min(at.y(), menus.back()->y() - side));
+            }
+            return at;
+        });
+        QVERIFY(view);
         QObject* root = view->rootObject();
         QList<QQuickItem*> buttons;
         collect(view->rootObject(), "tooltip_text", &buttons);

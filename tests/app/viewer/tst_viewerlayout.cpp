@@ -14,6 +14,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QProcess>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickPaintedItem>
 #include <QRegularExpression>
@@ -139,6 +141,50 @@ void collectSmallTexts(QQuickItem* item, QStringList* out)
 }
 
 } // namespace
+
+// A catalogue put in over the viewer's for the life of the object, the engine's texts translated again (none:
+// the viewer's own language).
+class Language
+{
+public:
+    Language(const QString& code, QQmlEngine* engine) : m_engine(engine)
+    {
+        if (code.isEmpty())
+            return;
+        QVERIFY(m_translator.load(QStringLiteral(":/lang/PixmoorGlint_") + code));
+        QCoreApplication::installTranslator(&m_translator);
+        m_engine->retranslate();
+        m_bInstalled = true;
+    }
+    ~Language()
+    {
+        if (!m_bInstalled)
+            return;
+        QCoreApplication::removeTranslator(&m_translator);
+        m_engine->retranslate();
+    }
+    Language(const Language&) = delete;
+    Language& operator=(const Language&) = delete;
+
+private:
+    QTranslator m_translator;
+    QQmlEngine* m_engine;
+    bool m_bInstalled = false;
+};
+
+// The program's top-level windows from the bottom of the stack to its top, as the window manager keeps them.
+QList<WId> stackingOrder()
+{
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+    xprop.waitForFinished(10000);
+    QList<WId> order;
+    const QString out = QString::fromLatin1(xprop.readAllStandardOutput());
+    const QRegularExpression id(QStringLiteral("0x[0-9a-f]+"));
+    for (auto it = id.globalMatch(out.section('#', 1)); it.hasNext();)
+        order << WId(it.next().captured().toULongLong(nullptr, 16));
+    return order;
+}
 
 class TstViewerLayout : public QObject
 {
@@ -389,11 +435,26 @@ private slots:
                                           Q_ARG(QVariant, QStringLiteral("wbMenuView"))));
     }
 
-    void recordingSettings_data() { whiteboardAndDialOpen_data(); }
+    // Both sides in the viewer's language; at the left in each of the five catalogues, put in over the viewer's.
+    void recordingSettings_data()
+    {
+        QTest::addColumn<int>("side");
+        QTest::addColumn<QString>("lang");
+        QTest::newRow("left") << int(eMENU_POS_LEFT) << QString();
+        QTest::newRow("right") << int(eMENU_POS_RIGHT) << QString();
+        for (const char* lang : {"en", "jp", "zh", "fr", "de"})
+            QTest::newRow(qPrintable(QStringLiteral("left-%1").arg(lang))) << int(eMENU_POS_LEFT) << lang;
+    }
 
     void recordingSettings()
     {
         QFETCH(int, side);
+        QFETCH(QString, lang);
+        // Left open by a row that failed, it would close at the press that opens it here.
+        if (QQuickView* open = view(AbsDialParts::eWIN_REC_SETTING); open && open->isVisible()) {
+            open->close();
+            settle();
+        }
         // The last interval: its list must scroll to it.
         ClSetting().setValue(TvRecSettingView::kKeyType, 1);
         ClSetting().setValue(TvRecSettingView::kKeyInterval, 86400);
@@ -401,6 +462,7 @@ private slots:
         m_hub->slotReqSideCmd(QStringLiteral("rec"));
         QQuickView* rec = view(AbsDialParts::eWIN_REC_SETTING);
         QVERIFY(rec && rec->isVisible());
+        Language language(lang, rec->engine());
         const QString name = QStringLiteral("recsetting-%1").arg(QTest::currentDataTag());
         checkLayout(name,
                     {AbsDialParts::eWIN_SIDE_MENU, AbsDialParts::eWIN_BOTTOM_MENU, AbsDialParts::eWIN_REC_SETTING});
@@ -446,6 +508,12 @@ private slots:
             QStringList small;
             collectSmallTexts(list, &small);
             QVERIFY2(small.isEmpty(), qPrintable(small.join("; ")));
+            // Where the grown window reaches the dial, it lies above it.
+            if (i == 2 && rec->geometry().intersects(m_hub->geometry()) && m_hub->isVisible()) {
+                const QList<WId> stack = stackingOrder();
+                QVERIFY2(stack.indexOf(rec->winId()) > stack.indexOf(m_hub->winId()),
+                         "the interval list lies below the dial");
+            }
             if (i == 2) {
                 const double entryHeight = entry->height();
                 const int shownEntries = int((list->height() + 0.5) / entryHeight);
@@ -486,8 +554,17 @@ private slots:
 
     // Image mode's content browser over the whole screen: its texts above the floor; each mode button's caption,
     // on one line or two, clear of the next button.
+    void contentBrowser_data()
+    {
+        QTest::addColumn<QString>("lang");
+        for (const char* lang : {"en", "jp", "zh", "fr", "de"})
+            QTest::newRow(lang) << lang;
+    }
+
     void contentBrowser()
     {
+        QFETCH(QString, lang);
+        Language language(lang, drawing()->engine());
         dialWord("mode", "image");
         QQuickWindow* browser = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT(browser = contentsWindow(), 30000);
@@ -495,7 +572,7 @@ private slots:
         QSignalSpy drawn(browser, &QQuickWindow::frameSwapped);
         browser->update();
         QVERIFY(drawn.wait(10000));
-        shoot(QStringLiteral("contents"));
+        shoot(QStringLiteral("contents-%1").arg(lang));
         QStringList faults;
         collectSmallTexts(browser->contentItem(), &faults);
         const char* modes[] = {"customMode", "compareMode", "deleteMode"};
