@@ -300,13 +300,13 @@ class TstViewerLayout : public QObject
         QVERIFY2(faults.isEmpty(), qPrintable(arrangement + QStringLiteral(":\n  ") + faults.join("\n  ")));
     }
 
-    // The texts of the shown windows under the floor. The camera-setting panel is drawn at its own fixed size.
+    // The texts of the shown windows under the floor.
     QStringList textFaults() const
     {
         QStringList faults;
         for (const auto& m : shownMenus()) {
             auto* quick = qobject_cast<QQuickView*>(m.second);
-            if (!quick || m.second == view(AbsDialParts::eWIN_CAM_SETTING))
+            if (!quick)
                 continue;
             QStringList small;
             collectSmallTexts(quick->contentItem(), &small);
