@@ -14,13 +14,17 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickPaintedItem>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTranslator>
 #include <QtTest>
 #include <QtWebEngine>
@@ -602,6 +606,36 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!browser->isVisible(), 30000);
         dialWord("mode", "wb");
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n  ")));
+    }
+
+    // The exit question reads as the windows do.
+    void exitQuestion()
+    {
+        QString seen;
+        QStringList faults;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            poll.stop();
+            shoot(QStringLiteral("exit-question"));
+            for (QLabel* label : box->findChildren<QLabel*>()) {
+                if (label->text().isEmpty() || !label->isVisible())
+                    continue;
+                seen += label->text();
+                const double h = QFontMetricsF(label->font()).capHeight();
+                if (h < kLatinCapitals)
+                    faults << QStringLiteral("\"%1\": capitals %2 px high").arg(label->text()).arg(h, 0, 'f', 1);
+            }
+            box->button(QMessageBox::Cancel)->click();
+        });
+        poll.start(100);
+        m_hub->slotClose();
+        poll.stop();
+        QVERIFY2(!seen.isEmpty(), "no exit question");
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
+        settle();
     }
 
     void pcMode()
