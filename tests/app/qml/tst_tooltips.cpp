@@ -284,7 +284,16 @@ private slots:
                 ? pointOn(buttons, button, m_scale, row.inArea)
                 : button->mapToScene(QPointF(pictureOf(button)->width() / 2, pictureOf(button)->height() / 2));
             QVERIFY2(!scene.isNull(), qPrintable("no point on " + what));
+            // The record and undo tips, low on the dial near the bottom menu, are kept as pictures for a look.
+            const QByteArray category(row.category);
+            m_shot = row.inArea && (category == "menu_rec" || category == "menu_undo")
+                ? QStringLiteral("tip-%1x%2-%3-%4-%5.png")
+                      .arg(m_screen.width())
+                      .arg(m_screen.height())
+                      .arg(lang, QString(corner).replace(' ', '-'), QString::fromLatin1(row.category))
+                : QString();
             checkTip(*view, scene, row.source ? QCoreApplication::translate("DialMenu", row.source) : QString(), what);
+            m_shot.clear();
             if (QTest::currentTestFailed())
                 break;
         }
@@ -393,6 +402,8 @@ private:
         QVERIFY2(tip.shown == tip.rect, qPrintable(where + ": cut off"));
         QVERIFY2(m_screen.contains(tip.rect), qPrintable(where + ": outside the screen"));
         QVERIFY2(!tip.rect.intersects(view.geometry()), qPrintable(where + ": over the window's buttons"));
+        if (!m_shot.isEmpty())
+            QGuiApplication::primaryScreen()->grabWindow(0).save(QStringLiteral(PXG_SHOT_DIR "/") + m_shot);
         for (const QRect& menu : qAsConst(m_neighbours))
             QVERIFY2(!tip.rect.intersects(menu), qPrintable(where + ": over the menu at " + rectText(menu)));
         // Never smaller than the text floor, and a short Japanese or Chinese tip on one line.
@@ -419,6 +430,7 @@ private:
     }
 
     QList<QRect> m_neighbours;
+    QString m_shot; // the file name of a picture of the screen with the next tip, or none
     // The side menu's short Japanese and Chinese tips read on one line (the dial's erase-all keeps its two).
     bool m_bOneLineCjk = false;
 
