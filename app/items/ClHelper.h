@@ -2,6 +2,7 @@
 #define CLHELPER_H
 
 #include "ClToolTip.h"
+#include "TextFloor.h"
 
 #include <QQuickItem>
 #include <QRect>
@@ -18,6 +19,8 @@ class ClHelper : public QQuickItem
     Q_PROPERTY(double scaleY READ scaleY WRITE setScaleY NOTIFY changed)
     // The name of the content folder below the content root (OvsPaths.h).
     Q_PROPERTY(QString contentFolder READ contentFolder CONSTANT)
+    // The smallest pixel size of a text (kTextFloorPx).
+    Q_PROPERTY(int textFloor READ textFloor CONSTANT)
 
 public:
     static constexpr double kDesignWidth = 1920.0;
@@ -31,6 +34,7 @@ public:
     double scaleX() const { return m_dScaleX; }
     double scaleY() const { return m_dScaleY; }
     static QString contentFolder();
+    int textFloor() const { return kTextFloorPx; }
     // QML writes store the value and notify nothing.
     void setScaleX(double d) { m_dScaleX = d; }
     void setScaleY(double d) { m_dScaleY = d; }

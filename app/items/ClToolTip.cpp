@@ -1,6 +1,9 @@
 #include "ClToolTip.h"
 
+#include "TextFloor.h"
+
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -43,29 +46,50 @@ ClToolTip::ClToolTip(QObject* parent) : QObject(parent)
 
 ClToolTip::~ClToolTip() = default;
 
-QRect ClToolTip::placeTip(const QSize& tip, const QRect& area, const QRect& window, const QRect& screen)
+QRect ClToolTip::placeTip(const QSize& tip, const QRect& area, const QRect& window, const QRect& screen,
+                          const QRegion& others)
 {
     const QPoint c = area.center();
     const int w = tip.width();
     const int h = tip.height();
-    for (const QRect& bounds : {window, area}) {
-        std::array<stSide, 4> sides{{
-            {c.x() - bounds.left(), QRect(bounds.left() - kGap - w, c.y() - h / 2, w, h), Qt::Vertical},
-            {bounds.right() - c.x(), QRect(bounds.right() + 1 + kGap, c.y() - h / 2, w, h), Qt::Vertical},
-            {c.y() - bounds.top(), QRect(c.x() - w / 2, bounds.top() - kGap - h, w, h), Qt::Horizontal},
-            {bounds.bottom() - c.y(), QRect(c.x() - w / 2, bounds.bottom() + 1 + kGap, w, h), Qt::Horizontal},
-        }};
-        std::stable_sort(sides.begin(), sides.end(),
-                         [](const stSide& a, const stSide& b) { return a.distance < b.distance; });
-        for (const stSide& side : sides) {
-            const QRect placed = slideInto(side.tip, screen, side.free);
-            if (screen.contains(placed))
-                return placed;
+    for (const bool bClear : {true, false}) {
+        if (!bClear && others.isEmpty())
+            break;
+        for (const QRect& bounds : {window, area}) {
+            std::array<stSide, 4> sides{{
+                {c.x() - bounds.left(), QRect(bounds.left() - kGap - w, c.y() - h / 2, w, h), Qt::Vertical},
+                {bounds.right() - c.x(), QRect(bounds.right() + 1 + kGap, c.y() - h / 2, w, h), Qt::Vertical},
+                {c.y() - bounds.top(), QRect(c.x() - w / 2, bounds.top() - kGap - h, w, h), Qt::Horizontal},
+                {bounds.bottom() - c.y(), QRect(c.x() - w / 2, bounds.bottom() + 1 + kGap, w, h), Qt::Horizontal},
+            }};
+            std::stable_sort(sides.begin(), sides.end(),
+                             [](const stSide& a, const stSide& b) { return a.distance < b.distance; });
+            for (const stSide& side : sides) {
+                const QRect placed = slideInto(side.tip, screen, side.free);
+                // A tip keeps its gap from the other windows too.
+                const QRect kept = placed.adjusted(-kGap, -kGap, kGap, kGap);
+                if (screen.contains(placed) && (!bClear || !others.intersects(kept)))
+                    return placed;
+            }
         }
     }
     // A tip larger than every free place: over the area, inside the screen as far as it fits.
     return slideInto(slideInto(QRect(c.x() - w / 2, c.y() - h / 2, w, h), screen, Qt::Horizontal), screen,
                      Qt::Vertical);
+}
+
+QRegion ClToolTip::otherWindows(const QWindow* window, const QRect& screen)
+{
+    QRegion shown;
+    for (const QWindow* other : QGuiApplication::topLevelWindows()) {
+        if (other == window || !other->isVisible() || other->type() == Qt::ToolTip || other->type() == Qt::Popup)
+            continue;
+        const QRect g = other->geometry();
+        if (g.contains(screen))
+            continue;
+        shown += other->mask().isEmpty() ? QRegion(g) : other->mask().translated(g.topLeft()) & g;
+    }
+    return shown;
 }
 
 void ClToolTip::request(QQuickItem* area, const QString& text)
@@ -120,7 +144,9 @@ void ClToolTip::showNow()
         m_label->setObjectName(QStringLiteral("pxgToolTip"));
         m_label->setTextFormat(Qt::PlainText);
         m_label->setPalette(QToolTip::palette());
-        m_label->setFont(QToolTip::font());
+        QFont font = QToolTip::font();
+        font.setPixelSize(kTextFloorPx);
+        m_label->setFont(font);
         m_label->setForegroundRole(QPalette::ToolTipText);
         m_label->setBackgroundRole(QPalette::ToolTipBase);
         m_label->setAutoFillBackground(true);
@@ -133,7 +159,7 @@ void ClToolTip::showNow()
     const QRect area(window->mapToGlobal(local.topLeft().toPoint()), local.size().toSize());
     const QRect frame(window->mapToGlobal(QPoint(0, 0)), window->size());
     const QRect screen = window->screen() ? window->screen()->geometry() : frame;
-    m_label->setGeometry(placeTip(m_label->size(), area, frame, screen));
+    m_label->setGeometry(placeTip(m_label->size(), area, frame, screen, otherWindows(window, screen)));
     if (m_window != window) {
         disconnect(m_windowHidden);
         m_window = window;

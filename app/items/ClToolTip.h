@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QRect>
+#include <QRegion>
 #include <QString>
 #include <QTimer>
 
@@ -33,8 +34,13 @@ public:
 
     // Where a tip of this size goes for a button area (all in screen coordinates): outside the button's window on
     // the side nearest the area, then on the other sides; when none has room, beside the area itself; always
-    // inside the screen.
-    static QRect placeTip(const QSize& tip, const QRect& area, const QRect& window, const QRect& screen);
+    // inside the screen. A place over none of the other windows (the menus beside the button's window) comes
+    // first.
+    static QRect placeTip(const QSize& tip, const QRect& area, const QRect& window, const QRect& screen,
+                          const QRegion& others = QRegion());
+    // What the other windows of the program show on the screen, but for the one given and those that cover the
+    // whole screen (the board under them all).
+    static QRegion otherWindows(const QWindow* window, const QRect& screen);
 
     // Shows the text for the area of the item after the delay; a request for another item replaces this one.
     void request(QQuickItem* area, const QString& text);

@@ -32,6 +32,11 @@ Window {
     property string strMode: ""
     property bool bIsMultiPreviewDrop: false
     readonly property int maxCompare: 9
+    // The mode buttons' captions: scaled as the buttons' width (their room), the lesser of the two scales on a
+    // screen not of the design's shape, never below the text floor; two lines of them fit between two buttons.
+    readonly property real captionScale: Math.min(Helper.scaleX, Helper.scaleY)
+    readonly property real captionPixels: Math.max(Helper.textFloor, 24 * captionScale)
+    readonly property real namePixels: Math.max(Helper.textFloor, 16 * Helper.scaleX)
     readonly property var pictureFilters: ["*.png", "*.jpg", "*.gif", "*.PNG", "*.JPG", "*.GIF"]
     readonly property var allFilters: ["*.png", "*.jpg", "*.gif", "*.avi", "*.PNG", "*.JPG", "*.GIF", "*.AVI",
                                         "*.mp4", "*.MP4"]
@@ -475,12 +480,12 @@ Window {
                 tooltip_text: qsTr("Background Shortcut")
                 Text {
                     anchors.top: parent.bottom
-                    anchors.topMargin: 8 * Helper.scaleY
+                    anchors.topMargin: 8 * contents.captionScale
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: parent.width + 30 * Helper.scaleX
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.WordWrap
-                    font.pixelSize: 24 * Helper.scaleY
+                    font.pixelSize: contents.captionPixels
                     font.bold: true
                     color: "#37474f"
                     text: qsTr("Background Shortcut")
@@ -499,12 +504,12 @@ Window {
                 tooltip_text: qsTr("Compare")
                 Text {
                     anchors.top: parent.bottom
-                    anchors.topMargin: 8 * Helper.scaleY
+                    anchors.topMargin: 8 * contents.captionScale
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: parent.width + 30 * Helper.scaleX
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.WordWrap
-                    font.pixelSize: 24 * Helper.scaleY
+                    font.pixelSize: contents.captionPixels
                     font.bold: true
                     color: "#37474f"
                     text: qsTr("Compare")
@@ -523,12 +528,12 @@ Window {
                 tooltip_text: qsTr("Delete")
                 Text {
                     anchors.top: parent.bottom
-                    anchors.topMargin: 8 * Helper.scaleY
+                    anchors.topMargin: 8 * contents.captionScale
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: parent.width + 30 * Helper.scaleX
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.WordWrap
-                    font.pixelSize: 24 * Helper.scaleY
+                    font.pixelSize: contents.captionPixels
                     font.bold: true
                     color: "#37474f"
                     text: qsTr("Delete")
@@ -699,6 +704,7 @@ Window {
                             width: parent.width - 56
                             horizontalAlignment: Text.AlignHCenter
                             elide: Text.ElideMiddle
+                            font.pixelSize: contents.namePixels
                             color: "white"
                             text: fileName
                             style: Text.Outline

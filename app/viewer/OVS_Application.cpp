@@ -12,6 +12,7 @@
 #include "OvsProcess.h"
 #include "QmlTypes.h"
 #include "SettingKeys.h"
+#include "TextFloor.h"
 #include "TvDialView.h"
 
 #include <QApplication>
@@ -67,6 +68,10 @@ int OVS_Application::startup_sequence()
                                QStringLiteral("/plugins/phonon_backend")})
         QCoreApplication::addLibraryPath(root + sub);
     QApplication::setFont(QFont(QStringLiteral("Arial"), 10));
+    // The viewer's boxes (questions, warnings, the free-space dialog) at the text floor, as its windows' texts.
+    QFont boxFont(QStringLiteral("Arial"));
+    boxFont.setPixelSize(kTextFloorPx);
+    QApplication::setFont(boxFont, "QDialog");
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon/icon")));
     showSpread();
 

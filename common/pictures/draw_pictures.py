@@ -907,24 +907,29 @@ def p_tab(w, h, a):
     r = w * SS * 0.18
     d.rounded_rectangle((0, 0, w * SS + r, h * SS - 1), radius=r, fill=border)
     d.rounded_rectangle((SS * 2, SS * 2, w * SS + r, h * SS - 1 - SS * 2), radius=r, fill=face)
-    gs = w * SS * 0.5
-    cx, cy = w * SS / 2 + SS, h * SS * 0.32
+    # The caption as large as the tab's width allows: on a 1280 x 1024 screen the tab is drawn at two thirds of
+    # its width, and its capitals still stand 11 pixels high.
+    gs = w * SS * 0.42
+    cx, cy = w * SS / 2 + SS, h * SS * 0.17
     glyph(d, a["glyph"], (cx - gs / 2, cy - gs / 2, cx + gs / 2, cy + gs / 2), ink)
     text = a["label"].replace("_", " ")
-    size = w * SS * 0.19
-    room = h * SS * 0.5
+    size = w * SS * 0.24
+    room = h * SS * 0.64
+    middle = h * SS * 0.64
     if a.get("lang", "")[:2] in ("ja", "zh"):
         step = min(size * 1.15, room / len(text))
         f = font(step * 0.92, cjk=True)
-        top = h * SS * 0.70 - step * len(text) / 2
+        top = middle - step * len(text) / 2
         for i, ch in enumerate(text):
             d.text((cx, top + step * (i + 0.5)), ch, fill=ink, font=f, anchor="mm")
     else:
         measure = ImageDraw.Draw(img)
         lines = [text]
-        if measure.textlength(text, font=font(size)) > room * 1.25 and " " in text:
-            cut = min((i for i, ch in enumerate(text) if ch == " "), key=lambda i: abs(i - len(text) / 2))
-            lines = [text[:cut], text[cut + 1:]]
+        # Too long for one line: two, at the space or after the hyphen nearest the middle.
+        cuts = [i for i, ch in enumerate(text) if ch in " -"]
+        if measure.textlength(text, font=font(size)) > room and cuts:
+            cut = min(cuts, key=lambda i: abs(i - len(text) / 2))
+            lines = [text[:cut + 1].rstrip(), text[cut + 1:]]
         longest = max(measure.textlength(line, font=font(size)) for line in lines)
         f = font(size * min(1.0, room / longest))
         layer = Image.new("RGBA", (h * SS, w * SS), (0, 0, 0, 0))
@@ -932,7 +937,7 @@ def p_tab(w, h, a):
         spacing = size * 1.15
         for i, line in enumerate(lines):
             y = w * SS / 2 + SS + (i - (len(lines) - 1) / 2) * spacing
-            ld.text((h * SS * 0.30, y), line, fill=ink, font=f, anchor="mm")
+            ld.text((h * SS - middle, y), line, fill=ink, font=f, anchor="mm")
         layer = layer.rotate(90, expand=True)
         img.alpha_composite(layer, (0, 0))
     out = finish(img, w, h)

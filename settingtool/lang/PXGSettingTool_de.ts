@@ -60,7 +60,7 @@
     <name>ClTotalSettingSave</name>
     <message>
         <source>Open</source>
-        <translation>Öffnen</translation>
+        <translation>Zielordner wählen</translation>
     </message>
     <message>
         <source>Successfully restored default background.</source>

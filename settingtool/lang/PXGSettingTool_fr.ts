@@ -60,7 +60,7 @@
     <name>ClTotalSettingSave</name>
     <message>
         <source>Open</source>
-        <translation>Ouvrir</translation>
+        <translation>Choisir le dossier de destination</translation>
     </message>
     <message>
         <source>Successfully restored default background.</source>

@@ -60,7 +60,7 @@
     <name>ClTotalSettingSave</name>
     <message>
         <source>Open</source>
-        <translation>開く</translation>
+        <translation>保存先フォルダーの選択</translation>
     </message>
     <message>
         <source>Successfully restored default background.</source>

@@ -60,7 +60,7 @@
     <name>ClTotalSettingSave</name>
     <message>
         <source>Open</source>
-        <translation>打开</translation>
+        <translation>选择保存文件夹</translation>
     </message>
     <message>
         <source>Successfully restored default background.</source>

@@ -168,16 +168,23 @@ private slots:
     {
         QTest::addColumn<QLocale::Language>("language");
         QTest::addColumn<QString>("name");
-        QTest::newRow("English") << QLocale::English << "en";
-        QTest::newRow("Japanese") << QLocale::Japanese << "ja";
-        QTest::newRow("Chinese") << QLocale::Chinese << "zh";
-        QTest::newRow("French") << QLocale::French << "fr";
-        QTest::newRow("German") << QLocale::German << "de";
+        QTest::addColumn<QString>("chooserTitle");
+        QTest::newRow("English") << QLocale::English << "en"
+                                 << "Open"; // English keeps its source text
+        QTest::newRow("Japanese") << QLocale::Japanese << "ja"
+                                  << "保存先フォルダーの選択";
+        QTest::newRow("Chinese") << QLocale::Chinese << "zh"
+                                 << "选择保存文件夹";
+        QTest::newRow("French") << QLocale::French << "fr"
+                                << "Choisir le dossier de destination";
+        QTest::newRow("German") << QLocale::German << "de"
+                                << "Zielordner wählen";
     }
     void screenshots()
     {
         QFETCH(QLocale::Language, language);
         QFETCH(QString, name);
+        QFETCH(QString, chooserTitle);
         ToolTestEnv::writeFile(m_env.root() + "/TAVO Orvane Suite/version.txt", "TAVO Orvane Suite Setup\n1.0\n");
         QTranslator translator;
         QVERIFY(loadToolTranslation(language, translator));
@@ -203,10 +210,12 @@ private slots:
             tool.close();
         }
         {
-            // The real folder chooser, as Browse opens it.
-            QTimer::singleShot(0, [name]() {
+            // The real folder chooser, as Browse opens it, titled for what it chooses.
+            QString shownTitle;
+            QTimer::singleShot(0, [name, &shownTitle]() {
                 QWidget* pChooser = nullptr;
                 QTRY_VERIFY((pChooser = QApplication::activeModalWidget()) && pChooser->isVisible());
+                shownTitle = pChooser->windowTitle();
                 shoot(pChooser, "chooser-" + name);
                 QTest::keyClick(pChooser, Qt::Key_Escape);
             });
@@ -214,6 +223,7 @@ private slots:
             QCOMPARE(
                 desktop.chooseFolder(nullptr, QCoreApplication::translate("ClTotalSettingSave", "Open"), m_env.home()),
                 QString());
+            QCOMPARE(shownTitle, chooserTitle);
         }
         QCoreApplication::removeTranslator(&qtTranslator);
         QCoreApplication::removeTranslator(&translator);

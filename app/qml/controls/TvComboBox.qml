@@ -8,7 +8,8 @@ import QtQuick.Window 2.3
 ComboBox {
     id: control
     implicitHeight: 48 * unit
-    font.pixelSize: 12 * unit
+    // Never below the viewer's text floor (16 pixels).
+    font.pixelSize: Math.max(12 * unit, 16)
     leftPadding: 0
     // The text keeps the indicator's room itself (its right padding).
     rightPadding: 0
@@ -121,7 +122,7 @@ ComboBox {
                     anchors.fill: parent
                     leftPadding: 16 * control.unit
                     rightPadding: 16 * control.unit
-                    font.pixelSize: 12 * control.unit
+                    font.pixelSize: control.font.pixelSize
                     elide: Text.ElideRight
                     verticalAlignment: Text.AlignVCenter
                     color: control.color

@@ -41,6 +41,7 @@ Item {
         anchors.leftMargin: 16
         anchors.top: parent.top
         text: name
+        font.pixelSize: 16
         color: textcolor
     }
 
@@ -53,6 +54,7 @@ Item {
             leftPadding: 5
             width: Math.max(minLabelWidth, contentWidth + leftPadding)
             text: iname1
+            font.pixelSize: 16
             font.bold: true
             color: textcolor
         }
@@ -72,6 +74,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             leftPadding: 5
             text: iname2
+            font.pixelSize: 16
             font.bold: true
             color: textcolor
         }

@@ -54,6 +54,7 @@ Item {
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: name
+                font.pixelSize: 16
                 color: textcolor
             }
         }
@@ -82,6 +83,7 @@ Item {
                     anchors.margins: 5
                     anchors.verticalCenter: parent.verticalCenter
                     text: [iname1, iname2, iname3, iname4][index]
+                    font.pixelSize: 16
                     color: textcolor
                 }
             }

@@ -53,6 +53,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         width: Math.max(minLabelWidth, contentWidth)
         text: name
+        font.pixelSize: 16
         color: textcolor
     }
 
@@ -67,6 +68,7 @@ Item {
         Text {
             anchors.centerIn: parent
             text: qsTr("Auto")
+            font.pixelSize: 16
             color: slider.enabled ? "black" : "gray"
         }
 
@@ -143,6 +145,7 @@ Item {
         Text {
             anchors.centerIn: parent
             text: slider.value
+            font.pixelSize: 16
             color: slider.enabled ? "white" : "gray"
         }
     }

@@ -205,6 +205,7 @@ Rectangle {
             color: "#c00000"
             elide: Text.ElideRight
             text: qsTr("The camera did not answer.")
+            font.pixelSize: 16
         }
         Text {
             id: lostText
@@ -249,7 +250,7 @@ Rectangle {
             anchors.top: parent.top
             anchors.topMargin: 4
             spacing: 4
-            Text { text: qsTr("Resolution") }
+            Text { font.pixelSize: 16; text: qsTr("Resolution") }
             Controls.TvComboBox {
                 id: cbresol
                 width: 170
@@ -266,7 +267,7 @@ Rectangle {
                     camsetting.changeCmbFramerate()
                 }
             }
-            Text { topPadding: 6; text: qsTr("Framerate") }
+            Text { topPadding: 6; font.pixelSize: 16; text: qsTr("Framerate") }
             Controls.TvComboBox {
                 id: cbframe
                 width: 170
@@ -280,7 +281,7 @@ Rectangle {
                         CamSetCtrl.framerate = listFrame.get(currentIndex).value
                 }
             }
-            Text { topPadding: 6; text: qsTr("Format") }
+            Text { topPadding: 6; font.pixelSize: 16; text: qsTr("Format") }
             Controls.TvComboBox {
                 id: cbformat
                 width: 170
@@ -303,6 +304,7 @@ Rectangle {
                 anchors.centerIn: parent
                 color: okbutton.enabled ? "black" : "gray"
                 text: qsTr("Apply")
+                font.pixelSize: 16
             }
             MouseArea {
                 id: okArea
@@ -545,6 +547,7 @@ Rectangle {
                 anchors.centerIn: parent
                 color: defbtn.enabled ? "black" : "gray"
                 text: qsTr("Default")
+                font.pixelSize: 16
             }
             MouseArea {
                 id: defArea

@@ -6,16 +6,30 @@ import "qrc:/controls/" as Controls
 import "qrc:/modules/" as Modules
 
 // The recording-settings page: format, size and interval of a recording, and its start button. Drawn at the
-// screen's scale, as the menus beside it are.
+// screen's scale, as the menus beside it are, but never so small that its smallest text (12 design pixels) goes
+// below the text floor. While a list is open the page grows down to show more of it, as far as the strip of the
+// bottom menus.
 Rectangle {
     id: recsetting
     width: 320 * k
-    height: 200 * k
+    height: Math.max(200 * k, Math.min(openListBottom, roomBelow))
     color: "transparent"
 
-    readonly property real k: Helper.scaleX
-    // The texts without a size of their own: the application's font, scaled.
-    readonly property real textPoints: Qt.application.font.pointSize * k
+    readonly property real k: Math.max(Helper.scaleX, Helper.textFloor / 12)
+    readonly property real labelPixels: 13 * k
+    // From the window's top to the bottom menus' strip at the screen's bottom.
+    readonly property real roomBelow: Screen.virtualY + Screen.height - 100 * Helper.scaleY
+                                      - (Window.window ? Window.window.y : 0)
+    readonly property real openListBottom: Math.max(listBottom(format_cmbx, format_item),
+                                                    listBottom(size_cmbbox, size_item),
+                                                    listBottom(inter_cmbox, interval_item))
+
+    // Where the open list of a combo box would end with all its entries, on the page; 0 when it is closed.
+    function listBottom(combo, item) {
+        if (!combo.popup.visible)
+            return 0
+        return setting_body.y + item.y + combo.y + combo.height + combo.popup.implicitHeight + 10 * k
+    }
 
     Component.onCompleted: Helper.slotScreenInfo()
 
@@ -95,7 +109,7 @@ Rectangle {
                 width: 100 * k
                 anchors.verticalCenter: parent.verticalCenter
                 leftPadding: 25 * k
-                font.pointSize: textPoints
+                font.pixelSize: labelPixels
                 text: qsTr("Recording Setting")
             }
 
@@ -132,7 +146,7 @@ Rectangle {
                     width: 100 * k
                     height: 20 * k
                     leftPadding: 25 * k
-                    font.pointSize: textPoints
+                    font.pixelSize: labelPixels
                     text: qsTr("Format")
                 }
                 Controls.TvComboBox {
@@ -162,7 +176,7 @@ Rectangle {
                     width: 100 * k
                     height: 20 * k
                     leftPadding: 25 * k
-                    font.pointSize: textPoints
+                    font.pixelSize: labelPixels
                     text: qsTr("Size")
                 }
                 Controls.TvComboBox {
@@ -193,7 +207,7 @@ Rectangle {
                     width: 100 * k
                     height: 20 * k
                     leftPadding: 25 * k
-                    font.pointSize: textPoints
+                    font.pixelSize: labelPixels
                     text: qsTr("Interval")
                 }
                 Controls.TvComboBox {

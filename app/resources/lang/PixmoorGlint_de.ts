@@ -308,7 +308,7 @@ wechseln</translation>
     </message>
     <message>
         <source>CONTENTS SELECT</source>
-        <translation>UNTERRICHTSMATERIAL</translation>
+        <translation>Ordner mit Unterrichtsmaterial</translation>
     </message>
     <message>
         <source>Default</source>

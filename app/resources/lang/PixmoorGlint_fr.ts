@@ -309,7 +309,7 @@ caméra</translation>
     </message>
     <message>
         <source>CONTENTS SELECT</source>
-        <translation>DOSSIER DES SUPPORTS DE COURS</translation>
+        <translation>Dossier des supports de cours</translation>
     </message>
     <message>
         <source>Default</source>

@@ -73,8 +73,7 @@
     </message>
     <message>
         <source>Insert image</source>
-        <translation>画像を
-挿入</translation>
+        <translation>画像を挿入</translation>
     </message>
     <message>
         <source>Sticky note</source>
@@ -95,8 +94,7 @@
     </message>
     <message>
         <source>Camera Switching</source>
-        <translation>カメラ
-切替</translation>
+        <translation>カメラ切替</translation>
     </message>
 </context>
 <context>

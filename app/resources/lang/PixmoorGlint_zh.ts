@@ -73,8 +73,7 @@
     </message>
     <message>
         <source>Insert image</source>
-        <translation>插入
-图片</translation>
+        <translation>插入图片</translation>
     </message>
     <message>
         <source>Sticky note</source>
@@ -82,8 +81,7 @@
     </message>
     <message>
         <source>Capture selected area</source>
-        <translation>区域
-截图</translation>
+        <translation>区域截图</translation>
     </message>
     <message>
         <source>Camera Setting</source>
@@ -95,8 +93,7 @@
     </message>
     <message>
         <source>Camera Switching</source>
-        <translation>切换
-摄像头</translation>
+        <translation>切换摄像头</translation>
     </message>
 </context>
 <context>

@@ -55,6 +55,41 @@ private slots:
         if (tip.width() <= screen.width())
             QVERIFY(screen.contains(placed));
     }
+
+    // The other windows of the viewer beside the button's window: the bottom menu under the dial at rest, the side
+    // menu beside it. A tip goes where it covers none of them; where every place would, where it went before.
+    void placeTipBesideMenus_data()
+    {
+        QTest::addColumn<QSize>("tip");
+        QTest::addColumn<QRect>("area");
+        QTest::addColumn<QRegion>("others");
+        QTest::addColumn<QRect>("expected");
+        const int g = ClToolTip::kGap;
+        const QRegion bottomMenu(87, 998, 231, 82);
+        const QRegion sideMenu(0, 0, 92, 1080);
+        // clang-format off
+        QTest::newRow("undo over the bottom menu: right of the dial")
+            << QSize(60, 24) << QRect(227, 885, 50, 50) << bottomMenu << QRect(400 + g, 897, 60, 24);
+        QTest::newRow("record, wide: right of the dial, clear of both menus")
+            << QSize(190, 24) << QRect(160, 867, 50, 50) << (bottomMenu + sideMenu) << QRect(400 + g, 879, 190, 24);
+        QTest::newRow("a gap short of the menu's edge counts as over it")
+            << QSize(60, 24) << QRect(227, 885, 50, 50) << QRegion(87, 980 + g + 24 + g - 1, 231, 10)
+            << QRect(400 + g, 897, 60, 24);
+        QTest::newRow("menus all round: below, as without them")
+            << QSize(60, 24) << QRect(227, 885, 50, 50) << QRegion(0, 0, 1920, 1080) << QRect(221, 980 + g, 60, 24);
+        // clang-format on
+    }
+
+    void placeTipBesideMenus()
+    {
+        QFETCH(QSize, tip);
+        QFETCH(QRect, area);
+        QFETCH(QRegion, others);
+        QFETCH(QRect, expected);
+        const QRect screen(0, 0, 1920, 1080);
+        const QRect dial(100, 680, 300, 300);
+        QCOMPARE(ClToolTip::placeTip(tip, area, dial, screen, others), expected);
+    }
 };
 
 QTEST_MAIN(TstToolTip)

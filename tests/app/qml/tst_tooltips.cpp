@@ -5,6 +5,7 @@
 //   pxg-x11 --wm -screen 0 WxHx24 -- tst_tooltips
 #include "ClHelper.h"
 #include "QmlTestSetup.h"
+#include "TextFloor.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -12,6 +13,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTranslator>
@@ -20,6 +22,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <vector>
 
 void initViewerQmlUnits();
 
@@ -227,11 +230,39 @@ private slots:
         QTranslator translator;
         QVERIFY(translator.load(":/lang/PixmoorGlint_" + lang));
         QCoreApplication::installTranslator(&translator);
+        // The menus beside the dial at rest, as the viewer places them: the side menu at the left edge, the bottom
+        // menu along the bottom edge; the dial right of the one and above the other. A tip covers neither.
+        std::vector<std::unique_ptr<QQuickView>> menus;
+        if (corner == "bottom left") {
+            menus.push_back(showView("qrc:qml/SideMenu.qml", [&](QQuickView& v) {
+                QMetaObject::invokeMethod(v.rootObject(), "slotScreenInfo", Q_ARG(QVariant, m_screen));
+                v.resize(v.rootObject()->size().toSize());
+                // As the viewer's menus: they never take the focus.
+                v.setFlags(v.flags() | Qt::WindowDoesNotAcceptFocus);
+                return m_screen.topLeft();
+            }));
+            menus.push_back(showView("qrc:qml/BottomMenu.qml", [&](QQuickView& v) {
+                QMetaObject::invokeMethod(v.rootObject(), "slotScreenInfo", Q_ARG(QVariant, m_screen));
+                v.resize(v.rootObject()->size().toSize());
+                v.setFlags(v.flags() | Qt::WindowDoesNotAcceptFocus);
+                return QPoint(int(m_screen.x() + m_screen.height() / 15.0 + 15), m_screen.bottom() + 1 - v.height());
+            }));
+            for (const auto& menu : menus)
+                QVERIFY(menu);
+        }
+        m_neighbours.clear();
+        for (const auto& menu : menus)
+            m_neighbours << menu->geometry();
         auto view = showView("qrc:qml/DialMenu.qml", [&](QQuickView& v) {
             const int side = v.width();
-            return corner == "top right"
-                ? QPoint(m_screen.right() + 1 - side, m_screen.top())
-                : QPoint(m_screen.left() + int(100 * m_scale), m_screen.bottom() + 1 - side - int(100 * m_scale));
+            if (corner == "top right")
+                return QPoint(m_screen.right() + 1 - side, m_screen.top());
+            QPoint at(m_screen.left() + int(100 * m_scale), m_screen.bottom() + 1 - side - int(100 * m_scale));
+            if (!menus.empty()) {
+                at.setX(std::max(at.x(), menus.front()->geometry().right() + 1));
+                at.setY(std::min(at.y(), menus.back()->y() - side));
+            }
+            return at;
         });
         QVERIFY(view);
         QObject* root = view->rootObject();
@@ -253,11 +284,21 @@ private slots:
                 ? pointOn(buttons, button, m_scale, row.inArea)
                 : button->mapToScene(QPointF(pictureOf(button)->width() / 2, pictureOf(button)->height() / 2));
             QVERIFY2(!scene.isNull(), qPrintable("no point on " + what));
+            // The record and undo tips, low on the dial near the bottom menu, are kept as pictures for a look.
+            const QByteArray category(row.category);
+            m_shot = row.inArea && (category == "menu_rec" || category == "menu_undo")
+                ? QStringLiteral("tip-%1x%2-%3-%4-%5.png")
+                      .arg(m_screen.width())
+                      .arg(m_screen.height())
+                      .arg(lang, QString(corner).replace(' ', '-'), QString::fromLatin1(row.category))
+                : QString();
             checkTip(*view, scene, row.source ? QCoreApplication::translate("DialMenu", row.source) : QString(), what);
+            m_shot.clear();
             if (QTest::currentTestFailed())
                 break;
         }
         restPointer(*view);
+        m_neighbours.clear();
         QCoreApplication::removeTranslator(&translator);
     }
 
@@ -278,6 +319,7 @@ private slots:
         QTranslator translator;
         QVERIFY(translator.load(":/lang/PixmoorGlint_" + lang));
         QCoreApplication::installTranslator(&translator);
+        m_bOneLineCjk = true;
         auto view = showView("qrc:qml/SideMenu.qml", [&](QQuickView& v) {
             QMetaObject::invokeMethod(v.rootObject(), "slotScreenInfo", Q_ARG(QVariant, m_screen));
             QMetaObject::invokeMethod(v.rootObject(), "slotSetVisibleCameraSet", Q_ARG(QVariant, true));
@@ -296,6 +338,7 @@ private slots:
             if (QTest::currentTestFailed())
                 break;
         }
+        m_bOneLineCjk = false;
         restPointer(*view);
         QCoreApplication::removeTranslator(&translator);
     }
@@ -359,7 +402,37 @@ private:
         QVERIFY2(tip.shown == tip.rect, qPrintable(where + ": cut off"));
         QVERIFY2(m_screen.contains(tip.rect), qPrintable(where + ": outside the screen"));
         QVERIFY2(!tip.rect.intersects(view.geometry()), qPrintable(where + ": over the window's buttons"));
+        if (!m_shot.isEmpty())
+            QGuiApplication::primaryScreen()->grabWindow(0).save(QStringLiteral(PXG_SHOT_DIR "/") + m_shot);
+        for (const QRect& menu : qAsConst(m_neighbours))
+            QVERIFY2(!tip.rect.intersects(menu), qPrintable(where + ": over the menu at " + rectText(menu)));
+        // Never smaller than the text floor, and a short Japanese or Chinese tip on one line.
+        const int pixels = QFontInfo(tipFont()).pixelSize();
+        QVERIFY2(pixels >= kTextFloorPx, qPrintable(where + QStringLiteral(": text of %1 px").arg(pixels)));
+        const bool bCjk =
+            tip.text.contains(QRegularExpression(QStringLiteral("[\\x{3040}-\\x{30ff}\\x{4e00}-\\x{9fff}]")));
+        if (m_bOneLineCjk && bCjk && QString(tip.text).remove('\n').size() <= 5)
+            QVERIFY2(!tip.text.contains('\n'), qPrintable(where + ": broken over lines"));
     }
+
+    static QFont tipFont()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->isVisible() && w->windowType() == Qt::ToolTip)
+                return w->font();
+        }
+        return QFont();
+    }
+
+    static QString rectText(const QRect& r)
+    {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    }
+
+    QList<QRect> m_neighbours;
+    QString m_shot; // the file name of a picture of the screen with the next tip, or none
+    // The side menu's short Japanese and Chinese tips read on one line (the dial's erase-all keeps its two).
+    bool m_bOneLineCjk = false;
 
     QTemporaryDir m_config;
     QRect m_screen;

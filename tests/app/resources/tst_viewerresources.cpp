@@ -245,6 +245,13 @@ private slots:
         QTest::newRow("freeze shows its source") << "CamControl" << "Freeze" << "";
         QTest::newRow("yes shows the toolkit's") << "QDialogButtonBox" << "&Yes" << "";
         QTest::newRow("unchanged text") << "RecSetting" << "Continuous" << "Continuous";
+        // The recording intervals and "compare" show their source texts in English, as the catalogue's rule gives.
+        QTest::newRow("one second") << "RecSetting" << "1 second" << "1 second";
+        QTest::newRow("thirty seconds") << "RecSetting" << "30 second" << "30 second";
+        QTest::newRow("hours") << "RecSetting" << "3 hour" << "3 hour";
+        QTest::newRow("browser title") << "ContentsSelect" << "CONTENTS SELECT" << "Teaching Material Folder";
+        QTest::newRow("compare") << "ContentsSelect" << "Compare" << "compare";
+        QTest::newRow("shortcut beside it") << "ContentsSelect" << "Background Shortcut" << "Background Shortcut";
     }
     // clang-format on
 
@@ -256,6 +263,24 @@ private slots:
         QTranslator translator;
         QVERIFY(translator.load(":/lang/PixmoorGlint_en"));
         QCOMPARE(translator.translate(qPrintable(context), qPrintable(source)), shown);
+    }
+
+    // The content browser's title reads as the dial's button that opens it, and not in capitals.
+    void browserTitle_data()
+    {
+        QTest::addColumn<QString>("code");
+        for (const char* code : {"en", "jp", "zh", "fr", "de"})
+            QTest::newRow(code) << code;
+    }
+
+    void browserTitle()
+    {
+        QFETCH(QString, code);
+        QTranslator translator;
+        QVERIFY(translator.load(":/lang/PixmoorGlint_" + code));
+        const QString title = translator.translate("ContentsSelect", "CONTENTS SELECT");
+        QCOMPARE(title, translator.translate("DialMenu", "Teaching Material Import Mode"));
+        QVERIFY2(title != title.toUpper() || title == title.toLower(), qPrintable(title));
     }
 
     void systemLanguage_data()

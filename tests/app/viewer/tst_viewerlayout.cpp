@@ -14,10 +14,18 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickPaintedItem>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QTranslator>
 #include <QtTest>
 #include <QtWebEngine>
 
@@ -91,7 +99,96 @@ QRect onScreen(const QQuickView* view, const QQuickItem* item)
     return QRectF(scene.topLeft() + view->geometry().topLeft(), scene.size()).toRect().adjusted(1, 1, -1, -1);
 }
 
+// Every item of a tree.
+QList<QQuickItem*> allItems(QQuickItem* item)
+{
+    QList<QQuickItem*> all{item};
+    for (QQuickItem* child : item->childItems())
+        all << allItems(child);
+    return all;
+}
+
+// The floor of a text's height on the screen: Latin capitals, and Japanese or Chinese characters.
+constexpr double kLatinCapitals = 11;
+constexpr double kCjkCharacters = 12;
+
+bool isCjk(QChar c)
+{
+    return (c.unicode() >= 0x3040 && c.unicode() <= 0x30ff) || (c.unicode() >= 0x4e00 && c.unicode() <= 0x9fff);
+}
+
+// The shown texts of an item's tree smaller than the floor, each as "text: size".
+void collectSmallTexts(QQuickItem* item, QStringList* out)
+{
+    if (!item->isVisible() || item->opacity() <= 0)
+        return;
+    const QString text = item->inherits("QQuickText") ? item->property("text").toString().trimmed() : QString();
+    if (!text.isEmpty()) {
+        const QFontMetricsF metrics(item->property("font").value<QFont>());
+        QString cjk;
+        for (QChar c : text) {
+            if (isCjk(c))
+                cjk += c;
+        }
+        if (!cjk.isEmpty()) {
+            const double h = metrics.tightBoundingRect(cjk).height();
+            if (h < kCjkCharacters)
+                *out << QStringLiteral("\"%1\": characters %2 px high").arg(text).arg(h, 0, 'f', 1);
+        } else if (text.contains(QRegularExpression(QStringLiteral("[A-Za-z]")))) {
+            const double h = metrics.capHeight();
+            if (h < kLatinCapitals)
+                *out << QStringLiteral("\"%1\": capitals %2 px high").arg(text).arg(h, 0, 'f', 1);
+        }
+    }
+    for (QQuickItem* child : item->childItems())
+        collectSmallTexts(child, out);
+}
+
 } // namespace
+
+// A catalogue put in over the viewer's for the life of the object, the engine's texts translated again (none:
+// the viewer's own language).
+class Language
+{
+public:
+    Language(const QString& code, QQmlEngine* engine) : m_engine(engine)
+    {
+        if (code.isEmpty())
+            return;
+        QVERIFY(m_translator.load(QStringLiteral(":/lang/PixmoorGlint_") + code));
+        QCoreApplication::installTranslator(&m_translator);
+        m_engine->retranslate();
+        m_bInstalled = true;
+    }
+    ~Language()
+    {
+        if (!m_bInstalled)
+            return;
+        QCoreApplication::removeTranslator(&m_translator);
+        m_engine->retranslate();
+    }
+    Language(const Language&) = delete;
+    Language& operator=(const Language&) = delete;
+
+private:
+    QTranslator m_translator;
+    QQmlEngine* m_engine;
+    bool m_bInstalled = false;
+};
+
+// The program's top-level windows from the bottom of the stack to its top, as the window manager keeps them.
+QList<WId> stackingOrder()
+{
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+    xprop.waitForFinished(10000);
+    QList<WId> order;
+    const QString out = QString::fromLatin1(xprop.readAllStandardOutput());
+    const QRegularExpression id(QStringLiteral("0x[0-9a-f]+"));
+    for (auto it = id.globalMatch(out.section('#', 1)); it.hasNext();)
+        order << WId(it.next().captured().toULongLong(nullptr, 16));
+    return order;
+}
 
 class TstViewerLayout : public QObject
 {
@@ -103,6 +200,25 @@ class TstViewerLayout : public QObject
     QRect m_screen;
 
     QQuickView* view(Kind kind) const { return m_hub->window(kind); }
+
+    // The content browser: the window of the drawing window's QML that is not a view of the hub.
+    QQuickWindow* contentsWindow() const
+    {
+        for (QWindow* w : QGuiApplication::topLevelWindows()) {
+            auto* quick = qobject_cast<QQuickWindow*>(w);
+            if (quick && !qobject_cast<QQuickView*>(w) && quick->isVisible()
+                && quick->contentItem()->findChild<QObject*>(QStringLiteral("dragArea"), Qt::FindChildrenRecursively)
+                    != nullptr)
+                return quick;
+        }
+        for (QWindow* w : QGuiApplication::topLevelWindows()) {
+            auto* quick = qobject_cast<QQuickWindow*>(w);
+            if (quick && !qobject_cast<QQuickView*>(w) && quick->isVisible() && quick->inherits("QQuickWindowQmlImpl")
+                && quick->title() == QCoreApplication::translate("ContentsSelect", "Contents Select"))
+                return quick;
+        }
+        return nullptr;
+    }
     TvDrawingView* drawing() const { return qobject_cast<TvDrawingView*>(view(AbsDialParts::eWIN_DRAWING)); }
 
     QList<QPair<QString, QWindow*>> shownMenus() const
@@ -182,9 +298,26 @@ class TstViewerLayout : public QObject
             faults = layoutFaults(expected);
         }
         shoot(arrangement);
+        faults << textFaults();
         for (const QString& w : qmlWarnings(WarningWatch::take()))
             faults << QStringLiteral("warning: ") + w;
         QVERIFY2(faults.isEmpty(), qPrintable(arrangement + QStringLiteral(":\n  ") + faults.join("\n  ")));
+    }
+
+    // The texts of the shown windows under the floor.
+    QStringList textFaults() const
+    {
+        QStringList faults;
+        for (const auto& m : shownMenus()) {
+            auto* quick = qobject_cast<QQuickView*>(m.second);
+            if (!quick)
+                continue;
+            QStringList small;
+            collectSmallTexts(quick->contentItem(), &small);
+            for (const QString& t : small)
+                faults << m.first + QStringLiteral(": ") + t;
+        }
+        return faults;
     }
 
     QStringList layoutFaults(const QList<Kind>& expected) const
@@ -306,11 +439,26 @@ private slots:
                                           Q_ARG(QVariant, QStringLiteral("wbMenuView"))));
     }
 
-    void recordingSettings_data() { whiteboardAndDialOpen_data(); }
+    // Both sides in the viewer's language; at the left in each of the five catalogues, put in over the viewer's.
+    void recordingSettings_data()
+    {
+        QTest::addColumn<int>("side");
+        QTest::addColumn<QString>("lang");
+        QTest::newRow("left") << int(eMENU_POS_LEFT) << QString();
+        QTest::newRow("right") << int(eMENU_POS_RIGHT) << QString();
+        for (const char* lang : {"en", "jp", "zh", "fr", "de"})
+            QTest::newRow(qPrintable(QStringLiteral("left-%1").arg(lang))) << int(eMENU_POS_LEFT) << lang;
+    }
 
     void recordingSettings()
     {
         QFETCH(int, side);
+        QFETCH(QString, lang);
+        // Left open by a row that failed, it would close at the press that opens it here.
+        if (QQuickView* open = view(AbsDialParts::eWIN_REC_SETTING); open && open->isVisible()) {
+            open->close();
+            settle();
+        }
         // The last interval: its list must scroll to it.
         ClSetting().setValue(TvRecSettingView::kKeyType, 1);
         ClSetting().setValue(TvRecSettingView::kKeyInterval, 86400);
@@ -318,6 +466,7 @@ private slots:
         m_hub->slotReqSideCmd(QStringLiteral("rec"));
         QQuickView* rec = view(AbsDialParts::eWIN_REC_SETTING);
         QVERIFY(rec && rec->isVisible());
+        Language language(lang, rec->engine());
         const QString name = QStringLiteral("recsetting-%1").arg(QTest::currentDataTag());
         checkLayout(name,
                     {AbsDialParts::eWIN_SIDE_MENU, AbsDialParts::eWIN_BOTTOM_MENU, AbsDialParts::eWIN_REC_SETTING});
@@ -359,6 +508,24 @@ private slots:
                                     .arg(lists[i], text(shown), text(rec->geometry()))));
             if (i == 1)
                 QVERIFY(list->property("contentHeight").toReal() <= list->height() + 0.5);
+            // The list is as legible as the page, and the long interval list shows most of its entries.
+            QStringList small;
+            collectSmallTexts(list, &small);
+            QVERIFY2(small.isEmpty(), qPrintable(small.join("; ")));
+            // Where the grown window reaches the dial, it lies above it.
+            if (i == 2 && rec->geometry().intersects(m_hub->geometry()) && m_hub->isVisible()) {
+                const QList<WId> stack = stackingOrder();
+                QVERIFY2(stack.indexOf(rec->winId()) > stack.indexOf(m_hub->winId()),
+                         "the interval list lies below the dial");
+            }
+            if (i == 2) {
+                const double entryHeight = entry->height();
+                const int shownEntries = int((list->height() + 0.5) / entryHeight);
+                QVERIFY2(shownEntries >= 9,
+                         qPrintable(QStringLiteral("the interval list shows %1 entries, %2 px")
+                                        .arg(shownEntries)
+                                        .arg(list->height())));
+            }
             QVERIFY(QMetaObject::invokeMethod(popup, "close"));
             QTRY_VERIFY(!popup->property("visible").toBool());
         }
@@ -387,6 +554,88 @@ private slots:
                      AbsDialParts::eWIN_CAM_SETTING});
         view(AbsDialParts::eWIN_CAM_SETTING)->hide();
         view(AbsDialParts::eWIN_CAM_CONTROL)->hide();
+    }
+
+    // Image mode's content browser over the whole screen: its texts above the floor; each mode button's caption,
+    // on one line or two, clear of the next button.
+    void contentBrowser_data()
+    {
+        QTest::addColumn<QString>("lang");
+        for (const char* lang : {"en", "jp", "zh", "fr", "de"})
+            QTest::newRow(lang) << lang;
+    }
+
+    void contentBrowser()
+    {
+        QFETCH(QString, lang);
+        Language language(lang, drawing()->engine());
+        dialWord("mode", "image");
+        QQuickWindow* browser = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(browser = contentsWindow(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(browser->isExposed(), 30000);
+        QSignalSpy drawn(browser, &QQuickWindow::frameSwapped);
+        browser->update();
+        QVERIFY(drawn.wait(10000));
+        shoot(QStringLiteral("contents-%1").arg(lang));
+        QStringList faults;
+        collectSmallTexts(browser->contentItem(), &faults);
+        const char* modes[] = {"customMode", "compareMode", "deleteMode"};
+        QList<QQuickItem*> buttons;
+        for (const char* mode : modes) {
+            for (QQuickItem* item : allItems(browser->contentItem())) {
+                if (item->property("btn_name").toString() == QLatin1String(mode))
+                    buttons << item;
+            }
+        }
+        QCOMPARE(buttons.size(), 3);
+        for (int i = 0; i + 1 < buttons.size(); ++i) {
+            QQuickItem* caption = nullptr;
+            for (QQuickItem* child : buttons[i]->childItems()) {
+                if (child->inherits("QQuickText"))
+                    caption = child;
+            }
+            QVERIFY(caption);
+            const QRectF below = caption->mapRectToScene(QRectF(0, 0, caption->width(), caption->height()));
+            const QRectF next = buttons[i + 1]->mapRectToScene(QRectF(0, 0, 1, 1));
+            if (next.top() - below.bottom() < 8)
+                faults << QStringLiteral("the caption \"%1\" ends %2 px above the next button")
+                              .arg(caption->property("text").toString())
+                              .arg(next.top() - below.bottom());
+        }
+        QMetaObject::invokeMethod(browser, "sigReqSendCmd", Q_ARG(QVariant, QStringLiteral("return")));
+        QTRY_VERIFY_WITH_TIMEOUT(!browser->isVisible(), 30000);
+        dialWord("mode", "wb");
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n  ")));
+    }
+
+    // The exit question reads as the windows do.
+    void exitQuestion()
+    {
+        QString seen;
+        QStringList faults;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            poll.stop();
+            shoot(QStringLiteral("exit-question"));
+            for (QLabel* label : box->findChildren<QLabel*>()) {
+                if (label->text().isEmpty() || !label->isVisible())
+                    continue;
+                seen += label->text();
+                const double h = QFontMetricsF(label->font()).capHeight();
+                if (h < kLatinCapitals)
+                    faults << QStringLiteral("\"%1\": capitals %2 px high").arg(label->text()).arg(h, 0, 'f', 1);
+            }
+            box->button(QMessageBox::Cancel)->click();
+        });
+        poll.start(100);
+        m_hub->slotClose();
+        poll.stop();
+        QVERIFY2(!seen.isEmpty(), "no exit question");
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
+        settle();
     }
 
     void pcMode()

@@ -1,6 +1,7 @@
 import QtQuick 2.10
 import QtTest 1.2
 import QtQuick.Window 2.3
+import tavo.Helper 1.0
 
 // The recording-settings page: stored values select entries by strict equality; every change is reported; an
 // opened list shows its selected entry, the size list all of its entries. The window is the page's size, as the
@@ -131,6 +132,37 @@ Item {
             tryVerify(function() { return list.itemAtIndex(3) !== null }, 5000)
             verify(list.contentHeight <= list.height + 0.5, "content " + list.contentHeight + " in " + list.height)
             combos()[1].popup.close()
+        }
+
+        // Every text of the page and of its open lists at the text floor or above, whatever the screen's scale.
+        function test_textFloor_data() {
+            return [{ tag: "format", list: 0 }, { tag: "size", list: 1 }, { tag: "interval", list: 2 }]
+        }
+
+        function test_textFloor(data) {
+            var texts = findAll(page, function(o) { return typeof o.text === "string" && o.font !== undefined && o.text !== "" })
+            verify(texts.length >= 5)
+            for (var i = 0; i < texts.length; ++i)
+                verify(texts[i].font.pixelSize >= Helper.textFloor, "\"" + texts[i].text + "\" at " + texts[i].font.pixelSize + " px")
+            var combo = combos()[data.list]
+            verify(combo.font.pixelSize >= Helper.textFloor, "the box's text at " + combo.font.pixelSize + " px")
+            var list = openList(combo)
+            tryVerify(function() { return list.itemAtIndex(0) !== null }, 5000)
+            var entry = list.itemAtIndex(0).contentItem
+            verify(entry.font.pixelSize >= Helper.textFloor, "\"" + entry.text + "\" at " + entry.font.pixelSize + " px")
+            combo.popup.close()
+            tryCompare(combo.popup, "visible", false)
+        }
+
+        // The page grows down while the interval list is open, to show more of it, and back when it closes.
+        function test_growsWithList() {
+            var closed = page.height
+            var combo = combos()[2]
+            var list = openList(combo)
+            tryVerify(function() { return page.height > closed + 1 }, 5000, "the page stays " + page.height + " high")
+            combo.popup.close()
+            tryCompare(combo.popup, "visible", false)
+            tryCompare(page, "height", closed)
         }
 
         function test_buttons() {
