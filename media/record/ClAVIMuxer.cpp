@@ -1,8 +1,12 @@
 #include "ClAVIMuxer.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QtEndian>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -83,6 +87,9 @@ void ClAVIMuxer::initialize()
     }
     m_bHeaderWritten = false;
     m_bIndexFailed = false;
+    m_bLinkLost = false;
+    m_strPendingName.clear();
+    m_strPath.clear();
     m_usStreamCount = 0;
     for (Stream& s : m_streams)
         s = Stream();
@@ -96,9 +103,51 @@ bool ClAVIMuxer::createAVIFile(const QString& strPath)
     if (strPath.isEmpty())
         return false;
     initialize();
-    m_file.setFileName(strPath);
+    if (QFileInfo(strPath).exists() || QFileInfo(strPath).isSymLink())
+        return false;
+    m_strPath = strPath;
     // Unbuffered: a failed write is seen at the chunk that caused it, not at a later flush.
-    return m_file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
+    const QByteArray folder = QFile::encodeName(QFileInfo(strPath).absolutePath());
+    const int fd = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+        if (m_file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+            m_strPendingName = strPath;
+            return true;
+        }
+        ::close(fd);
+    }
+    // No unnamed files here: the name is taken at once, by an exclusive create.
+    m_file.setFileName(strPath);
+    return m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered);
+}
+
+// Gives the unnamed file its name; fails when the name was taken meanwhile.
+bool ClAVIMuxer::publish()
+{
+    if (m_strPendingName.isEmpty())
+        return true;
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(m_file.handle());
+    const QByteArray name = QFile::encodeName(m_strPendingName);
+    if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0) {
+        m_strPendingName.clear();
+        return true;
+    }
+    if (errno == EEXIST)
+        return false;
+    // No way to name it: the headers go again into a file made under the name.
+    m_file.close();
+    m_file.setFileName(m_strPendingName);
+    m_strPendingName.clear();
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
+        return false;
+    m_llRiffPos = m_llAvihPos = m_llMoviPos = -1;
+    for (Stream& st : m_streams)
+        st.llStrlPos = -1;
+    if (writeHeaders())
+        return true;
+    m_file.close();
+    QFile::remove(m_file.fileName());
+    return false;
 }
 
 qint16 ClAVIMuxer::createAVIStream(const _stAviStreamInfo* pInfo, const void* pFormat, quint32 ulFormatLength)
@@ -263,6 +312,24 @@ bool ClAVIMuxer::startWriteAVI()
         return false;
     if (m_bHeaderWritten)
         return true;
+    if (!writeHeaders()) {
+        // A file made under its name and left without its headers does not stay.
+        if (m_strPendingName.isEmpty()) {
+            m_file.close();
+            QFile::remove(m_strPath);
+        }
+        return false;
+    }
+    if (!publish()) {
+        m_file.close();
+        return false;
+    }
+    m_bHeaderWritten = true;
+    return true;
+}
+
+bool ClAVIMuxer::writeHeaders()
+{
     bool bOk = writeRIFFAVI() && writeLISThdrl() && writeCHUNKavih();
     for (qint16 n = 0; bOk && n < 2; ++n) {
         Stream* s = streamByNumber(n);
@@ -280,8 +347,7 @@ bool ClAVIMuxer::startWriteAVI()
     const QByteArray junk = Bytes().code("JUNK").u32(quint32(n)).zeros(n).data();
     if (!writeAll(junk.constData(), junk.size()) || !writeLISTmovi())
         return false;
-    m_bHeaderWritten = true;
-    return true;
+    return writeAt(m_llRiffPos, riffBlock(quint32(m_file.size() - 8)));
 }
 
 bool ClAVIMuxer::writeAVIStreamData(qint16 sStream, const void* pData, quint32 ulLength, bool bKey)
@@ -341,6 +407,11 @@ bool ClAVIMuxer::updateHeaders()
 {
     if (!m_file.isOpen() || !m_bHeaderWritten)
         return false;
+    struct stat st;
+    if (::fstat(m_file.handle(), &st) == 0 && st.st_nlink == 0) {
+        m_bLinkLost = true;
+        return false;
+    }
     bool bOk = true;
     for (const Stream& s : m_streams) {
         if (s.sNumber >= 0)
@@ -350,6 +421,29 @@ bool ClAVIMuxer::updateHeaders()
     bOk = writeAt(m_llMoviPos, Bytes().code("LIST").u32(m_ulMoviSize).code("movi").data()) && bOk;
     const qint64 llEnd = m_llMoviPos + 8 + m_ulMoviSize;
     return writeAt(m_llRiffPos, riffBlock(quint32(llEnd - 8))) && bOk;
+}
+
+quint32 ClAVIMuxer::dropChunksAfter(qint16 sStream, quint32 ulKeep)
+{
+    Stream* s = streamByNumber(sStream);
+    if (!s || !m_file.isOpen() || !m_bHeaderWritten || s->ulChunks <= ulKeep)
+        return 0;
+    quint32 ulSeen = 0;
+    quint32 ulDropped = 0;
+    const QByteArray junk("JUNK");
+    for (int i = 0; i < m_index.size();) {
+        const _stAviIndexEntry& e = m_index[i];
+        if (std::memcmp(e.ckid, s->ckid, 4) != 0 || ulSeen++ < ulKeep) {
+            ++i;
+            continue;
+        }
+        if (!writeAt(m_llMoviPos + 8 + e.dwOffset, junk))
+            break;
+        m_index.remove(i);
+        ++ulDropped;
+    }
+    s->ulChunks -= ulDropped;
+    return ulDropped;
 }
 
 void ClAVIMuxer::rewriteHeaders()
@@ -369,6 +463,11 @@ void ClAVIMuxer::closeAVIFile()
         m_bIndexFailed = !writeIndex();
         rewriteHeaders();
     }
+    // A file made under its name that never got its headers does not stay; an unnamed one goes by itself.
+    const bool bDrop = !m_bHeaderWritten && m_strPendingName.isEmpty() && !m_strPath.isEmpty();
+    const QString strPath = m_strPath;
     m_bHeaderWritten = false;
     initialize();
+    if (bDrop)
+        QFile::remove(strPath);
 }

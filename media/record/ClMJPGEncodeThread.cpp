@@ -51,11 +51,17 @@ void ClMJPGEncodeThread::run()
     timer.setTimerType(Qt::PreciseTimer);
     connect(&timer, &QTimer::timeout, this, &ClMJPGEncodeThread::slotTimerFired);
     m_pTimer = &timer;
+    QTimer headerTimer;
+    headerTimer.setSingleShot(true);
+    connect(&headerTimer, &QTimer::timeout, this, &ClMJPGEncodeThread::slotHeaderTimerFired);
+    m_pHeaderTimer = &headerTimer;
     // The first tick runs as soon as the loop does.
     timer.start(0);
     exec();
     timer.stop();
+    headerTimer.stop();
     m_pTimer = nullptr;
+    m_pHeaderTimer = nullptr;
 
     eENCODER_STOP_REASON eReason = m_recording.stopReason();
     if (eReason == eENCODER_STOP_NORMAL)
@@ -89,6 +95,27 @@ void ClMJPGEncodeThread::slotTimerFired()
         return;
     }
     scheduleNextTick();
+    scheduleHeaderUpdate();
+}
+
+// What a tick wrote reaches the header in bounded time, even when no tick follows (manual, long intervals).
+void ClMJPGEncodeThread::scheduleHeaderUpdate()
+{
+    const double dDue = m_recording.headerDueTime();
+    if (!m_pHeaderTimer || dDue < 0.0)
+        return;
+    const double dWait = (dDue - m_clock->now()) * 1000.0;
+    m_pHeaderTimer->start(dWait > 0.0 ? int(std::ceil(dWait)) : 0);
+}
+
+void ClMJPGEncodeThread::slotHeaderTimerFired()
+{
+    m_recording.updateHeaderIfDue();
+    if (m_recording.stopReason() != eENCODER_STOP_NORMAL) {
+        slotThreadEnd();
+        return;
+    }
+    scheduleHeaderUpdate();
 }
 
 void ClMJPGEncodeThread::scheduleNextTick()

@@ -267,7 +267,14 @@ private slots:
         const QString file = path("empty.avi");
         ClAVIMuxer mux;
         QVERIFY(openTwoStreams(mux, file, 32, 32));
-        QCOMPARE(u32At(readAll(file), 4), 0u); // RIFF size 0 until closed
+        // Readable from the moment it has a name: the sizes cover the headers.
+        const QByteArray head = readAll(file);
+        QCOMPARE(head.size(), 2048);
+        QCOMPARE(u32At(head, 4), 2040u);
+        QCOMPARE(u32At(head, 2040), 4u);
+        const stProbe early = probeFile(file);
+        QVERIFY2(early.ok, qPrintable(early.error));
+        QCOMPARE(early.streams.size(), 2);
         mux.closeAVIFile();
         const QByteArray f = readAll(file);
         QCOMPARE(f.size(), 2048 + 8);
@@ -348,7 +355,7 @@ private slots:
         QFETCH(int, expected);
         ClAVIMuxer mux;
         QVERIFY(!mux.createAVIFile(QString()));
-        QVERIFY(mux.createAVIFile(path("refuse.avi")));
+        QVERIFY(mux.createAVIFile(path("refuse" + type + ".avi")));
         _stAviStreamInfo v = aviMjpgStream(8, 8, 15);
         QCOMPARE(mux.createAVIStream(nullptr, nullptr, 0), qint16(-1));
         QCOMPARE(mux.createAVIStream(&v, nullptr, 40), qint16(-1));
@@ -359,6 +366,76 @@ private slots:
         QVERIFY(mux.startWriteAVI());
         QVERIFY(!mux.writeAVIStreamData(0, "x", 0, true));
         QVERIFY(!mux.writeAVIStreamData(0, nullptr, 1, true));
+    }
+
+    // A file that is there is never opened, and gets no bytes; nothing is named before its headers are whole.
+    void neverOpensAFileThatIsThere()
+    {
+        const QString file = path("taken.avi");
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("mine");
+        }
+        ClAVIMuxer mux;
+        QVERIFY(!mux.createAVIFile(file));
+        QCOMPARE(readAll(file), QByteArray("mine"));
+        const QString fresh = path("fresh.avi");
+        QVERIFY(mux.createAVIFile(fresh));
+        // Taken while the headers are being made: the muxer gives up instead of replacing it.
+        {
+            QFile f(fresh);
+            if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+                f.write("theirs");
+                f.close();
+                const _stAviStreamInfo v = aviMjpgStream(8, 8, 15);
+                QCOMPARE(mux.createAVIStream(&v, nullptr, 0), qint16(0));
+                QVERIFY(!mux.startWriteAVI());
+                QCOMPARE(readAll(fresh), QByteArray("theirs"));
+            }
+        }
+        mux.closeAVIFile();
+    }
+
+    // The file losing its name (its folder removed) is told at the next header update.
+    void lostNameIsSeenAtTheUpdate()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath("gone.avi");
+        ClAVIMuxer mux;
+        QVERIFY(openTwoStreams(mux, file, 32, 32));
+        QVERIFY(mux.updateHeaders());
+        QVERIFY(!mux.linkLost());
+        QVERIFY(dir.remove());
+        QVERIFY(!mux.updateHeaders());
+        QVERIFY(mux.linkLost());
+        mux.closeAVIFile();
+    }
+
+    // Chunks dropped at the end of a stream become JUNK: the stream ends there, the other keeps all of its own.
+    void droppedChunksEndTheStream()
+    {
+        const QString file = path("dropped.avi");
+        const QByteArray sound(882, '\x22');
+        {
+            ClAVIMuxer mux;
+            QVERIFY(openTwoStreams(mux, file, 160, 120));
+            for (int i = 0; i < 6; ++i) {
+                const QByteArray jpg = testJpeg(160, 120, i);
+                QVERIFY(mux.writeAVIStreamData(0, jpg.constData(), quint32(jpg.size()), true));
+                QVERIFY(mux.writeAVIStreamData(1, sound.constData(), quint32(sound.size()), true));
+            }
+            QCOMPARE(mux.dropChunksAfter(0, 4), 2u);
+            QCOMPARE(mux.dropChunksAfter(0, 4), 0u);
+            mux.closeAVIFile();
+        }
+        const QByteArray f = readAll(file);
+        QCOMPARE(u32At(f, 48), 4u);
+        QCOMPARE(u32At(f, 140), 4u);
+        const stProbe probe = probeFile(file);
+        QVERIFY2(probe.ok, qPrintable(probe.error));
+        QCOMPARE(probe.stream("video")->packets, 4);
+        QCOMPARE(probe.stream("audio")->packets, 6);
     }
 
     void zeroRateDoesNotDivide()
