@@ -24,6 +24,8 @@ QSpacerItem* spacer()
 ClWidgetDiskWarning::ClWidgetDiskWarning(QWidget* parent) : QDialog(parent)
 {
     auto* pLabel = new QLabel(tr("Not enough space."), this);
+    m_pNote = new QLabel(this);
+    m_pNote->hide();
     auto* pOpen = new QPushButton(tr("Open Folder"), this);
     auto* pClose = new QPushButton(tr("Close"), this);
     pOpen->setAutoDefault(false);
@@ -37,16 +39,40 @@ ClWidgetDiskWarning::ClWidgetDiskWarning(QWidget* parent) : QDialog(parent)
     auto* pLayout = new QVBoxLayout(this);
     pLayout->addSpacerItem(spacer());
     pLayout->addWidget(pLabel, 0, Qt::AlignHCenter);
+    pLayout->addWidget(m_pNote, 0, Qt::AlignHCenter);
     pLayout->addSpacerItem(spacer());
     pLayout->addLayout(pRow);
 
     connect(pOpen, &QPushButton::clicked, this, &ClWidgetDiskWarning::slotPushedFolderOpen);
     connect(pClose, &QPushButton::clicked, this, &ClWidgetDiskWarning::close);
 
+    fitSize();
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+}
+
+void ClWidgetDiskWarning::fitSize()
+{
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     adjustSize();
     setFixedSize(size());
     m_iNaturalWidth = width();
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    if (!windowTitle().isEmpty())
+        setFixedWidth(qMax(m_iNaturalWidth, titleBarWidth(windowTitle())));
+}
+
+void ClWidgetDiskWarning::setNote(const QString& strNote)
+{
+    if (strNote == m_pNote->text())
+        return;
+    m_pNote->setText(strNote);
+    m_pNote->setVisible(!strNote.isEmpty());
+    fitSize();
+}
+
+QString ClWidgetDiskWarning::note() const
+{
+    return m_pNote->text();
 }
 
 bool ClWidgetDiskWarning::openFolder(const QString& strPath)
