@@ -24,8 +24,6 @@ QSpacerItem* spacer()
 ClWidgetDiskWarning::ClWidgetDiskWarning(QWidget* parent) : QDialog(parent)
 {
     auto* pLabel = new QLabel(tr("Not enough space."), this);
-    m_pNote = new QLabel(this);
-    m_pNote->hide();
     auto* pOpen = new QPushButton(tr("Open Folder"), this);
     auto* pClose = new QPushButton(tr("Close"), this);
     pOpen->setAutoDefault(false);
@@ -39,7 +37,6 @@ ClWidgetDiskWarning::ClWidgetDiskWarning(QWidget* parent) : QDialog(parent)
     auto* pLayout = new QVBoxLayout(this);
     pLayout->addSpacerItem(spacer());
     pLayout->addWidget(pLabel, 0, Qt::AlignHCenter);
-    pLayout->addWidget(m_pNote, 0, Qt::AlignHCenter);
     pLayout->addSpacerItem(spacer());
     pLayout->addLayout(pRow);
 
@@ -63,8 +60,13 @@ void ClWidgetDiskWarning::fitSize()
 
 void ClWidgetDiskWarning::setNote(const QString& strNote)
 {
-    if (strNote == m_pNote->text())
+    if (strNote == note())
         return;
+    if (!m_pNote) {
+        // Under "Not enough space." (after the spacer and that line).
+        m_pNote = new QLabel(this);
+        static_cast<QVBoxLayout*>(layout())->insertWidget(2, m_pNote, 0, Qt::AlignHCenter);
+    }
     m_pNote->setText(strNote);
     m_pNote->setVisible(!strNote.isEmpty());
     fitSize();
@@ -72,7 +74,7 @@ void ClWidgetDiskWarning::setNote(const QString& strNote)
 
 QString ClWidgetDiskWarning::note() const
 {
-    return m_pNote->text();
+    return m_pNote ? m_pNote->text() : QString();
 }
 
 bool ClWidgetDiskWarning::openFolder(const QString& strPath)
