@@ -548,6 +548,49 @@ private slots:
         QVERIFY(!rec.open());
     }
 
+    // The sound comes 2 s behind the pictures (as a sound server hands it over): when the disk fills, the
+    // pictures after the end of the sound go too, and the file's sound and picture end together.
+    void fullDiskEndsTheSoundWithThePicture()
+    {
+        if (::geteuid() != 0)
+            QSKIP("mounting a small file system needs root");
+        QTemporaryDir mnt;
+        QVERIFY(QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=1m", "tmpfs", mnt.path()}) == 0);
+        auto unmount = qScopeGuard([&] { QProcess::execute("umount", {mnt.path()}); });
+        const QString file = mnt.filePath("lag.avi");
+        ClMJPGRecording rec(&m_clock);
+        stRecParams p = params("unused.avi");
+        p.qstrDestPath = file;
+        p.ulSampleRate = 44100;
+        p.usChannels = 1;
+        p.usBitsPerSample = 16;
+        rec.setParams(p);
+        m_clock.set(9500.0);
+        QVERIFY(rec.open());
+        int tick = 0;
+        while (rec.stopReason() == eENCODER_STOP_NORMAL && tick < 3000) {
+            rec.addJpg(testJpeg(160, 120, tick));
+            if (tick >= 30)
+                rec.addAudio(soundBlock(5880, tick)); // a picture's time of sound, 2 s late
+            rec.tick(nullptr);
+            m_clock.advance(kPeriod);
+            ++tick;
+        }
+        QCOMPARE(rec.stopReason(), eENCODER_STOP_WRITE_FAILED);
+        rec.close();
+        const stProbe probe = probeFile(file);
+        QVERIFY2(probe.ok, qPrintable(probe.error));
+        const stProbeStream* v = probe.stream("video");
+        const stProbeStream* a = probe.stream("audio");
+        QVERIFY(v && a && a->endTime > 1.0);
+        QVERIFY2(qAbs(v->endTime - a->endTime) <= kPeriod + 1e-3,
+                 qPrintable(QStringLiteral("video %1 s, sound %2 s").arg(v->endTime).arg(a->endTime)));
+        QProcess ff;
+        ff.start("ffmpeg", {"-v", "error", "-i", file, "-f", "null", "-"});
+        QVERIFY(ff.waitForFinished(60000));
+        QCOMPARE(ff.readAllStandardError(), QByteArray());
+    }
+
     // A full disk ends the recording with 6 and leaves a file that opens up to the last whole chunk.
     void fullDiskLeavesAPlayableFile()
     {
