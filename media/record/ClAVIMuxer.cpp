@@ -98,6 +98,17 @@ void ClAVIMuxer::initialize()
     m_llRiffPos = m_llAvihPos = m_llMoviPos = -1;
 }
 
+QString ClAVIMuxer::freeName(const QString& strPath)
+{
+    const int dot = strPath.lastIndexOf(QLatin1Char('.'));
+    const int slash = strPath.lastIndexOf(QLatin1Char('/'));
+    const int at = dot > slash ? dot : strPath.size();
+    QString name = strPath;
+    for (int n = 1; QFileInfo::exists(name) || QFileInfo(name).isSymLink(); ++n)
+        name = strPath.left(at) + QStringLiteral("_%1").arg(n) + strPath.mid(at);
+    return name;
+}
+
 bool ClAVIMuxer::createAVIFile(const QString& strPath)
 {
     if (strPath.isEmpty())
@@ -108,7 +119,9 @@ bool ClAVIMuxer::createAVIFile(const QString& strPath)
     m_strPath = strPath;
     // Unbuffered: a failed write is seen at the chunk that caused it, not at a later flush.
     const QByteArray folder = QFile::encodeName(QFileInfo(strPath).absolutePath());
-    const int fd = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    // Unnamed until its first picture, where the file system allows (and it can be named through /proc).
+    const int fd =
+        ::access("/proc/self/fd", X_OK) == 0 ? ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666) : -1;
     if (fd >= 0) {
         if (m_file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
             m_strPendingName = strPath;
@@ -121,32 +134,23 @@ bool ClAVIMuxer::createAVIFile(const QString& strPath)
     return m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered);
 }
 
-// Gives the unnamed file its name; fails when the name was taken meanwhile.
+// Gives the unnamed file its name, or the next free one when that was taken meanwhile: never another's file.
 bool ClAVIMuxer::publish()
 {
     if (m_strPendingName.isEmpty())
         return true;
     const QByteArray self = "/proc/self/fd/" + QByteArray::number(m_file.handle());
-    const QByteArray name = QFile::encodeName(m_strPendingName);
-    if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0) {
-        m_strPendingName.clear();
-        return true;
+    for (int i = 0; i < 100; ++i) {
+        const QByteArray name = QFile::encodeName(m_strPendingName);
+        if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0) {
+            m_strPath = m_strPendingName;
+            m_strPendingName.clear();
+            return true;
+        }
+        if (errno != EEXIST)
+            return false;
+        m_strPendingName = freeName(m_strPendingName);
     }
-    if (errno == EEXIST)
-        return false;
-    // No way to name it: the headers go again into a file made under the name.
-    m_file.close();
-    m_file.setFileName(m_strPendingName);
-    m_strPendingName.clear();
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
-        return false;
-    m_llRiffPos = m_llAvihPos = m_llMoviPos = -1;
-    for (Stream& st : m_streams)
-        st.llStrlPos = -1;
-    if (writeHeaders())
-        return true;
-    m_file.close();
-    QFile::remove(m_file.fileName());
     return false;
 }
 
@@ -320,10 +324,6 @@ bool ClAVIMuxer::startWriteAVI()
         }
         return false;
     }
-    if (!publish()) {
-        m_file.close();
-        return false;
-    }
     m_bHeaderWritten = true;
     return true;
 }
@@ -376,6 +376,9 @@ bool ClAVIMuxer::writeAVIStreamData(qint16 sStream, const void* pData, quint32 u
     m_ulMoviSize += 8 + ulLength + (ulLength & 1);
     m_index.append(entry);
     ++s->ulChunks;
+    // The file appears with its first picture, its header counting it.
+    if (!m_strPendingName.isEmpty() && s == &m_streams[eVideo] && !(updateHeaders() && publish()))
+        return false;
     return true;
 }
 
@@ -408,7 +411,7 @@ bool ClAVIMuxer::updateHeaders()
     if (!m_file.isOpen() || !m_bHeaderWritten)
         return false;
     struct stat st;
-    if (::fstat(m_file.handle(), &st) == 0 && st.st_nlink == 0) {
+    if (m_strPendingName.isEmpty() && ::fstat(m_file.handle(), &st) == 0 && st.st_nlink == 0) {
         m_bLinkLost = true;
         return false;
     }

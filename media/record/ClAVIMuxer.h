@@ -21,8 +21,15 @@ public:
 
     void initialize();
     // Never opens a file that exists: false when the name is taken. Where the file system allows, the file gets
-    // its name only once startWriteAVI has written its headers, so that no one sees it without them.
+    // its name only with its first video chunk (the next free name if another file took it meanwhile), so that
+    // no one sees it without a picture; a file closed before one never appears.
     bool createAVIFile(const QString& strPath);
+    // The file's name: the one asked for, or the free one it got.
+    QString fileName() const { return m_strPendingName.isEmpty() ? m_strPath : m_strPendingName; }
+    // True once the file has its name.
+    bool isNamed() const { return m_file.isOpen() && m_strPendingName.isEmpty(); }
+    // The path, or the first of path_1, path_2... ("_n" before the extension) that names no file.
+    static QString freeName(const QString& strPath);
     // 0 or 1 (the stream number); -1 missing description, -2 type already declared, -3 type not vids/auds.
     qint16 createAVIStream(const _stAviStreamInfo* pInfo, const void* pFormat, quint32 ulFormatLength);
     // Writes the headers, their sizes covering themselves, so that the file reads before its first chunk.

@@ -54,10 +54,7 @@ QString ClMJPGRecording::splitName(const QString& strPath, int n)
 
 QString ClMJPGRecording::freeName(const QString& strPath)
 {
-    QString name = strPath;
-    for (int n = 1; QFileInfo::exists(name) || QFileInfo(name).isSymLink(); ++n)
-        name = splitName(strPath, n);
-    return name;
+    return ClAVIMuxer::freeName(strPath);
 }
 
 bool ClMJPGRecording::jpegFrameSize(const QByteArray& jpg, int* piWidth, int* piHeight)

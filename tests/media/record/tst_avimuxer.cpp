@@ -2,6 +2,7 @@
 #include "ClAVIMuxer.h"
 #include "RecCheck.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -262,32 +263,36 @@ private slots:
         QCOMPARE(firstVideoPacket(file), jpg);
     }
 
-    void emptyCloseIsValid()
+    // A file has no name until its first picture, which its header then counts; closed before one, it never
+    // appears.
+    void noFileWithoutAPicture()
     {
         const QString file = path("empty.avi");
+        {
+            ClAVIMuxer mux;
+            QVERIFY(openTwoStreams(mux, file, 32, 32));
+            const QByteArray sound(882, '\x33');
+            QVERIFY(mux.writeAVIStreamData(1, sound.constData(), quint32(sound.size()), true));
+            QVERIFY(mux.updateHeaders());
+            QVERIFY(!QFile::exists(file));
+            QVERIFY(!mux.isNamed());
+            mux.closeAVIFile();
+            QVERIFY(!QFile::exists(file));
+            QVERIFY(QDir(m_dir.path()).entryList({"empty*"}).isEmpty());
+        }
         ClAVIMuxer mux;
-        QVERIFY(openTwoStreams(mux, file, 32, 32));
-        // Readable from the moment it has a name: the sizes cover the headers.
-        const QByteArray head = readAll(file);
-        QCOMPARE(head.size(), 2048);
-        QCOMPARE(u32At(head, 4), 2040u);
-        QCOMPARE(u32At(head, 2040), 4u);
-        const stProbe early = probeFile(file);
-        QVERIFY2(early.ok, qPrintable(early.error));
-        QCOMPARE(early.streams.size(), 2);
-        mux.closeAVIFile();
+        QVERIFY(openTwoStreams(mux, file, 160, 120));
+        const QByteArray jpg = testJpeg(160, 120, 5);
+        QVERIFY(mux.writeAVIStreamData(0, jpg.constData(), quint32(jpg.size()), true));
+        QVERIFY(mux.isNamed());
         const QByteArray f = readAll(file);
-        QCOMPARE(f.size(), 2048 + 8);
         QCOMPARE(u32At(f, 4), quint32(f.size() - 8));
-        QCOMPARE(u32At(f, 48), 0u);
-        QCOMPARE(u32At(f, 140), 0u);
-        QCOMPARE(u32At(f, 272), 0u);
-        QCOMPARE(u32At(f, 2040), 4u);
-        QCOMPARE(codeAt(f, 2048), QByteArray("idx1"));
-        QCOMPARE(u32At(f, 2052), 0u);
+        QCOMPARE(u32At(f, 48), 1u);
+        QCOMPARE(u32At(f, 140), 1u);
         const stProbe probe = probeFile(file);
         QVERIFY2(probe.ok, qPrintable(probe.error));
-        QCOMPARE(probe.streams.size(), 2);
+        QCOMPARE(probe.stream("video")->packets, 1);
+        mux.closeAVIFile();
     }
 
     // Header updates between chunks: a copy of the file cut off after an update reads up to it, and the file
@@ -382,19 +387,22 @@ private slots:
         QCOMPARE(readAll(file), QByteArray("mine"));
         const QString fresh = path("fresh.avi");
         QVERIFY(mux.createAVIFile(fresh));
-        // Taken while the headers are being made: the muxer gives up instead of replacing it.
+        const _stAviStreamInfo v = aviMjpgStream(8, 8, 15);
+        QCOMPARE(mux.createAVIStream(&v, nullptr, 0), qint16(0));
+        QVERIFY(mux.startWriteAVI());
+        // Taken before the first picture: the file gets the next free name instead of replacing it.
         {
             QFile f(fresh);
-            if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-                f.write("theirs");
-                f.close();
-                const _stAviStreamInfo v = aviMjpgStream(8, 8, 15);
-                QCOMPARE(mux.createAVIStream(&v, nullptr, 0), qint16(0));
-                QVERIFY(!mux.startWriteAVI());
-                QCOMPARE(readAll(fresh), QByteArray("theirs"));
-            }
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::NewOnly));
+            f.write("theirs");
         }
+        QVERIFY(mux.writeAVIStreamData(0, "x", 1, true));
+        QCOMPARE(mux.fileName(), path("fresh_1.avi"));
         mux.closeAVIFile();
+        QCOMPARE(readAll(fresh), QByteArray("theirs"));
+        QVERIFY(QFileInfo(path("fresh_1.avi")).size() > 2048);
+        QCOMPARE(ClAVIMuxer::freeName(fresh), path("fresh_2.avi"));
+        QCOMPARE(ClAVIMuxer::freeName(path("none.avi")), path("none.avi"));
     }
 
     // The file losing its name (its folder removed) is told at the next header update.
@@ -404,6 +412,7 @@ private slots:
         const QString file = dir.filePath("gone.avi");
         ClAVIMuxer mux;
         QVERIFY(openTwoStreams(mux, file, 32, 32));
+        QVERIFY(mux.writeAVIStreamData(0, "x", 1, true));
         QVERIFY(mux.updateHeaders());
         QVERIFY(!mux.linkLost());
         QVERIFY(dir.remove());
@@ -445,6 +454,7 @@ private slots:
         const _stAviStreamInfo v = aviMjpgStream(8, 8, 0);
         QCOMPARE(mux.createAVIStream(&v, nullptr, 0), qint16(0));
         QVERIFY(mux.startWriteAVI());
+        QVERIFY(mux.writeAVIStreamData(0, "x", 1, true));
         mux.closeAVIFile();
         QCOMPARE(u32At(readAll(path("rate0.avi")), 32), 0u);
     }

@@ -197,6 +197,7 @@ private slots:
         r.send(TvCmdId::REC_START, m_dir.path() + "/given/" + given);
         const QString want = m_dir.path() + "/given/" + expected;
         QCOMPARE(r.startedPath(), want);
+        QTRY_VERIFY_WITH_TIMEOUT(videoChunksWritten(want) >= 1, 30000);
         r.send(TvCmdId::REC_STOP);
         QVERIFY(QFileInfo(want).size() > 2048);
     }
@@ -354,7 +355,8 @@ private slots:
         QVERIFY2(t.elapsed() < 10 * kWaitMs / 2, qPrintable(QString::number(t.elapsed())));
         r.send(TvCmdId::REC_STOP);
         QCOMPARE(r.stopReasons(), QList<int>{0});
-        QCOMPARE(probeFile(r.startedPath()).stream("video")->packets, 0);
+        // A recording that never got a picture leaves no file.
+        QVERIFY(!QFileInfo::exists(r.startedPath()));
     }
 
     // A screen refused for good ends the recording: before any picture as a failed start that leaves no file,

@@ -240,8 +240,8 @@ private slots:
         QCOMPARE(ClMJPGRecording::splitName("noext", 2), QString("noext_2"));
     }
 
-    // The open file's header covers itself from the start, counts what was written at the first tick that wrote,
-    // then 0.25, 0.5 and 1 s later, then every period at most.
+    // The file appears with its first picture, its header counting what was written at the first tick that
+    // wrote, then 0.25, 0.5 and 1 s later, then every period at most.
     void headerKeptUpToDate()
     {
         ClMJPGRecording rec(&m_clock);
@@ -250,8 +250,8 @@ private slots:
         const double t0 = 11000.0;
         m_clock.set(t0);
         QVERIFY(rec.open());
-        rec.tick(nullptr); // nothing written yet
-        QCOMPARE(u32At(fileHead(file), 4), 2040u);
+        rec.tick(nullptr); // nothing written yet: no file
+        QVERIFY(!QFile::exists(file));
         QCOMPARE(rec.headerDueTime(), -1.0);
         rec.addJpg(testJpeg(160, 120, 1));
         rec.addAudio(soundBlock(5880, 1));
@@ -293,7 +293,7 @@ private slots:
     }
 
     // Interval and manual recordings: what a tick wrote reaches the header within the bound, however late the
-    // next tick comes; the first tick without a picture leaves a file that reads.
+    // next tick comes; a first tick without a picture leaves no file.
     void headerFollowsWithoutTicks_data()
     {
         QTest::addColumn<int>("type");
@@ -312,8 +312,7 @@ private slots:
         QVERIFY(rec.open());
         const QByteArray none;
         rec.tick(&none);
-        const stProbe empty = probeFile(p.qstrDestPath);
-        QVERIFY2(empty.ok, qPrintable(empty.error));
+        QVERIFY(!QFile::exists(p.qstrDestPath)); // no picture yet: no file
         const QByteArray jpg = testJpeg(160, 120, 3);
         m_clock.advance(0.1);
         rec.tick(&jpg);
