@@ -88,6 +88,7 @@ void ClAVIMuxer::initialize()
     m_bHeaderWritten = false;
     m_bIndexFailed = false;
     m_bLinkLost = false;
+    m_bHadPicture = false;
     m_strPendingName.clear();
     m_strPath.clear();
     m_usStreamCount = 0;
@@ -376,6 +377,7 @@ bool ClAVIMuxer::writeAVIStreamData(qint16 sStream, const void* pData, quint32 u
     m_ulMoviSize += 8 + ulLength + (ulLength & 1);
     m_index.append(entry);
     ++s->ulChunks;
+    m_bHadPicture = m_bHadPicture || s == &m_streams[eVideo];
     // The file appears with its first picture, its header counting it.
     if (!m_strPendingName.isEmpty() && s == &m_streams[eVideo] && !(updateHeaders() && publish()))
         return false;
@@ -466,8 +468,8 @@ void ClAVIMuxer::closeAVIFile()
         m_bIndexFailed = !writeIndex();
         rewriteHeaders();
     }
-    // A file made under its name that never got its headers does not stay; an unnamed one goes by itself.
-    const bool bDrop = !m_bHeaderWritten && m_strPendingName.isEmpty() && !m_strPath.isEmpty();
+    // A file made under its name that never got a picture does not stay; an unnamed one goes by itself.
+    const bool bDrop = !m_bHadPicture && m_strPendingName.isEmpty() && !m_strPath.isEmpty();
     const QString strPath = m_strPath;
     m_bHeaderWritten = false;
     initialize();

@@ -86,6 +86,7 @@ private:
     QString m_strPendingName;
     QString m_strPath;
     bool m_bLinkLost = false;
+    bool m_bHadPicture = false;
     bool m_bHeaderWritten = false;
     bool m_bIndexFailed = false;
     quint16 m_usStreamCount = 0;

@@ -338,10 +338,8 @@ void ClComponentRec::slotEncodeStopped(eENCODER_STOP_REASON in_eStopReason)
     }
     TV_CMD cmd = command(TvCmdId::REC_STOPPED, int(in_eStopReason));
     if (m_bDropFile) {
-        // A file without a single picture is not left behind (one that was never made is no file of ours).
+        // The file without a single picture was never left behind by the writer.
         m_bDropFile = false;
-        if (in_eStopReason != eENCODER_STOP_START_FAILED)
-            QFile::remove(m_pEncoder->destFilePath());
         cmd.insert(TvCmdKey::PARAM1, int(eENCODER_STOP_START_FAILED));
     } else if (in_eStopReason == eENCODER_STOP_WRITE_FAILED || in_eStopReason == eENCODER_STOP_START_FAILED) {
         noteWriteFailure(in_eStopReason, &cmd);
