@@ -4,8 +4,9 @@
 var colours = ["red", "yellow", "white", "black", "blue"]
 var widths = ["1", "2", "3", "4", "5"]
 
+// The ring buttons that choose a menu: the record button is not one, its look says whether it records.
 function ringButtons() {
-    return [button_pen, button_marker, button_eraser, button_hand, button_undo, button_rec, button_mode, button_cap]
+    return [button_pen, button_marker, button_eraser, button_hand, button_undo, button_mode, button_cap]
 }
 
 function penButtons() {

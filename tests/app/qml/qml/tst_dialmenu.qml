@@ -152,6 +152,20 @@ TestCase {
         compare(rec.state, "n")
     }
 
+    // While it records, another ring button leaves the record button on: the next press on it stops.
+    function test_recordingStaysOnThroughOtherButtons() {
+        var hub = Rig.recordingHub(dial)
+        var rec = button("button_rec")
+        click(rec)
+        click(button("button_marker"))
+        click(button("button_pen"))
+        compare(rec.state, "s")
+        click(rec)
+        compare(hub.log, ["start", "stop"])
+        compare(hub.recording, false)
+        compare(rec.state, "n")
+    }
+
     // Each choice sends its word once, and the shared state follows.
     function test_choices_data() {
         return [
