@@ -98,14 +98,19 @@ void ClMJPGEncodeThread::slotTimerFired()
     scheduleHeaderUpdate();
 }
 
+// Starts the timer for a time of the clock; a negative time starts nothing.
+void ClMJPGEncodeThread::startAt(QTimer* pTimer, double dDue)
+{
+    if (!pTimer || dDue < 0.0)
+        return;
+    const double dWait = (dDue - m_clock->now()) * 1000.0;
+    pTimer->start(dWait > 0.0 ? int(std::ceil(dWait)) : 0);
+}
+
 // What a tick wrote reaches the header in bounded time, even when no tick follows (manual, long intervals).
 void ClMJPGEncodeThread::scheduleHeaderUpdate()
 {
-    const double dDue = m_recording.headerDueTime();
-    if (!m_pHeaderTimer || dDue < 0.0)
-        return;
-    const double dWait = (dDue - m_clock->now()) * 1000.0;
-    m_pHeaderTimer->start(dWait > 0.0 ? int(std::ceil(dWait)) : 0);
+    startAt(m_pHeaderTimer, m_recording.headerDueTime());
 }
 
 void ClMJPGEncodeThread::slotHeaderTimerFired()
@@ -120,11 +125,7 @@ void ClMJPGEncodeThread::slotHeaderTimerFired()
 
 void ClMJPGEncodeThread::scheduleNextTick()
 {
-    const double dDue = m_recording.nextTickTime();
-    if (!m_pTimer || dDue < 0.0)
-        return;
-    const double dWait = (dDue - m_clock->now()) * 1000.0;
-    m_pTimer->start(dWait > 0.0 ? int(std::ceil(dWait)) : 0);
+    startAt(m_pTimer, m_recording.nextTickTime());
 }
 
 void ClMJPGEncodeThread::slotAddVideoDataRaw(QImage in_clNewVideoData)

@@ -35,6 +35,7 @@ private slots:
 
 private:
     stRecParams params() const;
+    void startAt(QTimer* pTimer, double dDue);
     void scheduleNextTick();
     void scheduleHeaderUpdate();
     void slotHeaderTimerFired();
