@@ -7,6 +7,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cstring>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -403,6 +407,51 @@ private slots:
         QVERIFY(QFileInfo(path("fresh_1.avi")).size() > 2048);
         QCOMPARE(ClAVIMuxer::freeName(fresh), path("fresh_2.avi"));
         QCOMPARE(ClAVIMuxer::freeName(path("none.avi")), path("none.avi"));
+    }
+
+    // Where a file cannot be made unnamed (here: no /proc to name it through, in a child of its own), the name
+    // is taken at once by an exclusive create, the headers cover themselves, and a file closed before its first
+    // picture goes.
+    void namedAtOnceWhereUnnamedFilesCannotBe()
+    {
+        if (::geteuid() != 0)
+            QSKIP("hiding /proc needs root");
+        const QString file = path("atonce.avi");
+        const QString empty = path("atonce-empty.avi");
+        const pid_t pid = ::fork();
+        QVERIFY(pid >= 0);
+        if (pid == 0) {
+            if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+                || ::mount("none", "/proc", "tmpfs", 0, nullptr) != 0)
+                ::_exit(10);
+            ClAVIMuxer mux;
+            if (!openTwoStreams(mux, empty, 32, 32) || !QFile::exists(empty))
+                ::_exit(11);
+            const QByteArray head = readAll(empty);
+            if (head.size() != 2048 || u32At(head, 4) != 2040u)
+                ::_exit(12);
+            mux.closeAVIFile();
+            if (QFile::exists(empty))
+                ::_exit(13);
+            if (!openTwoStreams(mux, file, 160, 120) || !mux.isNamed() || mux.createAVIFile(file))
+                ::_exit(14);
+            if (!openTwoStreams(mux, file + ".2", 160, 120))
+                ::_exit(15);
+            const QByteArray jpg = testJpeg(160, 120, 2);
+            if (!mux.writeAVIStreamData(0, jpg.constData(), quint32(jpg.size()), true))
+                ::_exit(16);
+            mux.closeAVIFile();
+            ::_exit(0);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(pid, &status, 0), pid);
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 0);
+        // The file the second create found there was left as it was: the headers the first wrote.
+        QCOMPARE(QFileInfo(file).size(), 2048);
+        const stProbe probe = probeFile(file + ".2");
+        QVERIFY2(probe.ok, qPrintable(probe.error));
+        QCOMPARE(probe.stream("video")->packets, 1);
     }
 
     // The file losing its name (its folder removed) is told at the next header update.
