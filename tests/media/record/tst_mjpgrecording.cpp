@@ -46,7 +46,7 @@ void sleepUntil(const QElapsedTimer& clock, qint64 llNs)
 }
 
 // In a child process: records in real time, 15 pictures and a second of sound each second, until killed.
-// One byte on readyFd just before the file is made; splitLimit 0: the usual one.
+// One byte on readyFd just before the file is made, one after each split; splitLimit 0: the usual one.
 [[noreturn]] void recordUntilKilled(const stRecParams& params, const QVector<QByteArray>& pictures, int readyFd,
                                     quint32 splitLimit)
 {
@@ -69,7 +69,12 @@ void sleepUntil(const QElapsedTimer& clock, qint64 llNs)
         const qint64 llDue = qint64((clock.now() - t0) * 44100.0) * 2;
         for (; llSoundSent < llDue; llSoundSent += qMin<qint64>(llDue - llSoundSent, tone.size()))
             rec.addAudio(tone.left(int(qMin<qint64>(llDue - llSoundSent, tone.size()))));
+        const int iSplits = rec.splitCount();
         rec.tick(nullptr);
+        // One byte more once a split file is open.
+        const char s = 's';
+        if (rec.splitCount() != iSplits && ::write(readyFd, &s, 1) != 1)
+            ::_exit(4);
         const double dWait = rec.nextTickTime() - clock.now();
         if (dWait > 0) {
             const timespec ts{0, long(dWait * 1e9)};
@@ -427,9 +432,23 @@ private slots:
         QVector<int> order(kKills);
         std::iota(order.begin(), order.end(), 0);
         std::sort(order.begin(), order.end(), [&](int a, int b) { return children[a].llKill < children[b].llKill; });
+        // The last splitting one is killed within 0.1 s of a split.
+        const int afterSplit = kKills - 2;
+        QVERIFY(children[afterSplit].splits);
         for (int k : order) {
             Child& c = children[k];
             sleepUntil(clock, c.llKill);
+            if (k == afterSplit) {
+                // The splits so far are past: the next one is waited for.
+                pollfd pfd{c.fd, POLLIN, 0};
+                char r = 0;
+                while (::poll(&pfd, 1, 0) == 1)
+                    QCOMPARE(::read(c.fd, &r, 1), ssize_t(1));
+                QVERIFY2(::poll(&pfd, 1, 20000) == 1, "no split");
+                QCOMPARE(::read(c.fd, &r, 1), ssize_t(1));
+                QCOMPARE(r, 's');
+                sleepUntil(clock, clock.nsecsElapsed() + qint64(random.bounded(0.1) * 1e9));
+            }
             c.llKill = clock.nsecsElapsed();
             QCOMPARE(::kill(c.pid, SIGKILL), 0);
             int status = 0;
