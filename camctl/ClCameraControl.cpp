@@ -30,7 +30,7 @@ ClCameraControl ClCameraControl::m_instance;
 
 ClCameraControl::ClCameraControl(QObject* parent)
     : QObject(parent)
-    , m_strVendorId(ClUvcModelTable::idText(UvcProduct::NZ4).left(4))
+    , m_strVendorId(tavoVendorIdText())
     , m_strProductId(ClUvcModelTable::idText(UvcProduct::NZ4).right(4))
 {
     setUsbBus(nullptr);

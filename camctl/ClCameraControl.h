@@ -11,6 +11,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+
 class AbsCamSetting;
 class AbsUsbBackend;
 class ClCamDevice;
@@ -28,9 +30,12 @@ class ClCameraControl : public QObject
     Q_PROPERTY(int initIris READ initIris)
     Q_PROPERTY(int maxIris READ maxIris)
     Q_PROPERTY(int minIris READ minIris)
+    Q_PROPERTY(bool reachable READ cameraReachable NOTIFY reachableChanged)
 
 public:
     static constexpr int kQmlInitDelayMs = 500;
+    // How often controls moved while the network camera has a request out look again for their turn.
+    static constexpr int kNetworkRetryMs = 50;
 
     explicit ClCameraControl(QObject* parent = nullptr);
     ~ClCameraControl() override;
@@ -51,6 +56,8 @@ public:
     int initIris() const { return m_nInitIris; }
     int maxIris() const { return m_nMaxIris; }
     int minIris() const { return m_nMinIris; }
+    // Whether the zoom, iris and autofocus controls have a way to the current camera now.
+    bool cameraReachable() const;
 
     // What the last bring-up stored.
     ClUvcDriver* uvcDriver() const { return m_pUvcDriver.data(); }
@@ -73,6 +80,8 @@ signals:
     void sigStopLive();
     void sigTearDown();
     void sigSetResolution(QVariant label);
+    // The current camera or its state changed: cameraReachable() may have changed.
+    void reachableChanged();
 
 public slots:
     void slotDeviceCheck();
@@ -91,6 +100,7 @@ private:
     void releaseUvcDriver();
     void startQmlInit();
     bool isCameraPresent(const ClCamDevice& camera) const;
+    void flushNetworkControls();
     static void releaseStaticAtExit();
     static bool uvcPath();
     static void readPresenter(int code, int* value, int* maximum, int* minimum);
@@ -111,6 +121,12 @@ private:
     QString m_strProductId;
     int m_nLink = 0;
     int m_nDeviceKey = 0;
+
+    // Network controls moved while the camera's back end had a request out: the latest of each, sent in turn.
+    std::optional<int> m_pendingZoom;
+    std::optional<int> m_pendingIris;
+    bool m_bPendingAf = false;
+    bool m_bFlushArmed = false;
 
     ClUvcDriver::PortOpener m_uvcPortOpener;
     AbsUsbBackend* m_pUsbBus = nullptr;

@@ -7,10 +7,14 @@
 #include "ClDocUvcSetting.h"
 #include "ClUsbDriverForPM4.h"
 #include "ClUvcModelTable.h"
+#include "ClVisualPresenter.h"
 #include "UsbDriverTypes.h"
 #include "UvcPresenterCode.h"
 
 #include <QQmlEngine>
+#include <QTimer>
+
+#include <utility>
 
 namespace {
 
@@ -72,8 +76,19 @@ void ClCameraControl::readPresenter(int code, int* value, int* maximum, int* min
     *minimum = static_cast<int>(range.minimum);
 }
 
+bool ClCameraControl::cameraReachable() const
+{
+    if (uvcPath() || !ClDocCgiSetting::getInstance()->isDisconnect())
+        return true;
+    const ClCameraControl* pStatic = getInstance();
+    return pStatic->m_nLink == ClCamDevice::eLINK_VENDOR_USB && pStatic->m_pUsbDriver;
+}
+
 void ClCameraControl::initialize()
 {
+    // After the settings proxy, which the hub connects first, has picked or dropped its back end.
+    connect(ClVisualPresenter::getInstance(), &ClVisualPresenter::devChanged, this, &ClCameraControl::reachableChanged,
+            Qt::UniqueConnection);
     m_pSetting = ClCamSetting::getInstance();
     disconnect(m_pSetting, &AbsCamSetting::onGetResultRecv, this, &ClCameraControl::slotResponseCmd);
     disconnect(m_pSetting, &AbsCamSetting::onSetResultRecv, this, &ClCameraControl::slotSetResponseCmd);
@@ -103,27 +118,60 @@ void ClCameraControl::initialize()
 
 void ClCameraControl::slotRecvZoomChange(QVariant value)
 {
-    if (uvcPath())
+    if (uvcPath()) {
         ClDocUvcSetting::getInstance()->write(UvcPresenterCode::ZoomSet, value.toInt(), 0, 0);
-    else if (!ClDocCgiSetting::getInstance()->isDisconnect())
-        ClDocCgiSetting::getInstance()->write(AbsCamSetting::ID_ZOOM_SET, value.toInt());
+    } else if (!ClDocCgiSetting::getInstance()->isDisconnect()) {
+        m_pendingZoom = value.toInt();
+        flushNetworkControls();
+    }
 }
 
 void ClCameraControl::slotRecvIrisChange(QVariant value)
 {
-    if (uvcPath())
+    if (uvcPath()) {
         ClDocUvcSetting::getInstance()->write(UvcPresenterCode::BrightnessSet, value.toInt(), 0, 0);
-    else if (!ClDocCgiSetting::getInstance()->isDisconnect())
-        ClDocCgiSetting::getInstance()->write(AbsCamSetting::ID_BRIGHTNESS_SET, value.toInt());
+    } else if (!ClDocCgiSetting::getInstance()->isDisconnect()) {
+        m_pendingIris = value.toInt();
+        flushNetworkControls();
+    }
+}
+
+// The network camera takes one request at a time: a control moved while one is out waits for its turn, and
+// only its latest value goes, so the camera ends where the knob ends.
+void ClCameraControl::flushNetworkControls()
+{
+    ClDocCgiSetting* pCgi = ClDocCgiSetting::getInstance();
+    if (pCgi->isDisconnect()) {
+        m_pendingZoom.reset();
+        m_pendingIris.reset();
+        m_bPendingAf = false;
+        return;
+    }
+    if (!pCgi->isBusy()) {
+        if (m_pendingZoom)
+            pCgi->write(AbsCamSetting::ID_ZOOM_SET, *std::exchange(m_pendingZoom, std::nullopt));
+        else if (m_pendingIris)
+            pCgi->write(AbsCamSetting::ID_BRIGHTNESS_SET, *std::exchange(m_pendingIris, std::nullopt));
+        else if (std::exchange(m_bPendingAf, false))
+            pCgi->write(AbsCamSetting::ID_FOCUS_ACTION, QStringLiteral("AF"));
+    }
+    if ((m_pendingZoom || m_pendingIris || m_bPendingAf) && !m_bFlushArmed) {
+        m_bFlushArmed = true;
+        QTimer::singleShot(kNetworkRetryMs, this, [this] {
+            m_bFlushArmed = false;
+            flushNetworkControls();
+        });
+    }
 }
 
 void ClCameraControl::slotRecvAfChange(QVariant)
 {
-    if (uvcPath())
+    if (uvcPath()) {
         ClDocUvcSetting::getInstance()->write(UvcPresenterCode::FocusAuto, 0, 0, 0);
-    else if (!ClDocCgiSetting::getInstance()->isDisconnect())
-        ClDocCgiSetting::getInstance()->write(AbsCamSetting::ID_FOCUS_ACTION, QStringLiteral("AF"));
-    else if (m_nLink == ClCamDevice::eLINK_VENDOR_USB && m_pUsbDriver)
+    } else if (!ClDocCgiSetting::getInstance()->isDisconnect()) {
+        m_bPendingAf = true;
+        flushNetworkControls();
+    } else if (m_nLink == ClCamDevice::eLINK_VENDOR_USB && m_pUsbDriver)
         m_pUsbDriver->slotFocus(m_nDeviceKey, CameraCmd::AutoFocus);
 }
 

@@ -122,6 +122,13 @@ bool ClCamDevice::isConnected()
     case eLINK_NETWORK:
         if (m_probeSocket.state() == QAbstractSocket::ConnectedState)
             return true;
+        // A camera closes a probe connection that stays silent (an RTSP server closes a control connection
+        // without a session after its time-out): a connected camera that takes a new one is still there.
+        if (info.nConnState == eSTATE_CONNECTED && info.nCamType == eTYPE_DOCCAM) {
+            CAM_LOG(QStringLiteral("Probe connection closed, connecting again to ") + camLogText(info.strName));
+            if (probeNetworkCamera())
+                return true;
+        }
         CAM_LOG(QStringLiteral("Socket disconnected"));
         return false;
     default:

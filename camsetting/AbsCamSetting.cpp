@@ -23,3 +23,20 @@ void AbsCamSetting::stopForwardingTo(AbsCamSetting* target)
     disconnect(this, &AbsCamSetting::onGetResultRecv, target, &AbsCamSetting::onGetResultRecv);
     disconnect(this, &AbsCamSetting::onSetResultRecv, target, &AbsCamSetting::onSetResultRecv);
 }
+
+bool AbsCamSetting::lensOf(int nId, UvcLensWords::eLens* pKind)
+{
+    switch (nId) {
+    case ID_ZOOM_ACTION:
+        *pKind = UvcLensWords::eZOOM;
+        return true;
+    case ID_BRIGHTNESS_ACTION:
+        *pKind = UvcLensWords::eIRIS;
+        return true;
+    case ID_FOCUS_ACTION:
+        *pKind = UvcLensWords::eFOCUS;
+        return true;
+    default:
+        return false;
+    }
+}

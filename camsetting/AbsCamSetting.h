@@ -1,6 +1,8 @@
 #ifndef ABSCAMSETTING_H
 #define ABSCAMSETTING_H
 
+#include "UvcLensWords.h"
+
 #include <QObject>
 #include <QVariant>
 
@@ -51,6 +53,9 @@ public:
 
     // Sequence number of a result that got no reply (-1 as a signed number).
     static constexpr quint32 SEQ_NO_REPLY = 0xFFFFFFFFu;
+
+    // The lens an action identifier moves (zoom, iris, focus); false for any other identifier.
+    static bool lensOf(int nId, UvcLensWords::eLens* pKind);
 
     explicit AbsCamSetting(QObject* parent = nullptr);
     ~AbsCamSetting() override;

@@ -102,6 +102,11 @@ int ClDocCgiSetting::write(AbsCamSetting::eSETTING_ID id, const QVariant& value)
 
 int ClDocCgiSetting::read(AbsCamSetting::eSETTING_ID id, const QVariant& value)
 {
+    // A setting the network camera has no request for would go out with an empty method.
+    if (!hasRequestForm(int(id), eJsonRpcTarget::Network)) {
+        CAM_LOG(QStringLiteral("No network camera request for setting %1").arg(int(id)));
+        return -1;
+    }
     if (m_pPending) {
         qDebug() << "cgi command vanish!";
         return -1;

@@ -41,47 +41,16 @@ int ClDocTvusbSetting::write(AbsCamSetting::eSETTING_ID id, const QVariant& valu
 
 TV_CMD ClDocTvusbSetting::lensCommand(int nId, const QString& text, bool bRotated)
 {
-    struct Word
-    {
-        const char* word;
-        int param;
-    };
-    static const Word l_zoom[] = {{"TELE", UvcPresenterCode::ZoomStepUp},
-                                  {"WIDE", UvcPresenterCode::ZoomStepDown},
-                                  {"STOP", UvcPresenterCode::ZoomStop}};
-    static const Word l_iris[] = {{"OPEN", UvcPresenterCode::BrightnessStepUp},
-                                  {"CLOSE", UvcPresenterCode::BrightnessStepDown},
-                                  {"DEFAULT", UvcPresenterCode::BrightnessDefault},
-                                  {"STOP", UvcPresenterCode::BrightnessStop}};
-    static const Word l_focus[] = {{"NEAR", UvcPresenterCode::FocusStepUp},
-                                   {"FAR", UvcPresenterCode::FocusStepDown},
-                                   {"AF", UvcPresenterCode::FocusAuto},
-                                   {"STOP", UvcPresenterCode::FocusStop}};
-
     TV_CMD cmd = TvCmd::make(TvCmdId::UVC_LENS);
     if (nId == ID_ROTATE_SET) {
         cmd.insert(TvCmdKey::PARAM1, UvcPresenterCode::RollToggle);
         cmd.insert(TvCmdKey::PARAM2, bRotated ? 180 : 0);
         return cmd;
     }
-    const Word* words = nullptr;
-    int count = 0;
-    if (nId == ID_ZOOM_ACTION) {
-        words = l_zoom;
-        count = 3;
-    } else if (nId == ID_BRIGHTNESS_ACTION) {
-        words = l_iris;
-        count = 4;
-    } else if (nId == ID_FOCUS_ACTION) {
-        words = l_focus;
-        count = 4;
-    }
-    for (int i = 0; i < count; ++i) {
-        if (text == QLatin1String(words[i].word)) {
-            cmd.insert(TvCmdKey::PARAM1, words[i].param);
-            break;
-        }
-    }
+    UvcLensWords::eLens eKind;
+    const int nCode = lensOf(nId, &eKind) ? UvcLensWords::codeOfWord(eKind, text) : -1;
+    if (nCode >= 0)
+        cmd.insert(TvCmdKey::PARAM1, nCode);
     return cmd;
 }
 

@@ -150,48 +150,16 @@ int ClDocUvcSetting::write(AbsCamSetting::eSETTING_ID id, const QVariant& value)
 
 TV_CMD ClDocUvcSetting::lensCommand(int nId, const QVariant& value)
 {
-    struct Word
-    {
-        const char* word;
-        int param;
-    };
-    static const Word l_zoom[] = {{"TELE", UvcPresenterCode::ZoomStepUp}, {"WIDE", UvcPresenterCode::ZoomStepDown}};
-    static const Word l_iris[] = {{"OPEN", UvcPresenterCode::BrightnessStepUp},
-                                  {"CLOSE", UvcPresenterCode::BrightnessStepDown},
-                                  {"DEFAULT", UvcPresenterCode::BrightnessDefault}};
-    static const Word l_focus[] = {{"NEAR", UvcPresenterCode::FocusStepUp},
-                                   {"FAR", UvcPresenterCode::FocusStepDown},
-                                   {"AF", UvcPresenterCode::FocusAuto}};
-    struct Table
-    {
-        int id;
-        const Word* words;
-        int count;
-        int otherwise;
-    };
-    static const Table l_tables[] = {
-        {ID_ZOOM_ACTION, l_zoom, 2, UvcPresenterCode::ZoomStop},
-        {ID_BRIGHTNESS_ACTION, l_iris, 3, UvcPresenterCode::BrightnessStop},
-        {ID_FOCUS_ACTION, l_focus, 3, UvcPresenterCode::FocusStop},
-        {ID_ROTATE_SET, nullptr, 0, UvcPresenterCode::RollToggle},
-    };
-
     TV_CMD cmd;
-    for (const Table& t : l_tables) {
-        if (t.id != nId)
-            continue;
+    UvcLensWords::eLens eKind;
+    if (nId == ID_ROTATE_SET) {
         cmd = TvCmd::make(TvCmdId::UVC_LENS);
-        int param = t.otherwise;
-        if (!value.isNull()) {
-            const QString text = value.toString();
-            for (int i = 0; i < t.count; ++i) {
-                if (text.contains(QLatin1String(t.words[i].word))) {
-                    param = t.words[i].param;
-                    break;
-                }
-            }
-        }
-        cmd.insert(TvCmdKey::PARAM1, param);
+        cmd.insert(TvCmdKey::PARAM1, UvcPresenterCode::RollToggle);
+    } else if (lensOf(nId, &eKind)) {
+        cmd = TvCmd::make(TvCmdId::UVC_LENS);
+        // A null value stops the lens.
+        cmd.insert(TvCmdKey::PARAM1,
+                   value.isNull() ? UvcLensWords::stopCode(eKind) : UvcLensWords::codeInText(eKind, value.toString()));
     }
     return cmd;
 }

@@ -6,6 +6,9 @@ if(NOT PXG_PYTHON3)
 endif()
 set(PXG_PICTURES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/../common/pictures/draw_pictures.py)
 set(PXG_PICTURES_MANIFEST ${CMAKE_CURRENT_LIST_DIR}/../common/pictures/pictures.manifest)
+# The pen colours the swatches are drawn in, read by the generator.
+set(PXG_PICTURES_INKS ${CMAKE_CURRENT_LIST_DIR}/../common/pictures/PenInks.h)
+get_filename_component(PXG_PICTURES_INKS ${PXG_PICTURES_INKS} ABSOLUTE)
 get_filename_component(PXG_PICTURES_SCRIPT ${PXG_PICTURES_SCRIPT} ABSOLUTE)
 get_filename_component(PXG_PICTURES_MANIFEST ${PXG_PICTURES_MANIFEST} ABSOLUTE)
 
@@ -39,7 +42,7 @@ function(pxg_draw_pictures set_name)
     OUTPUT ${qrcs} ${stamp}
     COMMAND ${PXG_PYTHON3} ${PXG_PICTURES_SCRIPT} ${args}
     COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
-    DEPENDS ${PXG_PICTURES_SCRIPT} ${PXG_PICTURES_MANIFEST}
+    DEPENDS ${PXG_PICTURES_SCRIPT} ${PXG_PICTURES_MANIFEST} ${PXG_PICTURES_INKS}
     COMMENT "Drawing the pictures of ${set_name}"
     VERBATIM)
   set(cpps "")

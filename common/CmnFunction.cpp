@@ -1,6 +1,7 @@
 #include "CmnFunction.h"
 
 #include "ClSetting.h"
+#include "OvsPaths.h"
 #include "SettingKeys.h"
 
 #include <QDebug>
@@ -15,7 +16,6 @@
 
 namespace {
 
-const char* const kFamily = "TAVO Orvane Suite";
 const char* const kListFile = "favoriteBG.fvl";
 
 QString gs_qstrLastOpenedFile;
@@ -36,7 +36,7 @@ QString withSlash(QString strPath)
 
 QString folderPathOf(const char* szLeaf)
 {
-    return withSlash(getFolderPathPXG()) + QLatin1String(kFamily) + QLatin1Char('/') + QLatin1String(szLeaf);
+    return withSlash(getFolderPathPXG()) + QLatin1String(kContentFolder) + QLatin1Char('/') + QLatin1String(szLeaf);
 }
 
 QString folderOf(const char* szLeaf, bool bCreate)

@@ -16,7 +16,7 @@ class QDesktopWidget;
 QString createFolderPXG(QString* pSetting = nullptr);
 // The content root: "env/RecPath" when it names an existing folder, else the home folder.
 QString getFolderPathPXG();
-// "<root>/TAVO Orvane Suite/rec", "/favorite", "/MyBackground"; made when bCreate is set.
+// "<root>/<kContentFolder>/rec", "/favorite", "/MyBackground" (OvsPaths.h); made when bCreate is set.
 // Empty when the folder is missing and cannot (or is not to) be made.
 QString getFolderPathDefault(bool bCreate);
 // The record folder for a new file: made when missing, and only when files can be made in it; else empty.

@@ -3,6 +3,7 @@
 #include "ClMsgBox.h"
 #include "ClTotalSettingTab.h"
 #include "ClVersionTab.h"
+#include "OvsPaths.h"
 #include "ToolStartup.h"
 #include "ui_ClPXGSettingTool.h"
 
@@ -13,12 +14,6 @@
 #include <QScreen>
 
 #include <memory>
-
-namespace {
-
-const char* const kFamily = "TAVO Orvane Suite";
-
-} // namespace
 
 ClPXGSettingTool::ClPXGSettingTool(QWidget* parent) : QWidget(parent), m_pUi(new Ui::ClPXGSettingTool)
 {
@@ -68,7 +63,7 @@ ClPXGSettingTool::~ClPXGSettingTool()
 void ClPXGSettingTool::fillPlaceholders()
 {
     QLabel* pLabel = m_pUi->label_TSSContPath;
-    pLabel->setText(pLabel->text().replace(QLatin1String("%1"), QLatin1String(kFamily)));
+    pLabel->setText(pLabel->text().replace(QLatin1String("%1"), QLatin1String(kContentFolder)));
     m_pUi->tabWidget->setTabText(0, QObject::tr("TAVO Orvane Suite"));
     QTextBrowser* pBrowser = m_pUi->textBrowser;
     pBrowser->setPlainText(pBrowser->toPlainText().replace(QLatin1String("%1"), QObject::tr("TAVO Orvane Suite")));

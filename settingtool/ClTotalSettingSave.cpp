@@ -4,6 +4,7 @@
 #include "ClMsgBox.h"
 #include "ClSetting.h"
 #include "CmnFunction.h"
+#include "OvsPaths.h"
 #include "SettingKeys.h"
 #include "ui_ClPXGSettingTool.h"
 
@@ -129,8 +130,9 @@ bool ClTotalSettingSave::createCheck(QString strFolder)
 void ClTotalSettingSave::slotpButtonBackgraund()
 {
     const QString strRoot = m_pUi->lineEdit_TSSContents->text();
-    openFolder(QDir::toNativeSeparators(QDir::cleanPath(strRoot + QStringLiteral("/TAVO Orvane Suite/MyBackground"))),
-               true);
+    const QString strFolder =
+        strRoot + QLatin1Char('/') + QLatin1String(kContentFolder) + QStringLiteral("/MyBackground");
+    openFolder(QDir::toNativeSeparators(QDir::cleanPath(strFolder)), true);
 }
 
 bool ClTotalSettingSave::openFolder(QString strPath, bool bCreate)

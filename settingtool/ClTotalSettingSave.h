@@ -32,7 +32,7 @@ public:
     bool openFolder(QString strPath, bool bCreate);
     // The stored content root when it is an existing folder, else the home folder.
     QString getFolderPathPXG();
-    // "<root>/TAVO Orvane Suite/MyBackground" of the stored root; empty when missing and not (to be) made.
+    // "<root>/<kContentFolder>/MyBackground" of the stored root; empty when missing and not (to be) made.
     QString getFolderPathMyBackground(bool bCreate);
     // Stores the root shown in the line edit; always true.
     bool slotSavePath();

@@ -8,7 +8,8 @@ class QTranslator;
 // Registers the tool's pictures and translations (built into a static library, so not on their own).
 void initToolResources();
 
-// The language of the tool's texts for a system language: Japanese, Chinese, French or German, else English.
+// The language of the tool's texts for a system language: that language when the tool set has it
+// (PXG_LANGUAGES in cmake/PxgCatalogues.cmake), else English.
 QLocale::Language toolLanguage(QLocale::Language eSystem);
 
 // Makes the language the default locale and loads ":/PXGSettingTool.qm" into the translator (the resource

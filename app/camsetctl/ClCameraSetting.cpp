@@ -2,17 +2,20 @@
 
 #include "AbsCamSetting.h"
 #include "CamLogLine.h"
+#include "ClCamDevice.h"
 #include "ClCamSetting.h"
 #include "ClDocCgiSetting.h"
 #include "ClDocUvcSetting.h"
 #include "ClSetting.h"
 #include "ClUvcModelTable.h"
+#include "ClVisualPresenter.h"
 #include "SettingKeys.h"
 #include "UvcPresenterCode.h"
 #include "UvcStreamFormats.h"
 
 #include <QJsonObject>
 #include <QQmlEngine>
+#include <QRegularExpression>
 #include <QTimer>
 
 namespace {
@@ -124,8 +127,16 @@ long long ClCameraSetting::intervalOfFrameRate(const QString& name)
 
 // ---- reading the camera ------------------------------------------------------------------------------------
 
+bool ClCameraSetting::reachable() const
+{
+    return ClCamSetting::getInstance()->activeBackEnd() != nullptr;
+}
+
 void ClCameraSetting::initialize()
 {
+    // After the settings proxy, which the hub connects first, has picked or dropped its back end.
+    connect(ClVisualPresenter::getInstance(), &ClVisualPresenter::devChanged, this, &ClCameraSetting::reachableChanged,
+            Qt::UniqueConnection);
     m_bCompinit = true;
     m_pSetting = ClCamSetting::getInstance();
     disconnect(m_pSetting, &AbsCamSetting::onGetResultRecv, this, &ClCameraSetting::slotResponseCmd);
@@ -147,9 +158,72 @@ void ClCameraSetting::initialize()
         readStreamChoice();
     }
     if (networkConnected()) {
+        // Only what this camera answers is offered.
+        if (product <= 0) {
+            m_nBitResolution = 0;
+            m_nBitFrameRate = 0;
+            m_nNetBitFrameRate = 0;
+            m_nSelResIndex = 0;
+            m_nSelFraIndex = 0;
+        }
+        m_bNetListAsked = true;
         proxyRead(AbsCamSetting::ID_RESOLUTION_GET, QStringLiteral("LIST"));
         m_bCompinit = false;
     }
+}
+
+// The row of a resolution given as "WIDTHxHEIGHT" or by its name; -1 when none.
+int ClCameraSetting::resolutionRowOf(const QString& text)
+{
+    const QString t = text.trimmed();
+    const QStringList wh = t.split(QLatin1Char('x'), Qt::KeepEmptyParts, Qt::CaseInsensitive);
+    bool okW = false;
+    bool okH = false;
+    const QSize size = wh.size() == 2 ? QSize(wh.at(0).toInt(&okW), wh.at(1).toInt(&okH)) : QSize();
+    for (int i = 0; i < resolutionCount(); ++i) {
+        if ((okW && okH && resolutionSize(i) == size) || resolutionName(i) == t)
+            return i;
+    }
+    return -1;
+}
+
+void ClCameraSetting::takeNetworkResolutions(const QString& text)
+{
+    static const QRegularExpression l_separators(QStringLiteral("[,/]"));
+    m_nBitResolution = 0;
+    for (const QString& entry : text.split(l_separators, Qt::SkipEmptyParts)) {
+        const int row = resolutionRowOf(entry);
+        if (row >= 0)
+            m_nBitResolution |= 1 << row;
+    }
+}
+
+void ClCameraSetting::takeNetworkCurrentResolution(const QString& text)
+{
+    const int row = resolutionRowOf(text);
+    if (row < 0 || !(m_nBitResolution & (1 << row)))
+        return;
+    int offered = 0;
+    for (int i = 0; i < row; ++i)
+        offered += (m_nBitResolution >> i) & 1;
+    m_nSelResIndex = offered;
+}
+
+// The camera names its rate in frames per second ("30" or "30fps"): the row of that name is offered and chosen.
+void ClCameraSetting::takeNetworkFrameRate(const QString& text)
+{
+    QString t = text.trimmed();
+    if (t.endsWith(QLatin1String("fps"), Qt::CaseInsensitive))
+        t.chop(3);
+    bool ok = false;
+    const int fps = t.toInt(&ok);
+    m_nBitFrameRate = 0;
+    m_nSelFraIndex = 0;
+    for (int k = 0; ok && k < frameRateCount(); ++k) {
+        if (frameRateName(k) == QString::number(fps) + QLatin1String("fps"))
+            m_nBitFrameRate |= 1 << k;
+    }
+    m_nNetBitFrameRate = m_nBitFrameRate;
 }
 
 void ClCameraSetting::readUvcControls()
@@ -265,6 +339,10 @@ int ClCameraSetting::framerateBits(const QList<stMEDIACONFIG>& configs, QSize si
 
 void ClCameraSetting::slotChangeResolution()
 {
+    if (networkConnected() && ClDocUvcSetting::getInstance()->getProductNum() <= 0) {
+        m_nBitFrameRate = m_nNetBitFrameRate;
+        return;
+    }
     m_nBitFrameRate = framerateBits(streamConfigs(), sizeOfResolution(m_strResolution));
 }
 
@@ -464,19 +542,31 @@ void ClCameraSetting::slotResponseCmd(quint32 rtn, quint32 id, quint32 res, QVar
     const bool isList = text.contains(QLatin1Char('/'));
     switch (id) {
     case AbsCamSetting::ID_FRAMERATE_GET:
-        if (isList)
+        if (isList) {
             proxyRead(AbsCamSetting::ID_FRAMERATE_GET, QStringLiteral("CURRENT"));
-        else if (!text.isEmpty())
+        } else if (!text.isEmpty()) {
+            if (networkConnected())
+                takeNetworkFrameRate(text);
             m_bCompinit = true;
+        }
         break;
     case AbsCamSetting::ID_FRAMERATE_SET:
         m_nStateReq = STATE_NONE;
         break;
     case AbsCamSetting::ID_RESOLUTION_GET:
-        if (isList)
+        if (m_bNetListAsked && networkConnected()) {
+            // The list, also of one entry: then the current resolution.
+            m_bNetListAsked = false;
+            if (text.isEmpty())
+                break;
+            takeNetworkResolutions(text);
             proxyRead(AbsCamSetting::ID_RESOLUTION_GET, QStringLiteral("CURRENT"));
-        else if (!text.isEmpty() && networkConnected())
+        } else if (isList) {
+            proxyRead(AbsCamSetting::ID_RESOLUTION_GET, QStringLiteral("CURRENT"));
+        } else if (!text.isEmpty() && networkConnected()) {
+            takeNetworkCurrentResolution(text);
             proxyRead(AbsCamSetting::ID_FRAMERATE_GET, QStringLiteral("CURRENT"));
+        }
         break;
     case AbsCamSetting::ID_RESOLUTION_SET:
         if (networkConnected() && m_nStateReq == STATE_COLOR)

@@ -72,6 +72,7 @@ class ClCameraSetting : public QObject
     Q_PROPERTY(int bitFrameRate READ bitFrameRate)
     Q_PROPERTY(int selFraIndex READ selFraIndex)
     Q_PROPERTY(bool compinit READ compinit)
+    Q_PROPERTY(bool reachable READ reachable NOTIFY reachableChanged)
 
 public:
     // A picture control read from the camera: value, range and automatic flag.
@@ -162,6 +163,8 @@ public:
     int bitFrameRate() const { return m_nBitFrameRate; }
     int selFraIndex() const { return m_nSelFraIndex; }
     bool compinit() const { return m_bCompinit; }
+    // Whether a settings back end serves the current camera now: the panel's changes can reach it.
+    bool reachable() const;
     int stateRequest() const { return m_nStateReq; }
 
     Q_INVOKABLE void initialize();
@@ -173,6 +176,8 @@ public:
 signals:
     void sigReconnect();
     void sigSetResolution(QString label);
+    // The current camera or its state changed: reachable() may have changed.
+    void reachableChanged();
 
 public slots:
     void slotRecvApplyPushButton();
@@ -216,6 +221,12 @@ private:
     bool proxyWrite(int id, const QVariant& value);
     bool proxyRead(int id, const QVariant& value);
     static bool networkConnected();
+    // A network camera's answers: its resolution list ("1920x1080,1280x720", also with "/"), its current
+    // resolution and its current frame rate ("30").
+    void takeNetworkResolutions(const QString& text);
+    void takeNetworkCurrentResolution(const QString& text);
+    void takeNetworkFrameRate(const QString& text);
+    static int resolutionRowOf(const QString& text);
     static int framerateBits(const QList<stMEDIACONFIG>& configs, QSize size);
     QList<stMEDIACONFIG> streamConfigs() const;
 
@@ -237,6 +248,10 @@ private:
     int m_nSelFraIndex = 0;
     bool m_bCompinit = false;
     int m_nStateReq = STATE_NONE;
+    // The resolution list was asked of a network camera and has not been answered yet.
+    bool m_bNetListAsked = false;
+    // The frame rates a network camera offers, whatever resolution is chosen.
+    int m_nNetBitFrameRate = 0;
     ConfigSource m_configSource;
 };
 

@@ -10,7 +10,8 @@ class QObject;
 class QQuickView;
 
 // What the hub makes and drives but does not define: the windows' own classes, the screen capture, the recording
-// component, the camera bring-up and the file prompt. The viewer gives the real ones; tests give fakes.
+// component, the camera bring-up and the file prompt. The viewer gives the real ones (ClDialParts in app/viewer:
+// the capture and the screen grabs are its clScreenCapture's, the bring-up ClCameraControl's); tests give fakes.
 class AbsDialParts
 {
 public:
@@ -55,7 +56,10 @@ public:
     // Lets the recording-settings window read its settings and show itself.
     virtual void showRecSetting(QQuickView* pRecSetting) = 0;
 
-    // The camera bring-up of the current camera: -2 .. 2, see ClCameraControl::setup.
+    // The camera bring-up of the current camera: -2 .. 2, see ClCameraControl::setup. Below 0 it is not up;
+    // the hub tells two results apart:
+    static constexpr int kCameraNotOpened = -2;        // a listed camera that did not open: choose another
+    static constexpr int kCameraUpWithoutSettings = 2; // up, without the camera-setting panel
     virtual int cameraSetup() = 0;
     virtual void cameraTeardown() = 0;
     // The object whose camera signals the drawing window and the camera-control panel hear.

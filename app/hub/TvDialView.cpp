@@ -30,8 +30,17 @@ TvDialView::TvDialView(std::unique_ptr<AbsDialParts> parts, QWindow* parent)
 
     m_pRecIconTimer = new QTimer(this);
     m_pRecIconTimer->setInterval(kRecIconMs);
-    connect(m_pRecIconTimer, SIGNAL(timeout()), this, SLOT(slotRecStateIcon()));
+    connect(m_pRecIconTimer, &QTimer::timeout, this, &TvDialView::slotRecStateIcon);
 
+    makeDrawingWindow();
+    makeBottomWindows();
+    wireDrawingWindow();
+    wireCapture();
+    wireCameraChange();
+}
+
+void TvDialView::makeDrawingWindow()
+{
     m_pDrawing = m_pParts->createWindow(AbsDialParts::eWIN_DRAWING);
     m_pCapture = m_pParts->createScreenCapture(m_pDrawing);
     m_pSelector = new ClSelector(m_pDrawing);
@@ -41,14 +50,22 @@ TvDialView::TvDialView(std::unique_ptr<AbsDialParts> parts, QWindow* parent)
     m_pDrawing->setSource(qmlUrl(QStringLiteral("qrc:qml/main.qml")));
     m_pDrawing->setFlags(Qt::FramelessWindowHint);
     m_pDrawing->installEventFilter(this);
+}
 
+// The bottom-centre window, the whiteboard bar (collapsed) and the status icon.
+void TvDialView::makeBottomWindows()
+{
     m_pBottomCenter = makeWindow(AbsDialParts::eWIN_BOTTOM_CENTER, "qrc:qml/BottomCenter.qml", true, false);
     m_pWbBar = makeWindow(AbsDialParts::eWIN_WB_BAR, "qrc:qml/BottomWB.qml", true, true);
     slotRecvWbCmd(QStringLiteral("wbMenuView"));
     // The icon never takes the focus: when it hid, the window manager would hand the focus back to the drawing
     // window, which reads that as the teacher going back to the board and folds the dial under the next press.
     m_pStatusIcon = makeWindow(AbsDialParts::eWIN_STATUS_ICON, "qrc:qml/StatusIcon.qml", true, true);
+}
 
+// The drawing window and its QML root, the whiteboard bar, the status icon and the bottom-centre window.
+void TvDialView::wireDrawingWindow()
+{
     QObject* drawRoot = rootOf(m_pDrawing);
     QObject* wbRoot = rootOf(m_pWbBar);
     connect(this, SIGNAL(sigSendCmdDraw(QVariant, QVariant)), drawRoot, SLOT(slotReqSendCmd(QVariant, QVariant)));
@@ -60,38 +77,49 @@ TvDialView::TvDialView(std::unique_ptr<AbsDialParts> parts, QWindow* parent)
     connect(drawRoot, SIGNAL(sigContentsView(QVariant)), this, SLOT(slotContentsView(QVariant)));
     connect(this, SIGNAL(sigScreenInfo(QVariant)), drawRoot, SLOT(slotScreenInfo(QVariant)));
     connect(this, SIGNAL(sigScreenInfo(QVariant)), m_pDrawing, SLOT(slotScreenInfo(QVariant)));
-    connect(this, SIGNAL(sigScreenInfo(QVariant)), m_pCapture, SLOT(slotScreen(QVariant)));
     connect(this, SIGNAL(sigInsertImage(QVariant)), drawRoot, SLOT(slotInsertImage(QVariant)));
     connect(m_pDrawing, SIGNAL(sigMenuShowPos(eMENU_POS)), this, SLOT(slotMenuShowPos(eMENU_POS)));
     connect(m_pDrawing, SIGNAL(sigDrawingFocusIn()), wbRoot, SLOT(slotMultiStored()));
     connect(m_pDrawing, SIGNAL(sigDrawingFocusIn()), this, SLOT(slotMultiStoreMask()));
-    connect(m_pCapture, SIGNAL(sigCaptureInsert(QVariant)), drawRoot, SLOT(slotInsertImage(QVariant)));
-    connect(m_pCapture, SIGNAL(sigSendCmd(TV_CMD)), this, SLOT(slotRecvCmd(TV_CMD)));
-    connect(m_pCapture, SIGNAL(sigScreenMessage(QVariant)), this, SLOT(slotScreenMessage(QVariant)));
     connect(m_pBottomCenter, SIGNAL(sigPptSlideShow(bool)), this, SLOT(slotBtmCenterShow(bool)));
     connect(rootOf(m_pBottomCenter), SIGNAL(sigReqSendCmd(QVariant)), m_pBottomCenter, SLOT(slotReqSendCmd(QVariant)));
     connect(m_pDrawing, SIGNAL(sigPressKeyEscape()), this, SLOT(slotClose()));
     connect(m_pDrawing, SIGNAL(sigEventShutcut(ClShortcutEvent::eShortcut)), this,
             SLOT(slotEventShutcut(ClShortcutEvent::eShortcut)));
     connect(this, SIGNAL(sigSideSendDrawCmd(QString)), m_pDrawing, SLOT(slotRecvSideCmd(QString)));
-    connect(m_pDrawing, SIGNAL(sigSendCaptureAreaRect(QRect, WId)), m_pCapture, SLOT(slotCaptreArea(QRect, WId)));
     connect(this, SIGNAL(sigContentsPositon(QVariant, QVariant)), drawRoot, SLOT(slotContentsPos(QVariant, QVariant)));
     connect(this, SIGNAL(sigDialCursorState(QString)), m_pDrawing, SLOT(slotRecvDialCmd(QString)));
     connect(m_pDrawing, SIGNAL(sigSelectHand(QVariant)), this, SLOT(slotSelectHand(QVariant)));
-    // A camera change reaches the selector first, the settings proxy second and the bring-up last.
-    ClVisualPresenter* presenter = ClVisualPresenter::getInstance();
-    connect(presenter, SIGNAL(devChanged()), m_pSelector, SIGNAL(devChanged()));
-    connect(presenter, SIGNAL(devChanged()), ClCamSetting::getInstance(), SLOT(visualPresenterChanged()));
-    connect(presenter, SIGNAL(devChanged()), this, SLOT(slotCameraControlShow()));
-    connect(presenter, SIGNAL(disconnected()), this, SLOT(slotCameraControlHide()));
-    connect(this, SIGNAL(sigStartLive()), m_pSelector, SIGNAL(sigStartLive()));
-    connect(this, SIGNAL(sigStopLive()), m_pSelector, SIGNAL(sigStopLive()));
-    connect(this, SIGNAL(sigSelector()), m_pSelector, SIGNAL(sigSelector()));
     connect(m_pDrawing, SIGNAL(sigTvEventMouseRightPress()), this, SLOT(slotTvEventMouseRightPress()));
     connect(m_pDrawing, SIGNAL(sigTvEventMouseRightRelase()), this, SLOT(slotTvEventMouseRightRelease()));
     connect(this, SIGNAL(sigMouseLeft(QVariant, QVariant)), drawRoot, SLOT(slotMouseEraser(QVariant, QVariant)));
     connect(drawRoot, SIGNAL(sigScrollPcViewCapture()), this, SLOT(slotScrollPcViewCapture()));
     connect(this, SIGNAL(sigScrollPcdraw(QVariant)), drawRoot, SLOT(slotScrollPcdraw(QVariant)));
+}
+
+// The screen capture: its pictures into the page, its answers and messages to the hub.
+void TvDialView::wireCapture()
+{
+    QObject* drawRoot = rootOf(m_pDrawing);
+    connect(this, SIGNAL(sigScreenInfo(QVariant)), m_pCapture, SLOT(slotScreen(QVariant)));
+    connect(m_pCapture, SIGNAL(sigCaptureInsert(QVariant)), drawRoot, SLOT(slotInsertImage(QVariant)));
+    connect(m_pCapture, SIGNAL(sigSendCmd(TV_CMD)), this, SLOT(slotRecvCmd(TV_CMD)));
+    connect(m_pCapture, SIGNAL(sigScreenMessage(QVariant)), this, SLOT(slotScreenMessage(QVariant)));
+    connect(m_pDrawing, SIGNAL(sigSendCaptureAreaRect(QRect, WId)), m_pCapture, SLOT(slotCaptreArea(QRect, WId)));
+}
+
+// A camera change reaches the selector first, the settings proxy second and the bring-up last.
+void TvDialView::wireCameraChange()
+{
+    ClVisualPresenter* presenter = ClVisualPresenter::getInstance();
+    connect(presenter, &ClVisualPresenter::devChanged, m_pSelector, &ClSelector::devChanged);
+    connect(presenter, &ClVisualPresenter::devChanged, ClCamSetting::getInstance(),
+            &ClCamSetting::visualPresenterChanged);
+    connect(presenter, &ClVisualPresenter::devChanged, this, &TvDialView::slotCameraControlShow);
+    connect(presenter, &ClVisualPresenter::disconnected, this, &TvDialView::slotCameraControlHide);
+    connect(this, &TvDialView::sigStartLive, m_pSelector, &ClSelector::sigStartLive);
+    connect(this, &TvDialView::sigStopLive, m_pSelector, &ClSelector::sigStopLive);
+    connect(this, &TvDialView::sigSelector, m_pSelector, &ClSelector::sigSelector);
 }
 
 TvDialView::~TvDialView()

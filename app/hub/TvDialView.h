@@ -4,6 +4,7 @@
 #include "AbsDialParts.h"
 #include "ClSaveWarning.h"
 #include "ClShortcutEvent.h"
+#include "DialWords.h"
 #include "TvCmd.h"
 #include "TvMenuPos.h"
 
@@ -15,6 +16,7 @@
 #include <QRect>
 #include <QVariant>
 
+#include <initializer_list>
 #include <memory>
 
 class ClSelector;
@@ -30,6 +32,27 @@ class TvDialView : public QQuickView
     Q_OBJECT
 
 public:
+    // What the hub last took the teacher to be doing (the right button's temporary eraser reads it).
+    enum eState {
+        eSTATE_PEN = 0,
+        eSTATE_MARKER = 1,
+        eSTATE_WB = 2,
+        eSTATE_PCDRAW = 3,
+        eSTATE_IMAGE = 4,
+        eSTATE_PC = 5,
+        eSTATE_CAMERA = 6,
+        eSTATE_ERASER = 7,
+        eSTATE_HAND = 8,
+        eSTATE_REC = 9,
+    };
+    // The bottom menu's tool, one at a time.
+    enum eBottomTool {
+        eTOOL_NONE = 0,
+        eTOOL_MASK = 1,
+        eTOOL_HIGHLIGHT = 2,
+        eTOOL_SCROLL = 3,
+    };
+
     static constexpr int kRecIconMs = 1500;
     static constexpr int kEraserAllMs = 500;
     static constexpr int kCaptureIconMs = 1000;
@@ -73,8 +96,8 @@ public:
     void quitNow();
 
     // State, for the program and its tests.
-    int hubState() const { return m_nState; }
-    int bottomTool() const { return m_nBottomTool; }
+    int hubState() const { return m_state; }
+    int bottomTool() const { return m_bottomTool; }
     QString toolWord() const { return m_strTool; }
     bool isRecording() const { return m_bRecording; }
     // True while a recording waits for the screen (the desktop may be asking the user).
@@ -164,9 +187,50 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    // A row of a menu's word table: the handler gets the word's parameter.
+    struct stRoute
+    {
+        QLatin1String word;
+        void (TvDialView::*handler)(const QString& strParam);
+    };
+    // Runs the handler of the row whose word is strWord; false when no row has it.
+    bool route(std::initializer_list<stRoute> rows, const QString& strWord, const QString& strParam);
+    // A row of a menu whose words take no parameter.
+    struct stAction
+    {
+        QLatin1String word;
+        void (TvDialView::*action)();
+    };
+    bool act(std::initializer_list<stAction> rows, const QString& strWord);
+
+    // The constructor's parts: the windows it makes, then their wiring to the hub and to each other.
+    void makeDrawingWindow();
+    void makeBottomWindows();
+    void wireDrawingWindow();
+    void wireCapture();
+    void wireCameraChange();
+
+    // The dial's commands, one handler each.
+    void recCommand(const QString& strParam);
+    void modeCommand(const QString& strParam);
+    void capCommand(const QString& strParam);
+    void handCommand(const QString& strParam);
+    void penCommand(const QString& strParam);
+    void markerCommand(const QString& strParam);
+    void eraserCommand(const QString& strParam);
+    void takeTool(DialWords::eWord eTool, eState eToolState);
+    // The side menu's "rec" and the PC-mode menu's words.
+    void toggleRecSetting();
+    void showInformation();
+    void backToViewer();
+    void backToPcDraw();
+    void leavePcMode(bool bSide, const QString& strDialState, DialWords::eWord eMode);
+
     QQuickView* makeWindow(AbsDialParts::eWindow eKind, const char* source, bool bSetupA, bool bNoFocus);
-    void switchMode(const QString& strMode, const QVariant& cmd, const QVariant& param);
-    void toggleBottomTool(int nTool, const char* word);
+    void enterMode(const QString& strMode);
+    void enterPcMode();
+    void enterCameraMode();
+    void toggleBottomTool(eBottomTool eTool);
     void answerFrameRequest(const TV_CMD& cmd);
     void onRecordingStarted();
     void onRecordingStopped();
@@ -209,7 +273,7 @@ private:
     double m_dScaleX = 0;
     double m_dScaleY = 0;
     QString m_strTool = QStringLiteral("pen");
-    int m_nState = 0;
+    eState m_state = eSTATE_PEN;
     bool m_bRecording = false;
     bool m_bRecStarting = false;
     int m_nRecStart = 0;
@@ -219,7 +283,7 @@ private:
     QTimer* m_pRecIconTimer = nullptr;
     QString m_strDialSkin;
     bool m_bCamSetBtn = true;
-    int m_nBottomTool = 0;
+    eBottomTool m_bottomTool = eTOOL_NONE;
     bool m_bQuitting = false;
     bool m_bDrawingFocused = false;
     QElapsedTimer m_clMenusShown;

@@ -5,6 +5,7 @@
 #include "ClSelectorWidget.h"
 #include "ClSetting.h"
 #include "ClSpread.h"
+#include "TavoVendor.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -15,119 +16,181 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <iterator>
+
 namespace {
 const QString kPictureFolderKey = QStringLiteral("Component/Setting/Menu/Picture");
+// The shortcut device's codes that switch to PC mode.
+constexpr int kPcModeShortcuts[] = {16, 17};
 
-const char* bottomToolWord(int nTool)
+// The bottom menu's words, by tool.
+const char* const kBottomToolWords[] = {"", "mask", "highlight", "scroll"};
+static_assert(std::size(kBottomToolWords) == TvDialView::eTOOL_SCROLL + 1, "a word for each tool");
+
+QLatin1String bottomToolWord(TvDialView::eBottomTool eTool)
 {
-    switch (nTool) {
-    case 1:
-        return "mask";
-    case 2:
-        return "highlight";
-    case 3:
-        return "scroll";
-    default:
-        return "";
-    }
+    return QLatin1String(kBottomToolWords[eTool]);
 }
 } // namespace
 
+using namespace DialWords;
+
+bool TvDialView::route(std::initializer_list<stRoute> rows, const QString& strWord, const QString& strParam)
+{
+    for (const stRoute& row : rows) {
+        if (strWord == row.word) {
+            (this->*row.handler)(strParam);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TvDialView::act(std::initializer_list<stAction> rows, const QString& strWord)
+{
+    for (const stAction& row : rows) {
+        if (strWord == row.word) {
+            (this->*row.action)();
+            return true;
+        }
+    }
+    return false;
+}
+
 void TvDialView::slotReqSendCmd(QVariant cmd, QVariant param)
 {
-    const QString strCmd = cmd.toString();
-    const QString strParam = param.toString();
-    if (strCmd == QLatin1String("rec")) {
-        if (strParam == QLatin1String("start")) {
-            m_nState = 9;
-            startRecording();
-        } else if (strParam == QLatin1String("stop")) {
-            // Set first: the stopped message may come back inside the send. A stop while nothing records is
-            // no user's stop of a later recording.
-            m_bUserStop = m_bRecording || m_bRecStarting;
-            stopRecording();
-        }
-    } else if (strCmd == QLatin1String("mode")) {
-        switchMode(strParam, cmd, param);
-    } else if (strCmd == QLatin1String("cap")) {
-        emit sigDialFocusOut();
-        m_pParts->saveCapture();
-        if (m_pStatusIcon) {
-            emit sigStatusIcon(QStringLiteral("status_capture"));
-            m_pStatusIcon->show();
-            QPointer<QQuickView> icon = m_pStatusIcon;
-            QTimer::singleShot(kCaptureIconMs, this, [icon] {
-                if (icon)
-                    icon->hide();
-            });
-        }
-    } else if (strCmd == QLatin1String("hand")) {
-        if (strParam.isEmpty()) {
-            if (m_nBottomTool == 0)
-                emit sigDialCursorState(QStringLiteral("hand"));
-            m_nState = 8;
-        }
-    }
+    route({{word(eCMD_REC), &TvDialView::recCommand},
+           {word(eCMD_MODE), &TvDialView::modeCommand},
+           {word(eCMD_CAP), &TvDialView::capCommand},
+           {word(eCMD_HAND), &TvDialView::handCommand},
+           {word(eCMD_PEN), &TvDialView::penCommand},
+           {word(eCMD_MARKER), &TvDialView::markerCommand},
+           {word(eCMD_ERASER), &TvDialView::eraserCommand}},
+          cmd.toString(), param.toString());
+}
 
-    if (strCmd == QLatin1String("pen") || strCmd == QLatin1String("marker")) {
-        m_strTool = strCmd;
-        m_nState = strCmd == QLatin1String("pen") ? 0 : 1;
-        emit sigDialCursorState(strCmd);
-    }
-    if (strCmd == QLatin1String("eraser")) {
-        if (strParam == QLatin1String("all"))
-            QTimer::singleShot(kEraserAllMs, this, &TvDialView::slotEraserAllTimer);
-        else if (strParam == QLatin1String("object"))
-            m_nState = 7;
-        emit sigDialCursorState(QStringLiteral("eraser"));
+void TvDialView::recCommand(const QString& strParam)
+{
+    if (is(strParam, eREC_START)) {
+        m_state = eSTATE_REC;
+        startRecording();
+    } else if (is(strParam, eREC_STOP)) {
+        // Set first: the stopped message may come back inside the send. A stop while nothing records is
+        // no user's stop of a later recording.
+        m_bUserStop = m_bRecording || m_bRecStarting;
+        stopRecording();
     }
 }
 
-void TvDialView::switchMode(const QString& strMode, const QVariant& cmd, const QVariant& param)
+void TvDialView::capCommand(const QString&)
 {
-    if (m_nBottomTool != 0)
-        emit sigBottomMenu(QString::fromLatin1(bottomToolWord(m_nBottomTool)));
-    emit sigSendDialCmd(cmd, param);
+    emit sigDialFocusOut();
+    m_pParts->saveCapture();
+    if (!m_pStatusIcon)
+        return;
+    emit sigStatusIcon(QStringLiteral("status_capture"));
+    m_pStatusIcon->show();
+    QPointer<QQuickView> icon = m_pStatusIcon;
+    QTimer::singleShot(kCaptureIconMs, this, [icon] {
+        if (icon)
+            icon->hide();
+    });
+}
+
+void TvDialView::handCommand(const QString& strParam)
+{
+    if (!strParam.isEmpty())
+        return;
+    if (m_bottomTool == eTOOL_NONE)
+        emit sigDialCursorState(text(eCMD_HAND));
+    m_state = eSTATE_HAND;
+}
+
+void TvDialView::penCommand(const QString&)
+{
+    takeTool(eCMD_PEN, eSTATE_PEN);
+}
+
+void TvDialView::markerCommand(const QString&)
+{
+    takeTool(eCMD_MARKER, eSTATE_MARKER);
+}
+
+void TvDialView::takeTool(DialWords::eWord eTool, eState eToolState)
+{
+    m_strTool = text(eTool);
+    m_state = eToolState;
+    emit sigDialCursorState(m_strTool);
+}
+
+void TvDialView::eraserCommand(const QString& strParam)
+{
+    if (is(strParam, eERASER_ALL))
+        QTimer::singleShot(kEraserAllMs, this, &TvDialView::slotEraserAllTimer);
+    else if (is(strParam, eERASER_OBJECT))
+        m_state = eSTATE_ERASER;
+    emit sigDialCursorState(text(eCMD_ERASER));
+}
+
+void TvDialView::modeCommand(const QString& strParam)
+{
+    if (m_bottomTool != eTOOL_NONE)
+        emit sigBottomMenu(QString(bottomToolWord(m_bottomTool)));
+    emit sigSendDialCmd(text(eCMD_MODE), strParam);
     emit sigSetVisibleCameraSet(false);
     emit sigSetVisibleCameraSelect(false);
     if (m_pCamControl)
         m_pCamControl->hide();
-
-    if (strMode == QLatin1String("pcdraw")) {
-        m_nState = 3;
-    } else if (strMode == QLatin1String("wb")) {
-        if (m_pWbBar)
-            m_pWbBar->show();
-        m_nState = 2;
-    } else if (strMode == QLatin1String("image")) {
-        m_nState = 4;
-    } else if (strMode == QLatin1String("pc")) {
-        emit sigChangeState(QStringLiteral("state_visible_mode"));
-        m_nState = 5;
-        if (m_pBottom && m_pDrawing && m_pSide) {
-            m_pBottom->hide();
-            m_pDrawing->hide();
-            m_pSide->hide();
-        }
-        hide();
-        if (!m_pPcMenu)
-            initPcView();
-        m_pPcMenu->setPosition(x() + width() / 2, y() + height() / 2);
-        m_pPcMenu->show();
-    } else if (strMode == QLatin1String("camera")) {
-        m_nState = 6;
-        emit sigSendSideMenu(QStringLiteral("camera"), QStringLiteral("show"));
-        if (m_bCameraUp)
-            showCameraPanels();
-    }
-
-    if (strMode != QLatin1String("wb") && m_pWbBar)
+    enterMode(strParam);
+    if (!is(strParam, eMODE_WB) && m_pWbBar)
         m_pWbBar->close();
-    if (strMode != QLatin1String("camera")) {
+    if (!is(strParam, eMODE_CAMERA)) {
         emit sigSendSideMenu(QStringLiteral("camera"), QStringLiteral("hide"));
         if (m_pSelector->widget() && m_pSelector->widget()->isVisible())
             emit sigSelector();
     }
+}
+
+void TvDialView::enterMode(const QString& strMode)
+{
+    if (is(strMode, eMODE_PCDRAW)) {
+        m_state = eSTATE_PCDRAW;
+    } else if (is(strMode, eMODE_WB)) {
+        if (m_pWbBar)
+            m_pWbBar->show();
+        m_state = eSTATE_WB;
+    } else if (is(strMode, eMODE_IMAGE)) {
+        m_state = eSTATE_IMAGE;
+    } else if (is(strMode, eMODE_PC)) {
+        enterPcMode();
+    } else if (is(strMode, eMODE_CAMERA)) {
+        enterCameraMode();
+    }
+}
+
+void TvDialView::enterPcMode()
+{
+    emit sigChangeState(QStringLiteral("state_visible_mode"));
+    m_state = eSTATE_PC;
+    if (m_pBottom && m_pDrawing && m_pSide) {
+        m_pBottom->hide();
+        m_pDrawing->hide();
+        m_pSide->hide();
+    }
+    hide();
+    if (!m_pPcMenu)
+        initPcView();
+    m_pPcMenu->setPosition(x() + width() / 2, y() + height() / 2);
+    m_pPcMenu->show();
+}
+
+// The side menu's camera buttons, and the camera panels when a camera is up.
+void TvDialView::enterCameraMode()
+{
+    m_state = eSTATE_CAMERA;
+    emit sigSendSideMenu(QStringLiteral("camera"), QStringLiteral("show"));
+    if (m_bCameraUp)
+        showCameraPanels();
 }
 
 void TvDialView::showCameraPanels()
@@ -175,33 +238,37 @@ void TvDialView::stopRecording()
 
 void TvDialView::slotReqSideCmd(QVariant cmd)
 {
-    const QString strCmd = cmd.toString();
-    if (strCmd == QLatin1String("rec")) {
-        if (!m_pRecSetting)
-            initRecSetting();
-        if (m_pRecSetting->isVisible()) {
-            m_pRecSetting->close();
-            return;
-        }
-        if (m_pSide) {
-            const bool bLeft = m_pParts->sideMenuAtLeft(m_pSide);
-            const int x =
-                bLeft ? m_pSide->x() + sizeOf(m_pSide).width() + 10 : m_pSide->x() - sizeOf(m_pRecSetting).width() - 10;
-            m_pRecSetting->setPosition(x, m_pSide->y() + 10);
-        }
-        if (!m_bRecording && !m_bRecStarting)
-            m_pParts->showRecSetting(m_pRecSetting);
-    } else if (strCmd == QLatin1String("recording")) {
-        stopRecording();
-    } else if (strCmd == QLatin1String("sideMenu")) {
-        placeDialAtRest();
-    } else if (strCmd == QLatin1String("text") || strCmd == QLatin1String("capturearea")) {
-        emit sigSideSendDrawCmd(strCmd);
-    } else if (strCmd == QLatin1String("cam")) {
-        placeCamSetting();
-    } else if (strCmd == QLatin1String("picture")) {
-        insertPicture();
+    const QString strWord = cmd.toString();
+    // The drawing window's own tools: it is told the word.
+    if (strWord == QLatin1String("text") || strWord == QLatin1String("capturearea")) {
+        emit sigSideSendDrawCmd(strWord);
+        return;
     }
+    act({{QLatin1String("rec"), &TvDialView::toggleRecSetting},
+         {QLatin1String("recording"), &TvDialView::stopRecording},
+         {QLatin1String("sideMenu"), &TvDialView::placeDialAtRest},
+         {QLatin1String("cam"), &TvDialView::placeCamSetting},
+         {QLatin1String("picture"), &TvDialView::insertPicture}},
+        strWord);
+}
+
+// Beside the side menu; unless a recording runs, it reads its settings and shows itself. Open, it closes.
+void TvDialView::toggleRecSetting()
+{
+    if (!m_pRecSetting)
+        initRecSetting();
+    if (m_pRecSetting->isVisible()) {
+        m_pRecSetting->close();
+        return;
+    }
+    if (m_pSide) {
+        const bool bLeft = m_pParts->sideMenuAtLeft(m_pSide);
+        const int x =
+            bLeft ? m_pSide->x() + sizeOf(m_pSide).width() + 10 : m_pSide->x() - sizeOf(m_pRecSetting).width() - 10;
+        m_pRecSetting->setPosition(x, m_pSide->y() + 10);
+    }
+    if (!m_bRecording && !m_bRecStarting)
+        m_pParts->showRecSetting(m_pRecSetting);
 }
 
 // The top of the row of windows along the screen's bottom edge: the bottom menu and the camera controls.
@@ -244,7 +311,7 @@ void TvDialView::placeCamSetting()
 
 void TvDialView::insertPicture()
 {
-    m_nState = 8;
+    m_state = eSTATE_HAND;
     emit sigChangeState(QStringLiteral("state_menu_hand"));
     emit sigDialCursorState(QStringLiteral("picture"));
     ClSetting setting;
@@ -258,33 +325,34 @@ void TvDialView::insertPicture()
     emit sigInsertImage(strFile);
 }
 
-void TvDialView::toggleBottomTool(int nTool, const char* word)
+// The tool's word again switches it off: the dial's pen or marker comes back.
+void TvDialView::toggleBottomTool(eBottomTool eTool)
 {
-    if (m_nBottomTool == nTool) {
-        m_nBottomTool = 0;
-        m_nState = 0;
+    if (m_bottomTool == eTool) {
+        m_bottomTool = eTOOL_NONE;
+        m_state = eSTATE_PEN;
         emit sigChangePenMarker(m_strTool);
         return;
     }
-    m_nBottomTool = nTool;
+    m_bottomTool = eTool;
     emit sigChangeState(QStringLiteral("state_menu_hand"));
-    if (nTool != 3)
-        emit sigDialCursorState(QString::fromLatin1(word));
+    if (eTool != eTOOL_SCROLL)
+        emit sigDialCursorState(QString(bottomToolWord(eTool)));
 }
 
 void TvDialView::slotReqBottomCmd(QVariant cmd)
 {
     const QString strCmd = cmd.toString();
-    for (int nTool = 1; nTool <= 3; ++nTool) {
-        if (strCmd == QLatin1String(bottomToolWord(nTool)))
-            toggleBottomTool(nTool, bottomToolWord(nTool));
+    for (eBottomTool eTool : {eTOOL_MASK, eTOOL_HIGHLIGHT, eTOOL_SCROLL}) {
+        if (strCmd == bottomToolWord(eTool))
+            toggleBottomTool(eTool);
     }
 }
 
 void TvDialView::slotReqSideBackCmd(QVariant, QVariant)
 {
-    if (m_nBottomTool == 3)
-        emit sigBottomMenu(QStringLiteral("scroll"));
+    if (m_bottomTool == eTOOL_SCROLL)
+        emit sigBottomMenu(QString(bottomToolWord(eTOOL_SCROLL)));
 }
 
 void TvDialView::setMenusVisible(bool bVisible, bool bSide)
@@ -297,32 +365,43 @@ void TvDialView::setMenusVisible(bool bVisible, bool bSide)
 
 void TvDialView::slotReqPcCmd(QVariant cmd)
 {
-    const QString strCmd = cmd.toString();
-    if (strCmd == QLatin1String("information")) {
-        // One box, made on first use and shown again later.
-        if (!m_pInfo) {
-            m_pInfo = std::make_unique<ClSpread>();
-            m_pInfo->initialize();
-        }
-        m_pInfo->showSpread(true);
-        m_pInfo->raise();
-    } else if (strCmd == QLatin1String("viewer")) {
-        setMenusVisible(true, true);
-        if (m_pPcMenu)
-            m_pPcMenu->close();
-        emit sigChangeState(QStringLiteral("state_menu_camera"));
-        emit sigSendCmdDraw(QStringLiteral("mode"), QStringLiteral("camera"));
-        m_nState = 6;
-        emit sigSendSideMenu(QStringLiteral("camera"), QStringLiteral("show"));
-        if (m_bCameraUp)
-            showCameraPanels();
-    } else if (strCmd == QLatin1String("maximize")) {
-        setMenusVisible(true, false);
-        if (m_pPcMenu)
-            m_pPcMenu->close();
-        emit sigChangeState(QStringLiteral("state_menu_pcdraw"));
-        emit sigSendCmdDraw(QStringLiteral("mode"), QStringLiteral("pcdraw"));
+    const QString strWord = cmd.toString();
+    act({{QLatin1String("information"), &TvDialView::showInformation},
+         {QLatin1String("viewer"), &TvDialView::backToViewer},
+         {QLatin1String("maximize"), &TvDialView::backToPcDraw}},
+        strWord);
+}
+
+// One box, made on first use and shown again later.
+void TvDialView::showInformation()
+{
+    if (!m_pInfo) {
+        m_pInfo = std::make_unique<ClSpread>();
+        m_pInfo->initialize();
     }
+    m_pInfo->showSpread(true);
+    m_pInfo->raise();
+}
+
+// Back from PC mode: the menus again (the side menu only for the viewer), the drawing view in the mode.
+void TvDialView::leavePcMode(bool bSide, const QString& strDialState, DialWords::eWord eMode)
+{
+    setMenusVisible(true, bSide);
+    if (m_pPcMenu)
+        m_pPcMenu->close();
+    emit sigChangeState(strDialState);
+    emit sigSendCmdDraw(text(eCMD_MODE), text(eMode));
+}
+
+void TvDialView::backToViewer()
+{
+    leavePcMode(true, QStringLiteral("state_menu_camera"), eMODE_CAMERA);
+    enterCameraMode();
+}
+
+void TvDialView::backToPcDraw()
+{
+    leavePcMode(false, QStringLiteral("state_menu_pcdraw"), eMODE_PCDRAW);
 }
 
 void TvDialView::slotReqRecSetCmd(QVariant cmd)
@@ -332,7 +411,7 @@ void TvDialView::slotReqRecSetCmd(QVariant cmd)
         if (m_pRecSetting)
             m_pRecSetting->close();
     } else if (strCmd == QLatin1String("rec_start")) {
-        slotReqSendCmd(QStringLiteral("rec"), QStringLiteral("start"));
+        slotReqSendCmd(text(eCMD_REC), text(eREC_START));
         emit sigRecStateChange();
         if (m_pRecSetting)
             m_pRecSetting->close();
@@ -432,17 +511,19 @@ void TvDialView::slotBtmCenterShow(bool bShow)
 
 void TvDialView::slotEventShutcut(ClShortcutEvent::eShortcut code)
 {
-    if (int(code) == 16 || int(code) == 17)
-        slotReqSendCmd(QStringLiteral("mode"), QStringLiteral("pc"));
+    for (int nCode : kPcModeShortcuts) {
+        if (int(code) == nCode)
+            slotReqSendCmd(text(eCMD_MODE), text(eMODE_PC));
+    }
 }
 
 QString TvDialView::mouseToolWord() const
 {
-    if (m_nState == 1)
-        return QStringLiteral("marker");
-    if (m_nState == 8)
-        return QStringLiteral("hand");
-    return QStringLiteral("pen");
+    if (m_state == eSTATE_MARKER)
+        return text(eCMD_MARKER);
+    if (m_state == eSTATE_HAND)
+        return text(eCMD_HAND);
+    return text(eCMD_PEN);
 }
 
 void TvDialView::slotTvEventMouseRightPress()
@@ -481,11 +562,11 @@ void TvDialView::slotCameraControlShow()
     if (rc >= 0) {
         emit sigStartLive();
         m_pCamControl->show();
-        m_bCamSetBtn = rc != 2;
-        emit sigSetVisibleCameraSet(rc != 2);
+        m_bCamSetBtn = rc != AbsDialParts::kCameraUpWithoutSettings;
+        emit sigSetVisibleCameraSet(m_bCamSetBtn);
         emit sigSetVisibleCameraSelect(true);
         m_bCameraUp = true;
-    } else if (rc == -2) {
+    } else if (rc == AbsDialParts::kCameraNotOpened) {
         emit sigSelector();
     }
 }
@@ -506,13 +587,12 @@ void TvDialView::slotCameraControlHide()
 
 void TvDialView::setDefaultMode()
 {
-    const quint32 key = quint32(m_pParts->searchCam());
-    if ((key & 0xFFFF0000u) != 0x09A10000u)
+    if (!isTavoDeviceKey(m_pParts->searchCam()))
         return;
     emit sigChangeState(QStringLiteral("state_menu_camera"));
-    emit sigSendCmdDraw(QStringLiteral("mode"), QStringLiteral("camera"));
-    slotReqSendCmd(QStringLiteral("mode"), QStringLiteral("camera"));
-    m_nState = 6;
+    emit sigSendCmdDraw(text(eCMD_MODE), text(eMODE_CAMERA));
+    slotReqSendCmd(text(eCMD_MODE), text(eMODE_CAMERA));
+    m_state = eSTATE_CAMERA;
     emit sigSendSideMenu(QStringLiteral("camera"), QStringLiteral("show"));
 }
 

@@ -85,6 +85,11 @@ QString ClHelper::getDefaultPath()
     return folderUrl(getFolderPathDefault(true));
 }
 
+QString ClHelper::contentFolder()
+{
+    return QLatin1String(kContentFolder);
+}
+
 QString ClHelper::getFavoritePath()
 {
     return folderUrl(getFolderPathFavorite(true));

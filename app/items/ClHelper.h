@@ -16,6 +16,8 @@ class ClHelper : public QQuickItem
     Q_OBJECT
     Q_PROPERTY(double scaleX READ scaleX WRITE setScaleX NOTIFY changed)
     Q_PROPERTY(double scaleY READ scaleY WRITE setScaleY NOTIFY changed)
+    // The name of the content folder below the content root (OvsPaths.h).
+    Q_PROPERTY(QString contentFolder READ contentFolder CONSTANT)
 
 public:
     static constexpr double kDesignWidth = 1920.0;
@@ -28,6 +30,7 @@ public:
 
     double scaleX() const { return m_dScaleX; }
     double scaleY() const { return m_dScaleY; }
+    static QString contentFolder();
     // QML writes store the value and notify nothing.
     void setScaleX(double d) { m_dScaleX = d; }
     void setScaleY(double d) { m_dScaleY = d; }

@@ -1,32 +1,13 @@
 #include "ClMenuSub.h"
 
 #include "ClSetting.h"
+#include "DialWords.h"
 #include "SettingKeys.h"
+#include "pictures/PenInks.h"
 
 #include <QQmlEngine>
 
 namespace {
-
-struct stColorWord
-{
-    const char* word;
-    int red;
-    int green;
-    int blue;
-};
-
-// In the order colours are matched.
-const stColorWord kColors[] = {
-    {"red", 240, 21, 16}, {"blue", 2, 51, 190}, {"black", 0, 0, 0}, {"white", 255, 255, 255}, {"yellow", 255, 237, 1},
-};
-
-struct stWidthWord
-{
-    const char* word;
-    int thickness;
-};
-
-const stWidthWord kWidths[] = {{"1", 2}, {"2", 7}, {"3", 18}, {"4", 25}, {"5", 10}};
 
 const char* const kPenGroup = "Component/Setting/SRSPen1/";
 const char* const kMarkerGroup = "Component/Setting/SRSPen2/";
@@ -64,12 +45,13 @@ QObject* ClMenuSub::qmlSingleton(QQmlEngine* engine, QJSEngine* scriptEngine)
 
 int ClMenuSub::registerQmlType()
 {
+    DialWords::registerQmlType();
     return qmlRegisterSingletonType<ClMenuSub>("tavo.MenuSub", 1, 0, "MenuSub", &ClMenuSub::qmlSingleton);
 }
 
 QColor ClMenuSub::colorOfWord(const QString& word)
 {
-    for (const stColorWord& c : kColors) {
+    for (const PenInks::stColour& c : PenInks::kColours) {
         if (word == QLatin1String(c.word))
             return QColor(c.red, c.green, c.blue);
     }
@@ -78,7 +60,7 @@ QColor ClMenuSub::colorOfWord(const QString& word)
 
 int ClMenuSub::thicknessOfWord(const QString& word)
 {
-    for (const stWidthWord& w : kWidths) {
+    for (const PenInks::stWidth& w : PenInks::kWidths) {
         if (word == QLatin1String(w.word))
             return w.thickness;
     }
@@ -87,7 +69,7 @@ int ClMenuSub::thicknessOfWord(const QString& word)
 
 QString ClMenuSub::wordOfColor(const QColor& color)
 {
-    for (const stColorWord& c : kColors) {
+    for (const PenInks::stColour& c : PenInks::kColours) {
         if (color.red() == c.red && color.green() == c.green && color.blue() == c.blue)
             return QLatin1String(c.word);
     }
@@ -97,7 +79,7 @@ QString ClMenuSub::wordOfColor(const QColor& color)
 // Every thickness that no row names, the default 18 among them, reads as "3".
 QString ClMenuSub::wordOfThickness(int thickness)
 {
-    for (const stWidthWord& w : kWidths) {
+    for (const PenInks::stWidth& w : PenInks::kWidths) {
         if (thickness == w.thickness)
             return QLatin1String(w.word);
     }

@@ -184,7 +184,7 @@ Window {
 
     // The path a favourite slot stores: relative to the background folder.
     function favoritePath(url, previous) {
-        var family = "TAVO Orvane Suite/"
+        var family = Helper.contentFolder + "/"
         var text = decoded(String(url))
         if (text.indexOf(family + "MyBackground/") >= 0)
             return text.substring(text.lastIndexOf("/") + 1)

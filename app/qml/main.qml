@@ -33,7 +33,7 @@ Rectangle {
     property int iCamWidth: 1280
     property int iCamHeight: 720
     property int iCamFrameRate: 30
-    property string strMode: "wb"
+    property string strMode: DialWords.mode.wb
     property bool bIsCamZoom: false
     // The scroll tool's zoom in whole steps of 0.2 above 1: sums of 0.2 would drift past 1.
     property int iZoomSteps: 0
@@ -46,8 +46,8 @@ Rectangle {
     property QtObject page: Qml.PageBridge {
         view: browser
         firstCalls: function() {
-            mainWindow.slotReqSendCmd("mode", "wb")
-            mainWindow.slotReqSendCmd("pen", "")
+            mainWindow.slotReqSendCmd(DialWords.cmd.mode, DialWords.mode.wb)
+            mainWindow.slotReqSendCmd(DialWords.cmd.pen, "")
         }
     }
 
@@ -102,7 +102,7 @@ Rectangle {
     }
 
     function isWidthWord(param) {
-        return ["1", "2", "3", "4", "5"].indexOf(String(param)) >= 0
+        return DialWords.lists.width.indexOf(String(param)) >= 0
     }
 
     function toolCommand(kind, param) {
@@ -131,12 +131,12 @@ Rectangle {
             player.visible = false
             mediaPlayer.source = ""
         }
-        if (param === "image") {
+        if (param === DialWords.mode.image) {
             run("changeBackgroundBefore(\"image\");")
             run("drawWiteBoard()")
             run("changeBackgroundAfter(\"image\", false);")
             contentsItem.visible = true
-        } else if (param === "camera") {
+        } else if (param === DialWords.mode.camera) {
             if (strCurDeviceId === "stream") {
                 run("changeBackgroundBefore(\"transparent\");")
                 run("changeBackgroundAfter(\"transparent\", false);")
@@ -154,45 +154,45 @@ Rectangle {
             } else {
                 selectorWidget.sigSelector()
             }
-        } else if (param === "pcdraw") {
+        } else if (param === DialWords.mode.pcdraw) {
             run("changeBackgroundBefore(\"transparent\");")
             run("changeModePcDraw()")
             run("changeBackgroundAfter(\"transparent\", false);")
             streamview.visible = false
-        } else if (param === "wb") {
+        } else if (param === DialWords.mode.wb) {
             run("changeBackground(" + iMultiboardNum + ",\"\")")
             run("changeModeWhiteboard(" + quoted("whiteboard" + iMultiboardNum) + ");")
-        } else if (param === "pc") {
+        } else if (param === DialWords.mode.pc) {
             run("changeBackgroundBefore(\"transparent\");")
             run("changeBackgroundAfter(\"transparent\", true);")
         }
     }
 
     function slotReqSendCmd(cmd, param) {
-        if (cmd === "pen" || cmd === "marker") {
+        if (cmd === DialWords.cmd.pen || cmd === DialWords.cmd.marker) {
             toolCommand(cmd, param)
-        } else if (cmd === "eraser") {
-            if (param === "" || param === "object")
+        } else if (cmd === DialWords.cmd.eraser) {
+            if (param === "" || param === DialWords.eraser.object)
                 clickClass("clearObject")
-            else if (param === "all")
+            else if (param === DialWords.eraser.all)
                 clickClass("clearAll")
-        } else if (cmd === "cap") {
+        } else if (cmd === DialWords.cmd.cap) {
             // the hub captures
-        } else if (cmd === "hand") {
-            if ((strMode === "camera" && bIsCamZoom) || bottomState === "scroll")
+        } else if (cmd === DialWords.cmd.hand) {
+            if ((strMode === DialWords.mode.camera && bIsCamZoom) || bottomState === "scroll")
                 selectItemType("zoom")
             else if (param === "")
                 clickClass("selectitem")
-            else if (param === "front")
+            else if (param === DialWords.hand.front)
                 run("objectForward()")
-            else if (param === "back")
+            else if (param === DialWords.hand.back)
                 run("objectBackword()")
-            else if (param === "copy")
+            else if (param === DialWords.hand.copy)
                 run("objectCopy()")
-        } else if (cmd === "undo") {
+        } else if (cmd === DialWords.cmd.undo) {
             if (param === "")
                 run("undo();")
-        } else if (cmd === "mode") {
+        } else if (cmd === DialWords.cmd.mode) {
             modeCommand(param)
         } else {
             console.log("slotReqSendCmd cmd:" + cmd + " param:" + param)
@@ -222,9 +222,9 @@ Rectangle {
     function slotMouseEraser(bIsPress, curser) {
         if (bIsPress)
             selectItemType("eraser")
-        else if (curser === "hand")
+        else if (curser === DialWords.cmd.hand)
             selectItemType("select")
-        else if (curser === "marker")
+        else if (curser === DialWords.cmd.marker)
             selectItemType("line_free_marker")
         else
             selectItemType("line_free_pen")
@@ -252,7 +252,7 @@ Rectangle {
             if (bottomState === "default") {
                 mainWindow.color = "transparent"
                 bottomState = "scroll"
-                if (strMode === "pcdraw") {
+                if (strMode === DialWords.mode.pcdraw) {
                     sigScrollPcViewCapture()
                 } else {
                     setZoomSteps(1)
@@ -266,7 +266,7 @@ Rectangle {
                 zoomCalls(zoomScale)
                 selectItemType("line_free_pen")
                 clickId("pen_width_" + MenuSub.pen_width)
-                if (strMode === "pcdraw")
+                if (strMode === DialWords.mode.pcdraw)
                     run("changeBackgroundBeforeTrans(\"transparent\");")
             }
         } else if (cmd === "plus") {
@@ -329,7 +329,7 @@ Rectangle {
 
     function slotCamConnect(deviceid) {
         if (deviceid === undefined || deviceid === null || String(deviceid) === "") {
-            mainWindow.slotReqSendCmd("mode", "wb")
+            mainWindow.slotReqSendCmd(DialWords.cmd.mode, DialWords.mode.wb)
             strCurDeviceId = ""
             changecam.stop()
             return
@@ -344,7 +344,7 @@ Rectangle {
         bIsFreeze = false
         bIsCamZoom = false
         console.log("changeModeCamera deviceid:" + strCurDeviceId)
-        strMode = "camera"
+        strMode = DialWords.mode.camera
         geterror.start()
     }
 
@@ -382,12 +382,12 @@ Rectangle {
     function slotStreamStart(url) {
         if (url !== undefined && url !== null && String(url) !== "") {
             stream.slotStreamStart(String(url))
-            slotReqSendCmd("mode", "pcdraw")
+            slotReqSendCmd(DialWords.cmd.mode, DialWords.mode.pcdraw)
             streamview.visible = true
             strCurDeviceId = "stream"
         } else {
             stream.slotStreamEnd()
-            mainWindow.slotReqSendCmd("mode", "wb")
+            mainWindow.slotReqSendCmd(DialWords.cmd.mode, DialWords.mode.wb)
             streamview.visible = false
             strCurDeviceId = ""
         }
@@ -395,14 +395,14 @@ Rectangle {
 
     function slotStartLive() {
         stream.startLive()
-        slotReqSendCmd("mode", "pcdraw")
+        slotReqSendCmd(DialWords.cmd.mode, DialWords.mode.pcdraw)
         streamview.visible = true
         strCurDeviceId = "stream"
     }
 
     function slotStopLive() {
         stream.stopLive()
-        slotReqSendCmd("mode", "wb")
+        slotReqSendCmd(DialWords.cmd.mode, DialWords.mode.wb)
         streamview.visible = false
         strCurDeviceId = ""
     }
@@ -434,7 +434,7 @@ Rectangle {
     }
 
     function slotModePc() {
-        sigReqSendDrawCmd("mode", "pc")
+        sigReqSendDrawCmd(DialWords.cmd.mode, DialWords.mode.pc)
     }
 
     function slotChangeMultiboard(iNumber) {

@@ -7,7 +7,7 @@
 // Registers the viewer's compiled-in pictures and translation catalogues; safe to call more than once.
 void initViewerResources();
 
-// The viewer's catalogue for a language: Japanese, Chinese, French and German have their own, every other
+// The viewer's catalogue for a language: each language of the tool set (PXG_LANGUAGES) has its own, every other
 // language takes the English one (":/lang/PixmoorGlint_en").
 QString viewerCatalogue(QLocale::Language language);
 

@@ -13,6 +13,12 @@ constexpr int tavoDeviceKey(quint16 product)
     return (kTavoVendorId << 16) | product;
 }
 
+// True when a device key is one of the maker's products.
+constexpr bool isTavoDeviceKey(int key)
+{
+    return (quint32(key) >> 16) == kTavoVendorId;
+}
+
 // The vendor id as device and camera ids write it: "09a1".
 inline QString tavoVendorIdText()
 {

@@ -42,8 +42,21 @@ BLUE_PALE = (187, 222, 251, 255)
 RED = (229, 57, 53, 255)
 ORANGE = (251, 140, 0, 255)
 GREEN = (67, 160, 71, 255)
-INK = {"red": (240, 21, 16, 255), "blue": (2, 51, 190, 255), "black": (0, 0, 0, 255),
-       "white": (255, 255, 255, 255), "yellow": (255, 237, 1, 255)}
+
+
+def _read_inks():
+    """The pen colour words and their colours, as the programs hold them (PenInks.h beside this script)."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "PenInks.h")
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    table = text[text.index("kColours[]"):text.index("};", text.index("kColours[]"))]
+    rows = re.findall(r'\{"(\w+)",\s*(\d+),\s*(\d+),\s*(\d+)\}', table)
+    if not rows:
+        sys.exit("draw_pictures.py: no colour rows in " + path)
+    return {word: (int(r), int(g), int(b), 255) for word, r, g, b in rows}
+
+
+INK = _read_inks()
 
 # Faces of a button by state: (face, border, glyph colour).
 STATES = {
@@ -547,6 +560,8 @@ def g_width(d, box, c, n=None):
         for k, y in enumerate((-0.22, 0.0, 0.24)):
             _line(d, cx, cy, s, [(-0.30, y), (0.30, y)], c, 0.04 + k * 0.05)
         return
+    # Thinnest "1" to thickest "5", as the whiteboard page draws them; not the thickness numbers the settings
+    # store for the words (PenInks.h).
     thick = {1: 0.05, 2: 0.10, 3: 0.16, 4: 0.22, 5: 0.28}[n]
     _line(d, cx, cy, s, [(-0.26, 0.08), (-0.06, -0.10), (0.10, 0.06), (0.28, -0.12)], c, thick)
 

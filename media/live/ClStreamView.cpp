@@ -22,6 +22,7 @@ ClStreamView::ClStreamView(QQuickItem* parent) : QQuickPaintedItem(parent)
 
 ClStreamView::~ClStreamView()
 {
+    m_bCameraLost = false;
     slotStreamEnd();
     cancelRetries();
     if (ClUsbDriverForPM4* driver = m_pDriver.data()) {
@@ -81,6 +82,7 @@ void ClStreamView::disconnectDriver()
 
 void ClStreamView::startLive()
 {
+    setCameraLost(false);
     setup();
     if (m_pDriver)
         m_pDriver->startStream(static_cast<int>(m_ulDeviceKey), KIND_STREAM_RAW, kUsbFrameRate, kUsbQuality);
@@ -146,11 +148,45 @@ void ClStreamView::paint(QPainter* painter)
 {
     if (m_image.isNull())
         return;
-    painter->drawImage(targetRect(m_image.size(), size()), m_image);
+    const QRect target = targetRect(m_image.size(), size());
+    painter->drawImage(target, m_image);
+    if (m_bCameraLost)
+        paintLostMark(painter, target);
+}
+
+// A band across the top of the picture, a twelfth of its height, at least 40 pixels.
+QRect ClStreamView::lostMarkRect(const QRect& target)
+{
+    const int height = qMin(target.height(), qMax(40, target.height() / 12));
+    return QRect(target.left(), target.top(), target.width(), height);
+}
+
+void ClStreamView::paintLostMark(QPainter* painter, const QRect& target)
+{
+    const QRect band = lostMarkRect(target);
+    painter->save();
+    painter->fillRect(band, QColor(160, 0, 0, 220));
+    QFont font = painter->font();
+    font.setPixelSize(qMax(14, band.height() / 2));
+    font.setBold(true);
+    painter->setFont(font);
+    painter->setPen(Qt::white);
+    painter->drawText(band, Qt::AlignCenter | Qt::TextSingleLine, tr("The camera is disconnected."));
+    painter->restore();
+}
+
+void ClStreamView::setCameraLost(bool lost)
+{
+    if (m_bCameraLost == lost)
+        return;
+    m_bCameraLost = lost;
+    update();
+    emit cameraLostChanged();
 }
 
 void ClStreamView::slotStreamStart(QString strUrl)
 {
+    setCameraLost(false);
     if (!m_pDecoder) {
         m_pDecoder = new ClStreamDecoder(this);
         connect(m_pDecoder, &ClStreamDecoder::sigImage, this, &ClStreamView::slotImage);
@@ -162,6 +198,7 @@ void ClStreamView::slotStreamStart(QString strUrl)
 
 void ClStreamView::slotStreamEnd()
 {
+    setCameraLost(false);
     if (!m_pDecoder)
         return;
     ClStreamDecoder* decoder = std::exchange(m_pDecoder, nullptr);
@@ -174,6 +211,7 @@ void ClStreamView::slotError()
 {
     qDebug().noquote() << QStringLiteral("rtsp error!!!");
     slotStreamEnd();
+    setCameraLost(true);
 }
 
 void ClStreamView::slotChangeResolution(QSize size)

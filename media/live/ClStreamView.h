@@ -22,6 +22,7 @@ class ClStreamView : public QQuickPaintedItem
     Q_OBJECT
     Q_PROPERTY(bool rotate READ rotate WRITE setRotate)
     Q_PROPERTY(bool freeze READ freeze WRITE setFreeze)
+    Q_PROPERTY(bool cameraLost READ cameraLost NOTIFY cameraLostChanged)
 
 public:
     static constexpr int kUsbFrameRate = 15;
@@ -40,6 +41,8 @@ public:
     void setRotate(bool on) { m_bRotate = on; }
     bool freeze() const { return m_bFreeze; }
     void setFreeze(bool on) { m_bFreeze = on; }
+    // The network stream ended on its own: the last picture stays, marked as coming from a lost camera.
+    bool cameraLost() const { return m_bCameraLost; }
 
     void setup();
     void paint(QPainter* painter) override;
@@ -54,9 +57,12 @@ public:
     int pendingRetries() const { return m_retries.size(); }
     // The rectangle the picture is drawn into, for an item of this size.
     static QRect targetRect(const QSize& picture, const QSizeF& item);
+    // The mark of a lost camera's picture: its box, for a picture drawn into this rectangle.
+    static QRect lostMarkRect(const QRect& target);
 
 signals:
     void sigRawStream(QImage clImg, int lType);
+    void cameraLostChanged();
 
 public slots:
     void slotStreamStart(QString strUrl);
@@ -75,6 +81,8 @@ private:
     void connectDriver();
     void disconnectDriver();
     void cancelRetries();
+    void setCameraLost(bool lost);
+    void paintLostMark(QPainter* painter, const QRect& target);
 
     ClStreamDecoder* m_pDecoder = nullptr;
     QImage m_image;
@@ -85,6 +93,7 @@ private:
     qint64 m_llNextStamp = 0;
     bool m_bRotate = false;
     bool m_bFreeze = false;
+    bool m_bCameraLost = false;
     // One single-shot timer per reported stream failure; stopLive cancels them.
     QList<QTimer*> m_retries;
 };

@@ -306,9 +306,14 @@ bool ClAVIMuxer::writeLISTstrl(int iStream)
     return writeBlock(s.llStrlPos, strlBlock(s));
 }
 
+QByteArray ClAVIMuxer::moviBlock() const
+{
+    return Bytes().code("LIST").u32(m_ulMoviSize).code("movi").data();
+}
+
 bool ClAVIMuxer::writeLISTmovi()
 {
-    return writeBlock(m_llMoviPos, Bytes().code("LIST").u32(m_ulMoviSize).code("movi").data());
+    return writeBlock(m_llMoviPos, moviBlock());
 }
 
 bool ClAVIMuxer::startWriteAVI()
@@ -417,15 +422,28 @@ bool ClAVIMuxer::updateHeaders()
         m_bLinkLost = true;
         return false;
     }
+    const qint64 llEnd = m_llMoviPos + 8 + m_ulMoviSize;
+    return writeHeaderBlocks(quint32(llEnd - 8), false);
+}
+
+void ClAVIMuxer::rewriteHeaders()
+{
+    const qint64 llSize = m_file.size();
+    writeHeaderBlocks(llSize >= 9 ? quint32(llSize - 8) : 0, !m_bIndexFailed);
+}
+
+// The blocks whose sizes and counts grow with the file, written over their places (the header is written):
+// each strl, avih, LIST movi and RIFF.
+bool ClAVIMuxer::writeHeaderBlocks(quint32 ulRiffSize, bool bIndex)
+{
     bool bOk = true;
     for (const Stream& s : m_streams) {
         if (s.sNumber >= 0)
             bOk = writeAt(s.llStrlPos, strlBlock(s)) && bOk;
     }
-    bOk = writeAt(m_llAvihPos, avihBlock(false)) && bOk;
-    bOk = writeAt(m_llMoviPos, Bytes().code("LIST").u32(m_ulMoviSize).code("movi").data()) && bOk;
-    const qint64 llEnd = m_llMoviPos + 8 + m_ulMoviSize;
-    return writeAt(m_llRiffPos, riffBlock(quint32(llEnd - 8))) && bOk;
+    bOk = writeAt(m_llAvihPos, avihBlock(bIndex)) && bOk;
+    bOk = writeAt(m_llMoviPos, moviBlock()) && bOk;
+    return writeAt(m_llRiffPos, riffBlock(ulRiffSize)) && bOk;
 }
 
 quint32 ClAVIMuxer::dropChunksAfter(qint16 sStream, quint32 ulKeep)
@@ -449,15 +467,6 @@ quint32 ClAVIMuxer::dropChunksAfter(qint16 sStream, quint32 ulKeep)
     }
     s->ulChunks -= ulDropped;
     return ulDropped;
-}
-
-void ClAVIMuxer::rewriteHeaders()
-{
-    writeRIFFAVI();
-    writeCHUNKavih();
-    writeLISTmovi();
-    writeLISTstrl(eVideo);
-    writeLISTstrl(eSound);
 }
 
 void ClAVIMuxer::closeAVIFile()

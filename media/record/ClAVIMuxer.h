@@ -76,6 +76,8 @@ private:
     bool writeAt(qint64 llPos, const QByteArray& block);
     QByteArray riffBlock(quint32 ulSize) const;
     QByteArray avihBlock(bool bIndex) const;
+    QByteArray moviBlock() const;
+    bool writeHeaderBlocks(quint32 ulRiffSize, bool bIndex);
     bool writeIndex();
     void rewriteHeaders();
     bool writeHeaders();

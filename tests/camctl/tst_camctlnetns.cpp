@@ -1,11 +1,32 @@
 // The whole road of a network camera in the two network namespaces: discovered by the registry's scanners,
-// connected, brought up to its RTSP address, ranged and zoomed over JSON-RPC, and taken down.
+// connected, brought up to its RTSP address, ranged and zoomed over JSON-RPC, and taken down; and the keep-alive
+// of a connected camera whose probe connection the camera closes.
 #include "CamCtlRig.h"
 #include "ClCamScanner.h"
 #include "ClDocCgiSetting.h"
 #include "SimNetCamProcess.h"
 
 #include <QtTest>
+
+namespace {
+
+QStringList g_log;
+
+void keepLog(QtMsgType, const QMessageLogContext&, const QString& text)
+{
+    g_log << text;
+}
+
+bool logHas(const QString& text)
+{
+    for (const QString& line : qAsConst(g_log)) {
+        if (line.contains(text))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 class TstCamCtlNetns : public QObject
 {
@@ -14,6 +35,22 @@ private:
     CamCtlRig m_rig;
     SimNetCamProcess m_cam;
     QList<int> m_setupResults;
+
+    // A field of the camera's status line, such as "accepted".
+    int camStatus(const QString& field)
+    {
+        const QStringList parts = m_cam.command("status").split(' ');
+        for (const QString& part : parts) {
+            if (part.startsWith(field + '='))
+                return part.section('=', 1).toInt();
+        }
+        return -1;
+    }
+
+    static int requests(SimNetCamProcess& cam)
+    {
+        return cam.command("rpc count").section(' ', 2, 2).section('=', 1).toInt();
+    }
 
     static ClCamDevice* discovered(const QString& strLabel)
     {
@@ -109,6 +146,120 @@ private slots:
         log.lines.clear();
         pCam->doDisconnect();
         QCOMPARE(log.lines, QStringList{"sigStreamStart:"});
+    }
+
+    // A knob dragged across the range sends a value for every step while the camera takes one request at a
+    // time: the camera ends where the knob ends, zoom and brightness alike, and an autofocus press in between
+    // still goes.
+    void draggedKnobEndsWhereTheKnobEnds()
+    {
+        QCOMPARE(m_cam.command("probe accept"), QString("ok probe"));
+        ClCamDevice cam;
+        cam.info.nCamType = ClCamDevice::eTYPE_DOCCAM;
+        cam.info.nLink = ClCamDevice::eLINK_NETWORK;
+        cam.info.strId = cam.info.strName = QStringLiteral("DC-NET1");
+        cam.info.ulIpv4 = QHostAddress(SimNetCamProcess::cameraAddress()).toIPv4Address();
+        cam.info.bAvailable = true;
+        auto restore = qScopeGuard([&cam] {
+            cam.doDisconnect();
+            ClVisualPresenter::getInstance()->switchDevice(nullptr);
+            ClCamSetting::getInstance()->visualPresenterChanged();
+        });
+        cam.connectNow();
+        ClDocCgiSetting* pCgi = ClDocCgiSetting::getInstance();
+        QVERIFY(!pCgi->isDisconnect());
+        ClCameraControl* pCtl = CamCtlRig::ctl();
+        QCOMPARE(m_cam.command("rpc set FOCUS.ACTION none"), QString("ok rpc set"));
+        for (int v = 1; v <= 40; ++v) {
+            pCtl->slotRecvZoomChange(v * 100);
+            pCtl->slotRecvIrisChange(v % 13);
+        }
+        pCtl->slotRecvAfChange(0);
+        QTRY_COMPARE_WITH_TIMEOUT(m_cam.command("rpc get ZOOM.CURRENT"), QString("ok rpc get 4000"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_cam.command("rpc get BRIGHTNESS.CURRENT"), QString("ok rpc get 1"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_cam.command("rpc get FOCUS.ACTION"), QString("ok rpc get AF"), 10000);
+    }
+
+    // The camera closes the idle probe connection (as an RTSP server closes a control connection without a
+    // session): the probe is made again and the camera stays connected, its controls reaching it after every
+    // close. A camera that refuses the new probe, or leaves it unanswered, is lost.
+    // clang-format off
+    void probeClosedByTheCamera_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<bool>("lost");
+        QTest::newRow("idle close, camera there") << "idle 1000" << false;
+        QTest::newRow("camera refuses")           << "refuse"    << true;
+        QTest::newRow("camera does not answer")   << "hang"      << true;
+    }
+    // clang-format on
+
+    void probeClosedByTheCamera()
+    {
+        QFETCH(QString, mode);
+        QFETCH(bool, lost);
+        const bool idle = mode.startsWith("idle");
+        QCOMPARE(m_cam.command(idle ? "probe " + mode : QString("probe accept")), QString("ok probe"));
+        ClCamDevice cam;
+        cam.info.nCamType = ClCamDevice::eTYPE_DOCCAM;
+        cam.info.nLink = ClCamDevice::eLINK_NETWORK;
+        cam.info.strId = cam.info.strName = cam.info.strLabel = QStringLiteral("DC-NET1");
+        cam.info.ulIpv4 = QHostAddress(SimNetCamProcess::cameraAddress()).toIPv4Address();
+        cam.info.bAvailable = true;
+        const int firstAccepted = camStatus("accepted");
+        auto restore = qScopeGuard([this, &cam] {
+            qInstallMessageHandler(nullptr);
+            m_cam.command("probe accept");
+            cam.doDisconnect();
+            ClVisualPresenter::getInstance()->switchDevice(nullptr);
+            ClCamSetting::getInstance()->visualPresenterChanged();
+        });
+        cam.connectNow();
+        QCOMPARE(cam.info.nConnState, int(ClCamDevice::eSTATE_CONNECTED));
+        QTRY_COMPARE(camStatus("accepted"), firstAccepted + 1);
+        QVERIFY(!ClDocCgiSetting::getInstance()->isDisconnect());
+        ClCameraControl* pCtl = CamCtlRig::ctl();
+        ClDocCgiSetting* pCgi = ClDocCgiSetting::getInstance();
+        QTRY_VERIFY(!pCgi->isBusy());
+        g_log.clear();
+        qInstallMessageHandler(keepLog);
+
+        // Two closes in a row, each followed by the keep-alive's look at the camera.
+        for (int round = 1; round <= (lost ? 1 : 2); ++round) {
+            const int accepted = camStatus("accepted");
+            if (idle)
+                QTRY_COMPARE_WITH_TIMEOUT(camStatus("idleclosed"), round, 15000);
+            else
+                m_cam.command("probe " + mode);
+            // The next keep-alive tick makes the probe again, or finds the camera gone.
+            QTRY_VERIFY_WITH_TIMEOUT(
+                camStatus("accepted") > accepted || cam.info.nConnState != ClCamDevice::eSTATE_CONNECTED, 15000);
+            if (lost)
+                break;
+            QCOMPARE(cam.info.nConnState, int(ClCamDevice::eSTATE_CONNECTED));
+            QVERIFY(cam.info.bAvailable);
+            QVERIFY(!pCgi->isDisconnect());
+            // A zoom press after the close reaches the camera.
+            const int before = requests(m_cam);
+            pCtl->slotRecvZoomChange(100 * round);
+            QTRY_VERIFY(!pCgi->isBusy());
+            QCOMPARE(requests(m_cam), before + 1);
+            QCOMPARE(m_cam.command("rpc get ZOOM.CURRENT"), QString("ok rpc get %1").arg(100 * round));
+        }
+        QCOMPARE(logHas("KeepAlive fail"), lost);
+        if (lost) {
+            QTRY_COMPARE(cam.info.nConnState, int(ClCamDevice::eSTATE_DISCONNECTED));
+            QVERIFY(!cam.info.bAvailable);
+            QVERIFY(cam.info.bLost);
+            QVERIFY(pCgi->isDisconnect());
+            // The controls cannot reach it, and say so: nothing is sent.
+            const int before = requests(m_cam);
+            QVERIFY(!pCtl->cameraReachable());
+            pCtl->slotRecvZoomChange(321);
+            QCOMPARE(requests(m_cam), before);
+        } else {
+            QVERIFY(pCtl->cameraReachable());
+        }
     }
 };
 

@@ -76,7 +76,7 @@ private slots:
     void connectAgainDisconnectsFirst();
     void networkProbe_data();
     void networkProbe();
-    void keepAliveNoticesClosedPeer();
+    void keepAliveReprobesClosedPeer();
     void probeKeepsNothingThePeerSends();
     void keepAliveReceiverMaySwitch();
     void switchOrder();
@@ -189,8 +189,9 @@ void TestCamDevice::networkProbe()
     QVERIFY(!pCam->isConnected());
 }
 
-// The camera closes the probe connection: the keep-alive reports a change of state only.
-void TestCamDevice::keepAliveNoticesClosedPeer()
+// The camera closes the probe connection: the keep-alive makes it again and the camera stays; only a camera that
+// takes no new connection is lost, reported as a change of state only.
+void TestCamDevice::keepAliveReprobesClosedPeer()
 {
     QTcpServer server;
     QVERIFY(server.listen(QHostAddress::LocalHost, 0));
@@ -206,7 +207,18 @@ void TestCamDevice::keepAliveNoticesClosedPeer()
     pPresenter->keepAlive();
     QCOMPARE(devChanged.count(), 0);
 
+    // The camera closes the probe connection and still takes a new one: it is there.
     std::unique_ptr<QTcpSocket> pPeer(server.nextPendingConnection());
+    pPeer->close();
+    // The first keep-alive that sees the close makes the probe again.
+    QTRY_VERIFY((pPresenter->keepAlive(), server.hasPendingConnections()));
+    QCOMPARE(devChanged.count(), 0);
+    QCOMPARE(pCam->info.nConnState, 2);
+    pPeer.reset(server.nextPendingConnection());
+    QVERIFY(pCam->isConnected());
+
+    // Closed again by a camera that takes no new connection: lost.
+    server.close();
     pPeer->close();
     QTRY_VERIFY(!pCam->isConnected());
     pPresenter->keepAlive();
@@ -241,6 +253,7 @@ void TestCamDevice::probeKeepsNothingThePeerSends()
     QVERIFY2(heapInUse() - llBefore < llSent / 4, "the probe connection kept what the peer sent");
     QVERIFY(pCam->isConnected());
 
+    server.close();
     pPeer->close();
     QTRY_VERIFY(!pCam->isConnected());
 }
@@ -268,6 +281,7 @@ void TestCamDevice::keepAliveReceiverMaySwitch()
             nOtherStateAtSwitch = pOther->info.nConnState;
         }
     });
+    server.close();
     delete server.nextPendingConnection();
     QTRY_VERIFY_WITH_TIMEOUT(!pLost->isConnected(), 30000);
     pPresenter->keepAlive();

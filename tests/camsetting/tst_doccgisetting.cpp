@@ -131,6 +131,9 @@ private slots:
         row("resolution list", 42, "LIST", true, "1920x1080,1280x720");
         row("resolution set", 43, "1280x720", false, QVariant());
         row("resolution kept", 42, "CURRENT", true, "1280x720");
+        row("colour mode", 46, "Gray", false, QVariant());
+        row("scene mode", 47, "Document", false, QVariant());
+        row("priority mode", 48, "Image Quality Priority", false, QVariant());
     }
 
     void everyIdentifier()
@@ -150,6 +153,19 @@ private slots:
         QCOMPARE(quint32(sent.value("id").toInt()), r.seq);
         QVERIFY(rpc("count").endsWith("bad=0"));
         QVERIFY(rpc("count") != before);
+    }
+
+    // A setting the network camera has no request for is refused, never sent with an empty method.
+    void settingWithoutRequestNotSent()
+    {
+        const QString before = rpc("count");
+        for (int id : {49, 51, 53, 55, 3}) {
+            QCOMPARE(m_cgi->write(AbsCamSetting::eSETTING_ID(id), QStringLiteral("true")), -1);
+            QVERIFY(!m_cgi->isBusy());
+        }
+        QCOMPARE(rpc("count"), before);
+        // The next request goes out as ever.
+        QCOMPARE(ask(22, "CURRENT").result, 0u);
     }
 
     // Zoom and brightness set report nothing; the camera keeps the value.

@@ -56,7 +56,10 @@ private slots:
         net("net 43 set", 43, "1280x720", "RESOLUTION", "{\"SET\": \"1280x720\", \"TYPE\": \"RTSP\"}", 43, "");
         net("net 43 empty", 43, "", "RESOLUTION", "{\"TYPE\": \"RTSP\"}", 43, "");
         net("net 0 empty text", 0, QVariant(), "FRAMERATE", "{\"GET\": \"\"}", 0, "");
-        net("net 46 has no form", 46, "Normal", "", "", -1, "");
+        net("net 46 colour", 46, "Gray", "MODESET", "{\"COLOR\":\"Gray\"}", 46, "");
+        net("net 47 scene", 47, "Document", "MODESET", "{\"SCENE\":\"Document\"}", 47, "");
+        net("net 48 priority", 48, "Speed Priority", "MODESET", "{\"PRIORITY\":\"Speed Priority\"}", 48, "");
+        net("net 49 has no form", 49, 3, "", "", -1, "");
         net("net 54 has no form", 54, QVariant(), "", "", -1, "");
         net("net 3 reserved", 3, "x", "", "", -1, "");
         net("net 56 out of range", 56, "x", "", "", -1, "");

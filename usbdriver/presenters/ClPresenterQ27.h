@@ -2,6 +2,7 @@
 #define CLPRESENTERQ27_H
 
 #include "ClDeviceInfo.h"
+#include "TavoVendor.h"
 
 #include <QByteArray>
 #include <QString>
@@ -18,7 +19,7 @@ class ClPresenterQ27 : public ClDeviceInfo
 {
     Q_OBJECT
 public:
-    static constexpr int kKey = 0x09A1001D;
+    static constexpr int kKey = tavoDeviceKey(0x001D);
     // Reads a stream stop may take while frames still arrive, and the time it may take, before it gives up.
     static constexpr int kStopMaxReads = 64;
     static constexpr int kStopMaxMs = 10000;

@@ -1,19 +1,21 @@
 #include "ClUsbModelTable.h"
 
+#include "TavoVendor.h"
+
 #include <algorithm>
 
 const QList<UsbCameraModel>& ClUsbModelTable::models()
 {
     static const QList<UsbCameraModel> table = {
-        {0x09A10008, "V20K", UsbPresenterKind::V20k, 1},
-        {0x09A1000E, "Q-3t / WW-51s", UsbPresenterKind::Q3t, 1},
-        {0x09A10012, "GG-7", UsbPresenterKind::GG7, 1},
-        {0x09A10013, "V60K", UsbPresenterKind::V60k, 1},
-        {0x09A1000F, "V500 / V500N", UsbPresenterKind::V500, 1},
-        {0x09A10015, "Q-3zx", UsbPresenterKind::Q3zx, 1},
-        {0x09A10019, "Q-3zx", UsbPresenterKind::Q3zx, 1},
-        {0x09A1001B, "", UsbPresenterKind::None, 0},
-        {0x09A1001D, "Q-27", UsbPresenterKind::Q27, 2},
+        {tavoDeviceKey(0x0008), "V20K", UsbPresenterKind::V20k, 1},
+        {tavoDeviceKey(0x000E), "Q-3t / WW-51s", UsbPresenterKind::Q3t, 1},
+        {tavoDeviceKey(0x0012), "GG-7", UsbPresenterKind::GG7, 1},
+        {tavoDeviceKey(0x0013), "V60K", UsbPresenterKind::V60k, 1},
+        {tavoDeviceKey(0x000F), "V500 / V500N", UsbPresenterKind::V500, 1},
+        {tavoDeviceKey(0x0015), "Q-3zx", UsbPresenterKind::Q3zx, 1},
+        {tavoDeviceKey(0x0019), "Q-3zx", UsbPresenterKind::Q3zx, 1},
+        {tavoDeviceKey(0x001B), "", UsbPresenterKind::None, 0},
+        {tavoDeviceKey(0x001D), "Q-27", UsbPresenterKind::Q27, 2},
     };
     return table;
 }

@@ -3,6 +3,7 @@
 
 #include "ClDeviceInfo.h"
 #include "ClUsbModelTable.h"
+#include "TavoVendor.h"
 #include "UsbDriverTypes.h"
 #include "UsbStreamTypes.h"
 
@@ -36,7 +37,7 @@ class ClImDrvCtrl : public QObject
 public:
     static constexpr int kConsumerWaitMs = 5000;
     static constexpr int kSourceWaitMs = 20000;
-    static constexpr int kDefaultKey = 0x09A10015;
+    static constexpr int kDefaultKey = tavoDeviceKey(0x0015);
 
     // bus: not null, outlives the controller. presenters: asked first for the key's presenter; when it is empty or
     // gives null, the model table's presenter is made. driver may be null.

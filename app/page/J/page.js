@@ -3,6 +3,9 @@
 // drives it only through the functions at the end of this file; functions with a result answer at once.
 'use strict';
 
+// The page's own inks and line widths for the viewer's colour and width words ("1" thinnest to "5" thickest). The
+// viewer's colours and the thickness numbers its settings store for the words are another table
+// (common/pictures/PenInks.h): the page is driven by the words only.
 const COLOURS = { red: '#ff0000', blue: '#0000ff', black: '#000000', white: '#ffffff', yellow: '#ffff00' };
 const PEN_WIDTHS = [2, 4, 8, 12, 18];
 const MARKER_WIDTHS = [10, 16, 24, 32, 40];

@@ -81,6 +81,15 @@ Item {
                 drag.axis: Drag.XAxis
                 drag.minimumX: Math.round(-handle.width / 2 + 3)
                 drag.maximumX: Math.round(slidebar.width - handle.width / 2 - 3)
+                // A click on the knob, off its centre, moves it there as a click on the track does.
+                property real pressedAt: 0
+                onPressed: pressedAt = handle.x
+                onClicked: {
+                    if (handle.x !== pressedAt)
+                        return
+                    var x = mapToItem(slidebar, mouse.x, mouse.y).x
+                    handle.x = Math.max(drag.minimumX, Math.min(drag.maximumX, x - handle.width / 2))
+                }
             }
         }
     }

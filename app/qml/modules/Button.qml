@@ -45,7 +45,7 @@ Rectangle {
         var base = ":/" + skinPath + "/"
         if (category.match("status_eraser"))
             return base + "status_eraser_all"
-        if (category.match("status_mode") && ["camera", "pcdraw", "wb", "image", "pc"].indexOf(name) >= 0)
+        if (category.match("status_mode") && DialWords.lists.mode.indexOf(name) >= 0)
             return base + "status_mode_" + name
         var path
         if (category.match("status")) {
@@ -85,7 +85,7 @@ Rectangle {
             var idle = isShownNormal()
             state = idle ? "s" : "n"
             if (isSend)
-                sigReqSendCmd("rec", idle ? "start" : "stop")
+                sigReqSendCmd(DialWords.cmd.rec, idle ? DialWords.rec.start : DialWords.rec.stop)
             return
         }
         if (isShownNormal()) {
@@ -139,10 +139,10 @@ Rectangle {
 
     function changeMenu() {
         var rows = {
-            "menu_pen": ["state_menu_pen_color", "pen"],
-            "menu_marker": ["state_menu_marker_color", "marker"],
-            "menu_eraser": ["state_menu_eraser", "eraser"],
-            "menu_hand": ["state_menu_hand", "hand"],
+            "menu_pen": ["state_menu_pen_color", DialWords.cmd.pen],
+            "menu_marker": ["state_menu_marker_color", DialWords.cmd.marker],
+            "menu_eraser": ["state_menu_eraser", DialWords.cmd.eraser],
+            "menu_hand": ["state_menu_hand", DialWords.cmd.hand],
             "menu_mode": ["state_menu_mode", ""]
         }
         var row = rows[category]
@@ -186,62 +186,62 @@ Rectangle {
 
     function sendSignal() {
         if (category === "menu_undo") {
-            sigReqSendCmd("undo", "")
+            sigReqSendCmd(DialWords.cmd.undo, "")
             return
         }
         if (category === "menu_cap") {
-            sigReqSendCmd("cap", "")
+            sigReqSendCmd(DialWords.cmd.cap, "")
             return
         }
-        var colours = ["red", "yellow", "white", "black", "blue"]
-        var widths = ["3", "4", "5", "1", "2"]
+        var colours = DialWords.lists.colour
+        var widths = DialWords.lists.width
         var word
         switch (groupOf()) {
         case "pen_color":
             word = wordOf(colours)
             if (word !== "")
                 MenuSub.pen_color = word
-            sigReqSendCmd("pen", MenuSub.pen_color)
+            sigReqSendCmd(DialWords.cmd.pen, MenuSub.pen_color)
             update_status_color()
             break
         case "pen_width":
             word = wordOf(widths)
             if (word !== "")
                 MenuSub.pen_width = word
-            sigReqSendCmd("pen", MenuSub.pen_width)
+            sigReqSendCmd(DialWords.cmd.pen, MenuSub.pen_width)
             status_pen_width.name = MenuSub.pen_width
             break
         case "marker_color":
             word = wordOf(colours)
             if (word !== "")
                 MenuSub.marker_color = word
-            sigReqSendCmd("marker", MenuSub.marker_color)
+            sigReqSendCmd(DialWords.cmd.marker, MenuSub.marker_color)
             update_status_color()
             break
         case "marker_width":
             word = wordOf(widths)
             if (word !== "")
                 MenuSub.marker_width = word
-            sigReqSendCmd("marker", MenuSub.marker_width)
+            sigReqSendCmd(DialWords.cmd.marker, MenuSub.marker_width)
             status_marker_width.name = MenuSub.marker_width
             break
         case "eraser":
-            word = wordOf(["object", "all"])
+            word = wordOf(DialWords.lists.eraser)
             if (word !== "")
                 MenuSub.eraser = word
-            sigReqSendCmd("eraser", MenuSub.eraser)
+            sigReqSendCmd(DialWords.cmd.eraser, MenuSub.eraser)
             break
         case "hand":
-            word = wordOf(["front", "copy", "back"])
+            word = wordOf(DialWords.lists.hand)
             if (word !== "")
-                sigReqSendCmd("hand", word)
+                sigReqSendCmd(DialWords.cmd.hand, word)
             break
         case "mode":
-            word = wordOf(["camera", "pcdraw", "wb", "image", "pc"])
+            word = wordOf(DialWords.lists.mode)
             if (word !== "")
                 MenuSub.mode = word
             status_mode.name = MenuSub.mode
-            sigReqSendCmd("mode", MenuSub.mode)
+            sigReqSendCmd(DialWords.cmd.mode, MenuSub.mode)
             break
         }
     }

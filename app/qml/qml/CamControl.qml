@@ -32,27 +32,34 @@ Rectangle {
         if (CamCtlCtrl.initZoom > -1) {
             zoom.min = CamCtlCtrl.minZoom
             zoom.max = CamCtlCtrl.maxZoom
-            zoom.init = CamCtlCtrl.initZoom
             isCameraZoom = true
+            placeKnob(zoom, CamCtlCtrl.initZoom)
         } else if (CamCtlCtrl.initZoom === -2) {
             zoom.max = zoom.min
         } else {
             zoom.min = 5
             zoom.max = 40
-            zoom.init = 5
             isCameraZoom = false
-            zoomValue = 5
+            placeKnob(zoom, 5)
         }
+        zoomValue = Math.round(zoom.init)
         if (CamCtlCtrl.initIris > -1) {
             iris.min = CamCtlCtrl.minIris
             iris.max = CamCtlCtrl.maxIris
-            iris.init = CamCtlCtrl.initIris
+            placeKnob(iris, CamCtlCtrl.initIris)
         } else {
             iris.max = iris.min
         }
+        irisValue = Math.round(iris.init)
         rotate.state = "off"
         freeze.state = "off"
         camcontrol.visible = true
+    }
+
+    // The knob at a value, also when the slider's init already holds it (the knob may have been dragged since).
+    function placeKnob(slider, v) {
+        slider.init = v
+        slider.setValue(v)
     }
 
     function slotScreenInfo(rect) {
@@ -71,21 +78,23 @@ Rectangle {
         freeze.state = toggled(freeze.state)
     }
 
+    // A press on a button moves the knob by one; the value goes to the camera from the knob's move.
     function stepZoom(step) {
         var v = zoomValue + step
         if (v < zoom.min || v > zoom.max)
             return
-        zoomValue = v
-        zoom.init = zoomValue
+        placeKnob(zoom, v)
     }
 
     function stepIris(step) {
         var v = irisValue + step
         if (v < iris.min || v > iris.max)
             return
-        irisValue = v
-        iris.init = irisValue
+        placeKnob(iris, v)
     }
+
+    // The controls that go to the camera while it cannot be reached: they say so and stay where they are.
+    readonly property bool cameraLost: camcontrol.visible && !CamCtlCtrl.reachable
 
     Image {
         id: rotate
@@ -169,7 +178,15 @@ Rectangle {
         onValueChanged: {
             if (!camcontrol.visible)
                 return
-            zoomValue = value
+            var v = Math.round(value)
+            if (v === zoomValue)
+                return
+            if (isCameraZoom && camcontrol.cameraLost) {
+                // Back where it was, once this change is through.
+                Qt.callLater(zoom.setValue, zoomValue)
+                return
+            }
+            zoomValue = v
             if (isCameraZoom)
                 camcontrol.sigRecvZoomChange(zoomValue)
             else
@@ -210,7 +227,7 @@ Rectangle {
             id: afArea
             anchors.fill: parent
             hoverEnabled: true
-            onClicked: camcontrol.sigRecvAfChange(0)
+            onClicked: if (!camcontrol.cameraLost) camcontrol.sigRecvAfChange(0)
         }
     }
 
@@ -250,7 +267,14 @@ Rectangle {
         onValueChanged: {
             if (!camcontrol.visible)
                 return
-            irisValue = value
+            var v = Math.round(value)
+            if (v === irisValue)
+                return
+            if (camcontrol.cameraLost) {
+                Qt.callLater(iris.setValue, irisValue)
+                return
+            }
+            irisValue = v
             camcontrol.sigRecvIrisChange(irisValue)
         }
     }
@@ -270,6 +294,34 @@ Rectangle {
             anchors.fill: parent
             hoverEnabled: true
             onClicked: camcontrol.stepIris(1)
+        }
+    }
+
+    // Over the camera's own controls while the camera cannot be reached: the notice, and no press gets through.
+    Rectangle {
+        id: lostNotice
+        objectName: "lostNotice"
+        anchors.left: isCameraZoom ? zoomminus.left : af.left
+        anchors.right: irisplus.right
+        anchors.verticalCenter: parent.verticalCenter
+        height: 50 * Helper.scaleY
+        radius: 6
+        color: "#a00000"
+        visible: camcontrol.cameraLost
+        Text {
+            anchors.fill: parent
+            anchors.margins: 6
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            color: "white"
+            font.bold: true
+            font.pixelSize: Math.max(12, 20 * Helper.scaleY)
+            fontSizeMode: Text.Fit
+            text: qsTr("The camera is disconnected.")
+        }
+        MouseArea {
+            anchors.fill: parent
+            hoverEnabled: true
         }
     }
 }

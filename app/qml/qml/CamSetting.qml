@@ -22,6 +22,8 @@ Rectangle {
     property int answerTimeout: 10000
     // True when the camera did not answer within answerTimeout.
     property bool noAnswer: false
+    // No settings back end serves a camera: the panel says so and takes no change.
+    readonly property bool cameraLost: !CamSetCtrl.reachable
     property int pollCount: 0
     // One label width for every slider, so that their tracks line up in every language.
     property real sliderLabelWidth: 85
@@ -199,10 +201,21 @@ Rectangle {
             anchors.right: closeButton.left
             anchors.rightMargin: 16
             anchors.verticalCenter: parent.verticalCenter
-            visible: noAnswer
+            visible: noAnswer && !cameraLost
             color: "#c00000"
             elide: Text.ElideRight
             text: qsTr("The camera did not answer.")
+        }
+        Text {
+            id: lostText
+            anchors.left: noAnswerText.left
+            anchors.right: noAnswerText.right
+            anchors.verticalCenter: parent.verticalCenter
+            visible: cameraLost
+            color: "#c00000"
+            font.bold: true
+            elide: Text.ElideRight
+            text: qsTr("The camera is disconnected.")
         }
         Button {
             id: closeButton
@@ -539,6 +552,22 @@ Rectangle {
                 enabled: writable
                 onClicked: camsetting.applyAndClose(false)
             }
+        }
+    }
+
+    // While no camera can be reached the controls are dimmed and take no press: nothing moves without effect.
+    Rectangle {
+        id: lostCover
+        objectName: "lostCover"
+        anchors.top: header.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        color: "#b0ffffff"
+        visible: cameraLost
+        MouseArea {
+            anchors.fill: parent
+            hoverEnabled: true
         }
     }
 }

@@ -1,9 +1,6 @@
 // The dial's behaviour shared by both layouts. Imported by DialMenu.qml and DialMenuSkin.qml: it runs in the
 // dial's own context and reaches the dial by its ids.
 
-var colours = ["red", "yellow", "white", "black", "blue"]
-var widths = ["1", "2", "3", "4", "5"]
-
 // The ring buttons that choose a menu: the record button is not one, its look says whether it records.
 function ringButtons() {
     return [button_pen, button_marker, button_eraser, button_hand, button_undo, button_mode, button_cap]
@@ -55,6 +52,7 @@ function selectChoice(buttons, word, isSend) {
 
 // The colour halves of the centre: only the current pen or marker colour, and only in a pen or marker state.
 function updateStatusColor() {
+    var colours = DialWords.lists.colour
     var pen = root.state.match("pen") !== null
     var marker = root.state.match("marker") !== null
     var penIcons = [status_pen_color_red, status_pen_color_yellow, status_pen_color_white, status_pen_color_black,
@@ -73,10 +71,10 @@ function changeState(mode) {
 }
 
 function changePenMarker(cmd) {
-    MenuSub.eraser = "object"
-    if (cmd === "pen")
+    MenuSub.eraser = DialWords.eraser.object
+    if (cmd === DialWords.cmd.pen)
         button_pen.setSelect(true)
-    else if (cmd === "marker")
+    else if (cmd === DialWords.cmd.marker)
         button_marker.setSelect(true)
 }
 
@@ -101,9 +99,9 @@ function restoreSelection(name) {
         break
     case "state_menu_eraser":
         button_eraser.setSelect(true)
-        if (MenuSub.eraser === "object")
+        if (MenuSub.eraser === DialWords.eraser.object)
             button_eraser_object.setSelect(true)
-        else if (MenuSub.eraser === "all")
+        else if (MenuSub.eraser === DialWords.eraser.all)
             button_eraser_all.setSelect(false)
         break
     case "state_menu_hand":
@@ -111,7 +109,7 @@ function restoreSelection(name) {
         break
     case "state_menu_mode":
         button_mode.setSelect(true)
-        if (["camera", "wb", "pcdraw", "pc"].indexOf(MenuSub.mode) >= 0)
+        if (MenuSub.mode !== DialWords.mode.image && DialWords.lists.mode.indexOf(MenuSub.mode) >= 0)
             selectChoice(modeButtons(), MenuSub.mode, false)
         break
     }

@@ -141,6 +141,10 @@ wechseln</translation>
         <source>Brightness(Brighten)</source>
         <translation>Heller</translation>
     </message>
+    <message>
+        <source>The camera is disconnected.</source>
+        <translation>Die Kamera ist nicht verbunden.</translation>
+    </message>
 </context>
 <context>
     <name>CamSetting</name>
@@ -283,6 +287,10 @@ wechseln</translation>
     <message>
         <source>The camera did not answer.</source>
         <translation>Die Kamera hat nicht geantwortet.</translation>
+    </message>
+    <message>
+        <source>The camera is disconnected.</source>
+        <translation>Die Kamera ist nicht verbunden.</translation>
     </message>
 </context>
 <context>
@@ -569,6 +577,13 @@ Prüfen Sie, ob in den Ordner geschrieben werden kann, oder wählen Sie in den E
     <message>
         <source>Copyright (C) TAVO Corporation. All rights reserved.</source>
         <translation>Copyright (C) TAVO Corporation. Alle Rechte vorbehalten.</translation>
+    </message>
+</context>
+<context>
+    <name>ClStreamView</name>
+    <message>
+        <source>The camera is disconnected.</source>
+        <translation>Die Kamera ist nicht verbunden.</translation>
     </message>
 </context>
 <context>

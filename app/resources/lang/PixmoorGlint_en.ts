@@ -143,6 +143,10 @@ Switching</translation>
         <source>Brightness(Brighten)</source>
         <translation>Brighten</translation>
     </message>
+    <message>
+        <source>The camera is disconnected.</source>
+        <translation>The camera is disconnected.</translation>
+    </message>
 </context>
 <context>
     <name>CamSetting</name>
@@ -285,6 +289,10 @@ Switching</translation>
     <message>
         <source>The camera did not answer.</source>
         <translation>The camera did not answer.</translation>
+    </message>
+    <message>
+        <source>The camera is disconnected.</source>
+        <translation>The camera is disconnected.</translation>
     </message>
 </context>
 <context>
@@ -571,6 +579,13 @@ Check that the folder can be written, or choose another destination folder in th
     <message>
         <source>Copyright (C) TAVO Corporation. All rights reserved.</source>
         <translation>Copyright (C) TAVO Corporation. All rights reserved.</translation>
+    </message>
+</context>
+<context>
+    <name>ClStreamView</name>
+    <message>
+        <source>The camera is disconnected.</source>
+        <translation>The camera is disconnected.</translation>
     </message>
 </context>
 <context>

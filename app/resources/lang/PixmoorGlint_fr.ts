@@ -142,6 +142,10 @@ caméra</translation>
         <source>Brightness(Brighten)</source>
         <translation>Éclaircir</translation>
     </message>
+    <message>
+        <source>The camera is disconnected.</source>
+        <translation>La caméra est déconnectée.</translation>
+    </message>
 </context>
 <context>
     <name>CamSetting</name>
@@ -284,6 +288,10 @@ caméra</translation>
     <message>
         <source>The camera did not answer.</source>
         <translation>La caméra n&apos;a pas répondu.</translation>
+    </message>
+    <message>
+        <source>The camera is disconnected.</source>
+        <translation>La caméra est déconnectée.</translation>
     </message>
 </context>
 <context>
@@ -570,6 +578,13 @@ Vérifiez que le dossier est accessible en écriture, ou choisissez un autre dos
     <message>
         <source>Copyright (C) TAVO Corporation. All rights reserved.</source>
         <translation>Copyright (C) TAVO Corporation. Tous droits réservés.</translation>
+    </message>
+</context>
+<context>
+    <name>ClStreamView</name>
+    <message>
+        <source>The camera is disconnected.</source>
+        <translation>La caméra est déconnectée.</translation>
     </message>
 </context>
 <context>

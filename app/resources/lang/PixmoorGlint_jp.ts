@@ -140,6 +140,10 @@
         <source>Brightness(Brighten)</source>
         <translation>明るく</translation>
     </message>
+    <message>
+        <source>The camera is disconnected.</source>
+        <translation>カメラが切断されました。</translation>
+    </message>
 </context>
 <context>
     <name>CamSetting</name>
@@ -282,6 +286,10 @@
     <message>
         <source>The camera did not answer.</source>
         <translation>カメラが応答しませんでした。</translation>
+    </message>
+    <message>
+        <source>The camera is disconnected.</source>
+        <translation>カメラが切断されました。</translation>
     </message>
 </context>
 <context>
@@ -568,6 +576,13 @@ Check that the folder can be written, or choose another destination folder in th
     <message>
         <source>Copyright (C) TAVO Corporation. All rights reserved.</source>
         <translation>Copyright (C) TAVO Corporation. 無断複写・転載を禁じます。</translation>
+    </message>
+</context>
+<context>
+    <name>ClStreamView</name>
+    <message>
+        <source>The camera is disconnected.</source>
+        <translation>カメラが切断されました。</translation>
     </message>
 </context>
 <context>

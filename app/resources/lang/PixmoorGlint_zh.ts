@@ -140,6 +140,10 @@
         <source>Brightness(Brighten)</source>
         <translation>调亮</translation>
     </message>
+    <message>
+        <source>The camera is disconnected.</source>
+        <translation>摄像机已断开连接。</translation>
+    </message>
 </context>
 <context>
     <name>CamSetting</name>
@@ -282,6 +286,10 @@
     <message>
         <source>The camera did not answer.</source>
         <translation>摄像机没有响应。</translation>
+    </message>
+    <message>
+        <source>The camera is disconnected.</source>
+        <translation>摄像机已断开连接。</translation>
     </message>
 </context>
 <context>
@@ -568,6 +576,13 @@ Check that the folder can be written, or choose another destination folder in th
     <message>
         <source>Copyright (C) TAVO Corporation. All rights reserved.</source>
         <translation>Copyright (C) TAVO Corporation. 保留所有权利。</translation>
+    </message>
+</context>
+<context>
+    <name>ClStreamView</name>
+    <message>
+        <source>The camera is disconnected.</source>
+        <translation>摄像机已断开连接。</translation>
     </message>
 </context>
 <context>

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # The whole viewer against the simulated network camera, run by pxg-netns (viewer and camera namespaces):
-#   viewer_e2e.sh VIEWER SIMNETCAM SIMRTSP X11RUNNER OVSROOT OUTDIR
+#   viewer_e2e.sh VIEWER SIMNETCAM SIMRTSP X11RUNNER OVSROOT OUTDIR [STEPS]
 # The camera namespace serves discovery, JSON-RPC and an RTSP stream on 554; the viewer runs on a private X
 # server with openbox and xcompmgr and a private sound server. Steps, each with a screenshot in OUTDIR:
 # camera mode opens the camera list, a click connects the camera, its picture shows, a pen stroke, a capture,
 # a 10 s recording, and SIGTERM during the recording leaves a finished file (ffprobe: video and sound).
-# Then the viewer starts again after its end and after a kill.
+# Then the viewer starts again after its end and after a kill. STEPS names another steps script of this folder
+# to run in the same set-up (viewer_session_steps.sh: a lesson with the camera's controls).
 set -u
-viewer=$1 simnetcam=$2 simrtsp=$3 x11runner=$4 ovsroot=$5 out=$6
+viewer=$1 simnetcam=$2 simrtsp=$3 x11runner=$4 ovsroot=$5 out=$6 steps=${7:-viewer_e2e_steps.sh}
 mkdir -p "$out"
 work=$(mktemp -d)
 pids=()
@@ -24,7 +25,7 @@ wait_line() { # file text seconds
 }
 
 # Both simulators end at the end of their input: it stays open.
-(sleep 600 | cam "$simrtsp" --port 554 --size 1280x720 --fps 15 > "$work/rtsp.txt" 2>&1) &
+(sleep $((600 + ${SESSION_SECONDS:-0})) | cam "$simrtsp" --port 554 --size 1280x720 --fps 15 > "$work/rtsp.txt" 2>&1) &
 pids+=($!)
 wait_line "$work/rtsp.txt" ready 60 || exit 1
 # The probe answers on another port: the viewer's connect to 554 reaches the RTSP server.
@@ -48,7 +49,7 @@ wait_socket() {
 }
 wait_socket || exit 1
 export TAVO_OVS_ROOT="$ovsroot" QTWEBENGINE_DISABLE_SANDBOX=1 OUT="$out" VIEWER="$viewer" WORK="$work"
-"$x11runner" --wm -- bash "$(dirname "$0")/viewer_e2e_steps.sh"
+"$x11runner" --wm -- bash "$(dirname "$0")/$steps"
 rc=$?
 cp "$TMPDIR"/ovs_log*.txt "$out/" 2>/dev/null
 echo quit >&7

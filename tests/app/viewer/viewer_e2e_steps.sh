@@ -13,47 +13,7 @@ touch "$WORK/started"
 start_viewer
 shot 01-started
 
-# Camera mode: with no camera up the drawing view opens the camera list. The mode button shows the modes in the
-# dial's outer band; the camera mode is its top right.
-open_dial "before the mode menu"
-ring=$(pixels_now $DIAL)
-press_dial 66 150
-mode_choices_shown() { dial_is_open && settled_from $DIAL "$ring"; }
-wait_for 30 "the mode choices shown in the open dial" mode_choices_shown
-press_dial 224 40
-# The list shows the camera's row once discovery has found it: its first row is no longer blank.
-row_shown() { [ "$(mean_now 600x60+580+370 | awk '{print ($1+$2+$3 < 745)}')" = 1 ]; }
-wait_for 90 "the camera's row in the camera list" row_shown
-wait_for 30 "the camera list at rest" settled_from 840x300+540+340 "none"
-shot 02-camera-list
-# A press on the row connects the camera and closes the list. The list takes a press only once it has finished
-# loading, which it does not show: the row is pressed again, every 5 s, while the list stays open.
-LIST=870x450+525+315
-pressed_at=-100
-list_closed() {
-    has_window $LIST || return 0
-    if [ $((SECONDS - pressed_at)) -ge 5 ]; then
-        xdotool mousemove 880 400 click 1
-        pressed_at=$SECONDS
-    fi
-    return 1
-}
-wait_for 90 "the camera list closed by a press on the camera's row" list_closed
-# The camera's picture is its colour bars over the whole screen: the yellow, cyan, magenta and blue bars, each
-# channel clearly high (H) or low (L). Until the stream's first picture the drawing window is transparent and
-# shows the desktop behind it, which is neither white nor the picture.
-BARS="HHL LHH HLH LLH"
-bars_now() {
-    import -window root "$WORK/now.png" 2>/dev/null || return 1
-    local x
-    for x in 411 685 1234 1783; do
-        convert "$WORK/now.png" -crop 80x200+$((x - 40))+260 +repage -resize 1x1\! \
-            -format '%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]\n' info: 2>/dev/null
-    done | awk '{ s = ""; for (i = 1; i <= 3; ++i) s = s ($i > 160 ? "H" : $i < 90 ? "L" : "-")
-                  printf "%s%s", sep, s; sep = " " }'
-}
-picture_shown() { [ "$(bars_now)" = "$BARS" ]; }
-wait_for 90 "the camera picture in the drawing view" picture_shown
+connect_network_camera
 shot 03-camera-picture
 
 # A pen stroke on the picture: the stroke's band changes.

@@ -99,17 +99,50 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(view.picture().cacheKey() != key, 10000);
     }
 
-    // The camera going away mid-stream: "rtsp error!!!", the decoder goes, the last picture stays.
+    // The camera going away mid-stream: "rtsp error!!!", the decoder goes, the last picture stays, marked across
+    // its top as coming from a disconnected camera; a new stream takes the mark away.
     void killedServerEndsStream()
     {
         serve();
         ClStreamView view;
+        QSignalSpy lostChanges(&view, &ClStreamView::cameraLostChanged);
         view.slotStreamStart(SimRtspProcess::url());
         QTRY_VERIFY_WITH_TIMEOUT(!view.picture().isNull(), 15000);
+        QVERIFY(!view.cameraLost());
         server->kill();
         QTRY_VERIFY_WITH_TIMEOUT(!view.decoder(), 10000);
         QVERIFY(LiveMessageCatcher::seen(QStringLiteral("rtsp error!!!")));
         QVERIFY(!view.picture().isNull());
+        QVERIFY(view.cameraLost());
+        QCOMPARE(lostChanges.count(), 1);
+
+        const QSize item(1280, 720);
+        const QImage marked = paintedInto(view, item);
+        const QRect target = ClStreamView::targetRect(view.picture().size(), item);
+        const QRect band = ClStreamView::lostMarkRect(target);
+        QCOMPARE(band.top(), target.top());
+        QCOMPARE(band.width(), target.width());
+        QVERIFY(band.height() >= 40);
+        const QColor edge = marked.pixelColor(band.left() + 2, band.top() + 2);
+        QVERIFY2(edge.red() > 120 && edge.green() < 60 && edge.blue() < 60, qPrintable(edge.name()));
+        int white = 0;
+        for (int x = band.left(); x <= band.right(); ++x) {
+            const QColor c = marked.pixelColor(x, band.center().y());
+            white += c.red() > 200 && c.green() > 200 && c.blue() > 200;
+        }
+        QVERIFY2(white > 20, "no text in the mark");
+        // Below the band the picture is as it was.
+        QImage plain(item, QImage::Format_ARGB32_Premultiplied);
+        plain.fill(Qt::transparent);
+        QPainter painter(&plain);
+        painter.drawImage(target, view.picture());
+        painter.end();
+        const QRect below(target.left(), band.bottom() + 1, target.width(), target.bottom() - band.bottom());
+        QCOMPARE(marked.copy(below), plain.copy(below));
+
+        view.slotStreamStart(SimRtspProcess::url());
+        QVERIFY(!view.cameraLost());
+        QCOMPARE(lostChanges.count(), 2);
         view.slotStreamEnd();
     }
 

@@ -10,6 +10,7 @@ QtObject {
     property int maxIris: 0
     property int minIris: 0
     property int initializeCount: 0
+    property bool reachable: true
 
     function initialize() { initializeCount += 1 }
 }

@@ -62,6 +62,7 @@ QtObject {
     property int bitFrameRate: 0
     property int selFraIndex: 0
     property bool compinit: false
+    property bool reachable: true
     // Frame-rate bits per resolution value, read by slotChangeResolution.
     property var frameBitsByResolution: ({})
 

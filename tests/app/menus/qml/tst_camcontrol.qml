@@ -29,6 +29,7 @@ Item {
             CamCtlCtrl.initIris = -1
             CamCtlCtrl.minIris = 0
             CamCtlCtrl.maxIris = 0
+            CamCtlCtrl.reachable = true
             panel = Qt.createComponent("qrc:/qml/CamControl.qml").createObject(top)
             for (var i = 0; i < spies.length; ++i) {
                 spies[i].target = panel
@@ -129,6 +130,82 @@ Item {
             verify(!iris().enabled)
         }
 
+        // Every press moves the knob by one and sends the knob's value, however wide the camera's range; after a
+        // new bring-up the knobs and the values sent start from the camera's values again.
+        function test_valuesFollowTheKnob() {
+            CamCtlCtrl.initZoom = 0
+            CamCtlCtrl.minZoom = 0
+            CamCtlCtrl.maxZoom = 4095
+            CamCtlCtrl.initIris = 0
+            CamCtlCtrl.minIris = 0
+            CamCtlCtrl.maxIris = 12
+            panel.slotInitialize()
+            click(5)
+            click(5)
+            click(5)
+            compare(camZoomSpy.count, 3)
+            compare(camZoomSpy.signalArguments[0][0], 1)
+            compare(camZoomSpy.signalArguments[1][0], 2)
+            compare(camZoomSpy.signalArguments[2][0], 3)
+            click(2)
+            compare(camZoomSpy.signalArguments[3][0], 2)
+            click(10)
+            click(10)
+            compare(irisSpy.count, 2)
+            compare(irisSpy.signalArguments[1][0], 2)
+            // A click on the middle of the brightness track.
+            mouseClick(iris(), iris().width / 2, iris().height / 2)
+            compare(irisSpy.count, 3)
+            compare(irisSpy.signalArguments[2][0], 6)
+            compare(panel.irisValue, 6)
+            // Darker, then a click on the middle of the track beside the knob (on its edge): the knob goes there.
+            click(7)
+            compare(irisSpy.signalArguments[irisSpy.count - 1][0], 5)
+            mouseClick(iris(), iris().width / 2, iris().height / 2)
+            compare(irisSpy.signalArguments[irisSpy.count - 1][0], 6)
+            compare(panel.irisValue, 6)
+            // Brought up again: the camera reports 0.
+            panel.slotInitialize()
+            compare(panel.irisValue, 0)
+            compare(Math.round(iris().value), 0)
+            compare(panel.zoomValue, 0)
+            click(10)
+            compare(irisSpy.signalArguments[irisSpy.count - 1][0], 1)
+            click(5)
+            compare(camZoomSpy.signalArguments[camZoomSpy.count - 1][0], 1)
+        }
+
+        // A camera that cannot be reached: the notice covers its controls, presses send nothing and move nothing;
+        // rotate and freeze, which act on the picture, still work.
+        function test_unreachableCameraSaysSo() {
+            CamCtlCtrl.initZoom = 0
+            CamCtlCtrl.minZoom = 0
+            CamCtlCtrl.maxZoom = 4095
+            CamCtlCtrl.initIris = 2
+            CamCtlCtrl.minIris = 0
+            CamCtlCtrl.maxIris = 12
+            panel.slotInitialize()
+            var notice = item(11)
+            compare(notice.objectName, "lostNotice")
+            verify(!notice.visible)
+            CamCtlCtrl.reachable = false
+            verify(notice.visible)
+            verify(notice.x <= item(2).x && notice.x + notice.width >= item(10).x + item(10).width)
+            click(5)
+            click(6)
+            click(10)
+            mouseClick(iris(), iris().width * 0.9, iris().height / 2)
+            compare(camZoomSpy.count + irisSpy.count + afSpy.count, 0)
+            compare(Math.round(iris().value), 2)
+            compare(Math.round(zoom().value), 0)
+            click(0)
+            compare(rotateSpy.count, 1)
+            CamCtlCtrl.reachable = true
+            verify(!notice.visible)
+            click(10)
+            compare(irisSpy.signalArguments[0][0], 3)
+        }
+
         function test_rotateFreezeAndFocus() {
             panel.slotInitialize()
             click(0)
@@ -156,7 +233,8 @@ Item {
             panel.slotInitialize()
             var last = item(10)
             verify(last.x + last.width <= panel.width)
-            for (var i = 1; i < panel.children.length; ++i) {
+            // The notice over the camera's controls is the last child.
+            for (var i = 1; i < 11; ++i) {
                 if (i === 4 || i === 9)
                     continue // each slider lies on its track
                 verify(item(i).x >= item(i - 1).x + item(i - 1).width - 0.5, i)

@@ -20,6 +20,7 @@ Item {
         function init() {
             CamSetCtrl.reset()
             CamSetCtrl.compinit = false
+            CamSetCtrl.reachable = true
             CamSetCtrl.bitResolution = 0x45 // VGA, 720P, 1080P
             CamSetCtrl.selResIndex = 1
             CamSetCtrl.bitFrameRate = 0x3 // 15fps, 30fps
@@ -176,6 +177,24 @@ Item {
             compare(reconnectSpy.count, 0)
             reconnectSpy.wait(1000)
             compare(reconnectSpy.count, 1)
+        }
+
+        // A camera that cannot be reached: the panel says so, and its controls take no press.
+        function test_cameraLostSaysSo() {
+            fill()
+            var note = findAll(panel, function(o) { return o.text === "The camera is disconnected." })[0]
+            verify(!note.visible)
+            CamSetCtrl.reachable = false
+            verify(note.visible)
+            var gray = radio("Color Mode")
+            var before = gray.state
+            mouseClick(gray, gray.width / 2, gray.height * 0.4)
+            mouseClick(imageButton("Apply"))
+            compare(gray.state, before)
+            compare(CamSetCtrl.calls, ["initialize"])
+            compare(closeSpy.count, 0)
+            CamSetCtrl.reachable = true
+            verify(!note.visible)
         }
 
         // The controller never completes: the panel gives up after the back end's time-out and says so.

@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# A lesson with the network camera, run by viewer_e2e.sh in its set-up (STEPS viewer_session_steps.sh): the camera
+# connected through the dial and the camera list, then for SESSION_SECONDS (default 300) its controls in the
+# camera-control bar pressed every 20 s (zoom in and out, autofocus, brightness up and down, a click on the middle
+# of the brightness track), each press awaited at the simulated camera. The camera's RTSP server closes the idle
+# probe connection every minute or so: the viewer must keep the camera and log no loss. Then the RTSP server is
+# ended: the last picture gets its mark and the bar its notice. Screenshots and "session.txt" in OUT.
+set -u
+TEST_NAME=session
+. "$(dirname "$0")/viewer_lib.sh"
+
+session=${SESSION_SECONDS:-300}
+report="$OUT/session.txt"
+: > "$report"
+: > "$OUT/viewer-stdout.txt"
+touch "$WORK/started"
+say() { echo "session: $*" | tee -a "$report"; }
+viewer_log() { cat "$TMPDIR"/ovs_log*.txt "$OUT/viewer-stdout.txt" 2>/dev/null; }
+
+# One command to the simulated camera; its answer line ("ok rpc ...").
+rpc() {
+    local seen
+    seen=$(grep -c '^ok rpc' "$WORK/netcam.txt")
+    echo "rpc $1" > "$WORK/netcam.in"
+    local end=$((SECONDS + 10))
+    until [ "$(grep -c '^ok rpc' "$WORK/netcam.txt")" -gt "$seen" ]; do
+        [ $SECONDS -lt $end ] || fail "the simulated camera did not answer: rpc $1"
+        sleep 0.1
+    done
+    grep '^ok rpc' "$WORK/netcam.txt" | tail -n1
+}
+requests() { rpc count | sed -n 's/.*requests=\([0-9]*\).*/\1/p'; }
+
+start_viewer
+connect_network_camera
+shot 03-camera-picture
+connected_at=$SECONDS
+
+# The camera-control bar: 920 x 80 at this screen's scale.
+bar_shown() { window_list | awk '$2 ~ /^920x80\+/ { found = 1 } END { exit !found }'; }
+wait_for 30 "the camera-control bar" bar_shown
+read -r bx by < <(window_list | awk '$2 ~ /^920x80\+/ { split($2, g, "+"); print g[2], g[3]; exit }')
+press_bar() { xdotool mousemove $((bx + $1)) $((by + 40)) click 1; }
+
+# A press and the camera's request count going up within 15 s; the camera's value after it.
+total_presses=0
+press_and_wait() {
+    local what=$1 x=$2 key=$3 before
+    before=$(requests)
+    press_bar "$x"
+    reached() { [ "$(requests)" -gt "$before" ]; }
+    wait_for 15 "$what reaching the camera ($((SECONDS - connected_at)) s after connecting)" reached
+    total_presses=$((total_presses + 1))
+    [ -n "$key" ] && say "$what at $((SECONDS - connected_at)) s: $(rpc "get $key" | cut -d' ' -f4-)"
+    return 0
+}
+# Zoom out 140, the zoom track 200-410, zoom in 440, autofocus 525, darker 610, brightness track 640-850,
+# brighter 880.
+round=0
+while [ $((SECONDS - connected_at)) -lt "$session" ]; do
+    round=$((round + 1))
+    press_and_wait "zoom in" 440 ZOOM.CURRENT
+    press_and_wait "zoom in again" 440 ZOOM.CURRENT
+    press_and_wait "autofocus" 525 FOCUS.ACTION
+    press_and_wait "brighter" 880 BRIGHTNESS.CURRENT
+    press_and_wait "darker" 610 BRIGHTNESS.CURRENT
+    press_and_wait "zoom out" 140 ZOOM.CURRENT
+    if [ $((round % 3)) = 1 ]; then
+        # The middle of the track is 6 of 0..12: from anywhere else.
+        [ "$(rpc "get BRIGHTNESS.CURRENT" | cut -d' ' -f4)" = 6 ] && press_and_wait "darker" 610 BRIGHTNESS.CURRENT
+        press_and_wait "a click on the middle of the brightness track" 745 BRIGHTNESS.CURRENT
+        [ "$(rpc "get BRIGHTNESS.CURRENT" | cut -d' ' -f4)" = 6 ] || fail "the middle of the brightness track is not 6"
+    fi
+    viewer_log | grep -q 'KeepAlive fail' && fail "a false loss: $(viewer_log | grep 'KeepAlive fail' | head -n1)"
+    [ $round = 1 ] && shot 04-controls-pressed
+    # The lesson's pace: the next round 20 s later.
+    sleep 20
+done
+closes=$(viewer_log | grep -c 'Probe connection closed')
+say "$total_presses presses in $((SECONDS - connected_at)) s, every one reaching the camera"
+say "probe connection closed by the camera and made again: $closes times; keep-alive losses: $(viewer_log | grep -c 'KeepAlive fail')"
+
+# The camera's RTSP server ends: the picture stops, is marked, and the bar says the camera cannot be reached.
+for p in $(ip netns pids "$PXG_NETNS_CAMERA"); do
+    grep -q pxg-simrtsp "/proc/$p/cmdline" 2>/dev/null && kill -TERM "$p"
+done
+ended_at=$SECONDS
+stream_ended() { viewer_log | grep -q 'rtsp error!!!'; }
+wait_for 30 "the stream's end seen by the viewer" stream_ended
+# The mark is a dark red band across the top of the picture.
+mark_shown() { [ "$(mean_now 1920x80+0+5 | awk '{print ($1 > 110 && $2 < 60 && $3 < 60)}')" = 1 ]; }
+wait_for 30 "the mark on the last picture" mark_shown
+say "the mark shown $((SECONDS - ended_at)) s after the RTSP server ended"
+shot 05-stream-ended-mark
+camera_lost() { viewer_log | grep -q 'KeepAlive fail'; }
+wait_for 30 "the keep-alive finding the camera gone" camera_lost
+notice_shown() { [ "$(mean_now 600x40+$((bx + 200))+$((by + 20)) | awk '{print ($1 > 110 && $2 < 60 && $3 < 60)}')" = 1 ]; }
+wait_for 30 "the camera-control bar's notice" notice_shown
+say "the bar's notice shown $((SECONDS - ended_at)) s after the RTSP server ended"
+shot 06-camera-lost
+before=$(requests)
+press_bar 440
+press_bar 525
+[ "$(requests)" = "$before" ] || fail "a press reached a camera that was lost"
+end_viewer "the viewer ends after SIGTERM"
+no_page_errors
+say "passed"
