@@ -356,9 +356,10 @@ void ClComponentRec::noteWriteFailure(eENCODER_STOP_REASON eReason, TV_CMD* pCmd
     const QString strWhy =
         bFull ? QStringLiteral("the volume is full") : QStringLiteral("the folder cannot be written");
     if (eReason == eENCODER_STOP_WRITE_FAILED)
-        qWarning().noquote() << QStringLiteral("Recording: writing \"%1\" failed (%2); the recording is stopped, "
-                                               "its file kept up to here")
-                                    .arg(strFile, strWhy);
+        qWarning().noquote() << QStringLiteral("Recording: writing \"%1\" failed (%2); the recording is stopped, %3")
+                                    .arg(strFile, strWhy,
+                                         QFileInfo::exists(strFile) ? QStringLiteral("its file kept up to here")
+                                                                    : QStringLiteral("its file is gone"));
     else
         qWarning().noquote()
             << QStringLiteral("Recording: \"%1\" could not be made (%2); nothing is recorded").arg(strFile, strWhy);

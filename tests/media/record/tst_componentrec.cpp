@@ -502,7 +502,8 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Recording: \".*/lesson.avi\" has no name any more"));
         QTest::ignoreMessage(QtWarningMsg,
                              QRegularExpression("^Recording: writing \".*/lesson.avi\" failed \\(the "
-                                                "folder cannot be written\\)"));
+                                                "folder cannot be written\\); the recording is stopped, its "
+                                                "file is gone$"));
         QVERIFY(QDir(folder).removeRecursively());
         QTRY_COMPARE_WITH_TIMEOUT(r.stopReasons(), QList<int>{6}, 10000);
         const TV_CMD stopped = r.hub.received(TvCmdId::REC_STOPPED).first();
