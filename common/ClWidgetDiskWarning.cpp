@@ -43,10 +43,38 @@ ClWidgetDiskWarning::ClWidgetDiskWarning(QWidget* parent) : QDialog(parent)
     connect(pOpen, &QPushButton::clicked, this, &ClWidgetDiskWarning::slotPushedFolderOpen);
     connect(pClose, &QPushButton::clicked, this, &ClWidgetDiskWarning::close);
 
+    fitSize();
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+}
+
+void ClWidgetDiskWarning::fitSize()
+{
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     adjustSize();
     setFixedSize(size());
     m_iNaturalWidth = width();
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    if (!windowTitle().isEmpty())
+        setFixedWidth(qMax(m_iNaturalWidth, titleBarWidth(windowTitle())));
+}
+
+void ClWidgetDiskWarning::setNote(const QString& strNote)
+{
+    if (strNote == note())
+        return;
+    if (!m_pNote) {
+        // Under "Not enough space." (after the spacer and that line).
+        m_pNote = new QLabel(this);
+        static_cast<QVBoxLayout*>(layout())->insertWidget(2, m_pNote, 0, Qt::AlignHCenter);
+    }
+    m_pNote->setText(strNote);
+    m_pNote->setVisible(!strNote.isEmpty());
+    fitSize();
+}
+
+QString ClWidgetDiskWarning::note() const
+{
+    return m_pNote ? m_pNote->text() : QString();
 }
 
 bool ClWidgetDiskWarning::openFolder(const QString& strPath)

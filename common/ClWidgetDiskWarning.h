@@ -10,6 +10,10 @@ class ClWidgetDiskWarning : public QDialog
 public:
     explicit ClWidgetDiskWarning(QWidget* parent = nullptr);
 
+    // A line under "Not enough space." saying what was not saved; empty: none.
+    void setNote(const QString& strNote);
+    QString note() const;
+
     // Starts the desktop's opener on strPath (detached, the path as its one argument); false when nothing started.
     static bool openFolder(const QString& strPath);
 
@@ -21,6 +25,9 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void fitSize();
+
+    class QLabel* m_pNote = nullptr;
     int m_iNaturalWidth = 0;
 };
 

@@ -74,20 +74,23 @@ QString defaultCommonDataFolder()
 
 } // namespace
 
-void createFolderPXG()
+QString createFolderPXG(QString* pSetting)
 {
     const QString strPath = recPathSetting();
+    if (pSetting)
+        *pSetting = strPath;
     if (strPath.isEmpty() || QFileInfo(strPath).isDir())
-        return;
+        return QString();
     const bool bPlainFile = QFileInfo::exists(strPath);
     if (!bPlainFile && QDir().mkpath(strPath))
-        return;
+        return QString();
     qWarning().noquote() << QStringLiteral("Content folder: the save folder setting names \"%1\", %2; captures and "
                                            "recordings go to \"%3\"")
                                 .arg(strPath,
                                      bPlainFile ? QStringLiteral("which is not a folder")
                                                 : QStringLiteral("which cannot be made"),
                                      folderPathOf("rec"));
+    return folderPathOf("rec");
 }
 
 QString getFolderPathPXG()

@@ -11,8 +11,9 @@ class QDesktopWidget;
 // Nothing is cached: every call reads the settings again.
 
 // Makes the folder named by "env/RecPath" when it is set and missing; logs the fallback to the home folder when
-// the setting names a plain file or a folder that cannot be made.
-void createFolderPXG();
+// the setting names a plain file or a folder that cannot be made, and then returns the record folder the files
+// go to instead (pSetting receives the setting's path); else returns an empty string.
+QString createFolderPXG(QString* pSetting = nullptr);
 // The content root: "env/RecPath" when it names an existing folder, else the home folder.
 QString getFolderPathPXG();
 // "<root>/<kContentFolder>/rec", "/favorite", "/MyBackground" (OvsPaths.h); made when bCreate is set.

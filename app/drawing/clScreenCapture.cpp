@@ -239,7 +239,7 @@ QString clScreenCapture::savePcView(const QPixmap& picture)
     const QString folder = getFolderPathDefault(true);
     if (folder.isEmpty())
         return QString();
+    // Replaced whole or not at all: a new picture that does not fit leaves the old one.
     const QString path = folder + QLatin1String("/../scroll.jpg");
-    QFile::remove(path);
     return keepSaved(picture, path) ? path : QString();
 }

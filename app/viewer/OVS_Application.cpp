@@ -75,7 +75,8 @@ int OVS_Application::startup_sequence()
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon/icon")));
     showSpread();
 
-    prepareContentFolders();
+    QString strSetting;
+    const QString strFallback = prepareContentFolders(&strSetting);
 
     if (!funcMonitorSelection())
         return -1;
@@ -84,6 +85,8 @@ int OVS_Application::startup_sequence()
     hideSpread();
 
     warnIfShortOfSpace();
+    if (!strFallback.isEmpty())
+        showFolderFallback(strSetting, strFallback);
 
     m_pHub->setPosition(m_nX, m_nY);
     // frameSwapped may come from the render thread: several can be queued before the first is handled.
@@ -116,9 +119,25 @@ bool OVS_Application::warnIfShortOfSpace()
     return true;
 }
 
-void OVS_Application::prepareContentFolders()
+QMessageBox* OVS_Application::showFolderFallback(const QString& strSetting, const QString& strFolder)
 {
-    createFolderPXG();
+    auto* box = new QMessageBox(QMessageBox::Warning, QObject::tr("TAVO Orvane Suite"),
+                                QObject::tr("The save folder in the settings cannot be used:\n%1\n\nCaptures and "
+                                            "recordings are saved in:\n%2")
+                                    .arg(QDir::toNativeSeparators(strSetting), QDir::toNativeSeparators(strFolder)),
+                                QMessageBox::Ok);
+    // Like the other save warnings: the lesson goes on while it is open.
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    box->setWindowFlags(box->windowFlags() | Qt::WindowStaysOnTopHint);
+    box->show();
+    box->raise();
+    return box;
+}
+
+QString OVS_Application::prepareContentFolders(QString* pSetting)
+{
+    const QString strFallback = createFolderPXG(pSetting);
     copyDefaultBackground();
     QString background = getFolderPathMyBackground(true).replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (!background.endsWith(QLatin1Char('/')))
@@ -128,6 +147,7 @@ void OVS_Application::prepareContentFolders()
                              QObject::tr("default/Background_graph.png"), QObject::tr("default/WritingPaper.jpg")});
         copyDefaultBackground();
     }
+    return strFallback;
 }
 
 void OVS_Application::showSpread()

@@ -12,6 +12,7 @@
 #include <memory>
 
 class AbsDialParts;
+class QMessageBox;
 class TvDialView;
 
 // The viewer's application object: runs the start-up in order, builds the hub on the chosen screen and, three
@@ -53,8 +54,11 @@ public:
 
     // The screen the windows go to: the primary, or the one after it in index order, wrapping around.
     static QRect chosenScreen(const QList<QRect>& geometries, int primary, bool bUsePrimary);
-    // The content folders, the default backgrounds and, when it does not exist yet, "favoriteBG.fvl".
-    static void prepareContentFolders();
+    // The content folders, the default backgrounds and, when it does not exist yet, "favoriteBG.fvl". Returns
+    // the record folder used instead of the save-folder setting when that cannot be used (pSetting: its path).
+    static QString prepareContentFolders(QString* pSetting = nullptr);
+    // Tells the teacher, without blocking, that the save-folder setting cannot be used and where the files go.
+    static QMessageBox* showFolderFallback(const QString& strSetting, const QString& strFolder);
     static int askMonitor(QWidget* parent);
 
 signals:

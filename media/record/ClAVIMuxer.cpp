@@ -1,8 +1,12 @@
 #include "ClAVIMuxer.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QtEndian>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -83,6 +87,10 @@ void ClAVIMuxer::initialize()
     }
     m_bHeaderWritten = false;
     m_bIndexFailed = false;
+    m_bLinkLost = false;
+    m_bHadPicture = false;
+    m_strPendingName.clear();
+    m_strPath.clear();
     m_usStreamCount = 0;
     for (Stream& s : m_streams)
         s = Stream();
@@ -91,14 +99,60 @@ void ClAVIMuxer::initialize()
     m_llRiffPos = m_llAvihPos = m_llMoviPos = -1;
 }
 
+QString ClAVIMuxer::freeName(const QString& strPath)
+{
+    const int dot = strPath.lastIndexOf(QLatin1Char('.'));
+    const int slash = strPath.lastIndexOf(QLatin1Char('/'));
+    const int at = dot > slash ? dot : strPath.size();
+    QString name = strPath;
+    for (int n = 1; QFileInfo::exists(name) || QFileInfo(name).isSymLink(); ++n)
+        name = strPath.left(at) + QStringLiteral("_%1").arg(n) + strPath.mid(at);
+    return name;
+}
+
 bool ClAVIMuxer::createAVIFile(const QString& strPath)
 {
     if (strPath.isEmpty())
         return false;
     initialize();
-    m_file.setFileName(strPath);
+    if (QFileInfo(strPath).exists() || QFileInfo(strPath).isSymLink())
+        return false;
+    m_strPath = strPath;
     // Unbuffered: a failed write is seen at the chunk that caused it, not at a later flush.
-    return m_file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
+    const QByteArray folder = QFile::encodeName(QFileInfo(strPath).absolutePath());
+    // Unnamed until its first picture, where the file system allows (and it can be named through /proc).
+    const int fd =
+        ::access("/proc/self/fd", X_OK) == 0 ? ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666) : -1;
+    if (fd >= 0) {
+        if (m_file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+            m_strPendingName = strPath;
+            return true;
+        }
+        ::close(fd);
+    }
+    // No unnamed files here: the name is taken at once, by an exclusive create.
+    m_file.setFileName(strPath);
+    return m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered);
+}
+
+// Gives the unnamed file its name, or the next free one when that was taken meanwhile: never another's file.
+bool ClAVIMuxer::publish()
+{
+    if (m_strPendingName.isEmpty())
+        return true;
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(m_file.handle());
+    for (int i = 0; i < 100; ++i) {
+        const QByteArray name = QFile::encodeName(m_strPendingName);
+        if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0) {
+            m_strPath = m_strPendingName;
+            m_strPendingName.clear();
+            return true;
+        }
+        if (errno != EEXIST)
+            return false;
+        m_strPendingName = freeName(m_strPendingName);
+    }
+    return false;
 }
 
 qint16 ClAVIMuxer::createAVIStream(const _stAviStreamInfo* pInfo, const void* pFormat, quint32 ulFormatLength)
@@ -268,6 +322,20 @@ bool ClAVIMuxer::startWriteAVI()
         return false;
     if (m_bHeaderWritten)
         return true;
+    if (!writeHeaders()) {
+        // A file made under its name and left without its headers does not stay.
+        if (m_strPendingName.isEmpty()) {
+            m_file.close();
+            QFile::remove(m_strPath);
+        }
+        return false;
+    }
+    m_bHeaderWritten = true;
+    return true;
+}
+
+bool ClAVIMuxer::writeHeaders()
+{
     bool bOk = writeRIFFAVI() && writeLISThdrl() && writeCHUNKavih();
     for (qint16 n = 0; bOk && n < 2; ++n) {
         Stream* s = streamByNumber(n);
@@ -285,8 +353,7 @@ bool ClAVIMuxer::startWriteAVI()
     const QByteArray junk = Bytes().code("JUNK").u32(quint32(n)).zeros(n).data();
     if (!writeAll(junk.constData(), junk.size()) || !writeLISTmovi())
         return false;
-    m_bHeaderWritten = true;
-    return true;
+    return writeAt(m_llRiffPos, riffBlock(quint32(m_file.size() - 8)));
 }
 
 bool ClAVIMuxer::writeAVIStreamData(qint16 sStream, const void* pData, quint32 ulLength, bool bKey)
@@ -315,6 +382,10 @@ bool ClAVIMuxer::writeAVIStreamData(qint16 sStream, const void* pData, quint32 u
     m_ulMoviSize += 8 + ulLength + (ulLength & 1);
     m_index.append(entry);
     ++s->ulChunks;
+    m_bHadPicture = m_bHadPicture || s == &m_streams[eVideo];
+    // The file appears with its first picture, its header counting it.
+    if (!m_strPendingName.isEmpty() && s == &m_streams[eVideo] && !(updateHeaders() && publish()))
+        return false;
     return true;
 }
 
@@ -346,6 +417,11 @@ bool ClAVIMuxer::updateHeaders()
 {
     if (!m_file.isOpen() || !m_bHeaderWritten)
         return false;
+    struct stat st;
+    if (m_strPendingName.isEmpty() && ::fstat(m_file.handle(), &st) == 0 && st.st_nlink == 0) {
+        m_bLinkLost = true;
+        return false;
+    }
     const qint64 llEnd = m_llMoviPos + 8 + m_ulMoviSize;
     return writeHeaderBlocks(quint32(llEnd - 8), false);
 }
@@ -370,6 +446,29 @@ bool ClAVIMuxer::writeHeaderBlocks(quint32 ulRiffSize, bool bIndex)
     return writeAt(m_llRiffPos, riffBlock(ulRiffSize)) && bOk;
 }
 
+quint32 ClAVIMuxer::dropChunksAfter(qint16 sStream, quint32 ulKeep)
+{
+    Stream* s = streamByNumber(sStream);
+    if (!s || !m_file.isOpen() || !m_bHeaderWritten || s->ulChunks <= ulKeep)
+        return 0;
+    quint32 ulSeen = 0;
+    quint32 ulDropped = 0;
+    const QByteArray junk("JUNK");
+    for (int i = 0; i < m_index.size();) {
+        const _stAviIndexEntry& e = m_index[i];
+        if (std::memcmp(e.ckid, s->ckid, 4) != 0 || ulSeen++ < ulKeep) {
+            ++i;
+            continue;
+        }
+        if (!writeAt(m_llMoviPos + 8 + e.dwOffset, junk))
+            break;
+        m_index.remove(i);
+        ++ulDropped;
+    }
+    s->ulChunks -= ulDropped;
+    return ulDropped;
+}
+
 void ClAVIMuxer::closeAVIFile()
 {
     if (!m_file.isOpen())
@@ -378,6 +477,11 @@ void ClAVIMuxer::closeAVIFile()
         m_bIndexFailed = !writeIndex();
         rewriteHeaders();
     }
+    // A file made under its name that never got a picture does not stay; an unnamed one goes by itself.
+    const bool bDrop = !m_bHadPicture && m_strPendingName.isEmpty() && !m_strPath.isEmpty();
+    const QString strPath = m_strPath;
     m_bHeaderWritten = false;
     initialize();
+    if (bDrop)
+        QFile::remove(strPath);
 }

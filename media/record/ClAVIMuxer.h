@@ -20,16 +20,31 @@ public:
     virtual ~ClAVIMuxer();
 
     void initialize();
+    // Never opens a file that exists: false when the name is taken. Where the file system allows, the file gets
+    // its name only with its first video chunk (the next free name if another file took it meanwhile), so that
+    // no one sees it without a picture; a file closed before one never appears.
     bool createAVIFile(const QString& strPath);
+    // The file's name: the one asked for, or the free one it got.
+    QString fileName() const { return m_strPendingName.isEmpty() ? m_strPath : m_strPendingName; }
+    // True once the file has its name.
+    bool isNamed() const { return m_file.isOpen() && m_strPendingName.isEmpty(); }
+    // The path, or the first of path_1, path_2... ("_n" before the extension) that names no file.
+    static QString freeName(const QString& strPath);
     // 0 or 1 (the stream number); -1 missing description, -2 type already declared, -3 type not vids/auds.
     qint16 createAVIStream(const _stAviStreamInfo* pInfo, const void* pFormat, quint32 ulFormatLength);
+    // Writes the headers, their sizes covering themselves, so that the file reads before its first chunk.
     bool startWriteAVI();
     bool writeAVIStreamData(qint16 sStream, const void* pData, quint32 ulLength, bool bKey);
     // The size the file would have if it were closed now.
     quint32 getFileSize() const;
     // Brings the header's sizes and counts up to the chunks written so far, so that a file cut off later reads
     // up to here; the chunks' own writing position is not moved. Closing rewrites them all the same.
+    // False, and linkLost() true, once the file has no name any more (its folder was removed).
     bool updateHeaders();
+    bool linkLost() const { return m_bLinkLost; }
+    // Turns the chunks of a stream after its first ulKeep into JUNK in place (no room needed): the stream then
+    // ends there. Returns how many went.
+    quint32 dropChunksAfter(qint16 sStream, quint32 ulKeep);
     void closeAVIFile();
 
     bool isOpen() const { return m_file.isOpen(); }
@@ -65,8 +80,15 @@ private:
     bool writeHeaderBlocks(quint32 ulRiffSize, bool bIndex);
     bool writeIndex();
     void rewriteHeaders();
+    bool writeHeaders();
+    bool publish();
 
     QFile m_file;
+    // The name the file gets once its headers are written; empty once it has it.
+    QString m_strPendingName;
+    QString m_strPath;
+    bool m_bLinkLost = false;
+    bool m_bHadPicture = false;
     bool m_bHeaderWritten = false;
     bool m_bIndexFailed = false;
     quint16 m_usStreamCount = 0;

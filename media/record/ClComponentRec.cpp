@@ -2,6 +2,7 @@
 
 #include "ClEncodeJPEG.h"
 #include "ClH264Encoder.h"
+#include "ClMJPGRecording.h"
 #include "ClPowerNotifier.h"
 #include "ClSetting.h"
 #include "CmnFunction.h"
@@ -184,6 +185,13 @@ void ClComponentRec::setEncodeParam(const stRecSettings& s)
 
 QString ClComponentRec::makePath(const QVariant& path, QString* pFolder) const
 {
+    // A recording never takes the name of a file that is there: the next free one, as captures do.
+    const QString strPath = makeWantedPath(path, pFolder);
+    return strPath.isEmpty() ? strPath : ClMJPGRecording::freeName(strPath);
+}
+
+QString ClComponentRec::makeWantedPath(const QVariant& path, QString* pFolder) const
+{
     QString strPath;
     if (!path.isValid() || path.toString().isNull()) {
         // Never outside the record folder: without one that can be written there is no path.
@@ -330,9 +338,8 @@ void ClComponentRec::slotEncodeStopped(eENCODER_STOP_REASON in_eStopReason)
     }
     TV_CMD cmd = command(TvCmdId::REC_STOPPED, int(in_eStopReason));
     if (m_bDropFile) {
-        // A file without a single picture is not left behind.
+        // The file without a single picture was never left behind by the writer.
         m_bDropFile = false;
-        QFile::remove(m_pEncoder->destFilePath());
         cmd.insert(TvCmdKey::PARAM1, int(eENCODER_STOP_START_FAILED));
     } else if (in_eStopReason == eENCODER_STOP_WRITE_FAILED || in_eStopReason == eENCODER_STOP_START_FAILED) {
         noteWriteFailure(in_eStopReason, &cmd);
@@ -344,19 +351,18 @@ void ClComponentRec::noteWriteFailure(eENCODER_STOP_REASON eReason, TV_CMD* pCmd
 {
     const QString strFile = m_pEncoder->destFilePath();
     const QString strFolder = QFileInfo(strFile).absolutePath();
-    const bool bFull = isDiskSpaceShort(readDiskFigures(strFolder));
+    // A folder removed meanwhile is no full volume.
+    const bool bFull = QFileInfo(strFolder).isDir() && isDiskSpaceShort(readDiskFigures(strFolder));
     const QString strWhy =
         bFull ? QStringLiteral("the volume is full") : QStringLiteral("the folder cannot be written");
     if (eReason == eENCODER_STOP_WRITE_FAILED)
-        qWarning().noquote() << QStringLiteral("Recording: writing \"%1\" failed (%2); the recording is stopped, "
-                                               "its file kept up to here")
-                                    .arg(strFile, strWhy);
+        qWarning().noquote() << QStringLiteral("Recording: writing \"%1\" failed (%2); the recording is stopped, %3")
+                                    .arg(strFile, strWhy,
+                                         QFileInfo::exists(strFile) ? QStringLiteral("its file kept up to here")
+                                                                    : QStringLiteral("its file is gone"));
     else
         qWarning().noquote()
             << QStringLiteral("Recording: \"%1\" could not be made (%2); nothing is recorded").arg(strFile, strWhy);
-    // A file that never got its first picture is not left behind.
-    if (eReason == eENCODER_STOP_START_FAILED)
-        QFile::remove(strFile);
     TvCmd::setSaveFault(*pCmd, bFull ? TV_MSG::eSAVE_FAULT_SPACE : TV_MSG::eSAVE_FAULT_FOLDER, strFolder);
 }
 

@@ -51,11 +51,17 @@ void ClMJPGEncodeThread::run()
     timer.setTimerType(Qt::PreciseTimer);
     connect(&timer, &QTimer::timeout, this, &ClMJPGEncodeThread::slotTimerFired);
     m_pTimer = &timer;
+    QTimer headerTimer;
+    headerTimer.setSingleShot(true);
+    connect(&headerTimer, &QTimer::timeout, this, &ClMJPGEncodeThread::slotHeaderTimerFired);
+    m_pHeaderTimer = &headerTimer;
     // The first tick runs as soon as the loop does.
     timer.start(0);
     exec();
     timer.stop();
+    headerTimer.stop();
     m_pTimer = nullptr;
+    m_pHeaderTimer = nullptr;
 
     eENCODER_STOP_REASON eReason = m_recording.stopReason();
     if (eReason == eENCODER_STOP_NORMAL)
@@ -89,15 +95,37 @@ void ClMJPGEncodeThread::slotTimerFired()
         return;
     }
     scheduleNextTick();
+    scheduleHeaderUpdate();
+}
+
+// Starts the timer for a time of the clock; a negative time starts nothing.
+void ClMJPGEncodeThread::startAt(QTimer* pTimer, double dDue)
+{
+    if (!pTimer || dDue < 0.0)
+        return;
+    const double dWait = (dDue - m_clock->now()) * 1000.0;
+    pTimer->start(dWait > 0.0 ? int(std::ceil(dWait)) : 0);
+}
+
+// What a tick wrote reaches the header in bounded time, even when no tick follows (manual, long intervals).
+void ClMJPGEncodeThread::scheduleHeaderUpdate()
+{
+    startAt(m_pHeaderTimer, m_recording.headerDueTime());
+}
+
+void ClMJPGEncodeThread::slotHeaderTimerFired()
+{
+    m_recording.updateHeaderIfDue();
+    if (m_recording.stopReason() != eENCODER_STOP_NORMAL) {
+        slotThreadEnd();
+        return;
+    }
+    scheduleHeaderUpdate();
 }
 
 void ClMJPGEncodeThread::scheduleNextTick()
 {
-    const double dDue = m_recording.nextTickTime();
-    if (!m_pTimer || dDue < 0.0)
-        return;
-    const double dWait = (dDue - m_clock->now()) * 1000.0;
-    m_pTimer->start(dWait > 0.0 ? int(std::ceil(dWait)) : 0);
+    startAt(m_pTimer, m_recording.nextTickTime());
 }
 
 void ClMJPGEncodeThread::slotAddVideoDataRaw(QImage in_clNewVideoData)

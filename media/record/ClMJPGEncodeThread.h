@@ -35,12 +35,16 @@ private slots:
 
 private:
     stRecParams params() const;
+    void startAt(QTimer* pTimer, double dDue);
     void scheduleNextTick();
+    void scheduleHeaderUpdate();
+    void slotHeaderTimerFired();
 
     std::unique_ptr<AbsRecClock> m_ownClock;
     AbsRecClock* m_clock;
     ClMJPGRecording m_recording;
-    QTimer* m_pTimer = nullptr; // lives in run()
+    QTimer* m_pTimer = nullptr;       // lives in run()
+    QTimer* m_pHeaderTimer = nullptr; // lives in run()
 };
 
 #endif // CLMJPGENCODETHREAD_H

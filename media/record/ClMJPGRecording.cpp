@@ -4,6 +4,7 @@
 #include "AviStreams.h"
 
 #include <QDebug>
+#include <QFileInfo>
 #include <QtEndian>
 #include <cmath>
 
@@ -11,6 +12,8 @@ namespace {
 
 // Ticks that fire a hair early still count for the frame they were scheduled for.
 constexpr double kTickSlack = 1e-6;
+// Seconds of sound that may still be on their way from the sound server.
+constexpr double kMostSoundLag = 3.0;
 
 } // namespace
 
@@ -49,6 +52,11 @@ QString ClMJPGRecording::splitName(const QString& strPath, int n)
     return name;
 }
 
+QString ClMJPGRecording::freeName(const QString& strPath)
+{
+    return ClAVIMuxer::freeName(strPath);
+}
+
 bool ClMJPGRecording::jpegFrameSize(const QByteArray& jpg, int* piWidth, int* piHeight)
 {
     const int n = jpg.size();
@@ -74,6 +82,8 @@ bool ClMJPGRecording::openFile(const QString& strPath)
     m_dStartTime = 0.0;
     m_dTickTime = 0.0;
     m_bHeaderUpdated = false;
+    m_ulChunksAtHeader = 0;
+    m_ullSoundBytes = 0;
     if (!m_muxer.createAVIFile(strPath))
         return false;
     const _stAviStreamInfo vInfo = aviMjpgStream(m_params.ulWidth, m_params.ulHeight, m_params.usFrameRate);
@@ -206,8 +216,14 @@ bool ClMJPGRecording::splitIfNeeded(double dNow, const QByteArray& frame, const 
     if (ulProjected <= m_ulSplitLimit)
         return true;
     m_muxer.closeAVIFile();
-    const QString name = splitName(m_params.qstrDestPath, m_iSplitCount++);
-    if (!openFile(name)) {
+    // A split never opens a file that is there: the next free name, and an exclusive create.
+    QString name = freeName(splitName(m_params.qstrDestPath, m_iSplitCount++));
+    bool bOpen = openFile(name);
+    for (int i = 0; !bOpen && i < 8 && QFileInfo::exists(name); ++i) {
+        name = freeName(name);
+        bOpen = openFile(name);
+    }
+    if (!bOpen) {
         qDebug() << "ClMJPGEncodeThread: cannot start" << name;
         fail(eENCODER_STOP_WRITE_FAILED);
         return false;
@@ -221,6 +237,7 @@ bool ClMJPGRecording::writeVideo(const QByteArray& frame)
 {
     if (!m_muxer.writeAVIStreamData(m_sVideoStream, frame.constData(), quint32(frame.size()), true)) {
         fail(eENCODER_STOP_WRITE_FAILED);
+        endSoundWithPicture();
         return false;
     }
     ++m_ulVideoChunks;
@@ -232,21 +249,73 @@ void ClMJPGRecording::writeSound(const QVector<QByteArray>& sound)
     for (const QByteArray& b : sound) {
         if (!m_muxer.writeAVIStreamData(m_sSoundStream, b.constData(), quint32(b.size()), true)) {
             fail(eENCODER_STOP_WRITE_FAILED);
+            endSoundWithPicture();
             return;
         }
         ++m_ulSoundChunks;
+        m_ullSoundBytes += quint64(b.size());
     }
 }
 
-// The first tick that wrote into a file brings its header up to date at once, later ones every period.
+// The sound comes in late (a sound server hands it over in blocks): when the disk fills, the sound still on its
+// way cannot be written, and the pictures after the end of the sound go too.
+void ClMJPGRecording::endSoundWithPicture()
+{
+    const quint64 ullRate = quint64(m_params.ulSampleRate) * m_params.usChannels * (m_params.usBitsPerSample / 8);
+    const double p = period();
+    if (m_sSoundStream < 0 || ullRate == 0 || p <= 0.0)
+        return;
+    const double dSound = double(m_ullSoundBytes) / double(ullRate);
+    if (m_ullSoundBytes == 0)
+        return;
+    // Never more than a sound server's lag: a microphone that stalled does not cost the pictures.
+    const quint32 ulMost = quint32(std::ceil(kMostSoundLag / p));
+    const quint32 ulKeep =
+        qMax(quint32(std::ceil(dSound / p - kTickSlack)), m_ulVideoChunks > ulMost ? m_ulVideoChunks - ulMost : 0u);
+    if (ulKeep < m_ulVideoChunks)
+        m_ulVideoChunks -= m_muxer.dropChunksAfter(m_sVideoStream, ulKeep);
+}
+
+double ClMJPGRecording::headerWait() const
+{
+    return qBound(kHeaderFirstWait, m_dHeaderTime - m_dFirstHeaderTime, kHeaderUpdatePeriod);
+}
+
+double ClMJPGRecording::headerDueTime() const
+{
+    if (!m_muxer.isOpen() || m_ulVideoChunks + m_ulSoundChunks == m_ulChunksAtHeader)
+        return -1.0;
+    return m_bHeaderUpdated ? m_dHeaderTime + headerWait() : m_dTickTime;
+}
+
+void ClMJPGRecording::updateHeaderIfDue()
+{
+    if (m_eStopReason == eENCODER_STOP_NORMAL)
+        updateHeadersIfDue(m_clock->now());
+}
+
+// The first chunks of a file bring its header up to date at once, later ones 0.25, 0.5, 1 s after, then every
+// period; a tick or the recording's header timer does it.
 void ClMJPGRecording::updateHeadersIfDue(double dNow)
 {
-    if (m_bHeaderUpdated ? dNow - m_dHeaderTime < kHeaderUpdatePeriod : m_ulVideoChunks + m_ulSoundChunks == 0)
+    const double dDue = headerDueTime();
+    if (dDue < 0.0 || dNow < dDue - kTickSlack)
         return;
+    if (!m_bHeaderUpdated)
+        m_dFirstHeaderTime = dNow;
     m_bHeaderUpdated = true;
     m_dHeaderTime = dNow;
-    if (!m_muxer.updateHeaders())
-        qDebug() << "ClMJPGEncodeThread: the header of" << m_params.qstrDestPath << "could not be brought up to date";
+    m_ulChunksAtHeader = m_ulVideoChunks + m_ulSoundChunks;
+    if (m_muxer.updateHeaders())
+        return;
+    if (m_muxer.linkLost()) {
+        qWarning().noquote() << QStringLiteral("Recording: \"%1\" has no name any more (its folder was removed); "
+                                               "the recording is stopped")
+                                    .arg(m_params.qstrDestPath);
+        fail(eENCODER_STOP_WRITE_FAILED);
+        return;
+    }
+    qDebug() << "ClMJPGEncodeThread: the header of" << m_params.qstrDestPath << "could not be brought up to date";
 }
 
 void ClMJPGRecording::tick(const QByteArray* pPulled)

@@ -24,6 +24,8 @@ public:
     static constexpr int kSoundSlots = 200;
     // Seconds between two updates of the open file's header: a recording cut off reads up to the last one.
     static constexpr double kHeaderUpdatePeriod = 2.0;
+    // The first updates of a file follow one another closer: this long after the first, then twice as long...
+    static constexpr double kHeaderFirstWait = 0.25;
 
     explicit ClMJPGRecording(AbsRecClock* clock);
 
@@ -51,6 +53,11 @@ public:
     eENCODER_STOP_REASON stopReason() const { return m_eStopReason; }
     // When the next tick is due, on the clock; negative for manual recordings.
     double nextTickTime() const;
+    // When the header is to be brought up to what was written since its last update; negative when it counts
+    // everything. Whatever the ticks, the header never trails the file by much more than the update period.
+    double headerDueTime() const;
+    // Brings the header up to date if that is due; ends the recording when the file has lost its name.
+    void updateHeaderIfDue();
     double period() const;
 
     quint32 videoChunks() const { return m_ulVideoChunks; }
@@ -60,6 +67,8 @@ public:
 
     // The file name of split number n: "_n" before the last "." of the path, or at its end.
     static QString splitName(const QString& strPath, int n);
+    // The path, or the first of path_1, path_2... (as split names are made) that names no file.
+    static QString freeName(const QString& strPath);
     // Width and height declared by a baseline JPEG's start-of-frame marker; false when it has none.
     static bool jpegFrameSize(const QByteArray& jpg, int* piWidth, int* piHeight);
 
@@ -71,6 +80,8 @@ private:
     bool writeVideo(const QByteArray& frame);
     void writeSound(const QVector<QByteArray>& sound);
     void updateHeadersIfDue(double dNow);
+    double headerWait() const;
+    void endSoundWithPicture();
     quint32 framesDue(double dNow) const;
     void fail(eENCODER_STOP_REASON eReason) { m_eStopReason = eReason; }
 
@@ -97,7 +108,10 @@ private:
     double m_dStartTime = 0.0;
     double m_dTickTime = 0.0;
     double m_dHeaderTime = 0.0;
+    double m_dFirstHeaderTime = 0.0;
     bool m_bHeaderUpdated = false;
+    quint32 m_ulChunksAtHeader = 0;
+    quint64 m_ullSoundBytes = 0;
     std::atomic<double> m_dVideoEnd{-1.0};
     int m_iSplitCount = 0;
 };

@@ -4,11 +4,17 @@
 #include "ClVideoSurface.h"
 
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QMediaPlayer>
 #include <QPainter>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
+
+// Quiet time after the last change of a watched file before it is read again: a copy in progress is not read
+// at each of its writes.
+constexpr int kReloadQuietMs = 300;
 
 // Whether the file starts as an ISO media file does (a box such as "ftyp" at byte 4): anything else is not
 // handed to the media back end, which would only report it can not read it.
@@ -60,9 +66,38 @@ void ClThumbnailAVI::setSource(const QString& source)
     } else {
         m_picture = QImage(path);
     }
-    if (m_picture.isNull())
+    if (m_picture.isNull()) {
+        m_scaled = QImage();
+        watchUntilLoaded(path);
         return;
+    }
+    if (m_pWatcher && !m_pWatcher->files().isEmpty())
+        m_pWatcher->removePaths(m_pWatcher->files());
     m_scaled = scaledToItem(m_picture);
+}
+
+void ClThumbnailAVI::watchUntilLoaded(const QString& path)
+{
+    if (!m_pWatcher) {
+        m_pWatcher = new QFileSystemWatcher(this);
+        m_pReload = new QTimer(this);
+        m_pReload->setSingleShot(true);
+        m_pReload->setInterval(kReloadQuietMs);
+        connect(m_pWatcher, &QFileSystemWatcher::fileChanged, m_pReload, qOverload<>(&QTimer::start));
+        connect(m_pReload, &QTimer::timeout, this, &ClThumbnailAVI::reload);
+    }
+    if (!m_pWatcher->files().isEmpty() && m_pWatcher->files() != QStringList{path})
+        m_pWatcher->removePaths(m_pWatcher->files());
+    if (QFileInfo::exists(path) && !m_pWatcher->files().contains(path))
+        m_pWatcher->addPath(path);
+}
+
+void ClThumbnailAVI::reload()
+{
+    if (m_qstrSource.isEmpty())
+        return;
+    setSource(m_qstrSource);
+    update();
 }
 
 QImage ClThumbnailAVI::scaledToItem(const QImage& image) const

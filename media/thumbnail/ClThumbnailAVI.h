@@ -6,7 +6,9 @@
 #include <QQuickPaintedItem>
 
 class ClVideoSurface;
+class QFileSystemWatcher;
 class QMediaPlayer;
+class QTimer;
 
 // One picture of a file, stretched to the item: the first frame of a recording (".avi"), a frame near one
 // second into a video (".mp4"), or the file itself loaded as a picture.
@@ -38,6 +40,9 @@ public slots:
     void onMediaPlayerStop(QImage in_clImage);
 
 private:
+    // A file that gave no picture yet is watched: one still being copied in shows once it is written.
+    void watchUntilLoaded(const QString& path);
+    void reload();
     void startPlayer(const QString& path);
     void releasePlayer();
     QImage scaledToItem(const QImage& image) const;
@@ -49,6 +54,8 @@ private:
     ClVideoSurface* m_pSurface = nullptr;
     QMediaPlayer* m_pPlayer = nullptr;
     int m_iFramesSeen = 0;
+    QFileSystemWatcher* m_pWatcher = nullptr;
+    QTimer* m_pReload = nullptr;
 };
 
 #endif // CLTHUMBNAILAVI_H

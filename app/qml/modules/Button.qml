@@ -81,10 +81,11 @@ Rectangle {
             return
         }
         if (category === "menu_rec") {
+            // The look changes before the word goes: a refusal may come back inside the send and put it back.
             var idle = isShownNormal()
-            if (isSend)
-                sendSignal()
             state = idle ? "s" : "n"
+            if (isSend)
+                sigReqSendCmd(DialWords.cmd.rec, idle ? DialWords.rec.start : DialWords.rec.stop)
             return
         }
         if (isShownNormal()) {
@@ -186,10 +187,6 @@ Rectangle {
     function sendSignal() {
         if (category === "menu_undo") {
             sigReqSendCmd(DialWords.cmd.undo, "")
-            return
-        }
-        if (category === "menu_rec") {
-            sigReqSendCmd(DialWords.cmd.rec, isShownNormal() ? DialWords.rec.start : DialWords.rec.stop)
             return
         }
         if (category === "menu_cap") {

@@ -1,8 +1,9 @@
 // The dial's behaviour shared by both layouts. Imported by DialMenu.qml and DialMenuSkin.qml: it runs in the
 // dial's own context and reaches the dial by its ids.
 
+// The ring buttons that choose a menu: the record button is not one, its look says whether it records.
 function ringButtons() {
-    return [button_pen, button_marker, button_eraser, button_hand, button_undo, button_rec, button_mode, button_cap]
+    return [button_pen, button_marker, button_eraser, button_hand, button_undo, button_mode, button_cap]
 }
 
 function penButtons() {

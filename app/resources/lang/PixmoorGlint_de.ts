@@ -480,6 +480,18 @@ wechseln</translation>
         <source>Select the monitor you want to display this application.</source>
         <translation>Wählen Sie den Bildschirm, auf dem das Programm erscheinen soll.</translation>
     </message>
+    <message>
+        <source>The save folder in the settings cannot be used:
+%1
+
+Captures and recordings are saved in:
+%2</source>
+        <translation>Der Speicherordner aus den Einstellungen kann nicht verwendet werden:
+%1
+
+Bildschirmfotos und Aufnahmen werden gespeichert in:
+%2</translation>
+    </message>
 </context>
 <context>
     <name>ClWidgetDiskWarning</name>
@@ -507,6 +519,10 @@ Check that the folder can be written, or choose another destination folder in th
 %1
 
 Prüfen Sie, ob in den Ordner geschrieben werden kann, oder wählen Sie in den Einstellungen einen anderen Zielordner.</translation>
+    </message>
+    <message>
+        <source>The capture was not saved.</source>
+        <translation>Das Bildschirmfoto wurde nicht gespeichert.</translation>
     </message>
 </context>
 <context>

@@ -482,6 +482,18 @@ Switching</translation>
         <source>Select the monitor you want to display this application.</source>
         <translation>Select the monitor you want to display this application.</translation>
     </message>
+    <message>
+        <source>The save folder in the settings cannot be used:
+%1
+
+Captures and recordings are saved in:
+%2</source>
+        <translation>The save folder in the settings cannot be used:
+%1
+
+Captures and recordings are saved in:
+%2</translation>
+    </message>
 </context>
 <context>
     <name>ClWidgetDiskWarning</name>
@@ -509,6 +521,10 @@ Check that the folder can be written, or choose another destination folder in th
 %1
 
 Check that the folder can be written, or choose another destination folder in the settings.</translation>
+    </message>
+    <message>
+        <source>The capture was not saved.</source>
+        <translation>The capture was not saved.</translation>
     </message>
 </context>
 <context>

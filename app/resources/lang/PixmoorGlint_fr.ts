@@ -481,6 +481,18 @@ caméra</translation>
         <source>Select the monitor you want to display this application.</source>
         <translation>Choisissez l&apos;écran sur lequel afficher l&apos;application.</translation>
     </message>
+    <message>
+        <source>The save folder in the settings cannot be used:
+%1
+
+Captures and recordings are saved in:
+%2</source>
+        <translation>Le dossier d&apos;enregistrement des paramètres ne peut pas être utilisé :
+%1
+
+Les captures et les enregistrements sont enregistrés dans :
+%2</translation>
+    </message>
 </context>
 <context>
     <name>ClWidgetDiskWarning</name>
@@ -508,6 +520,10 @@ Check that the folder can be written, or choose another destination folder in th
 %1
 
 Vérifiez que le dossier est accessible en écriture, ou choisissez un autre dossier de destination dans les réglages.</translation>
+    </message>
+    <message>
+        <source>The capture was not saved.</source>
+        <translation>La capture d&apos;écran n&apos;a pas été enregistrée.</translation>
     </message>
 </context>
 <context>

@@ -477,6 +477,18 @@
         <source>Select the monitor you want to display this application.</source>
         <translation>このアプリケーションを表示するモニターを選んでください。</translation>
     </message>
+    <message>
+        <source>The save folder in the settings cannot be used:
+%1
+
+Captures and recordings are saved in:
+%2</source>
+        <translation>設定の保存先フォルダーは使用できません:
+%1
+
+画面キャプチャと録画の保存先:
+%2</translation>
+    </message>
 </context>
 <context>
     <name>ClWidgetDiskWarning</name>
@@ -504,6 +516,10 @@ Check that the folder can be written, or choose another destination folder in th
 %1
 
 フォルダーに書き込めるか確認するか、設定で別の保存先フォルダーを選択してください。</translation>
+    </message>
+    <message>
+        <source>The capture was not saved.</source>
+        <translation>画面キャプチャは保存されませんでした。</translation>
     </message>
 </context>
 <context>

@@ -476,6 +476,18 @@
         <source>Select the monitor you want to display this application.</source>
         <translation>请选择显示本程序的显示器。</translation>
     </message>
+    <message>
+        <source>The save folder in the settings cannot be used:
+%1
+
+Captures and recordings are saved in:
+%2</source>
+        <translation>无法使用设置中的保存文件夹:
+%1
+
+截屏和录像保存在:
+%2</translation>
+    </message>
 </context>
 <context>
     <name>ClWidgetDiskWarning</name>
@@ -503,6 +515,10 @@ Check that the folder can be written, or choose another destination folder in th
 %1
 
 请检查该文件夹是否可写入，或在设置中选择其他保存位置。</translation>
+    </message>
+    <message>
+        <source>The capture was not saved.</source>
+        <translation>截屏未保存。</translation>
     </message>
 </context>
 <context>

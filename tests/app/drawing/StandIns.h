@@ -1,12 +1,14 @@
 #ifndef STANDINS_H
 #define STANDINS_H
 
+#include "ClThumbnailAVI.h"
 #include "QmlTypes.h"
 #include "ViewerResources.h"
 
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QStringList>
 #include <QUrl>
 #include <QtQml>
@@ -63,6 +65,26 @@ public:
     {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.read(16).toHex()) : QString();
+    }
+    // A file as a copier makes it: first there and empty, its picture written into it later.
+    Q_INVOKABLE bool beginFile(const QString& path) const
+    {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+    }
+    Q_INVOKABLE bool writePicture(const QString& path) const
+    {
+        QImage picture(160, 120, QImage::Format_RGB32);
+        picture.fill(Qt::yellow);
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly | QIODevice::Append) && picture.save(&file, "PNG");
+    }
+    Q_INVOKABLE bool remove(const QString& path) const { return QFile::remove(path); }
+    // Whether a Thumbnail item shows a picture.
+    Q_INVOKABLE bool showsPicture(QObject* item) const
+    {
+        auto* thumb = qobject_cast<ClThumbnailAVI*>(item);
+        return thumb && !thumb->scaledImage().isNull();
     }
 };
 

@@ -227,6 +227,34 @@ private slots:
         QCOMPARE(cmd.value(TvCmdKey::SAVE_FOLDER).toString(), folder);
     }
 
+    // A new scroll picture that does not fit on the volume leaves the old one whole.
+    void fullVolumeKeepsTheOldScrollPicture()
+    {
+        QString why;
+        if (!SmallVolume::available(&why))
+            QSKIP(qPrintable(why));
+        SmallVolume volume;
+        QVERIFY(volume.mountTmpfs(4 << 20));
+        QVERIFY(QDir().mkpath(volume.path() + "/TAVO Orvane Suite/rec"));
+        const QByteArray home = qgetenv("HOME");
+        qputenv("HOME", QFile::encodeName(volume.path()));
+        auto restore = qScopeGuard([&] { qputenv("HOME", home); });
+        auto cap = make(nullptr, true);
+        cap->slotScreen(QRect(0, 0, 320, 200));
+        const QString path = cap->slotPcViewCapture();
+        QVERIFY(!path.isEmpty());
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        const QByteArray before = old.readAll();
+        old.close();
+        QVERIFY(volume.fill(0));
+        cap->slotScreen(QRect(0, 0, 640, 360));
+        QCOMPARE(cap->slotPcViewCapture(), QString());
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), before);
+        QCOMPARE(QImage(path).size(), QSize(320, 200));
+    }
+
     // A read-only volume: nothing is written and the hub is told that the folder cannot be written.
     void readOnlyVolumeIsReported()
     {

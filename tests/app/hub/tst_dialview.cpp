@@ -1030,6 +1030,16 @@ private slots:
             shown = space.first();
             QVERIFY(shown->findChild<QLabel*>());
             QCOMPARE(shown->findChild<QLabel*>()->text(), QStringLiteral("Not enough space."));
+            // A capture is lost whole: the warning says so; a recording keeps its file up to the fault.
+            QStringList texts;
+            for (QLabel* label : shown->findChildren<QLabel*>()) {
+                if (label->isVisible())
+                    texts << label->text();
+            }
+            QStringList want{"Not enough space."};
+            if (from == "capture")
+                want << "The capture was not saved.";
+            QCOMPARE(texts, want);
         } else {
             QCOMPARE(boxes.size(), 1);
             QVERIFY(space.isEmpty());

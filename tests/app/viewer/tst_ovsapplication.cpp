@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QQmlContext>
 #include <QSignalSpy>
@@ -239,6 +240,38 @@ private slots:
                  (QStringList{"Background_grid.png", "WritingPaper.jpg"}));
         QCOMPARE(read(folder + "/default/Background_grid.png"), QByteArray("grid"));
         QCOMPARE(read(folder + "/default/WritingPaper.jpg"), QByteArray("changed by the user"));
+    }
+
+    // A save-folder setting that names a plain file: the start-up tells the teacher, without blocking, where the
+    // captures and recordings go instead.
+    void folderFallbackIsShown()
+    {
+        const QString plain = m_home.path() + "/plain";
+        {
+            QFile f(plain);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("not a folder");
+        }
+        ClSetting().setValue("env/RecPath", plain);
+        auto restore = qScopeGuard([] { ClSetting().remove("env/RecPath"); });
+        QString setting;
+        const QString folder = OVS_Application::prepareContentFolders(&setting);
+        WarningWatch::take(); // the log line
+        QCOMPARE(setting, plain);
+        QCOMPARE(folder, m_home.path() + "/TAVO Orvane Suite/rec");
+        QPointer<QMessageBox> box = OVS_Application::showFolderFallback(setting, folder);
+        QVERIFY(box && box->isVisible());
+        QVERIFY(!box->isModal());
+        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(box->windowFlags() & Qt::WindowStaysOnTopHint);
+        QCOMPARE(box->windowTitle(), QString("TAVO Orvane Suite"));
+        QCOMPARE(box->text(),
+                 "The save folder in the settings cannot be used:\n" + plain
+                     + "\n\nCaptures and recordings are saved in:\n" + folder);
+        box->button(QMessageBox::Ok)->click();
+        QTRY_VERIFY(!box);
+        ClSetting().remove("env/RecPath");
+        QCOMPARE(OVS_Application::prepareContentFolders(), QString());
     }
 
     // The free-space warning at start: shown (modal, on top, with the application's title, its text and two

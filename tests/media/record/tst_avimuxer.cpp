@@ -2,10 +2,15 @@
 #include "ClAVIMuxer.h"
 #include "RecCheck.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cstring>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -262,25 +267,36 @@ private slots:
         QCOMPARE(firstVideoPacket(file), jpg);
     }
 
-    void emptyCloseIsValid()
+    // A file has no name until its first picture, which its header then counts; closed before one, it never
+    // appears.
+    void noFileWithoutAPicture()
     {
         const QString file = path("empty.avi");
+        {
+            ClAVIMuxer mux;
+            QVERIFY(openTwoStreams(mux, file, 32, 32));
+            const QByteArray sound(882, '\x33');
+            QVERIFY(mux.writeAVIStreamData(1, sound.constData(), quint32(sound.size()), true));
+            QVERIFY(mux.updateHeaders());
+            QVERIFY(!QFile::exists(file));
+            QVERIFY(!mux.isNamed());
+            mux.closeAVIFile();
+            QVERIFY(!QFile::exists(file));
+            QVERIFY(QDir(m_dir.path()).entryList({"empty*"}).isEmpty());
+        }
         ClAVIMuxer mux;
-        QVERIFY(openTwoStreams(mux, file, 32, 32));
-        QCOMPARE(u32At(readAll(file), 4), 0u); // RIFF size 0 until closed
-        mux.closeAVIFile();
+        QVERIFY(openTwoStreams(mux, file, 160, 120));
+        const QByteArray jpg = testJpeg(160, 120, 5);
+        QVERIFY(mux.writeAVIStreamData(0, jpg.constData(), quint32(jpg.size()), true));
+        QVERIFY(mux.isNamed());
         const QByteArray f = readAll(file);
-        QCOMPARE(f.size(), 2048 + 8);
         QCOMPARE(u32At(f, 4), quint32(f.size() - 8));
-        QCOMPARE(u32At(f, 48), 0u);
-        QCOMPARE(u32At(f, 140), 0u);
-        QCOMPARE(u32At(f, 272), 0u);
-        QCOMPARE(u32At(f, 2040), 4u);
-        QCOMPARE(codeAt(f, 2048), QByteArray("idx1"));
-        QCOMPARE(u32At(f, 2052), 0u);
+        QCOMPARE(u32At(f, 48), 1u);
+        QCOMPARE(u32At(f, 140), 1u);
         const stProbe probe = probeFile(file);
         QVERIFY2(probe.ok, qPrintable(probe.error));
-        QCOMPARE(probe.streams.size(), 2);
+        QCOMPARE(probe.stream("video")->packets, 1);
+        mux.closeAVIFile();
     }
 
     // Header updates between chunks: a copy of the file cut off after an update reads up to it, and the file
@@ -348,7 +364,7 @@ private slots:
         QFETCH(int, expected);
         ClAVIMuxer mux;
         QVERIFY(!mux.createAVIFile(QString()));
-        QVERIFY(mux.createAVIFile(path("refuse.avi")));
+        QVERIFY(mux.createAVIFile(path("refuse" + type + ".avi")));
         _stAviStreamInfo v = aviMjpgStream(8, 8, 15);
         QCOMPARE(mux.createAVIStream(nullptr, nullptr, 0), qint16(-1));
         QCOMPARE(mux.createAVIStream(&v, nullptr, 40), qint16(-1));
@@ -361,6 +377,125 @@ private slots:
         QVERIFY(!mux.writeAVIStreamData(0, nullptr, 1, true));
     }
 
+    // A file that is there is never opened, and gets no bytes; nothing is named before its headers are whole.
+    void neverOpensAFileThatIsThere()
+    {
+        const QString file = path("taken.avi");
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("mine");
+        }
+        ClAVIMuxer mux;
+        QVERIFY(!mux.createAVIFile(file));
+        QCOMPARE(readAll(file), QByteArray("mine"));
+        const QString fresh = path("fresh.avi");
+        QVERIFY(mux.createAVIFile(fresh));
+        const _stAviStreamInfo v = aviMjpgStream(8, 8, 15);
+        QCOMPARE(mux.createAVIStream(&v, nullptr, 0), qint16(0));
+        QVERIFY(mux.startWriteAVI());
+        // Taken before the first picture: the file gets the next free name instead of replacing it.
+        {
+            QFile f(fresh);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::NewOnly));
+            f.write("theirs");
+        }
+        QVERIFY(mux.writeAVIStreamData(0, "x", 1, true));
+        QCOMPARE(mux.fileName(), path("fresh_1.avi"));
+        mux.closeAVIFile();
+        QCOMPARE(readAll(fresh), QByteArray("theirs"));
+        QVERIFY(QFileInfo(path("fresh_1.avi")).size() > 2048);
+        QCOMPARE(ClAVIMuxer::freeName(fresh), path("fresh_2.avi"));
+        QCOMPARE(ClAVIMuxer::freeName(path("none.avi")), path("none.avi"));
+    }
+
+    // Where a file cannot be made unnamed (here: no /proc to name it through, in a child of its own), the name
+    // is taken at once by an exclusive create, the headers cover themselves, and a file closed before its first
+    // picture goes.
+    void namedAtOnceWhereUnnamedFilesCannotBe()
+    {
+        if (::geteuid() != 0)
+            QSKIP("hiding /proc needs root");
+        const QString file = path("atonce.avi");
+        const QString empty = path("atonce-empty.avi");
+        const pid_t pid = ::fork();
+        QVERIFY(pid >= 0);
+        if (pid == 0) {
+            if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+                || ::mount("none", "/proc", "tmpfs", 0, nullptr) != 0)
+                ::_exit(10);
+            ClAVIMuxer mux;
+            if (!openTwoStreams(mux, empty, 32, 32) || !QFile::exists(empty))
+                ::_exit(11);
+            const QByteArray head = readAll(empty);
+            if (head.size() != 2048 || u32At(head, 4) != 2040u)
+                ::_exit(12);
+            mux.closeAVIFile();
+            if (QFile::exists(empty))
+                ::_exit(13);
+            if (!openTwoStreams(mux, file, 160, 120) || !mux.isNamed() || mux.createAVIFile(file))
+                ::_exit(14);
+            if (!openTwoStreams(mux, file + ".2", 160, 120))
+                ::_exit(15);
+            const QByteArray jpg = testJpeg(160, 120, 2);
+            if (!mux.writeAVIStreamData(0, jpg.constData(), quint32(jpg.size()), true))
+                ::_exit(16);
+            mux.closeAVIFile();
+            ::_exit(0);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(pid, &status, 0), pid);
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 0);
+        // The file the second create found there was left as it was: the headers the first wrote.
+        QCOMPARE(QFileInfo(file).size(), 2048);
+        const stProbe probe = probeFile(file + ".2");
+        QVERIFY2(probe.ok, qPrintable(probe.error));
+        QCOMPARE(probe.stream("video")->packets, 1);
+    }
+
+    // The file losing its name (its folder removed) is told at the next header update.
+    void lostNameIsSeenAtTheUpdate()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath("gone.avi");
+        ClAVIMuxer mux;
+        QVERIFY(openTwoStreams(mux, file, 32, 32));
+        QVERIFY(mux.writeAVIStreamData(0, "x", 1, true));
+        QVERIFY(mux.updateHeaders());
+        QVERIFY(!mux.linkLost());
+        QVERIFY(dir.remove());
+        QVERIFY(!mux.updateHeaders());
+        QVERIFY(mux.linkLost());
+        mux.closeAVIFile();
+    }
+
+    // Chunks dropped at the end of a stream become JUNK: the stream ends there, the other keeps all of its own.
+    void droppedChunksEndTheStream()
+    {
+        const QString file = path("dropped.avi");
+        const QByteArray sound(882, '\x22');
+        {
+            ClAVIMuxer mux;
+            QVERIFY(openTwoStreams(mux, file, 160, 120));
+            for (int i = 0; i < 6; ++i) {
+                const QByteArray jpg = testJpeg(160, 120, i);
+                QVERIFY(mux.writeAVIStreamData(0, jpg.constData(), quint32(jpg.size()), true));
+                QVERIFY(mux.writeAVIStreamData(1, sound.constData(), quint32(sound.size()), true));
+            }
+            QCOMPARE(mux.dropChunksAfter(0, 4), 2u);
+            QCOMPARE(mux.dropChunksAfter(0, 4), 0u);
+            mux.closeAVIFile();
+        }
+        const QByteArray f = readAll(file);
+        QCOMPARE(u32At(f, 48), 4u);
+        QCOMPARE(u32At(f, 140), 4u);
+        const stProbe probe = probeFile(file);
+        QVERIFY2(probe.ok, qPrintable(probe.error));
+        QCOMPARE(probe.stream("video")->packets, 4);
+        QCOMPARE(probe.stream("audio")->packets, 6);
+    }
+
     void zeroRateDoesNotDivide()
     {
         ClAVIMuxer mux;
@@ -368,6 +503,7 @@ private slots:
         const _stAviStreamInfo v = aviMjpgStream(8, 8, 0);
         QCOMPARE(mux.createAVIStream(&v, nullptr, 0), qint16(0));
         QVERIFY(mux.startWriteAVI());
+        QVERIFY(mux.writeAVIStreamData(0, "x", 1, true));
         mux.closeAVIFile();
         QCOMPARE(u32At(readAll(path("rate0.avi")), 32), 0u);
     }

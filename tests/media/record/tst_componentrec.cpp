@@ -197,6 +197,7 @@ private slots:
         r.send(TvCmdId::REC_START, m_dir.path() + "/given/" + given);
         const QString want = m_dir.path() + "/given/" + expected;
         QCOMPARE(r.startedPath(), want);
+        QTRY_VERIFY_WITH_TIMEOUT(videoChunksWritten(want) >= 1, 30000);
         r.send(TvCmdId::REC_STOP);
         QVERIFY(QFileInfo(want).size() > 2048);
     }
@@ -354,7 +355,8 @@ private slots:
         QVERIFY2(t.elapsed() < 10 * kWaitMs / 2, qPrintable(QString::number(t.elapsed())));
         r.send(TvCmdId::REC_STOP);
         QCOMPARE(r.stopReasons(), QList<int>{0});
-        QCOMPARE(probeFile(r.startedPath()).stream("video")->packets, 0);
+        // A recording that never got a picture leaves no file.
+        QVERIFY(!QFileInfo::exists(r.startedPath()));
     }
 
     // A screen refused for good ends the recording: before any picture as a failed start that leaves no file,
@@ -437,6 +439,76 @@ private slots:
         QCOMPARE(r.stopReasons(), (QList<int>{0, 0}));
         QVERIFY(probeFile(m_dir.filePath("restart/one.avi")).ok);
         QVERIFY(probeFile(m_dir.filePath("restart/two.avi")).ok);
+    }
+
+    // A recording never takes the name of a file that is there: two in one second, and names already taken for
+    // the coming seconds (a copied file, a clock put back), each keep their own file; the others are untouched.
+    void recordingsNeverReuseAName()
+    {
+        const QString folder = m_root + "/TAVO Orvane Suite/rec";
+        QVERIFY(QDir().mkpath(folder));
+        const QDateTime now = QDateTime::currentDateTime();
+        QMap<QString, QByteArray> planted;
+        for (int s = 0; s < 4; ++s) {
+            const QString stem = folder + "/" + now.addSecs(s).toString("yyyyMMddhhmmss");
+            for (const QString& name : {stem + ".avi", stem + "_1.avi"}) {
+                QFile f(name);
+                if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+                    f.write("taken");
+                f.close();
+                QVERIFY(f.open(QIODevice::ReadOnly));
+                planted.insert(name, f.readAll());
+            }
+        }
+        const QString given = m_dir.filePath("again/rec.avi");
+        QVERIFY(QDir().mkpath(m_dir.filePath("again")));
+        QStringList paths;
+        for (int i = 0; i < 3; ++i) {
+            Rig r;
+            r.send(TvCmdId::REC_START);
+            paths << r.startedPath();
+            QTRY_VERIFY_WITH_TIMEOUT(videoChunksWritten(paths.last()) >= 1, 30000);
+            r.send(TvCmdId::REC_STOP);
+            Rig g;
+            g.send(TvCmdId::REC_START, given);
+            paths << g.startedPath();
+            QTRY_VERIFY_WITH_TIMEOUT(videoChunksWritten(paths.last()) >= 1, 30000);
+            g.send(TvCmdId::REC_STOP);
+        }
+        QCOMPARE(QSet<QString>(paths.begin(), paths.end()).size(), paths.size());
+        QCOMPARE(paths[1], given);
+        QCOMPARE(paths[3], m_dir.filePath("again/rec_1.avi"));
+        for (const QString& path : paths) {
+            QVERIFY2(!planted.contains(path), qPrintable(path));
+            const stProbe probe = probeFile(path);
+            QVERIFY2(probe.ok && probe.stream("video")->packets >= 1, qPrintable(path + probe.error));
+        }
+        for (auto it = planted.cbegin(); it != planted.cend(); ++it) {
+            QFile f(it.key());
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), it.value());
+        }
+    }
+
+    // The save folder removed during a recording: the recording ends at the next header update as a write
+    // failure, and the hub is told, naming the folder.
+    void removedFolderEndsTheRecording()
+    {
+        const QString folder = m_dir.filePath("removed");
+        QVERIFY(QDir().mkpath(folder));
+        Rig r;
+        r.send(TvCmdId::REC_START, folder + "/lesson");
+        QTRY_VERIFY_WITH_TIMEOUT(videoChunksWritten(folder + "/lesson.avi") >= 2, 30000);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Recording: \".*/lesson.avi\" has no name any more"));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("^Recording: writing \".*/lesson.avi\" failed \\(the "
+                                                "folder cannot be written\\); the recording is stopped, its "
+                                                "file is gone$"));
+        QVERIFY(QDir(folder).removeRecursively());
+        QTRY_COMPARE_WITH_TIMEOUT(r.stopReasons(), QList<int>{6}, 10000);
+        const TV_CMD stopped = r.hub.received(TvCmdId::REC_STOPPED).first();
+        QCOMPARE(TvCmd::saveFault(stopped), TV_MSG::eSAVE_FAULT_FOLDER);
+        QCOMPARE(stopped.value(TvCmdKey::SAVE_FOLDER).toString(), folder);
     }
 
     // A full disk ends the recording with 6, says why in the log and tells the hub; the file plays up to its

@@ -3,6 +3,7 @@
 #include "PrivatePulse.h"
 #include "RecCheck.h"
 
+#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -147,7 +148,7 @@ private slots:
         QCOMPARE(reasons(stopped), QList<int>{1});
     }
 
-    // Manual recordings write the first tick's picture and then one per trigger.
+    // Manual recordings write the first tick's picture and then one per trigger; the header follows without one.
     void manualRecordingPullsOnTrigger()
     {
         ClH264Encoder enc;
@@ -168,10 +169,19 @@ private slots:
         QCOMPARE(pulls.load(), 1);
         emit enc.sigManualRecTrigger();
         QTRY_COMPARE(pulls.load(), 2);
+        // Two triggers at once, then none: the header still comes to count the last picture.
+        emit enc.sigManualRecTrigger();
+        emit enc.sigManualRecTrigger();
+        QTRY_COMPARE(pulls.load(), 4);
+        const auto headerPictures = [this] {
+            QFile f(m_dir.filePath("manual.avi"));
+            return f.open(QIODevice::ReadOnly) ? u32At(f.read(64), 48) : 0u;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(headerPictures(), 4u, 15000);
         enc.slotEndEncode();
         const stProbe probe = probeFile(m_dir.filePath("manual.avi"));
         QVERIFY2(probe.ok, qPrintable(probe.error));
-        QCOMPARE(probe.stream("video")->packets, 2);
+        QCOMPARE(probe.stream("video")->packets, 4);
         QCOMPARE(probe.stream("video")->frameRate, QString("5/1"));
     }
 

@@ -3,6 +3,7 @@
 #include "FakeRecClock.h"
 #include "RecCheck.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -44,20 +45,23 @@ void sleepUntil(const QElapsedTimer& clock, qint64 llNs)
     }
 }
 
-// In a child process: records in real time, 15 pictures and a second of sound each second, until killed. One
-// byte on readyFd once the file is open.
-[[noreturn]] void recordUntilKilled(const stRecParams& params, const QVector<QByteArray>& pictures, int readyFd)
+// In a child process: records in real time, 15 pictures and a second of sound each second, until killed.
+// One byte on readyFd just before the file is made, one after each split; splitLimit 0: the usual one.
+[[noreturn]] void recordUntilKilled(const stRecParams& params, const QVector<QByteArray>& pictures, int readyFd,
+                                    quint32 splitLimit)
 {
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     ClStopwatchClock clock;
     ClMJPGRecording rec(&clock);
     rec.setParams(params);
-    if (!rec.open())
-        ::_exit(2);
-    const double t0 = clock.now();
+    if (splitLimit)
+        rec.setSplitLimit(splitLimit);
     const char c = 'r';
     if (::write(readyFd, &c, 1) != 1)
         ::_exit(3);
+    const double t0 = clock.now();
+    if (!rec.open())
+        ::_exit(2);
     const QByteArray tone = soundBlock(88200, 0);
     qint64 llSoundSent = 0;
     for (int i = 0;; ++i) {
@@ -65,7 +69,12 @@ void sleepUntil(const QElapsedTimer& clock, qint64 llNs)
         const qint64 llDue = qint64((clock.now() - t0) * 44100.0) * 2;
         for (; llSoundSent < llDue; llSoundSent += qMin<qint64>(llDue - llSoundSent, tone.size()))
             rec.addAudio(tone.left(int(qMin<qint64>(llDue - llSoundSent, tone.size()))));
+        const int iSplits = rec.splitCount();
         rec.tick(nullptr);
+        // One byte more once a split file is open.
+        const char s = 's';
+        if (rec.splitCount() != iSplits && ::write(readyFd, &s, 1) != 1)
+            ::_exit(4);
         const double dWait = rec.nextTickTime() - clock.now();
         if (dWait > 0) {
             const timespec ts{0, long(dWait * 1e9)};
@@ -236,7 +245,8 @@ private slots:
         QCOMPARE(ClMJPGRecording::splitName("noext", 2), QString("noext_2"));
     }
 
-    // The open file's header counts what was written: at the first tick that wrote, then every few seconds.
+    // The file appears with its first picture, its header counting what was written at the first tick that
+    // wrote, then 0.25, 0.5 and 1 s later, then every period at most.
     void headerKeptUpToDate()
     {
         ClMJPGRecording rec(&m_clock);
@@ -245,8 +255,9 @@ private slots:
         const double t0 = 11000.0;
         m_clock.set(t0);
         QVERIFY(rec.open());
-        rec.tick(nullptr); // nothing written yet
-        QCOMPARE(u32At(fileHead(file), 4), 0u);
+        rec.tick(nullptr); // nothing written yet: no file
+        QVERIFY(!QFile::exists(file));
+        QCOMPARE(rec.headerDueTime(), -1.0);
         rec.addJpg(testJpeg(160, 120, 1));
         rec.addAudio(soundBlock(5880, 1));
         m_clock.advance(kPeriod);
@@ -257,25 +268,108 @@ private slots:
         QCOMPARE(u32At(head, 140), 2u);
         QCOMPARE(u32At(head, 272), 1u);
         QCOMPARE(qint64(u32At(head, 4)), QFileInfo(file).size() - 8);
-        const int last = int(ClMJPGRecording::kHeaderUpdatePeriod * 15);
-        for (int k = 2; k < last; ++k) {
+        QVector<double> updates{kPeriod};
+        quint32 counted = 2;
+        for (int k = 2; k < 150; ++k) {
             m_clock.set(t0 + k * kPeriod);
             rec.tick(nullptr);
+            head = fileHead(file);
+            if (u32At(head, 48) != counted) {
+                counted = u32At(head, 48);
+                QCOMPARE(counted, rec.videoChunks());
+                QCOMPARE(u32At(head, 140), counted);
+                QCOMPARE(qint64(u32At(head, 4)), QFileInfo(file).size() - 8);
+                QCOMPARE(qint64(u32At(head, 2040)), QFileInfo(file).size() - 2044);
+                updates << k * kPeriod;
+            }
         }
-        QCOMPARE(rec.videoChunks(), quint32(last));
-        QCOMPARE(u32At(fileHead(file), 48), 2u); // not yet
-        m_clock.set(t0 + kPeriod + ClMJPGRecording::kHeaderUpdatePeriod + 0.001);
-        rec.tick(nullptr);
-        head = fileHead(file);
-        QCOMPARE(u32At(head, 48), rec.videoChunks());
-        QCOMPARE(u32At(head, 140), rec.videoChunks());
-        QCOMPARE(qint64(u32At(head, 4)), QFileInfo(file).size() - 8);
-        QCOMPARE(qint64(u32At(head, 2040)), QFileInfo(file).size() - 2044);
+        // Three more in the first 2 s, none later than the period.
+        QVERIFY(updates.size() >= 6);
+        QVERIFY(updates[3] - updates[0] <= 2.0);
+        QVERIFY(updates[1] - updates[0] >= ClMJPGRecording::kHeaderFirstWait - 1e-6);
+        for (int i = 1; i < updates.size(); ++i) {
+            const double gap = updates[i] - updates[i - 1];
+            QVERIFY2(gap >= ClMJPGRecording::kHeaderFirstWait - 1e-6
+                         && gap < ClMJPGRecording::kHeaderUpdatePeriod + kPeriod + 1e-6,
+                     qPrintable(QStringLiteral("update %1 after %2 s").arg(i).arg(gap)));
+        }
+        QVERIFY(150 * kPeriod - updates.last() < ClMJPGRecording::kHeaderUpdatePeriod + kPeriod);
         rec.close();
     }
 
-    // Recordings killed at moments spread over 0.5 to 14.5 s, all at once in child processes: each reads in
-    // ffprobe and ffmpeg with a duration within 5 s of its length.
+    // Interval and manual recordings: what a tick wrote reaches the header within the bound, however late the
+    // next tick comes; a first tick without a picture leaves no file.
+    void headerFollowsWithoutTicks_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::newRow("manual") << int(eENCODER_REC_MANUAL);
+        QTest::newRow("interval") << int(eENCODER_REC_INTERVAL);
+    }
+    void headerFollowsWithoutTicks()
+    {
+        QFETCH(int, type);
+        const QString name = QStringLiteral("late%1.avi").arg(type);
+        ClMJPGRecording rec(&m_clock);
+        stRecParams p = params(name, eENCODER_REC_TYPE(type));
+        p.ulInterval = 60;
+        rec.setParams(p);
+        m_clock.set(12000.0);
+        QVERIFY(rec.open());
+        const QByteArray none;
+        rec.tick(&none);
+        QVERIFY(!QFile::exists(p.qstrDestPath)); // no picture yet: no file
+        const QByteArray jpg = testJpeg(160, 120, 3);
+        m_clock.advance(0.1);
+        rec.tick(&jpg);
+        m_clock.advance(0.1);
+        if (type == eENCODER_REC_MANUAL)
+            rec.tick(&jpg); // a second trigger soon after the first
+        const quint32 written = rec.videoChunks();
+        QVERIFY(written > 0);
+        if (rec.headerDueTime() >= 0.0) {
+            QVERIFY(rec.headerDueTime() > m_clock.now());
+            QVERIFY(rec.headerDueTime() <= m_clock.now() + ClMJPGRecording::kHeaderUpdatePeriod);
+            m_clock.set(rec.headerDueTime());
+            rec.updateHeaderIfDue();
+        }
+        QCOMPARE(u32At(fileHead(p.qstrDestPath), 48), written);
+        QCOMPARE(rec.headerDueTime(), -1.0);
+        rec.close();
+    }
+
+    // Split files never take a name that is there: the next free one, its own files untouched.
+    void splitNamesAreFree()
+    {
+        const QString taken = m_dir.filePath("s_0.avi");
+        {
+            QFile f(taken);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("taken");
+        }
+        ClMJPGRecording rec(&m_clock);
+        rec.setParams(params("s.avi", eENCODER_REC_CONTINUOUS, false));
+        const QByteArray jpg = testJpeg(160, 120, 6);
+        rec.setSplitLimit(2048 + 8 + 16 + 8 + quint32(jpg.size()) + 1);
+        m_clock.set(13000.0);
+        QVERIFY(rec.open());
+        rec.addJpg(jpg);
+        for (int k = 0; k < 3; ++k) {
+            rec.tick(nullptr);
+            m_clock.advance(kPeriod);
+        }
+        rec.close();
+        QCOMPARE(rec.splitCount(), 2);
+        QFile f(taken);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("taken"));
+        for (const char* name : {"s.avi", "s_0_1.avi", "s_1.avi"})
+            QVERIFY2(probeFile(m_dir.filePath(name)).ok, name);
+    }
+
+    // Recordings killed at moments spread over 14 s, all at once in child processes: one as its file is made,
+    // three in the first 2 s, the others later, half of them splitting every second or so (some are killed right
+    // after a split). Every file reads in ffprobe and ffmpeg, with a duration within 3 s of the pictures it
+    // holds, and each recording's files together within 3 s of its length.
     void killedRecordingsRead()
     {
         constexpr int kKills = 10;
@@ -291,14 +385,16 @@ private slots:
             int fd = -1;
             qint64 llReady = -1;
             qint64 llKill = -1;
-            QString path;
+            QString name;
+            bool splits = false;
         };
         QVector<Child> children(kKills);
         QElapsedTimer clock;
         clock.start();
         for (int k = 0; k < kKills; ++k) {
             Child& c = children[k];
-            c.path = m_dir.filePath(QStringLiteral("killed%1.avi").arg(k));
+            c.name = QStringLiteral("killed%1").arg(k);
+            c.splits = k >= 2 && k % 2 == 0;
             int fds[2];
             QCOMPARE(::pipe(fds), 0);
             c.pid = ::fork();
@@ -306,8 +402,8 @@ private slots:
             if (c.pid == 0) {
                 ::close(fds[0]);
                 stRecParams p = params("unused.avi");
-                p.qstrDestPath = c.path;
-                recordUntilKilled(p, pictures, fds[1]);
+                p.qstrDestPath = m_dir.filePath(c.name + ".avi");
+                recordUntilKilled(p, pictures, fds[1], c.splits ? 200000u : 0u);
             }
             ::close(fds[1]);
             c.fd = fds[0];
@@ -328,14 +424,31 @@ private slots:
             char r = 0;
             QCOMPARE(::read(c.fd, &r, 1), ssize_t(1));
             c.llReady = clock.nsecsElapsed();
-            c.llKill = c.llReady + qint64((0.5 + 1.4 * k + random.bounded(1.4)) * 1e9);
+            const double dAt = k == 0 ? random.bounded(0.003)
+                : k <= 3              ? random.bounded(2.0)
+                                      : 2.0 + 1.7 * (k - 4) + random.bounded(1.7);
+            c.llKill = c.llReady + qint64(dAt * 1e9);
         }
         QVector<int> order(kKills);
         std::iota(order.begin(), order.end(), 0);
         std::sort(order.begin(), order.end(), [&](int a, int b) { return children[a].llKill < children[b].llKill; });
+        // The last splitting one is killed within 0.1 s of a split.
+        const int afterSplit = kKills - 2;
+        QVERIFY(children[afterSplit].splits);
         for (int k : order) {
             Child& c = children[k];
             sleepUntil(clock, c.llKill);
+            if (k == afterSplit) {
+                // The splits so far are past: the next one is waited for.
+                pollfd pfd{c.fd, POLLIN, 0};
+                char r = 0;
+                while (::poll(&pfd, 1, 0) == 1)
+                    QCOMPARE(::read(c.fd, &r, 1), ssize_t(1));
+                QVERIFY2(::poll(&pfd, 1, 20000) == 1, "no split");
+                QCOMPARE(::read(c.fd, &r, 1), ssize_t(1));
+                QCOMPARE(r, 's');
+                sleepUntil(clock, clock.nsecsElapsed() + qint64(random.bounded(0.1) * 1e9));
+            }
             c.llKill = clock.nsecsElapsed();
             QCOMPARE(::kill(c.pid, SIGKILL), 0);
             int status = 0;
@@ -345,20 +458,31 @@ private slots:
         }
         for (const Child& c : children) {
             const double dLength = (c.llKill - c.llReady) * 1e-9;
-            const stProbe probe = probeFile(c.path);
-            const QString what = QStringLiteral("%1 killed after %2 s: ").arg(c.path).arg(dLength, 0, 'f', 2);
-            QVERIFY2(probe.ok, qPrintable(what + probe.error));
-            const stProbeStream* v = probe.stream("video");
-            QVERIFY2(v && probe.stream("audio"), qPrintable(what + "streams missing"));
-            qInfo("%s duration %.2f s, %lld pictures", qPrintable(what), probe.duration, v->packets);
-            QVERIFY2(probe.duration >= 0 && qAbs(probe.duration - dLength) <= 5.0,
-                     qPrintable(what + QStringLiteral("duration %1").arg(probe.duration)));
-            QVERIFY2(v->packets >= qint64(probe.duration * 15.0 + 0.5), qPrintable(what + "fewer pictures"));
-            QProcess ff;
-            ff.start("ffmpeg", {"-v", "error", "-i", c.path, "-f", "null", "-"});
-            QVERIFY(ff.waitForFinished(60000));
-            QVERIFY2(ff.exitStatus() == QProcess::NormalExit && ff.exitCode() == 0,
-                     qPrintable(what + ff.readAllStandardError()));
+            const QStringList files = QDir(m_dir.path()).entryList({c.name + ".avi", c.name + "_*.avi"}, QDir::Files);
+            double dTotal = 0.0;
+            for (const QString& file : files) {
+                const QString path = m_dir.filePath(file);
+                const stProbe probe = probeFile(path);
+                const QString what = QStringLiteral("%1 killed after %2 s: ").arg(file).arg(dLength, 0, 'f', 3);
+                QVERIFY2(probe.ok, qPrintable(what + probe.error));
+                const stProbeStream* v = probe.stream("video");
+                QVERIFY2(v && probe.stream("audio"), qPrintable(what + "streams missing"));
+                const double dHeld = v->packets / 15.0;
+                const double dDuration = qMax(probe.duration, 0.0);
+                qInfo("%s duration %.2f s, %lld pictures", qPrintable(what), probe.duration, v->packets);
+                QVERIFY2(qAbs(dDuration - dHeld) <= 3.0,
+                         qPrintable(what + QStringLiteral("duration %1").arg(probe.duration)));
+                QVERIFY2(v->packets >= qint64(dDuration * 15.0 + 0.5), qPrintable(what + "fewer pictures"));
+                dTotal += dHeld;
+                QProcess ff;
+                ff.start("ffmpeg", {"-v", "error", "-i", path, "-f", "null", "-"});
+                QVERIFY(ff.waitForFinished(60000));
+                QVERIFY2(ff.exitStatus() == QProcess::NormalExit && ff.exitCode() == 0,
+                         qPrintable(what + ff.readAllStandardError()));
+            }
+            QVERIFY2(c.splits || files.size() <= 1, qPrintable(c.name));
+            QVERIFY2(qAbs(dTotal - dLength) <= 3.0,
+                     qPrintable(c.name + QStringLiteral(": %1 s held after %2 s").arg(dTotal).arg(dLength)));
         }
     }
 
@@ -440,6 +564,49 @@ private slots:
         stRecParams p = params("nowhere/x.avi");
         rec.setParams(p);
         QVERIFY(!rec.open());
+    }
+
+    // The sound comes 2 s behind the pictures (as a sound server hands it over): when the disk fills, the
+    // pictures after the end of the sound go too, and the file's sound and picture end together.
+    void fullDiskEndsTheSoundWithThePicture()
+    {
+        if (::geteuid() != 0)
+            QSKIP("mounting a small file system needs root");
+        QTemporaryDir mnt;
+        QVERIFY(QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=1m", "tmpfs", mnt.path()}) == 0);
+        auto unmount = qScopeGuard([&] { QProcess::execute("umount", {mnt.path()}); });
+        const QString file = mnt.filePath("lag.avi");
+        ClMJPGRecording rec(&m_clock);
+        stRecParams p = params("unused.avi");
+        p.qstrDestPath = file;
+        p.ulSampleRate = 44100;
+        p.usChannels = 1;
+        p.usBitsPerSample = 16;
+        rec.setParams(p);
+        m_clock.set(9500.0);
+        QVERIFY(rec.open());
+        int tick = 0;
+        while (rec.stopReason() == eENCODER_STOP_NORMAL && tick < 3000) {
+            rec.addJpg(testJpeg(160, 120, tick));
+            if (tick >= 30)
+                rec.addAudio(soundBlock(5880, tick)); // a picture's time of sound, 2 s late
+            rec.tick(nullptr);
+            m_clock.advance(kPeriod);
+            ++tick;
+        }
+        QCOMPARE(rec.stopReason(), eENCODER_STOP_WRITE_FAILED);
+        rec.close();
+        const stProbe probe = probeFile(file);
+        QVERIFY2(probe.ok, qPrintable(probe.error));
+        const stProbeStream* v = probe.stream("video");
+        const stProbeStream* a = probe.stream("audio");
+        QVERIFY(v && a && a->endTime > 1.0);
+        QVERIFY2(qAbs(v->endTime - a->endTime) <= kPeriod + 1e-3,
+                 qPrintable(QStringLiteral("video %1 s, sound %2 s").arg(v->endTime).arg(a->endTime)));
+        QProcess ff;
+        ff.start("ffmpeg", {"-v", "error", "-i", file, "-f", "null", "-"});
+        QVERIFY(ff.waitForFinished(60000));
+        QCOMPARE(ff.readAllStandardError(), QByteArray());
     }
 
     // A full disk ends the recording with 6 and leaves a file that opens up to the last whole chunk.

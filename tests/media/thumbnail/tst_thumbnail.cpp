@@ -61,6 +61,8 @@ void recordOnePicture(const QString& path, const QByteArray& jpg, bool bSoundFir
     p.ulWidth = 64;
     p.ulHeight = 48;
     rec.setParams(p);
+    // A recording never opens a file that is there: the one of an earlier row goes first.
+    QFile::remove(path);
     QVERIFY(rec.open());
     if (bSoundFirst) {
         rec.addAudio(QByteArray(882, '\0'));

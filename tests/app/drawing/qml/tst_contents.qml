@@ -273,6 +273,33 @@ Item {
             send("default")
         }
 
+        // The Thumbnail of a tile: the child that shows the file at path.
+        function thumbOf(t, path) {
+            if (!t)
+                return null
+            for (var i = 0; i < t.children.length; ++i) {
+                var c = t.children[i]
+                if (c.source !== undefined && String(c.source) === path)
+                    return c
+                var inner = thumbOf(c, path)
+                if (inner)
+                    return inner
+            }
+            return null
+        }
+
+        // A picture copied into the folder while the browser is open: its tile shows it once it is whole.
+        function test_h_pictureAddedWhileOpen() {
+            var path = contentPath + "/rec/zz_late.png"
+            verify(files.beginFile(path))
+            tryVerify(function() { return thumbOf(tile("zz_late.png"), path) !== null }, 5000)
+            verify(!files.showsPicture(thumbOf(tile("zz_late.png"), path)))
+            verify(files.writePicture(path))
+            tryVerify(function() { return files.showsPicture(thumbOf(tile("zz_late.png"), path)) }, 5000)
+            verify(files.remove(path))
+            tryVerify(function() { return tile("zz_late.png") === null }, 5000)
+        }
+
         function test_f_favouriteBackgrounds() {
             send("customMode")
             compare(contents.strMode, "customMode")

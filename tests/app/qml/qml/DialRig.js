@@ -77,3 +77,33 @@ function find(dial, id) {
     walk(dial)
     return found
 }
+
+// Stands in for the hub's recording words as the hub answers them: a start refused with refuse "now" puts the
+// dial's record button back inside the press (a refusal that reaches the hub within the send), with "later" once
+// refuseWaiting() is called (a screen question cancelled); a stop is a user's stop and leaves the button to the
+// dial. log holds the words sent.
+function recordingHub(dial) {
+    var hub = { refuse: "", recording: false, waiting: false, log: [] }
+    dial.sigReqSendCmd.connect(function (cmd, param) {
+        if (cmd !== "rec")
+            return
+        hub.log.push(param)
+        if (param === "stop") {
+            hub.recording = false
+            hub.waiting = false
+        } else if (hub.refuse === "now") {
+            dial.slotRecStateChange()
+        } else if (hub.refuse === "later") {
+            hub.waiting = true
+        } else {
+            hub.recording = true
+        }
+    })
+    hub.refuseWaiting = function () {
+        if (!hub.waiting)
+            return
+        hub.waiting = false
+        dial.slotRecStateChange()
+    }
+    return hub
+}

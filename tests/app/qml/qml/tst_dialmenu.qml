@@ -121,6 +121,51 @@ TestCase {
         compare(sent.length, 2)
     }
 
+    // A start refused inside the press or later (a cancelled screen question) leaves the button idle, also
+    // after the dial is folded and opened again, and the next press starts.
+    function test_refusedStartLeavesTheButtonIdle_data() {
+        return [{ tag: "refused inside the press", refuse: "now" }, { tag: "refused later", refuse: "later" }]
+    }
+
+    function test_refusedStartLeavesTheButtonIdle(data) {
+        var hub = Rig.recordingHub(dial)
+        var rec = button("button_rec")
+        hub.refuse = data.refuse
+        click(rec)
+        if (data.refuse === "later") {
+            compare(rec.state, "s")
+            hub.refuseWaiting()
+        }
+        compare(rec.state, "n")
+        compare(hub.recording, false)
+        dial.slotFocusInDraw()
+        settle()
+        click(button("status_pen_width"))
+        compare(rec.state, "n")
+        hub.refuse = ""
+        click(rec)
+        compare(hub.log, ["start", "start"])
+        compare(hub.recording, true)
+        compare(rec.state, "s")
+        click(rec)
+        compare(hub.log, ["start", "start", "stop"])
+        compare(rec.state, "n")
+    }
+
+    // While it records, another ring button leaves the record button on: the next press on it stops.
+    function test_recordingStaysOnThroughOtherButtons() {
+        var hub = Rig.recordingHub(dial)
+        var rec = button("button_rec")
+        click(rec)
+        click(button("button_marker"))
+        click(button("button_pen"))
+        compare(rec.state, "s")
+        click(rec)
+        compare(hub.log, ["start", "stop"])
+        compare(hub.recording, false)
+        compare(rec.state, "n")
+    }
+
     // Each choice sends its word once, and the shared state follows.
     function test_choices_data() {
         return [

@@ -113,6 +113,26 @@ TestCase {
         compare(sent, data.sent)
     }
 
+    // A start refused inside the press or later leaves the button idle, and the next press starts.
+    function test_refusedStartLeavesTheButtonIdle_data() {
+        return [{ tag: "refused inside the press", refuse: "now" }, { tag: "refused later", refuse: "later" }]
+    }
+
+    function test_refusedStartLeavesTheButtonIdle(data) {
+        var hub = Rig.recordingHub(dial)
+        openPen()
+        var rec = button("button_rec")
+        hub.refuse = data.refuse
+        click(rec)
+        hub.refuseWaiting()
+        compare(rec.state, "n")
+        hub.refuse = ""
+        click(rec)
+        compare(hub.log, ["start", "start"])
+        compare(hub.recording, true)
+        compare(rec.state, "s")
+    }
+
     function test_fold_data() {
         return [
             { tag: "pen", open: "", into: "state_invisible_pen", shown: "status_pen" },
