@@ -315,8 +315,9 @@ Rectangle {
             verticalAlignment: Text.AlignVCenter
             color: "white"
             font.bold: true
-            font.pixelSize: Math.max(12, 20 * Helper.scaleY)
+            font.pixelSize: Math.max(Helper.textFloor, 20 * Helper.scaleY)
             fontSizeMode: Text.Fit
+            minimumPixelSize: Helper.textFloor
             text: qsTr("The camera is disconnected.")
         }
         MouseArea {

@@ -217,6 +217,7 @@ Rectangle {
             font.bold: true
             elide: Text.ElideRight
             text: qsTr("The camera is disconnected.")
+            font.pixelSize: 16
         }
         Button {
             id: closeButton
