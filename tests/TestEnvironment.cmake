@@ -4,7 +4,7 @@
 # XDG_RUNTIME_DIR are the test's own, under tests/env/<test>/ of the build tree and emptied before each run (the
 # fixture pxg_test_env). A variable the test's ENVIRONMENT property sets keeps that value. add_test is wrapped
 # here, so every test added after this point gets it, wherever it is added (tests/CMakeLists.txt and
-# tests/fuzz/CMakeLists.txt include this file).
+# tests/fuzz/CMakeLists.txt include this file). One ctest at a time in a build tree: a run empties the folders.
 include_guard(GLOBAL)
 set(PXG_TEST_ENV_ROOT ${CMAKE_BINARY_DIR}/tests/env CACHE INTERNAL "each test's own folders")
 set(PXG_TEST_CLEARED_VARS
