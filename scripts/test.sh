@@ -58,9 +58,10 @@ if grep -rqs 'LABELS.*threads' tests --include=CMakeLists.txt; then
   echo "== TSan (threaded tests)"
   cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPXG_SANITIZE=thread -DPXG_BUILD_BENCH=OFF >/dev/null
   # Only the threaded tests (and what they link) are built here.
-  # A test "program.function" (one process per test function) is built as "program".
+  # A test "program.function" (one process per test function) is built as "program"; the environment fixture
+  # (pxg_test_env) builds nothing.
   mapfile -t tsan_targets < <(cd build-tsan && ctest -N -L threads | awk '/Test +#[0-9]+:/ {print $3}' \
-    | sed 's/\..*//' | sort -u)
+    | sed 's/\..*//' | grep -vx pxg_test_env | sort -u)
   cmake --build build-tsan -j"$JOBS" --target "${tsan_targets[@]}"
   run_ctest build-tsan "$TEST_JOBS" -L threads
 fi

@@ -3,6 +3,7 @@
 #include "ClCamDevice.h"
 #include "ClCamSetting.h"
 #include "ClEventProc.h"
+#include "ClPlaceKeeper.h"
 #include "ClSelector.h"
 #include "ClSetting.h"
 #include "ClSpread.h"
@@ -285,8 +286,9 @@ void TvDialView::initCameraCtrl()
 {
     m_pCamControl = makeWindow(AbsDialParts::eWIN_CAM_CONTROL, "qrc:qml/CamControl.qml", true, false);
     const QRect& r = m_clScreenRect;
-    m_pCamControl->setPosition(int(r.x() + (r.width() - m_dScaleX * m_pCamControl->width()) * 0.5),
-                               int(r.y() + r.height() - m_pCamControl->height() * m_dScaleY));
+    ClPlaceKeeper::place(m_pCamControl,
+                         QPoint(int(r.x() + (r.width() - m_dScaleX * m_pCamControl->width()) * 0.5),
+                                int(r.y() + r.height() - m_pCamControl->height() * m_dScaleY)));
     QObject* panelRoot = rootOf(m_pCamControl);
     QObject* drawRoot = rootOf(m_pDrawing);
     connect(panelRoot, SIGNAL(sigFreezeClick(QVariant)), drawRoot, SLOT(slotFreezeClick(QVariant)));
@@ -313,7 +315,7 @@ void TvDialView::initCameraCtrl()
 void TvDialView::initCameraSet()
 {
     m_pCamSetting = makeWindow(AbsDialParts::eWIN_CAM_SETTING, "qrc:qml/CamSetting.qml", true, false);
-    m_pCamSetting->setPosition(m_clScreenRect.x(), m_clScreenRect.y());
+    ClPlaceKeeper::place(m_pCamSetting, m_clScreenRect.topLeft());
     QObject* panelRoot = rootOf(m_pCamSetting);
     connect(rootOf(m_pDrawing), SIGNAL(sigCamSetting()), this, SLOT(slotCameraSettingShow()));
     connect(this, SIGNAL(sigCamSetting()), panelRoot, SLOT(slotInitialize()));

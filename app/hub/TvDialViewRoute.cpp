@@ -1,6 +1,7 @@
 #include "TvDialView.h"
 
 #include "BoxTitle.h"
+#include "ClPlaceKeeper.h"
 #include "ClSelector.h"
 #include "ClSelectorWidget.h"
 #include "ClSetting.h"
@@ -180,7 +181,7 @@ void TvDialView::enterPcMode()
     hide();
     if (!m_pPcMenu)
         initPcView();
-    m_pPcMenu->setPosition(x() + width() / 2, y() + height() / 2);
+    ClPlaceKeeper::place(m_pPcMenu, QPoint(x() + width() / 2, y() + height() / 2));
     m_pPcMenu->show();
 }
 
@@ -265,19 +266,20 @@ void TvDialView::toggleRecSetting()
         const bool bLeft = m_pParts->sideMenuAtLeft(m_pSide);
         const int x =
             bLeft ? m_pSide->x() + sizeOf(m_pSide).width() + 10 : m_pSide->x() - sizeOf(m_pRecSetting).width() - 10;
-        m_pRecSetting->setPosition(x, m_pSide->y() + 10);
+        ClPlaceKeeper::place(m_pRecSetting, QPoint(x, m_pSide->y() + 10));
     }
     if (!m_bRecording && !m_bRecStarting)
         m_pParts->showRecSetting(m_pRecSetting);
 }
 
-// The top of the row of windows along the screen's bottom edge: the bottom menu and the camera controls.
+// The top of the row of windows along the screen's bottom edge: the bottom menu and the camera controls, where
+// they were placed (ClPlaceKeeper), not where a window manager may have them for a moment.
 int TvDialView::bottomRowTop() const
 {
     int y = m_clScreenRect.y() + m_clScreenRect.height();
     for (const QQuickView* pView : {m_pBottom, m_pCamControl}) {
         if (pView)
-            y = qMin(y, pView->y());
+            y = qMin(y, ClPlaceKeeper::placeOf(pView).y());
     }
     return y;
 }
@@ -306,7 +308,7 @@ void TvDialView::placeCamSetting()
     const int x = bLeft ? m_pSide->x() + sizeOf(m_pSide).width() : m_pSide->x() - panel.width();
     const int y = m_pSide->y() + (r.height() - panel.height()) / 2;
     const int lowest = bottomRowTop() - panel.height();
-    m_pCamSetting->setPosition(x, qMax(r.y(), qMin(y, lowest)));
+    ClPlaceKeeper::place(m_pCamSetting, QPoint(x, qMax(r.y(), qMin(y, lowest))));
 }
 
 void TvDialView::insertPicture()

@@ -1,5 +1,6 @@
 #include "ClPowerNotifier.h"
 #include "LogindPowerObserver.h"
+#include "PrivateBus.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -9,6 +10,8 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QtTest>
+
+#include <memory>
 
 #include <poll.h>
 #include <unistd.h>
@@ -70,28 +73,21 @@ class TstPower : public QObject
 {
     Q_OBJECT
 private:
-    QProcess m_daemon;
+    std::unique_ptr<PrivateBus> m_bus;
     QString m_address;
 
 private slots:
     void initTestCase()
     {
-        const QString daemon = QStandardPaths::findExecutable("dbus-daemon");
-        if (daemon.isEmpty())
+        if (QStandardPaths::findExecutable("dbus-daemon").isEmpty())
             QSKIP("dbus-daemon is not installed (scripts/install-deps.sh installs it)");
-        m_daemon.start(daemon, {"--session", "--nofork", "--print-address=1"});
-        QVERIFY(m_daemon.waitForStarted());
-        QVERIFY(m_daemon.waitForReadyRead(10000));
-        m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
+        m_bus = std::make_unique<PrivateBus>();
+        m_address = m_bus->address();
         QVERIFY(!m_address.isEmpty());
         qputenv("TAVO_OVS_POWER_BUS", m_address.toUtf8());
     }
 
-    void cleanupTestCase()
-    {
-        m_daemon.kill();
-        m_daemon.waitForFinished();
-    }
+    void cleanupTestCase() { m_bus.reset(); }
 
     void sleepWakeCyclesInOrderWithDelayLock()
     {

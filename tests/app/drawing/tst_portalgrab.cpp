@@ -17,6 +17,7 @@
 #include "clScreenCapture.h"
 
 #include <QDBusConnection>
+#include <QDBusMessage>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -334,12 +335,20 @@ private slots:
 
     // No portal on the bus: a capture writes nothing and says so in the log, each time (a missing portal may
     // come later); a recording's screen is not ready, and a recording started anyway fails to start and leaves
-    // no file (never a black one).
+    // no file (never a black one). The private bus starts none of the machine's portals, whatever is installed.
     void noPortal()
     {
         Rig rig(shortTimeouts(), false);
         if (rig.bus.address().isEmpty())
             QSKIP("dbus-daemon is not installed");
+        {
+            QDBusConnection peek = QDBusConnection::connectToBus(rig.bus.address(), QStringLiteral("peek"));
+            const QDBusMessage names = peek.call(QDBusMessage::createMethodCall(
+                "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "ListActivatableNames"));
+            QCOMPARE(names.type(), QDBusMessage::ReplyMessage);
+            QCOMPARE(names.arguments().value(0).toStringList(), QStringList{"org.freedesktop.DBus"});
+        }
+        QDBusConnection::disconnectFromBus(QStringLiteral("peek"));
         WarningLog log;
         QSignalSpy messages(rig.cap.get(), &clScreenCapture::sigScreenMessage);
         rig.cap->capture(0);

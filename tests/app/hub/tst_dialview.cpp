@@ -1,6 +1,7 @@
 // The hub's wiring and routing with fake windows, rig QML roots, a fake recorder, fake camera bring-up and
 // fake grabs; any QML or connection warning fails the test.
 #include "ClCamDevice.h"
+#include "ClPlaceKeeper.h"
 #include "ClSelector.h"
 #include "ClSelectorWidget.h"
 #include "ClSetting.h"
@@ -171,7 +172,7 @@ private:
             view->resize(param.toInt(), w.value(3).toInt());
             view->rootObject()->setSize(view->size());
         } else if (source == QLatin1String("move"))
-            winNamed(word)->setPosition(param.toInt(), w.value(3).toInt());
+            ClPlaceKeeper::place(winNamed(word), QPoint(param.toInt(), w.value(3).toInt()));
         else if (source == QLatin1String("sideRight"))
             m_parts->sideLeft = false;
         else if (source == QLatin1String("exit"))

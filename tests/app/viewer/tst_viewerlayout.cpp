@@ -543,12 +543,19 @@ private slots:
         QFETCH(int, side);
         dialWord("mode", "camera");
         // The panels as a camera brings them up: the control bar at the bottom, the settings beside the side menu.
-        view(AbsDialParts::eWIN_CAM_CONTROL)->show();
-        settle();
+        // A loaded machine's window manager may map a window at a place of its own, the screen's corner: each
+        // panel is put there as it shows, and the dial is placed meanwhile.
+        QQuickView* control = view(AbsDialParts::eWIN_CAM_CONTROL);
+        control->show();
+        QTRY_VERIFY_WITH_TIMEOUT(control->isExposed(), 10000);
+        control->setPosition(m_screen.topLeft());
         menusAt(eMENU_POS(side));
         settle();
         m_hub->slotReqSideCmd(QStringLiteral("cam"));
-        view(AbsDialParts::eWIN_CAM_SETTING)->show();
+        QQuickView* setting = view(AbsDialParts::eWIN_CAM_SETTING);
+        setting->show();
+        QTRY_VERIFY_WITH_TIMEOUT(setting->isExposed(), 10000);
+        setting->setPosition(m_screen.topLeft());
         checkLayout(QStringLiteral("camera-%1").arg(QTest::currentDataTag()),
                     {AbsDialParts::eWIN_SIDE_MENU, AbsDialParts::eWIN_BOTTOM_MENU, AbsDialParts::eWIN_CAM_CONTROL,
                      AbsDialParts::eWIN_CAM_SETTING});
