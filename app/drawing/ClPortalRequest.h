@@ -50,6 +50,8 @@ public:
     // Whether a request withdrawn while it waits is closed (true by default); false where its session is closed.
     void setCloseOnWithdraw(bool close) { m_bCloseOnWithdraw = close; }
     const Reply& reply() const { return m_reply; }
+    // The request's object path (its handle).
+    QString path() const { return m_path; }
 
     // A fresh token for handles (letters, digits and underscores).
     static QString newToken();

@@ -22,6 +22,12 @@ namespace {
 constexpr int kIdleMs = 30000;
 // The longest wait for the viewer's windows to draw before a screenshot is asked for.
 constexpr int kDrawnMs = 1000;
+// GNOME Shell asks an application outside a sandbox in a dialog of its own (above every window, holding the
+// keyboard) and keeps it on the screen after the portal stopped waiting; while it is up, its request object is
+// on the shell's connection. It is looked for once a second, at most for this many tries.
+const char* const kShell = "org.gnome.Shell";
+constexpr int kQuestionPollMs = 1000;
+constexpr int kQuestionPolls = 120;
 
 // xdg-desktop-portal keeps the answer to its screenshot question here, for an application outside a sandbox
 // under the application id "".
@@ -279,6 +285,7 @@ void ClPortalScreenGrabber::startScreenshot(QWindow* on)
 void ClPortalScreenGrabber::onScreenshot()
 {
     const ClPortalRequest::Reply reply = m_pShot->reply();
+    const QString handle = m_pShot->path();
     m_pShot->deleteLater();
     m_pShot = nullptr;
     switch (reply.result) {
@@ -296,7 +303,8 @@ void ClPortalScreenGrabber::onScreenshot()
         });
     case ClPortalRequest::eNO_ANSWER:
         qWarning() << "Screen capture: the screenshot portal did not answer:" << reply.error;
-        return endShot(QImage(), eNO_ANSWER);
+        // A word shown now would lie under a question still on the screen.
+        return afterQuestionGone(handle, [this] { endShot(QImage(), eNO_ANSWER); });
     case ClPortalRequest::eFAILED:
         if (reply.error.startsWith(QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown"))
             || reply.error.startsWith(QLatin1String("org.freedesktop.DBus.Error.UnknownMethod")))
@@ -308,6 +316,28 @@ void ClPortalScreenGrabber::onScreenshot()
     }
     const QImage picture = readHandedOver(reply.results);
     endShot(picture, picture.isNull() ? eFAILED : eGRABBED);
+}
+
+void ClPortalScreenGrabber::afterQuestionGone(const QString& handle, std::function<void()> done, int tries)
+{
+    QDBusMessage look = QDBusMessage::createMethodCall(QLatin1String(kShell), handle,
+                                                       QStringLiteral("org.freedesktop.DBus.Introspectable"),
+                                                       QStringLiteral("Introspect"));
+    look.setAutoStartService(false);
+    ClPortalRequest::callAsync(
+        m_bus, look, m_timeouts.callMs, this,
+        [this, handle, done = std::move(done), tries](const QDBusMessage& answer) {
+            const bool up = answer.type() == QDBusMessage::ReplyMessage
+                && answer.arguments().value(0).toString().contains(
+                    QLatin1String("org.freedesktop.impl.portal.Request"));
+            if (!up || tries >= kQuestionPolls)
+                return done();
+            if (tries == 0)
+                qWarning() << "Screen capture: the desktop's question is still on the screen; the word that it went"
+                              " unanswered waits for it to go";
+            QTimer::singleShot(kQuestionPollMs, this,
+                               [this, handle, done, tries] { afterQuestionGone(handle, done, tries + 1); });
+        });
 }
 
 void ClPortalScreenGrabber::refuseShots()

@@ -85,6 +85,8 @@ private:
     // The permission store's entry of Screenshot's question for an application outside a sandbox; done(refused).
     void readStoredShotAnswer(std::function<void(bool refused)> done);
     void forgetStoredRefusal(std::function<void()> done);
+    // done() once the shell's question of this request is off the screen (bounded).
+    void afterQuestionGone(const QString& handle, std::function<void()> done, int tries = 0);
 
     void startCast(QWindow* on, bool retry = false);
     void onCastOpened();

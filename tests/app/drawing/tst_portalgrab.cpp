@@ -746,6 +746,31 @@ private slots:
         QCOMPARE(messages.first().first().toString(), kShotNoAnswer);
     }
 
+    // GNOME Shell's own screenshot question stays on the screen, above every window and holding the keyboard, after
+    // the portal stopped waiting (the viewer stays the active application): the word that it went unanswered waits
+    // until the question is off the screen. A press meanwhile asks nothing more and is told with it.
+    void noAnswerToldOnceTheShellsQuestionIsGone()
+    {
+        ClPortalScreenGrabber::Timeouts timeouts = shortTimeouts();
+        timeouts.askMs = 1500;
+        Rig rig(timeouts);
+        QVERIFY(rig.ok());
+        WarningLog log;
+        rig.portal->showShellQuestions();
+        rig.portal->setAnswer("Screenshot", -1);
+        QSignalSpy messages(rig.cap.get(), &clScreenCapture::sigScreenMessage);
+        rig.cap->capture(0);
+        QTRY_VERIFY_WITH_TIMEOUT(log.has("is still on the screen"), 10000);
+        rig.cap->capture(0);
+        QTest::qWait(1500);
+        QCOMPARE(messages.count(), 0);
+        QCOMPARE(rig.portal->count("Screenshot"), 1);
+        rig.portal->closeShellQuestions();
+        QTRY_COMPARE_WITH_TIMEOUT(messages.count(), 2, 10000);
+        QCOMPARE(messages.first().first().toString(), kShotNoAnswer);
+        QCOMPARE(rig.portal->count("Screenshot"), 1);
+    }
+
     // A capture pressed on the dial folds the dial with the press; the desktop's picture is asked for only once
     // the viewer's windows have drawn that (GNOME answers at once when it asks nothing).
     void askedOnceTheWindowsHaveDrawn()
