@@ -82,15 +82,16 @@ shot_permission() {
 }
 
 # The portal's dialogs on the screen, as they are: nothing raises or focuses them. A window of the portal's back
-# end is marked when it has the focus and when it is the topmost window. The screenshot question of an
-# application outside a sandbox is the shell's own system dialog (above every window); it is marked so when the
-# shell holds the keyboard for it.
+# end is marked when it has the focus and when it stacks above every window of the viewer. The screenshot
+# question of an application outside a sandbox is the shell's own system dialog (above every window); it is
+# marked so when the shell holds the keyboard for it.
 read -r -d '' find <<'JS'
 const Main = imports.ui.main;
-const wins = global.get_window_actors().map(a => a.meta_window);
+const wins = global.display.sort_windows_by_stacking(global.display.list_all_windows());
+const viewer = Math.max(-1, ...wins.map((w, i) => (w.get_wm_class() || '').startsWith('pxg') ? i : -1));
 const shown = wins.filter(w => (w.get_wm_class() || '').startsWith('xdg-desktop-portal'))
     .map(w => w.get_title() + (global.display.focus_window === w ? ' [focused]' : '')
-        + (w === wins[wins.length - 1] ? ' [top]' : ''));
+        + (wins.indexOf(w) > viewer ? ' [top]' : ''));
 Main.layoutManager.modalDialogGroup.get_children().filter(a => a.visible)
     .forEach(a => shown.push('system dialog ' + a.constructor.name + (Main.modalCount > 0 ? ' [focused] [top]' : '')));
 shown.join(';');
@@ -186,9 +187,12 @@ phase_run asked-again capture "none,Tab,Return"
 # The question left unanswered past GNOME's 25 s and the viewer's 30 s, then answered (in vain) after 40 looks.
 shot_permission unset
 phase_run unanswered unanswered "$(printf 'none,%.0s' $(seq 40))Return"
-# Record pressed again while the picker is up: the picker goes, and GNOME's back end lives on while the viewer
-# runs (looked at 3 s after the stop).
+# A capture and a recording, the picker answered with the keyboard.
 shot_permission yes
+phase_run share capture,cast "${PXG_GNOME_KEYS:-none,Tab,Return,Tab,Tab,Return}"
+# Record pressed again while the picker is up: the picker goes, and GNOME's back end lives on while the viewer
+# runs (looked at 3 s after the stop). When the viewer quits, xdg-desktop-portal closes the Start request the
+# back end never answered, which ends xdg-desktop-portal-gnome 43.1: noted, not checked.
 (wait_for "grep -q STOPPED $logs/probe-stop.out" 600 && sleep 3 && pidof xdg-desktop-portal-gnome \
     >"$logs/backend-after-stop.log") &
 watcher=$!
@@ -202,8 +206,6 @@ else
     say FAIL "stop: back end the same" "xdg-desktop-portal-gnome \"$before\" with the picker up, \"$after\" after"
 fi
 echo "note: xdg-desktop-portal-gnome after the probe quit: $(pidof xdg-desktop-portal-gnome || echo none)"
-# Then a capture and a recording, the picker answered with the keyboard.
-phase_run share capture,cast "${PXG_GNOME_KEYS:-none,Tab,Return,Tab,Tab,Return}"
 
 ps -eo pid,stat,args >"$logs/processes-after.log"
 echo "---- probe logs (tail)"
