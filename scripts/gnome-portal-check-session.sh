@@ -190,9 +190,9 @@ phase_run unanswered unanswered "$(printf 'none,%.0s' $(seq 40))Return"
 # A capture and a recording, the picker answered with the keyboard.
 shot_permission yes
 phase_run share capture,cast "${PXG_GNOME_KEYS:-none,Tab,Return,Tab,Tab,Return}"
-# Record pressed again while the picker is up: the picker goes, and GNOME's back end lives on while the viewer
-# runs (looked at 3 s after the stop). Once the viewer quits, xdg-desktop-portal-gnome 43.1 ends as well (its
-# Start never answered): noted, not checked.
+# The picker read for 40 s, then record pressed again: the picker goes, and GNOME's back end lives on while the
+# viewer runs (looked at 3 s after the stop). Once the viewer quits, xdg-desktop-portal-gnome 43.1 ends as well
+# (its Start never answered): noted, not checked.
 (wait_for "grep -q STOPPED $logs/probe-stop.out" 600 && sleep 3 && pidof xdg-desktop-portal-gnome \
     >"$logs/backend-after-stop.log") &
 watcher=$!

@@ -10,9 +10,9 @@
 # `gnome-shell --headless --wayland --unsafe-mode --virtual-monitor 1920x1080`. The viewer's grabs run in
 # build/tests/app/drawing/pxg-gnome-portal-check on GNOME's XWayland, the way the viewer runs there, in phases:
 # the screenshot question answered Deny; a new run, asked again and answered Allow; the question left unanswered
-# past GNOME's and the viewer's bounds; record pressed again while the screen-share picker is up (GNOME's back
-# end must live on); a capture and recording frames with the picker answered. The questions are answered as a
-# user would, with the shell's own virtual keyboard (org.gnome.Shell.Eval, which --unsafe-mode allows), and are
+# past GNOME's and the viewer's bounds; a capture and recording frames with the picker answered; the picker left
+# up for 40 s, then record pressed again (GNOME's back end must live on). The questions are answered as a user
+# would, with the shell's own virtual keyboard (org.gnome.Shell.Eval, which --unsafe-mode allows), and are
 # never raised or focused from outside: each must come in front by itself. The probe and the session print
 # PASS or FAIL per step; the logs and the dialogs' screenshots land in $cache/last-run.
 set -euo pipefail

@@ -1,9 +1,9 @@
 // A capture and a recording's frames through the desktop's own portal, for a look at a real desktop (run by
-// scripts/gnome-portal-check.sh inside headless GNOME Shell); not a test of the suite. A window of one colour
-// fills the top-left of the screen; the capture and the frames must show it. PXG_PROBE_STEPS chooses the steps
-// (comma-separated; "capture,cast" by default): "capture" and "cast" as above; "refused" a capture whose question
-// is answered Deny; "unanswered" a capture whose question is left open past GNOME's and the viewer's bounds;
-// "stop" a recording's start withdrawn while the picker is up. Prints one line per step and ends with 0 when
+// scripts/gnome-portal-check.sh inside headless GNOME Shell); not a test of the suite. A window of one colour fills
+// the top-left of the screen; the capture and the frames must show it. PXG_PROBE_STEPS chooses the steps
+// (comma-separated; "capture,cast" by default): "capture" and "cast" as above; "refused" a capture whose question is
+// answered Deny; "unanswered" a capture whose question is left open past GNOME's and the viewer's bounds; "stop" a
+// recording's start withdrawn while the picker has been up for 40 s. Prints one line per step and ends with 0 when
 // every step passed.
 #include "ClPortalScreenGrabber.h"
 #include "ClSetting.h"
@@ -168,10 +168,11 @@ int main(int argc, char** argv)
     }
 
     if (steps.contains(QStringLiteral("stop"))) {
-        // Record pressed again while the picker is up: the start ends, the picker goes, and nothing answers.
+        // The picker read for 40 s (no bound withdraws it), then record pressed again: the start ends, the picker
+        // goes, and nothing answers.
         int answers = 0;
         cap.prepareRecording([&](bool) { ++answers; });
-        waitFor([] { return false; }, 8000);
+        waitFor([] { return false; }, 40000);
         cap.endRecordingFrames();
         std::printf("STOPPED\n");
         std::fflush(stdout);
