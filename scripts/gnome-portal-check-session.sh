@@ -66,19 +66,35 @@ sleep 2
 gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell --method org.gnome.Shell.Eval \
     'imports.ui.main.overview.hide(); imports.ui.main.overview.visible' >"$logs/overview.log" 2>&1
 
-# The screenshot question, answered once and for all as the permission store keeps it.
-[ -n "${PXG_GNOME_ASK_SCREENSHOT:-}" ] || gdbus call --session --dest org.freedesktop.impl.portal.PermissionStore \
-    --object-path /org/freedesktop/impl/portal/PermissionStore \
-    --method org.freedesktop.impl.portal.PermissionStore.SetPermission screenshot true screenshot '' "['yes']" \
-    >"$logs/permission.log" 2>&1
+store() {
+    gdbus call --session --dest org.freedesktop.impl.portal.PermissionStore \
+        --object-path /org/freedesktop/impl/portal/PermissionStore \
+        --method "org.freedesktop.impl.portal.PermissionStore.$1" "${@:2}" >>"$logs/permission.log" 2>&1
+}
+# The screenshot question's stored answer for applications outside a sandbox: "yes", or none at all.
+shot_permission() {
+    echo "$(date +%T) screenshot permission: $1" >>"$logs/permission.log"
+    if [ "$1" = yes ]; then
+        store SetPermission screenshot true screenshot '' "['yes']"
+    else
+        store DeletePermission screenshot screenshot ''
+    fi
+}
 
-# The screen-share dialog, answered with the shell's virtual keyboard; a screenshot of it before each key.
-# The first round only brings the dialog to the front: a key sent before it has the focus is lost.
-keys=${PXG_GNOME_KEYS:-none,Tab,Return,Tab,Tab,Return}
+# The portal's dialogs on the screen, as they are: nothing raises or focuses them. A window of the portal's back
+# end is marked when it has the focus and when it stacks above every window of the viewer. The screenshot
+# question of an application outside a sandbox is the shell's own system dialog (above every window); it is
+# marked so when the shell holds the keyboard for it.
 read -r -d '' find <<'JS'
-const portal = global.get_window_actors().map(a => a.meta_window)
-    .filter(w => (w.get_wm_class() || '').startsWith('xdg-desktop-portal'));
-portal.length ? portal.map(w => { w.activate(global.get_current_time()); return w.get_title(); }).join(';') : '';
+const Main = imports.ui.main;
+const wins = global.display.sort_windows_by_stacking(global.display.list_all_windows());
+const viewer = Math.max(-1, ...wins.map((w, i) => (w.get_wm_class() || '').startsWith('pxg') ? i : -1));
+const shown = wins.filter(w => (w.get_wm_class() || '').startsWith('xdg-desktop-portal'))
+    .map(w => w.get_title() + (global.display.focus_window === w ? ' [focused]' : '')
+        + (wins.indexOf(w) > viewer ? ' [top]' : ''));
+Main.layoutManager.modalDialogGroup.get_children().filter(a => a.visible)
+    .forEach(a => shown.push('system dialog ' + a.constructor.name + (Main.modalCount > 0 ? ' [focused] [top]' : '')));
+shown.join(';');
 JS
 # One virtual keyboard for the whole run (the first events of a device just made can be lost).
 press() {
@@ -96,18 +112,23 @@ shoot() {
     gdbus call --session --dest org.gnome.Shell.Screenshot --object-path /org/gnome/Shell/Screenshot \
         --method org.gnome.Shell.Screenshot.Screenshot false false "$logs/$1.png" >/dev/null 2>&1
 }
+dialogs() {
+    gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell --method org.gnome.Shell.Eval "$find" 2>&1
+}
+# Once a second while process $1 runs and a portal dialog is up: a screenshot and the next of the keys $2
+# ("none": no key that second).
 answer_dialogs() {
-    local n=0
+    local n=0 out key
     while kill -0 "$1" 2>/dev/null; do
-        out=$(gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell \
-            --method org.gnome.Shell.Eval "$find" 2>&1)
+        out=$(dialogs)
         case "$out" in
         *"(true, '\"\"')"*) ;;
         *)
             n=$((n + 1))
-            shoot "dialog-$n"
-            key=$(echo "$keys" | cut -d, -f"$n")
-            echo "$(date +%T) $out; key ${key:-none}" >>"$logs/answers.log"
+            shoot "$phase-dialog-$n"
+            key=$(echo "$2" | cut -d, -f"$n")
+            echo "$(date +%T) $phase: $out; back end $(pidof xdg-desktop-portal-gnome); key ${key:-none}" \
+                >>"$logs/answers.log"
             [ -n "$key" ] && [ "$key" != none ] && press "$key"
             ;;
         esac
@@ -115,21 +136,78 @@ answer_dialogs() {
     done
 }
 
+say() {
+    echo "$1 $2: $3"
+    [ "$1" = PASS ] || rc=1
+}
+
+# One run of the probe with the steps $2, its dialogs answered with the keys $3.
+phase_run() {
+    phase=$1
+    echo "== $phase"
+    PXG_PROBE_STEPS=$2 PXG_PROBE_ANIMATE=${PXG_PROBE_ANIMATE:-} QT_QPA_PLATFORM=xcb QT_QUICK_BACKEND=software \
+        /check/pxg-gnome-portal-check >"$logs/probe-$phase.out" 2>"$logs/probe-$phase.log" &
+    local probe=$!
+    answer_dialogs "$probe" "$3" &
+    local answerer=$!
+    wait "$probe" || rc=1
+    kill "$answerer" 2>/dev/null
+    wait "$answerer" 2>/dev/null
+    cat "$logs/probe-$phase.out"
+    # Every dialog came in front by itself, with the focus; none is left after the probe.
+    local seen
+    seen=$(grep -c "^.* $phase: ." "$logs/answers.log" 2>/dev/null)
+    if [ "${seen:-0}" -gt 0 ]; then
+        if grep " $phase: " "$logs/answers.log" | grep -v "\[focused\] \[top\]" | grep -q .; then
+            say FAIL "$phase: dialog in front without raising it" "$(grep " $phase: " "$logs/answers.log" | head -3)"
+        else
+            say PASS "$phase: dialog in front without raising it" "$seen sightings, each focused and on top"
+        fi
+    fi
+    local left
+    left=$(dialogs)
+    case "$left" in
+    *"(true, '\"\"')"*) say PASS "$phase: no dialog left" "" ;;
+    *) say FAIL "$phase: no dialog left" "$left" ;;
+    esac
+}
+
 ps -eo pid,stat,args >"$logs/processes-before.log"
+rc=0
+: >"$logs/answers.log"
 # The keyboard made before the dialog comes.
 press Shift_L
-PXG_PROBE_ANIMATE=${PXG_PROBE_ANIMATE:-} QT_QPA_PLATFORM=xcb QT_QUICK_BACKEND=software /check/pxg-gnome-portal-check 2>"$logs/probe.log" &
-probe=$!
-answer_dialogs "$probe" &
-answerer=$!
-wait "$probe"
-rc=$?
-kill "$answerer" 2>/dev/null
-wait "$answerer" 2>/dev/null
-# A question the probe withdrew leaves no dialog behind.
-left=$(gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell --method org.gnome.Shell.Eval "$find" 2>&1)
-echo "$(date +%T) after the probe: ${left}" >>"$logs/answers.log"
+
+# The screenshot question answered Deny: told, and told again without a question; the desktop keeps "no".
+# The shell's question has "Deny" focused and "Allow" next to it.
+shot_permission unset
+phase_run refused refused "none,Return"
+# A new run of the viewer: the kept "no" is taken back, so the question comes once more; Allow.
+phase_run asked-again capture "none,Tab,Return"
+# The question left unanswered past GNOME's 25 s and the viewer's 30 s, then answered (in vain) after 40 looks.
+shot_permission unset
+phase_run unanswered unanswered "$(printf 'none,%.0s' $(seq 40))Return"
+# A capture and a recording, the picker answered with the keyboard.
+shot_permission yes
+phase_run share capture,cast "${PXG_GNOME_KEYS:-none,Tab,Return,Tab,Tab,Return}"
+# The picker read for 40 s, then record pressed again: the picker goes, and GNOME's back end lives on while the
+# viewer runs (looked at 3 s after the stop). Once the viewer quits, xdg-desktop-portal-gnome 43.1 ends as well
+# (its Start never answered): noted, not checked.
+(wait_for "grep -q STOPPED $logs/probe-stop.out" 600 && sleep 3 && pidof xdg-desktop-portal-gnome \
+    >"$logs/backend-after-stop.log") &
+watcher=$!
+phase_run stop stop "none"
+wait "$watcher"
+before=$(grep " stop: " "$logs/answers.log" | grep "Screen Share" | tail -1 | sed -n 's/.*back end \([0-9]*\);.*/\1/p')
+after=$(cat "$logs/backend-after-stop.log" 2>/dev/null)
+if [ -n "$before" ] && [ "$before" = "$after" ]; then
+    say PASS "stop: back end the same" "xdg-desktop-portal-gnome $before with the picker up and 3 s after the stop"
+else
+    say FAIL "stop: back end the same" "xdg-desktop-portal-gnome \"$before\" with the picker up, \"$after\" after"
+fi
+echo "note: xdg-desktop-portal-gnome after the probe quit: $(pidof xdg-desktop-portal-gnome || echo none)"
+
 ps -eo pid,stat,args >"$logs/processes-after.log"
-echo "---- probe log (tail)"
-tail -n 20 "$logs/probe.log"
+echo "---- probe logs (tail)"
+tail -n 5 "$logs"/probe-*.log
 exit $rc

@@ -8,11 +8,13 @@
 #
 # In the root, as an unprivileged user: a private session bus, PipeWire and WirePlumber, then
 # `gnome-shell --headless --wayland --unsafe-mode --virtual-monitor 1920x1080`. The viewer's grabs run in
-# build/tests/app/drawing/pxg-gnome-portal-check on GNOME's XWayland, the way the viewer runs there. The
-# portal's questions are answered as a user would: the screenshot permission is granted in the permission store,
-# and the screen-share dialog gets its monitor and "Share" through the shell's own virtual keyboard
-# (org.gnome.Shell.Eval, which --unsafe-mode allows). The probe prints PASS or FAIL per step; the logs of the
-# session land in $cache/last-run.
+# build/tests/app/drawing/pxg-gnome-portal-check on GNOME's XWayland, the way the viewer runs there, in phases:
+# the screenshot question answered Deny; a new run, asked again and answered Allow; the question left unanswered
+# past GNOME's and the viewer's bounds; a capture and recording frames with the picker answered; the picker left
+# up for 40 s, then record pressed again (GNOME's back end must live on). The questions are answered as a user
+# would, with the shell's own virtual keyboard (org.gnome.Shell.Eval, which --unsafe-mode allows), and are
+# never raised or focused from outside: each must come in front by itself. The probe and the session print
+# PASS or FAIL per step; the logs and the dialogs' screenshots land in $cache/last-run.
 set -euo pipefail
 
 src=$(cd "$(dirname "$0")/.." && pwd)
@@ -71,9 +73,8 @@ unshare --mount --pid --fork --propagation private bash -euc '
     mkdir -p "$r/run/systemd/seats" "$r/run/systemd/sessions" "$r/run/systemd/users"
     mount --bind "$logs" "$r/logs"
     exec chroot "$r" setpriv --reuid=pxggnome --regid=pxggnome --init-groups \
-        env -i HOME=/home/pxggnome USER=pxggnome PATH=/usr/bin:/bin PXG_GNOME_KEYS="$3" PXG_PROBE_ANIMATE="$4" PXG_GNOME_ASK_SCREENSHOT="$5" \
+        env -i HOME=/home/pxggnome USER=pxggnome PATH=/usr/bin:/bin PXG_GNOME_KEYS="$3" PXG_PROBE_ANIMATE="$4" \
         bash /check/gnome-portal-check-session.sh
-' bash "$root" "$cache/last-run" "${PXG_GNOME_KEYS:-}" "${PXG_PROBE_ANIMATE:-}" \
-    "${PXG_GNOME_ASK_SCREENSHOT:-}" || rc=$?
+' bash "$root" "$cache/last-run" "${PXG_GNOME_KEYS:-}" "${PXG_PROBE_ANIMATE:-}" || rc=$?
 echo "== logs in $cache/last-run"
 exit $rc

@@ -37,15 +37,19 @@ ClPortalRequest::ClPortalRequest(QDBusConnection bus, QObject* parent) : QObject
     m_bound.setSingleShot(true);
     connect(&m_bound, &QTimer::timeout, this, [this] {
         // Closing the request takes any dialog it opened off the screen.
-        m_bus.asyncCall(QDBusMessage::createMethodCall(QLatin1String(kService), m_path, QLatin1String(kRequestIface),
-                                                       QStringLiteral("Close")));
-        finish(eNO_ANSWER, QStringLiteral("no answer from the portal within %1 s").arg(m_bound.interval() / 1000));
+        if (m_bCloseOnWithdraw)
+            m_bus.asyncCall(QDBusMessage::createMethodCall(QLatin1String(kService), m_path,
+                                                           QLatin1String(kRequestIface), QStringLiteral("Close")));
+        finish(eNO_ANSWER,
+               QStringLiteral("no %1 from the portal within %2 s")
+                   .arg(m_bCallAnswered ? QStringLiteral("answer") : QStringLiteral("request handle"))
+                   .arg(m_bound.interval() / 1000));
     });
 }
 
 ClPortalRequest::~ClPortalRequest()
 {
-    if (m_bWaiting && !m_path.isEmpty())
+    if (m_bWaiting && m_bCloseOnWithdraw && !m_path.isEmpty())
         m_bus.asyncCall(QDBusMessage::createMethodCall(QLatin1String(kService), m_path, QLatin1String(kRequestIface),
                                                        QStringLiteral("Close")));
     stopListening();
@@ -98,9 +102,10 @@ void ClPortalRequest::readProperties(const QDBusConnection& bus, const QString& 
 }
 
 void ClPortalRequest::start(const QString& iface, const QString& method, const QVariantList& args, QVariantMap options,
-                            int timeoutMs)
+                            int callMs, int answerMs)
 {
     m_reply = Reply();
+    m_iAnswerMs = answerMs;
     m_bWaiting = true;
     m_bCallAnswered = false;
     m_heldResponse = QDBusMessage();
@@ -117,18 +122,25 @@ void ClPortalRequest::start(const QString& iface, const QString& method, const Q
     QVariantList all = args;
     all << options;
     message.setArguments(all);
-    callAsync(m_bus, message, timeoutMs, this, [this](const QDBusMessage& answer) { onCallAnswered(answer); });
-    m_bound.start(timeoutMs);
+    // The bus waits a little longer than the bound: a handle that never comes is no answer, not a failed call.
+    callAsync(m_bus, message, callMs + 1000, this, [this](const QDBusMessage& answer) { onCallAnswered(answer); });
+    m_bound.start(callMs);
 }
 
 void ClPortalRequest::onCallAnswered(const QDBusMessage& answer)
 {
     if (!m_bWaiting)
         return;
-    if (answer.type() != QDBusMessage::ReplyMessage)
+    if (answer.type() != QDBusMessage::ReplyMessage) {
+        m_reply.callFailed = true;
         return finish(eFAILED, describe(answer));
+    }
     if (answer.signature() != QLatin1String("o"))
         return finish(eFAILED, QStringLiteral("the request handle came as \"%1\"").arg(answer.signature()));
+    // The handle is there: from now on only the answer's own bound, if any.
+    m_bound.stop();
+    if (m_iAnswerMs >= 0)
+        m_bound.start(m_iAnswerMs);
     // An older portal may put the request elsewhere.
     m_bCallAnswered = true;
     const QDBusMessage held = m_heldResponse;
@@ -173,7 +185,7 @@ void ClPortalRequest::onResponse(const QDBusMessage& message)
     case 1:
         return finish(eREFUSED, QStringLiteral("the user refused"));
     default:
-        return finish(eFAILED, QStringLiteral("the portal ended the request"));
+        return finish(eENDED, QStringLiteral("the portal ended the request"));
     }
 }
 

@@ -12,9 +12,10 @@
 class QDBusPendingCallWatcher;
 
 // One call of an xdg-desktop-portal method that answers through a Request object: the call is made and the
-// Response signal listened for, with a bound. finished() follows once, never inside start(); nothing waits on
-// the calling thread. A request destroyed while it waits is closed, which takes its dialog off the screen.
-// GUI thread.
+// Response signal listened for. Two bounds: one for the call's own reply (the request handle), and one, which may
+// be none, for the answer after it. finished() follows once, never inside start(); nothing waits on the calling
+// thread. A request destroyed while it waits is closed, which takes its dialog off the screen, unless it belongs
+// to a session that is closed instead. GUI thread.
 class ClPortalRequest : public QObject
 {
     Q_OBJECT
@@ -23,15 +24,17 @@ public:
     enum eResult {
         eOK,
         eREFUSED,   // the user said no (response 1)
-        eNO_ANSWER, // no response within the bound
-        eFAILED,    // the call failed, the portal ended the request, or its reply was malformed
+        eENDED,     // the portal ended the request (response 2 or another code)
+        eNO_ANSWER, // no handle or no response within its bound
+        eFAILED,    // the call failed, or a reply was malformed
     };
 
     struct Reply
     {
         eResult result = eFAILED;
         QVariantMap results;
-        QString error; // what went wrong, for the log
+        QString error;           // what went wrong, for the log
+        bool callFailed = false; // the call itself had an error reply
     };
 
     static const char* const kService;
@@ -40,10 +43,15 @@ public:
     explicit ClPortalRequest(QDBusConnection bus, QObject* parent = nullptr);
     ~ClPortalRequest() override;
 
-    // Calls iface.method(args..., options) on the portal; options gets its handle token here.
-    void start(const QString& iface, const QString& method, const QVariantList& args, QVariantMap options,
-               int timeoutMs);
+    // Calls iface.method(args..., options) on the portal; options gets its handle token here. callMs bounds the
+    // call's reply, answerMs the answer after it (negative: no bound, for a question a person reads).
+    void start(const QString& iface, const QString& method, const QVariantList& args, QVariantMap options, int callMs,
+               int answerMs);
+    // Whether a request withdrawn while it waits is closed (true by default); false where its session is closed.
+    void setCloseOnWithdraw(bool close) { m_bCloseOnWithdraw = close; }
     const Reply& reply() const { return m_reply; }
+    // The request's object path (its handle).
+    QString path() const { return m_path; }
 
     // A fresh token for handles (letters, digits and underscores).
     static QString newToken();
@@ -76,6 +84,8 @@ private:
     QDBusConnection m_bus;
     QString m_path;
     QTimer m_bound;
+    int m_iAnswerMs = -1;
+    bool m_bCloseOnWithdraw = true;
     Reply m_reply;
     bool m_bWaiting = false;
     bool m_bListening = false;

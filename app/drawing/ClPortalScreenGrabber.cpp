@@ -1,13 +1,18 @@
 #include "ClPortalScreenGrabber.h"
 
+#include "ClScreenGrabber.h"
 #include "ClSetting.h"
 
+#include <QDBusArgument>
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QQuickWindow>
 #include <QScreen>
 #include <QUrl>
+
+#include <memory>
 
 const char* const ClPortalScreenGrabber::kTokenKey = "env/screencast_token";
 
@@ -15,6 +20,29 @@ namespace {
 
 // A screen cast nobody asked for a picture for this long is stopped (only when it can restart without a question).
 constexpr int kIdleMs = 30000;
+// The longest wait for the viewer's windows to draw before a screenshot is asked for.
+constexpr int kDrawnMs = 1000;
+// GNOME Shell asks an application outside a sandbox in a dialog of its own (above every window, holding the
+// keyboard) and keeps it on the screen after the portal stopped waiting; while it is up, its request object is
+// on the shell's connection. It is looked for once a second, at most for this many tries.
+const char* const kShell = "org.gnome.Shell";
+constexpr int kQuestionPollMs = 1000;
+constexpr int kQuestionPolls = 120;
+
+// xdg-desktop-portal keeps the answer to its screenshot question here, for an application outside a sandbox
+// under the application id "".
+const char* const kStoreService = "org.freedesktop.impl.portal.PermissionStore";
+const char* const kStorePath = "/org/freedesktop/impl/portal/PermissionStore";
+const char* const kShotTable = "screenshot";
+const char* const kShotId = "screenshot";
+
+QDBusMessage storeCall(const char* method)
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(QLatin1String(kStoreService), QLatin1String(kStorePath),
+                                                       QLatin1String(kStoreService), QLatin1String(method));
+    call << QLatin1String(kShotTable) << QLatin1String(kShotId);
+    return call;
+}
 
 AbsScreenGrabber::eOutcome outcomeOf(ClPortalRequest::eResult result)
 {
@@ -25,6 +53,7 @@ AbsScreenGrabber::eOutcome outcomeOf(ClPortalRequest::eResult result)
         return AbsScreenGrabber::eREFUSED;
     case ClPortalRequest::eNO_ANSWER:
         return AbsScreenGrabber::eNO_ANSWER;
+    case ClPortalRequest::eENDED:
     case ClPortalRequest::eFAILED:
         break;
     }
@@ -160,34 +189,122 @@ void ClPortalScreenGrabber::grabLater(QWindow* on, WId wid, const QRect& part, P
     if (m_bShotDenied)
         return done(QPixmap(), eREFUSED);
     m_shotWaits.append({on, part, std::move(done)});
-    if (!m_pShot)
+    if (!m_bShotBusy) {
+        m_bShotBusy = true;
         askScreenshot(on);
+    }
 }
 
 void ClPortalScreenGrabber::askScreenshot(QWindow* on)
 {
+    const QPointer<QWindow> window = on;
+    // What the press changed (the dial folding) is on the screen before the desktop takes its picture: GNOME
+    // answers at once when it asks nothing.
+    afterWindowsDrawn([this, window] {
+        if (m_bShotStoreChecked)
+            return startScreenshot(window);
+        m_bShotStoreChecked = true;
+        forgetStoredRefusal([this, window] { startScreenshot(window); });
+    });
+}
+
+void ClPortalScreenGrabber::afterWindowsDrawn(std::function<void()> done)
+{
+    auto* guard = new QObject(this);
+    auto left = std::make_shared<int>(0);
+    auto go = [this, guard, done = std::move(done)] {
+        if (guard->property("done").toBool())
+            return;
+        guard->setProperty("done", true);
+        guard->deleteLater();
+        // The compositor shows the frames a little after they were handed over.
+        QTimer::singleShot(ClScreenGrabber::kSettleMs, this, done);
+    };
+    for (QWindow* w : QGuiApplication::topLevelWindows()) {
+        auto* quick = qobject_cast<QQuickWindow*>(w);
+        if (!quick || !quick->isExposed())
+            continue;
+        ++*left;
+        auto drawn = std::make_shared<bool>(false);
+        // frameSwapped may come from the render thread: it is queued to the guard.
+        connect(quick, &QQuickWindow::frameSwapped, guard, [left, drawn, go] {
+            if (std::exchange(*drawn, true))
+                return;
+            if (--*left == 0)
+                go();
+        });
+        quick->update();
+    }
+    if (*left == 0)
+        return go();
+    QTimer::singleShot(kDrawnMs, guard, go);
+}
+
+void ClPortalScreenGrabber::readStoredShotAnswer(std::function<void(bool)> done)
+{
+    ClPortalRequest::callAsync(
+        m_bus, storeCall("Lookup"), m_timeouts.callMs, this, [done = std::move(done)](const QDBusMessage& answer) {
+            // No store or no entry: nothing was kept.
+            if (answer.type() != QDBusMessage::ReplyMessage || answer.signature() != QLatin1String("a{sas}v"))
+                return done(false);
+            const auto apps = qdbus_cast<QMap<QString, QStringList>>(answer.arguments().constFirst());
+            done(apps.value(QString()).contains(QStringLiteral("no")));
+        });
+}
+
+void ClPortalScreenGrabber::forgetStoredRefusal(std::function<void()> done)
+{
+    readStoredShotAnswer([this, done = std::move(done)](bool refused) {
+        if (!refused)
+            return done();
+        qWarning() << "Screen capture: the desktop kept an earlier refusal of screenshots; it is taken back so that"
+                      " the desktop asks once in this run";
+        QDBusMessage forget = storeCall("DeletePermission");
+        forget << QString();
+        ClPortalRequest::callAsync(m_bus, forget, m_timeouts.callMs, this, [done](const QDBusMessage& answer) {
+            if (answer.type() != QDBusMessage::ReplyMessage)
+                qWarning().noquote() << "Screen capture: the kept refusal cannot be taken back:"
+                                     << answer.errorMessage();
+            done();
+        });
+    });
+}
+
+void ClPortalScreenGrabber::startScreenshot(QWindow* on)
+{
     m_pShot = new ClPortalRequest(m_bus, this);
     connect(m_pShot, &ClPortalRequest::finished, this, &ClPortalScreenGrabber::onScreenshot);
     const QVariantMap options{{QStringLiteral("modal"), true}, {QStringLiteral("interactive"), false}};
+    // Whole seconds: a file system may keep no finer times.
+    m_shotBegan = QDateTime::currentDateTime();
+    m_shotBegan = m_shotBegan.addMSecs(-m_shotBegan.time().msec());
     m_pShot->start(QStringLiteral("org.freedesktop.portal.Screenshot"), QStringLiteral("Screenshot"),
-                   {parentWindow(on)}, options, m_timeouts.askMs);
+                   {parentWindow(on)}, options, m_timeouts.callMs, m_timeouts.askMs);
 }
 
 void ClPortalScreenGrabber::onScreenshot()
 {
     const ClPortalRequest::Reply reply = m_pShot->reply();
+    const QString handle = m_pShot->path();
     m_pShot->deleteLater();
     m_pShot = nullptr;
     switch (reply.result) {
     case ClPortalRequest::eOK:
         break;
     case ClPortalRequest::eREFUSED:
-        qWarning() << "Screen capture: the screenshot was refused; no capture is made in this run";
-        m_bShotDenied = true;
-        return endShot(QImage(), eREFUSED);
+        return refuseShots();
+    case ClPortalRequest::eENDED:
+        // xdg-desktop-portal answers Deny to its question, and a kept "no", with 2 as well: the store tells.
+        return readStoredShotAnswer([this, reply](bool refused) {
+            if (refused)
+                return refuseShots();
+            qWarning() << "Screen capture: the screenshot portal failed:" << reply.error;
+            endShot(QImage(), eFAILED);
+        });
     case ClPortalRequest::eNO_ANSWER:
         qWarning() << "Screen capture: the screenshot portal did not answer:" << reply.error;
-        return endShot(QImage(), eNO_ANSWER);
+        // A word shown now would lie under a question still on the screen.
+        return afterQuestionGone(handle, [this] { endShot(QImage(), eNO_ANSWER); });
     case ClPortalRequest::eFAILED:
         if (reply.error.startsWith(QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown"))
             || reply.error.startsWith(QLatin1String("org.freedesktop.DBus.Error.UnknownMethod")))
@@ -199,6 +316,35 @@ void ClPortalScreenGrabber::onScreenshot()
     }
     const QImage picture = readHandedOver(reply.results);
     endShot(picture, picture.isNull() ? eFAILED : eGRABBED);
+}
+
+void ClPortalScreenGrabber::afterQuestionGone(const QString& handle, std::function<void()> done, int tries)
+{
+    QDBusMessage look = QDBusMessage::createMethodCall(QLatin1String(kShell), handle,
+                                                       QStringLiteral("org.freedesktop.DBus.Introspectable"),
+                                                       QStringLiteral("Introspect"));
+    look.setAutoStartService(false);
+    ClPortalRequest::callAsync(
+        m_bus, look, m_timeouts.callMs, this,
+        [this, handle, done = std::move(done), tries](const QDBusMessage& answer) {
+            const bool up = answer.type() == QDBusMessage::ReplyMessage
+                && answer.arguments().value(0).toString().contains(
+                    QLatin1String("org.freedesktop.impl.portal.Request"));
+            if (!up || tries >= kQuestionPolls)
+                return done();
+            if (tries == 0)
+                qWarning() << "Screen capture: the desktop's question is still on the screen; the word that it went"
+                              " unanswered waits for it to go";
+            QTimer::singleShot(kQuestionPollMs, this,
+                               [this, handle, done, tries] { afterQuestionGone(handle, done, tries + 1); });
+        });
+}
+
+void ClPortalScreenGrabber::refuseShots()
+{
+    qWarning() << "Screen capture: the screenshot was refused; no capture is made in this run";
+    m_bShotDenied = true;
+    endShot(QImage(), eREFUSED);
 }
 
 QImage ClPortalScreenGrabber::readHandedOver(const QVariantMap& results)
@@ -220,14 +366,17 @@ QImage ClPortalScreenGrabber::readHandedOver(const QVariantMap& results)
         qWarning() << "Screen capture: the screenshot portal gave no readable picture" << path;
         return QImage();
     }
-    // The file was made for this request only: it goes, wherever the portal put it.
-    if (!QFile::remove(path))
+    // A file made for this request goes, wherever the portal put it; one that was there before stays.
+    if (QFileInfo(path).lastModified() < m_shotBegan)
+        qWarning() << "Screen capture: the screenshot portal named a file older than the request; it is left" << path;
+    else if (!QFile::remove(path))
         qWarning() << "Screen capture: cannot remove the screenshot portal's file" << path;
     return picture.convertToFormat(QImage::Format_RGB32);
 }
 
 void ClPortalScreenGrabber::endShot(const QImage& full, eOutcome outcome)
 {
+    m_bShotBusy = false;
     const QList<ShotWait> waits = std::exchange(m_shotWaits, {});
     for (const ShotWait& w : waits) {
         const Screens screens = m_layout(w.on);
@@ -272,9 +421,10 @@ void ClPortalScreenGrabber::release(Ticket ticket)
         m_idle.start();
 }
 
-void ClPortalScreenGrabber::startCast(QWindow* on)
+void ClPortalScreenGrabber::startCast(QWindow* on, bool retry)
 {
     stopCast();
+    m_bCastRetried = retry;
     ClSetting setting;
     const QString token = setting.getValue(QLatin1String(kTokenKey)).toString();
     // Without a token the portal asks again; once granted in a run is enough.
@@ -320,8 +470,14 @@ void ClPortalScreenGrabber::onCastOpened()
         } else {
             qWarning() << "Screen cast: cannot share the screen through xdg-desktop-portal:" << session->error();
         }
+        // A back end that ended or is not serving yet (GNOME's starts again on demand): once more, then told.
+        const bool backEnd = session->reachedPortal() && session->backEndFailed();
+        if (backEnd && !m_bCastRetried) {
+            qWarning() << "Screen cast: trying once more";
+            return startCast(m_pCastOn, true);
+        }
         stopCast();
-        return endStart(outcome);
+        return endStart(backEnd ? eNOT_SHARED : outcome);
     }
     ClSetting setting;
     if (!onViewerScreen(*session)) {

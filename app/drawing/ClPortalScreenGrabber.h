@@ -7,6 +7,7 @@
 #include "ClScreenCastSession.h"
 
 #include <QDBusConnection>
+#include <QDateTime>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -17,8 +18,10 @@
 // xdg-desktop-portal's Screenshot, series of pictures through its ScreenCast with PipeWire. The portal's dialogs
 // name the viewer's window as their parent, so they stack in front of it; their answers come through the event
 // loop. Only the user's "no" holds for the rest of the run; a time-out or a failure is tried again next time.
-// The screen cast's restore token is kept in the settings store, so a later run starts it without a question.
-// GUI thread.
+// xdg-desktop-portal keeps a "no" to its screenshot question in its permission store and then answers every
+// later run at once without asking: that stored "no" is taken back at a run's first capture, so each run asks
+// once. The screen cast's restore token is kept in the settings store, so a later run starts it without a
+// question. GUI thread.
 class ClPortalScreenGrabber : public QObject, public AbsScreenGrabber
 {
     Q_OBJECT
@@ -72,11 +75,20 @@ private:
     enum eCast { eCAST_OFF, eCAST_OPENING, eCAST_FIRST_FRAME, eCAST_RUNNING };
 
     void askScreenshot(QWindow* on);
+    void startScreenshot(QWindow* on);
     void onScreenshot();
+    void refuseShots();
     QImage readHandedOver(const QVariantMap& results);
     void endShot(const QImage& full, eOutcome outcome);
+    // done() once the viewer's windows have drawn what changed before (bounded), and a little later.
+    void afterWindowsDrawn(std::function<void()> done);
+    // The permission store's entry of Screenshot's question for an application outside a sandbox; done(refused).
+    void readStoredShotAnswer(std::function<void(bool refused)> done);
+    void forgetStoredRefusal(std::function<void()> done);
+    // done() once the shell's question of this request is off the screen (bounded).
+    void afterQuestionGone(const QString& handle, std::function<void()> done, int tries = 0);
 
-    void startCast(QWindow* on);
+    void startCast(QWindow* on, bool retry = false);
     void onCastOpened();
     bool onViewerScreen(const ClScreenCastSession& session);
     void onStreamChange();
@@ -90,7 +102,10 @@ private:
 
     QPointer<ClPortalRequest> m_pShot;
     QList<ShotWait> m_shotWaits;
+    bool m_bShotBusy = false;
     bool m_bShotDenied = false;
+    bool m_bShotStoreChecked = false;
+    QDateTime m_shotBegan;
 
     QPointer<ClScreenCastSession> m_pSession;
     QPointer<QWindow> m_pCastOn;
@@ -104,6 +119,7 @@ private:
     QRect m_castScreen;
     bool m_bCastDenied = false;
     bool m_bCastGranted = false;
+    bool m_bCastRetried = false;
 };
 
 #endif // CLPORTALSCREENGRABBER_H

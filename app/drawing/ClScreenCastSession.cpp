@@ -59,6 +59,8 @@ void ClScreenCastSession::open(const QString& restoreToken, const QString& paren
     m_strParent = parentWindow;
     m_strError.clear();
     m_strRestoreToken.clear();
+    m_uVersion = 0;
+    m_bBackEndFailed = false;
     m_result = ClPortalRequest::eFAILED;
     m_pPlainCall = new QObject(this);
     ClPortalRequest::readProperties(
@@ -84,19 +86,22 @@ void ClScreenCastSession::onProperties(const QVariantMap& properties, const QStr
     ask(QStringLiteral("CreateSession"), {}, options, m_timeouts.callMs, &ClScreenCastSession::onCreated);
 }
 
-void ClScreenCastSession::ask(const QString& method, const QVariantList& args, const QVariantMap& options,
-                              int timeoutMs, void (ClScreenCastSession::*next)(const QVariantMap&))
+void ClScreenCastSession::ask(const QString& method, const QVariantList& args, const QVariantMap& options, int answerMs,
+                              void (ClScreenCastSession::*next)(const QVariantMap&))
 {
     dropRequest();
     m_pRequest = new ClPortalRequest(m_bus, this);
+    m_pRequest->setCloseOnWithdraw(m_strSession.isEmpty());
     connect(m_pRequest, &ClPortalRequest::finished, this, [this, method, next] {
         const ClPortalRequest::Reply reply = m_pRequest->reply();
         dropRequest();
-        if (reply.result != ClPortalRequest::eOK)
+        if (reply.result != ClPortalRequest::eOK) {
+            m_bBackEndFailed = reply.result == ClPortalRequest::eENDED || reply.callFailed;
             return fail(reply.result, method + QLatin1String(": ") + reply.error);
+        }
         (this->*next)(reply.results);
     });
-    m_pRequest->start(iface(), method, args, options, timeoutMs);
+    m_pRequest->start(iface(), method, args, options, m_timeouts.callMs, answerMs);
 }
 
 void ClScreenCastSession::onCreated(const QVariantMap& results)
@@ -125,8 +130,8 @@ void ClScreenCastSession::onCreated(const QVariantMap& results)
 
 void ClScreenCastSession::onSourcesSelected(const QVariantMap&)
 {
-    ask(QStringLiteral("Start"), {QVariant::fromValue(QDBusObjectPath(m_strSession)), m_strParent}, {},
-        m_timeouts.askMs, &ClScreenCastSession::onStarted);
+    ask(QStringLiteral("Start"), {QVariant::fromValue(QDBusObjectPath(m_strSession)), m_strParent}, {}, -1,
+        &ClScreenCastSession::onStarted);
 }
 
 bool ClScreenCastSession::readStream(const QVariant& streams)

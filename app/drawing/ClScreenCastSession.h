@@ -22,9 +22,10 @@ class ClScreenCastSession : public QObject
 public:
     struct Timeouts
     {
-        int callMs = 10000; // portal steps without a question to the user
-        // The steps that may ask the user. GNOME stops waiting for the user after 25 s and then never answers:
-        // a little longer, so that a late "yes" still counts.
+        int callMs = 10000; // portal steps without a question to the user, and every request handle
+        // The screenshot's access question (and a source choice, which GNOME makes without one). GNOME stops
+        // waiting for the user after 25 s and then never answers: a little longer, so that a late "yes" still
+        // counts. The screen-share picker has no bound: GNOME gives a person all the time they need.
         int askMs = 30000;
         int firstFrameMs = 5000; // from the started stream to its first picture
     };
@@ -34,8 +35,14 @@ public:
 
     // Opens the session; opened() follows, never inside open(). parentWindow: "x11:<id>" or empty.
     void open(const QString& restoreToken, const QString& parentWindow, const Timeouts& timeouts);
-    // Closes the session; a step still waiting is withdrawn (its dialog goes) and opened() does not follow.
+    // Closes the session; a step still waiting is withdrawn (its dialog goes) and opened() does not follow. Once
+    // the portal has made the session, its Session.Close withdraws it: never Request.Close on a pending Start,
+    // which ends GNOME's back end (xdg-desktop-portal-gnome 43).
     void close();
+    // True once the portal answered at all (its ScreenCast properties were read).
+    bool reachedPortal() const { return m_uVersion != 0; }
+    // True when a step's call failed or the portal ended it (not a refusal, no answer or a malformed reply).
+    bool backEndFailed() const { return m_bBackEndFailed; }
 
     ClPortalRequest::eResult result() const { return m_result; }
     QString error() const { return m_strError; }
@@ -54,7 +61,7 @@ signals:
 
 private:
     void onProperties(const QVariantMap& properties, const QString& error);
-    void ask(const QString& method, const QVariantList& args, const QVariantMap& options, int timeoutMs,
+    void ask(const QString& method, const QVariantList& args, const QVariantMap& options, int answerMs,
              void (ClScreenCastSession::*next)(const QVariantMap&));
     void onCreated(const QVariantMap& results);
     void onSourcesSelected(const QVariantMap& results);
@@ -80,6 +87,7 @@ private:
     bool m_bHasPosition = false;
     QString m_strRestoreToken;
     QString m_strError;
+    bool m_bBackEndFailed = false;
     ClPortalRequest::eResult m_result = ClPortalRequest::eFAILED;
 };
 

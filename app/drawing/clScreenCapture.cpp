@@ -38,7 +38,16 @@ clScreenCapture::clScreenCapture(QQuickView* view)
     , m_pView(view)
     , m_pGrabber(sessionGrabber())
     , m_clock([] { return QDateTime::currentDateTime(); })
+    , m_active([] { return QGuiApplication::applicationState() == Qt::ApplicationActive; })
 {
+    m_pHeldBound = new QTimer(this);
+    m_pHeldBound->setSingleShot(true);
+    m_pHeldBound->setInterval(kHeldMessageMs);
+    connect(m_pHeldBound, &QTimer::timeout, this, &clScreenCapture::showHeld);
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState) {
+        if (!m_strHeld.isEmpty() && m_active())
+            showHeld();
+    });
 }
 
 clScreenCapture::~clScreenCapture() = default;
@@ -65,23 +74,49 @@ QPixmap clScreenCapture::getScreenCapture(WId wid)
     return grabFrame(wid);
 }
 
-void clScreenCapture::tell(AbsScreenGrabber::eOutcome outcome)
+void clScreenCapture::tell(AbsScreenGrabber::eOutcome outcome, eAsked asked)
 {
+    const bool capture = asked == eASKED_CAPTURE;
+    QString text;
     switch (outcome) {
     case AbsScreenGrabber::eREFUSED:
-        emit sigScreenMessage(tr("Sharing the screen was refused, so it cannot be captured or recorded."));
+        text = capture ? tr("Taking pictures of the screen was refused, so no capture was made. The desktop will ask "
+                            "again the next time this application is started.")
+                       : tr("Sharing the screen was refused, so the screen cannot be recorded until this application "
+                            "is started again. Captures still work.");
         break;
     case AbsScreenGrabber::eNO_ANSWER:
-        emit sigScreenMessage(tr("The desktop did not answer the request to share the screen. Please try again."));
+        text = capture ? tr("The desktop did not answer the request to take a picture of the screen in time, so no "
+                            "capture was made. Please try again.")
+                       : tr("The desktop did not answer the request to share the screen. Please try again.");
         break;
     case AbsScreenGrabber::eOTHER_SCREEN:
-        emit sigScreenMessage(tr("The shared screen is not the one this application is shown on. Please try again "
-                                 "and choose that screen."));
+        text = tr("The shared screen is not the one this application is shown on. Please try again and choose that "
+                  "screen.");
+        break;
+    case AbsScreenGrabber::eNOT_SHARED:
+        text = tr("The desktop could not share the screen. Please try again.");
         break;
     case AbsScreenGrabber::eGRABBED:
     case AbsScreenGrabber::eFAILED:
-        break;
+        return;
     }
+    // A screenshot question the desktop stopped waiting for stays in front of the viewer: the word that nothing
+    // came waits until the viewer is active again, so no box lies hidden under that question.
+    if (capture && outcome == AbsScreenGrabber::eNO_ANSWER && !m_active()) {
+        m_strHeld = text;
+        m_pHeldBound->start();
+        return;
+    }
+    emit sigScreenMessage(text);
+}
+
+void clScreenCapture::showHeld()
+{
+    m_pHeldBound->stop();
+    const QString text = std::exchange(m_strHeld, QString());
+    if (!text.isEmpty())
+        emit sigScreenMessage(text);
 }
 
 void clScreenCapture::prepareRecording(std::function<void(bool)> ready)
@@ -92,7 +127,7 @@ void clScreenCapture::prepareRecording(std::function<void(bool)> ready)
     m_bRecordingEnded = false;
     const AbsScreenGrabber::Ticket ticket =
         m_pGrabber->prepareFrames(m_pView.data(), [this, ready = std::move(ready)](AbsScreenGrabber::eOutcome outcome) {
-            tell(outcome);
+            tell(outcome, eASKED_SHARE);
             ready(outcome == AbsScreenGrabber::eGRABBED);
         });
     // An answer given at once may already have ended the recording.
@@ -116,7 +151,7 @@ void clScreenCapture::pcViewCaptureLater(std::function<void(QString)> done)
         return done(QString());
     auto ticket = std::make_shared<AbsScreenGrabber::Ticket>(0);
     *ticket = m_pGrabber->prepareFrames(m_pView.data(), [this, ticket, done](AbsScreenGrabber::eOutcome outcome) {
-        tell(outcome);
+        tell(outcome, eASKED_SHARE);
         if (outcome != AbsScreenGrabber::eGRABBED)
             return done(QString());
         // The menus the caller has just hidden leave the screen first.
@@ -185,7 +220,7 @@ void clScreenCapture::capture(WId wid)
         return;
     m_pGrabber->grabLater(m_pView.data(), wid, wholeScreen(),
                           [this](const QPixmap& picture, AbsScreenGrabber::eOutcome outcome) {
-                              tell(outcome);
+                              tell(outcome, eASKED_CAPTURE);
                               saveCapture(picture);
                           });
 }
@@ -217,7 +252,7 @@ void clScreenCapture::timerEvent(QTimerEvent* event)
         return;
     m_pGrabber->grabLater(m_pView.data(), m_pendingWid, wholeScreen(),
                           [this, area](const QPixmap& whole, AbsScreenGrabber::eOutcome outcome) {
-                              tell(outcome);
+                              tell(outcome, eASKED_CAPTURE);
                               QPixmap picture = whole;
                               if (area.left() <= area.right() && area.top() <= area.bottom())
                                   picture = picture.copy(area);

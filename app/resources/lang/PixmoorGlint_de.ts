@@ -589,8 +589,20 @@ Prüfen Sie, ob in den Ordner geschrieben werden kann, oder wählen Sie in den E
 <context>
     <name>clScreenCapture</name>
     <message>
-        <source>Sharing the screen was refused, so it cannot be captured or recorded.</source>
-        <translation>Die Bildschirmfreigabe wurde abgelehnt, daher kann der Bildschirm weder aufgenommen noch aufgezeichnet werden.</translation>
+        <source>Taking pictures of the screen was refused, so no capture was made. The desktop will ask again the next time this application is started.</source>
+        <translation>Bildschirmfotos wurden abgelehnt, daher wurde keine Aufnahme erstellt. Der Desktop fragt beim nächsten Start dieser Anwendung erneut.</translation>
+    </message>
+    <message>
+        <source>The desktop did not answer the request to take a picture of the screen in time, so no capture was made. Please try again.</source>
+        <translation>Der Desktop hat auf die Anfrage für ein Bildschirmfoto nicht rechtzeitig geantwortet, daher wurde keine Aufnahme erstellt. Bitte versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>Sharing the screen was refused, so the screen cannot be recorded until this application is started again. Captures still work.</source>
+        <translation>Die Bildschirmfreigabe wurde abgelehnt, daher kann der Bildschirm erst nach einem Neustart dieser Anwendung aufgezeichnet werden. Bildschirmfotos sind weiterhin möglich.</translation>
+    </message>
+    <message>
+        <source>The desktop could not share the screen. Please try again.</source>
+        <translation>Der Desktop konnte den Bildschirm nicht freigeben. Bitte versuchen Sie es erneut.</translation>
     </message>
     <message>
         <source>The desktop did not answer the request to share the screen. Please try again.</source>

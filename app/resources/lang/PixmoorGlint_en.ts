@@ -591,8 +591,20 @@ Check that the folder can be written, or choose another destination folder in th
 <context>
     <name>clScreenCapture</name>
     <message>
-        <source>Sharing the screen was refused, so it cannot be captured or recorded.</source>
-        <translation>Sharing the screen was refused, so it cannot be captured or recorded.</translation>
+        <source>Taking pictures of the screen was refused, so no capture was made. The desktop will ask again the next time this application is started.</source>
+        <translation>Taking pictures of the screen was refused, so no capture was made. The desktop will ask again the next time this application is started.</translation>
+    </message>
+    <message>
+        <source>The desktop did not answer the request to take a picture of the screen in time, so no capture was made. Please try again.</source>
+        <translation>The desktop did not answer the request to take a picture of the screen in time, so no capture was made. Please try again.</translation>
+    </message>
+    <message>
+        <source>Sharing the screen was refused, so the screen cannot be recorded until this application is started again. Captures still work.</source>
+        <translation>Sharing the screen was refused, so the screen cannot be recorded until this application is started again. Captures still work.</translation>
+    </message>
+    <message>
+        <source>The desktop could not share the screen. Please try again.</source>
+        <translation>The desktop could not share the screen. Please try again.</translation>
     </message>
     <message>
         <source>The desktop did not answer the request to share the screen. Please try again.</source>

@@ -590,8 +590,20 @@ Vérifiez que le dossier est accessible en écriture, ou choisissez un autre dos
 <context>
     <name>clScreenCapture</name>
     <message>
-        <source>Sharing the screen was refused, so it cannot be captured or recorded.</source>
-        <translation>Le partage de l'écran a été refusé : l'écran ne peut être ni capturé ni enregistré.</translation>
+        <source>Taking pictures of the screen was refused, so no capture was made. The desktop will ask again the next time this application is started.</source>
+        <translation>La capture de l&apos;écran a été refusée, aucune capture n&apos;a donc été faite. Le bureau le demandera de nouveau au prochain démarrage de cette application.</translation>
+    </message>
+    <message>
+        <source>The desktop did not answer the request to take a picture of the screen in time, so no capture was made. Please try again.</source>
+        <translation>Le bureau n&apos;a pas répondu à temps à la demande de capture de l&apos;écran, aucune capture n&apos;a donc été faite. Veuillez réessayer.</translation>
+    </message>
+    <message>
+        <source>Sharing the screen was refused, so the screen cannot be recorded until this application is started again. Captures still work.</source>
+        <translation>Le partage de l&apos;écran a été refusé : l&apos;écran ne peut pas être enregistré avant le prochain démarrage de cette application. Les captures fonctionnent toujours.</translation>
+    </message>
+    <message>
+        <source>The desktop could not share the screen. Please try again.</source>
+        <translation>Le bureau n&apos;a pas pu partager l&apos;écran. Veuillez réessayer.</translation>
     </message>
     <message>
         <source>The desktop did not answer the request to share the screen. Please try again.</source>

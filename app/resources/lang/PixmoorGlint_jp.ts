@@ -586,8 +586,20 @@ Check that the folder can be written, or choose another destination folder in th
 <context>
     <name>clScreenCapture</name>
     <message>
-        <source>Sharing the screen was refused, so it cannot be captured or recorded.</source>
-        <translation>画面の共有が拒否されたため、画面をキャプチャーまたは録画できません。</translation>
+        <source>Taking pictures of the screen was refused, so no capture was made. The desktop will ask again the next time this application is started.</source>
+        <translation>画面の撮影が拒否されたため、キャプチャは作成されませんでした。次回このアプリケーションを起動したときに、デスクトップが再度確認します。</translation>
+    </message>
+    <message>
+        <source>The desktop did not answer the request to take a picture of the screen in time, so no capture was made. Please try again.</source>
+        <translation>画面撮影の要求にデスクトップが時間内に応答しなかったため、キャプチャは作成されませんでした。もう一度お試しください。</translation>
+    </message>
+    <message>
+        <source>Sharing the screen was refused, so the screen cannot be recorded until this application is started again. Captures still work.</source>
+        <translation>画面の共有が拒否されたため、このアプリケーションを再起動するまで画面を録画できません。キャプチャは引き続き使用できます。</translation>
+    </message>
+    <message>
+        <source>The desktop could not share the screen. Please try again.</source>
+        <translation>デスクトップが画面を共有できませんでした。もう一度お試しください。</translation>
     </message>
     <message>
         <source>The desktop did not answer the request to share the screen. Please try again.</source>

@@ -585,8 +585,20 @@ Check that the folder can be written, or choose another destination folder in th
 <context>
     <name>clScreenCapture</name>
     <message>
-        <source>Sharing the screen was refused, so it cannot be captured or recorded.</source>
-        <translation>屏幕共享被拒绝，因此无法截取或录制屏幕。</translation>
+        <source>Taking pictures of the screen was refused, so no capture was made. The desktop will ask again the next time this application is started.</source>
+        <translation>截取屏幕画面被拒绝，因此未截屏。下次启动本应用程序时，桌面会再次询问。</translation>
+    </message>
+    <message>
+        <source>The desktop did not answer the request to take a picture of the screen in time, so no capture was made. Please try again.</source>
+        <translation>桌面未及时响应截取屏幕画面的请求，因此未截屏。请重试。</translation>
+    </message>
+    <message>
+        <source>Sharing the screen was refused, so the screen cannot be recorded until this application is started again. Captures still work.</source>
+        <translation>屏幕共享被拒绝，因此在重新启动本应用程序之前无法录制屏幕。截屏仍可使用。</translation>
+    </message>
+    <message>
+        <source>The desktop could not share the screen. Please try again.</source>
+        <translation>桌面无法共享屏幕。请重试。</translation>
     </message>
     <message>
         <source>The desktop did not answer the request to share the screen. Please try again.</source>

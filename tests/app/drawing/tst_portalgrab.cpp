@@ -94,9 +94,16 @@ struct WarningLog
     QString all() const { return g_warnings.join('\n'); }
 };
 
-const QString kRefused = QStringLiteral("Sharing the screen was refused, so it cannot be captured or recorded.");
+const QString kShotRefused =
+    QStringLiteral("Taking pictures of the screen was refused, so no capture was made. The desktop will ask again the "
+                   "next time this application is started.");
+const QString kShotNoAnswer = QStringLiteral("The desktop did not answer the request to take a picture of the screen "
+                                             "in time, so no capture was made. Please try again.");
+const QString kCastRefused = QStringLiteral("Sharing the screen was refused, so the screen cannot be recorded until "
+                                            "this application is started again. Captures still work.");
 const QString kNoAnswer =
     QStringLiteral("The desktop did not answer the request to share the screen. Please try again.");
+const QString kCastFailed = QStringLiteral("The desktop could not share the screen. Please try again.");
 const QString kOtherScreen = QStringLiteral(
     "The shared screen is not the one this application is shown on. Please try again and choose that screen.");
 
@@ -151,6 +158,8 @@ struct Rig
             portal = std::make_unique<FakePortal>(bus.address());
         view = std::make_unique<QQuickView>();
         cap = std::make_unique<clScreenCapture>(view.get());
+        // The viewer in front, as a teacher works with it (no desktop question covers it).
+        cap->setActiveCheck([] { return true; });
         auto grab =
             std::make_unique<ClPortalScreenGrabber>(QDBusConnection::connectToBus(bus.address(), connection), timeouts);
         grabber = grab.get();
@@ -465,8 +474,9 @@ private slots:
         QCOMPARE(rig.portal->count("Start"), 1);
     }
 
-    // A recording's start that is ended while the user is asked withdraws the question (the request and the
-    // session are closed) and never answers; two waits share one question, withdrawn only when both have gone.
+    // A recording's start that is ended while the user is asked withdraws the question through its session (never
+    // Request.Close on the pending Start) and never answers; two waits share one question, withdrawn only when both
+    // have gone.
     void startEndedWhileAsked()
     {
         Rig rig;
@@ -476,7 +486,8 @@ private slots:
         rig.cap->prepareRecording(answers.taker());
         QTRY_COMPARE_WITH_TIMEOUT(rig.portal->count("Start"), 1, 10000);
         rig.cap->endRecordingFrames();
-        QTRY_VERIFY_WITH_TIMEOUT(rig.closedOne("/request/") && rig.closedOne("/session/"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(rig.closedOne("/session/"), 10000);
+        QVERIFY2(!rig.closedOne("/request/"), qPrintable(rig.portal->closed().join(' ')));
         QCOMPARE(answers.count, 0);
 
         rig.portal->clearLog();
@@ -491,40 +502,66 @@ private slots:
         QVERIFY(rig.portal->closed().isEmpty());
         QVERIFY(!rig.grabber->refused());
         rig.grabber->release(b);
-        QTRY_VERIFY_WITH_TIMEOUT(rig.closedOne("/request/"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(rig.closedOne("/session/"), 10000);
+        QVERIFY2(!rig.closedOne("/request/"), qPrintable(rig.portal->closed().join(' ')));
         QCOMPARE(first + second, 0);
         QVERIFY(rig.grabber->refused());
     }
 
-    // Only the user's "no" holds for the run: a question the portal leaves unanswered is withdrawn and asked
-    // again next time, and so is one the portal ended; the teacher is told of a refusal and of a time-out.
-    void timeOutIsNoRefusal_data()
+    // Every answer of both portals: 0 yes; 1 the user's no; 2 after Screenshot's access question (xdg-desktop-portal
+    // 1.16 answers Deny so and stores the "no"), or 2 as the portal ending the request; none at all. Only the
+    // user's "no" holds for the run, and the teacher is told of it in words for what was asked. A question left
+    // unanswered is withdrawn and asked again next time; a cast the portal ended is tried once more, then told.
+    // clang-format off
+    void portalAnswers_data()
     {
         QTest::addColumn<QString>("member");
-        QTest::addColumn<int>("response");
+        QTest::addColumn<int>("response");   // -1: none
+        QTest::addColumn<QString>("setup");  // "access": the portal's access question; "no reply": no handle
+        QTest::addColumn<bool>("done");      // a capture saved, or the cast's start answered by the portal
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("askedAgain");
-        QTest::newRow("screenshot, no answer") << "Screenshot" << -1 << kNoAnswer << true;
-        QTest::newRow("screenshot, refused") << "Screenshot" << 1 << kRefused << false;
-        QTest::newRow("screenshot, ended") << "Screenshot" << 2 << QString() << true;
-        QTest::newRow("cast, no answer") << "Start" << -1 << kNoAnswer << true;
-        QTest::newRow("cast, refused") << "Start" << 1 << kRefused << false;
-        QTest::newRow("cast, ended") << "Start" << 2 << QString() << true;
-        QTest::newRow("cast sources, no answer") << "SelectSources" << -1 << kNoAnswer << true;
+        QTest::addColumn<QString>("withdrawn"); // what the viewer closed: "/request/", "/session/" or nothing
+        QTest::newRow("screenshot 0") << "Screenshot" << 0 << "" << true << "" << true << "";
+        QTest::newRow("screenshot 0 after the question") << "Screenshot" << 0 << "access" << true << "" << true << "";
+        QTest::newRow("screenshot 1") << "Screenshot" << 1 << "" << false << kShotRefused << false << "";
+        QTest::newRow("screenshot 2 after the question (Deny)") << "Screenshot" << 2 << "access" << false
+                                                                << kShotRefused << false << "";
+        QTest::newRow("screenshot 2, nothing stored") << "Screenshot" << 2 << "" << false << "" << true << "";
+        QTest::newRow("screenshot none") << "Screenshot" << -1 << "" << false << kShotNoAnswer << true << "/request/";
+        QTest::newRow("screenshot, no handle") << "Screenshot" << 0 << "no reply" << false << kShotNoAnswer << true
+                                               << "/request/";
+        QTest::newRow("cast 0") << "Start" << 0 << "" << true << "" << true << "";
+        QTest::newRow("cast 1 (Cancel)") << "Start" << 1 << "" << false << kCastRefused << false << "/session/";
+        QTest::newRow("cast 2, tried twice") << "Start" << 2 << "" << false << kCastFailed << true << "/session/";
+        QTest::newRow("cast, no handle") << "Start" << 0 << "no reply" << false << kNoAnswer << true << "/session/";
+        QTest::newRow("cast sources none") << "SelectSources" << -1 << "" << false << kNoAnswer << true
+                                           << "/session/";
     }
+    // clang-format on
 
-    void timeOutIsNoRefusal()
+    void portalAnswers()
     {
         QFETCH(QString, member);
         QFETCH(int, response);
+        QFETCH(QString, setup);
+        QFETCH(bool, done);
         QFETCH(QString, message);
         QFETCH(bool, askedAgain);
+        QFETCH(QString, withdrawn);
         ClPortalScreenGrabber::Timeouts timeouts = shortTimeouts();
+        timeouts.callMs = 3000;
         timeouts.askMs = 3000;
         Rig rig(timeouts);
         QVERIFY(rig.ok());
         WarningLog log;
         rig.portal->setAnswer(member, response);
+        if (setup == QLatin1String("access"))
+            rig.portal->askScreenshotAccess();
+        else if (setup == QLatin1String("no reply"))
+            rig.portal->setNoReply(member);
+        const QString shotFile = m_dir.filePath("Pictures/Screenshot.png");
+        rig.portal->setScreenshot(shotFile, solid(QSize(640, 480), Qt::red));
         QSignalSpy messages(rig.cap.get(), &clScreenCapture::sigScreenMessage);
         const bool shot = member == QLatin1String("Screenshot");
         Answers answers;
@@ -535,45 +572,253 @@ private slots:
                 rig.cap->prepareRecording(answers.taker());
         };
         attempt();
-        QTRY_VERIFY_WITH_TIMEOUT(!g_warnings.isEmpty(), 15000);
-        QTRY_COMPARE_WITH_TIMEOUT(answers.count, shot ? 0 : 1, 10000);
+        if (shot && done) {
+            QTRY_COMPARE_WITH_TIMEOUT(captures().size(), 1, 10000);
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(!g_warnings.isEmpty(), 15000);
+            QTRY_COMPARE_WITH_TIMEOUT(answers.count, shot ? 0 : 1, 15000);
+            QVERIFY(!answers.ready);
+            // The stand-in's PipeWire remote serves nothing: a granted cast ends there.
+            QCOMPARE(log.has("PipeWire gave no picture"), done);
+            QCOMPARE(captures(), QStringList());
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(messages.count(), message.isEmpty() ? 0 : 1, 10000);
+        if (!message.isEmpty())
+            QCOMPARE(messages.first().first().toString(), message);
+        if (!withdrawn.isEmpty())
+            QTRY_VERIFY2_WITH_TIMEOUT(rig.closedOne(qPrintable(withdrawn)), qPrintable(rig.portal->closed().join(' ')),
+                                      10000);
+        // A pending cast is withdrawn through its session: never a request of it (GNOME's back end ends then).
+        if (withdrawn != QLatin1String("/request/"))
+            QVERIFY2(!rig.closedOne("/request/"), qPrintable(rig.portal->closed().join(' ')));
+        if (setup == QLatin1String("access"))
+            QCOMPARE(rig.portal->count("question"), 1);
+
+        const QString asked = shot ? QStringLiteral("Screenshot") : QStringLiteral("CreateSession");
+        const int tries = response == 2 && !shot ? 2 : 1;
+        QCOMPARE(rig.portal->count(asked), tries);
+        messages.clear();
+        attempt();
+        if (askedAgain) {
+            QTRY_COMPARE_WITH_TIMEOUT(rig.portal->count(asked), tries + 1, 10000);
+        } else {
+            // Told again, without a question.
+            QTRY_COMPARE_WITH_TIMEOUT(messages.count(), 1, 10000);
+            QCOMPARE(messages.last().first().toString(), message);
+            QCOMPARE(rig.portal->count(asked), tries);
+            if (!shot)
+                QVERIFY(rig.grabber->refused());
+        }
+        if (setup == QLatin1String("access")) {
+            // The stored answer is left as the teacher gave it for this run.
+            QCOMPARE(rig.portal->storedPermission("screenshot", "screenshot", ""),
+                     QStringList{response == 0 ? "yes" : "no"});
+            QCOMPARE(rig.portal->count("question"), 1);
+        }
+        QFile::remove(shotFile);
+        clearCaptures();
+    }
+
+    // A "no" stored in an earlier run (xdg-desktop-portal answers 2 at once, without a question) is taken back at
+    // the run's first capture, so the desktop asks again once; a "yes" or another application's entry stays.
+    void storedRefusalAskedAgainOncePerRun_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("answer"); // to the question asked again
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("no, then Allow") << "no" << 0 << true;
+        QTest::newRow("no, then Deny") << "no" << 2 << true;
+        QTest::newRow("yes") << "yes" << 0 << false;
+    }
+
+    void storedRefusalAskedAgainOncePerRun()
+    {
+        QFETCH(QString, stored);
+        QFETCH(int, answer);
+        QFETCH(bool, asked);
+        Rig rig;
+        QVERIFY(rig.ok());
+        WarningLog log;
+        rig.portal->askScreenshotAccess();
+        rig.portal->setStoredPermission("screenshot", "screenshot", "", {stored});
+        rig.portal->setStoredPermission("screenshot", "screenshot", "org.example.Other", {"no"});
+        rig.portal->setAnswer("Screenshot", answer);
+        const QString shotFile = m_dir.filePath("Pictures/Screenshot.png");
+        rig.portal->setScreenshot(shotFile, solid(QSize(640, 480), Qt::red));
+        QSignalSpy messages(rig.cap.get(), &clScreenCapture::sigScreenMessage);
+        rig.cap->capture(0);
+        if (answer == 0)
+            QTRY_COMPARE_WITH_TIMEOUT(captures().size(), 1, 10000);
+        else
+            QTRY_COMPARE_WITH_TIMEOUT(messages.count(), 1, 10000);
+        QCOMPARE(rig.portal->count("question"), asked ? 1 : 0);
+        QCOMPARE(rig.portal->storedPermission("screenshot", "screenshot", "org.example.Other"), QStringList{"no"});
+        // Once a run: the next capture leaves the store alone.
+        rig.portal->clearLog();
+        rig.cap->capture(0);
+        if (answer == 0)
+            QTRY_COMPARE_WITH_TIMEOUT(captures().size(), 2, 10000);
+        else
+            QTRY_COMPARE_WITH_TIMEOUT(messages.count(), 2, 10000);
+        QCOMPARE(rig.portal->count("PermissionStore.DeletePermission"), 0);
+        QCOMPARE(rig.portal->count("question"), 0);
+        QFile::remove(shotFile);
+        clearCaptures();
+    }
+
+    // GNOME's screen-share picker has no time limit and neither has the viewer: a teacher may read it as long as
+    // they like. A stop withdraws it through its session (Session.Close, never Request.Close on the pending
+    // Start, which ends GNOME's back end), and the next start after it goes through.
+    void pickerWithoutBound()
+    {
+        ClPortalScreenGrabber::Timeouts timeouts = shortTimeouts();
+        timeouts.callMs = 1500;
+        timeouts.askMs = 1500;
+        Rig rig(timeouts);
+        QVERIFY(rig.ok());
+        WarningLog log;
+        rig.portal->setAnswer("Start", -1);
+        QSignalSpy messages(rig.cap.get(), &clScreenCapture::sigScreenMessage);
+        Answers answers;
+        rig.cap->prepareRecording(answers.taker());
+        QTRY_COMPARE_WITH_TIMEOUT(rig.portal->count("Start"), 1, 10000);
+        // Well past every bound: still asking.
+        QTest::qWait(3 * timeouts.askMs + timeouts.callMs);
+        QCOMPARE(answers.count, 0);
+        QCOMPARE(messages.count(), 0);
+        QVERIFY2(rig.portal->closed().isEmpty(), qPrintable(rig.portal->closed().join(' ')));
+        rig.cap->endRecordingFrames();
+        QTRY_VERIFY_WITH_TIMEOUT(rig.closedOne("/session/"), 10000);
+        QVERIFY2(!rig.closedOne("/request/"), qPrintable(rig.portal->closed().join(' ')));
+        QCOMPARE(answers.count, 0);
+        QCOMPARE(messages.count(), 0);
+
+        rig.portal->setAnswer("Start", 0);
+        rig.cap->prepareRecording(answers.taker());
+        QTRY_COMPARE_WITH_TIMEOUT(answers.count, 1, 10000);
+        QCOMPARE(rig.portal->count("Start"), 2);
+        QVERIFY2(log.has("PipeWire gave no picture"), qPrintable(log.all()));
+    }
+
+    // A call that fails right after a withdrawn cast (the back end not serving yet) is tried once more; a second
+    // failure is told.
+    void castCallRetriedOnce_data()
+    {
+        QTest::addColumn<int>("failures");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("one failure") << 1 << QString();
+        QTest::newRow("two failures") << 2 << kCastFailed;
+    }
+
+    void castCallRetriedOnce()
+    {
+        QFETCH(int, failures);
+        QFETCH(QString, message);
+        Rig rig;
+        QVERIFY(rig.ok());
+        WarningLog log;
+        rig.portal->failNext("CreateSession", failures);
+        QSignalSpy messages(rig.cap.get(), &clScreenCapture::sigScreenMessage);
+        Answers answers;
+        rig.cap->prepareRecording(answers.taker());
+        QTRY_COMPARE_WITH_TIMEOUT(answers.count, 1, 15000);
         QVERIFY(!answers.ready);
+        QCOMPARE(rig.portal->count("CreateSession"), 2);
+        QCOMPARE(rig.portal->count("Start"), failures == 1 ? 1 : 0);
         QCOMPARE(messages.count(), message.isEmpty() ? 0 : 1);
         if (!message.isEmpty())
             QCOMPARE(messages.first().first().toString(), message);
-        // A question left unanswered is withdrawn (the Close reaches the portal after the warning).
-        if (response < 0)
-            QTRY_VERIFY_WITH_TIMEOUT(rig.closedOne("/request/"), 10000);
-        else
-            QVERIFY(!rig.closedOne("/request/"));
-
-        const QString asked = shot ? QStringLiteral("Screenshot") : QStringLiteral("CreateSession");
-        QCOMPARE(rig.portal->count(asked), 1);
-        attempt();
-        if (askedAgain) {
-            QTRY_COMPARE_WITH_TIMEOUT(rig.portal->count(asked), 2, 10000);
-        } else {
-            // Told again, without a question.
-            QCOMPARE(messages.count(), 2);
-            QCOMPARE(messages.last().first().toString(), kRefused);
-            QCOMPARE(rig.portal->count(asked), 1);
-            QVERIFY(rig.grabber->refused());
-        }
-        QCOMPARE(captures(), QStringList());
     }
 
-    // The portal's file was made for this request: it goes once it is read, wherever it lies. A uri that is no
-    // local file, or a file that is not a picture, is a failure (such a file is left alone).
+    // GNOME leaves a screenshot question it stopped waiting for on screen, modal, in front of the viewer: the
+    // viewer's word that nothing came is held while the viewer is not the active application, so no box lies
+    // hidden under the question, and shown once it is.
+    void noAnswerToldWhenTheViewerIsActive()
+    {
+        ClPortalScreenGrabber::Timeouts timeouts = shortTimeouts();
+        timeouts.askMs = 1500;
+        Rig rig(timeouts);
+        QVERIFY(rig.ok());
+        WarningLog log;
+        bool active = false;
+        rig.cap->setActiveCheck([&] { return active; });
+        rig.portal->setAnswer("Screenshot", -1);
+        QSignalSpy messages(rig.cap.get(), &clScreenCapture::sigScreenMessage);
+        rig.cap->capture(0);
+        QTRY_VERIFY_WITH_TIMEOUT(log.has("did not answer"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(rig.closedOne("/request/"), 10000);
+        QTest::qWait(200);
+        QCOMPARE(messages.count(), 0);
+        active = true;
+        emit qApp->applicationStateChanged(Qt::ApplicationActive);
+        QTRY_COMPARE_WITH_TIMEOUT(messages.count(), 1, 10000);
+        QCOMPARE(messages.first().first().toString(), kShotNoAnswer);
+    }
+
+    // GNOME Shell's own screenshot question stays on the screen, above every window and holding the keyboard, after
+    // the portal stopped waiting (the viewer stays the active application): the word that it went unanswered waits
+    // until the question is off the screen. A press meanwhile asks nothing more and is told with it.
+    void noAnswerToldOnceTheShellsQuestionIsGone()
+    {
+        ClPortalScreenGrabber::Timeouts timeouts = shortTimeouts();
+        timeouts.askMs = 1500;
+        Rig rig(timeouts);
+        QVERIFY(rig.ok());
+        WarningLog log;
+        rig.portal->showShellQuestions();
+        rig.portal->setAnswer("Screenshot", -1);
+        QSignalSpy messages(rig.cap.get(), &clScreenCapture::sigScreenMessage);
+        rig.cap->capture(0);
+        QTRY_VERIFY_WITH_TIMEOUT(log.has("is still on the screen"), 10000);
+        rig.cap->capture(0);
+        QTest::qWait(1500);
+        QCOMPARE(messages.count(), 0);
+        QCOMPARE(rig.portal->count("Screenshot"), 1);
+        rig.portal->closeShellQuestions();
+        QTRY_COMPARE_WITH_TIMEOUT(messages.count(), 2, 10000);
+        QCOMPARE(messages.first().first().toString(), kShotNoAnswer);
+        QCOMPARE(rig.portal->count("Screenshot"), 1);
+    }
+
+    // A capture pressed on the dial folds the dial with the press; the desktop's picture is asked for only once
+    // the viewer's windows have drawn that (GNOME answers at once when it asks nothing).
+    void askedOnceTheWindowsHaveDrawn()
+    {
+        Rig rig;
+        QVERIFY(rig.ok());
+        rig.view->setColor(Qt::red);
+        rig.view->resize(200, 200);
+        rig.view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(rig.view.get()));
+        QTest::qWait(100);
+        rig.portal->setScreenshot(m_dir.filePath("Pictures/Screenshot.png"), solid(QSize(640, 480), Qt::red));
+        int askedAtDrawn = -1;
+        connect(rig.view.get(), &QQuickWindow::frameSwapped, this, [&] {
+            if (askedAtDrawn < 0)
+                askedAtDrawn = rig.portal->count("Screenshot");
+        });
+        rig.cap->capture(0);
+        // The fold, made with the press.
+        rig.view->setColor(Qt::green);
+        QTRY_COMPARE_WITH_TIMEOUT(captures().size(), 1, 10000);
+        QCOMPARE(askedAtDrawn, 0);
+        QCOMPARE(rig.portal->count("Screenshot"), 1);
+    }
+
+    // The portal's file was made for this request: it goes once it is read, wherever it lies; a picture that was
+    // there before the request began is read but left alone. A uri that is no local file, or a file that is not a
+    // picture, is a failure (such a file is left alone).
     // clang-format off
     void handedOverFile_data()
     {
         QTest::addColumn<QString>("where"); // under HOME, or an absolute path
         QTest::addColumn<QString>("uri");   // empty: the file's own
-        QTest::addColumn<QString>("kind");  // "picture", "text", "pipe"
+        QTest::addColumn<QString>("kind");  // "picture", "older picture", "text", "pipe"
         QTest::addColumn<bool>("captured");
         QTest::newRow("Pictures folder") << "Pictures/Screenshot.png" << QString() << "picture" << true;
         QTest::newRow("home folder") << "Screenshot-1.png" << QString() << "picture" << true;
         QTest::newRow("temporary folder") << "/tmp" << QString() << "picture" << true;
+        QTest::newRow("a picture from before") << "Pictures/Holiday.png" << QString() << "older picture" << true;
         QTest::newRow("not a local file") << "Pictures/Screenshot.png" << "https://example.invalid/Screenshot.png"
                                           << "picture" << false;
         QTest::newRow("not a picture") << "notes.txt" << QString() << "text" << false;
@@ -594,6 +839,13 @@ private slots:
         WarningLog log;
         if (kind == QLatin1String("picture")) {
             rig.portal->setScreenshot(path, solid(QSize(640, 480), QColor(30, 160, 60)));
+        } else if (kind == QLatin1String("older picture")) {
+            QVERIFY(solid(QSize(640, 480), QColor(30, 160, 60)).save(path, "PNG"));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+            file.close();
+            rig.portal->setResult("Screenshot", "uri", QUrl::fromLocalFile(path).toString());
         } else {
             QFile::remove(path);
             if (kind == QLatin1String("pipe")) {
@@ -613,7 +865,7 @@ private slots:
             const QImage saved(recFolder() + "/" + captures().first());
             QCOMPARE(saved.size(), QSize(640, 480));
             QVERIFY(qAbs(saved.pixelColor(320, 240).green() - 160) < 12);
-            QVERIFY2(!QFileInfo::exists(path), qPrintable(path));
+            QCOMPARE(QFileInfo::exists(path), kind == QLatin1String("older picture"));
         } else {
             QTRY_VERIFY_WITH_TIMEOUT(!g_warnings.isEmpty(), 10000);
             QCOMPARE(captures(), QStringList());
