@@ -11,8 +11,8 @@ QPointer<ClCamDevice> ClCamDevice::m_p_connectInstance;
 
 ClCamDevice::ClCamDevice(QObject* parent) : QObject(parent), m_pRetryTimer(new QTimer)
 {
-    static const int s_nResultType = qRegisterMetaType<ClCamDevice::eCONN_RESULT>("ClCamDevice::eCONN_RESULT");
-    Q_UNUSED(s_nResultType)
+    static const int l_resultType = qRegisterMetaType<ClCamDevice::eCONN_RESULT>("ClCamDevice::eCONN_RESULT");
+    Q_UNUSED(l_resultType)
     m_pRetryTimer->setInterval(m_nRetryIntervalMs);
     QObject::connect(m_pRetryTimer, &QTimer::timeout, this, &ClCamDevice::doConnect);
     // Nothing is read on the probe connection: what the peer sends is dropped rather than kept without bound.

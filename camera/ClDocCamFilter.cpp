@@ -22,8 +22,8 @@ QStringList makerIds()
 
 bool ClDocCamFilter::filter(const QString& strText)
 {
-    static const QStringList ids = makerIds();
-    for (const QString& id : ids) {
+    static const QStringList l_ids = makerIds();
+    for (const QString& id : l_ids) {
         if (strText.contains(id, Qt::CaseInsensitive))
             return true;
     }

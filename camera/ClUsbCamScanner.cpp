@@ -16,16 +16,16 @@ namespace {
 
 std::shared_ptr<AbsCameraList>& defaultCameraListRef()
 {
-    static std::shared_ptr<AbsCameraList> pList = std::make_shared<ClSysfsCameraList>();
-    return pList;
+    static std::shared_ptr<AbsCameraList> l_list = std::make_shared<ClSysfsCameraList>();
+    return l_list;
 }
 
 ClUsbCamScanner::ProbeFactory& defaultProbeFactory()
 {
-    static ClUsbCamScanner::ProbeFactory factory = []() -> std::unique_ptr<AbsVendorCamProbe> {
+    static ClUsbCamScanner::ProbeFactory l_factory = []() -> std::unique_ptr<AbsVendorCamProbe> {
         return std::make_unique<ClVendorProbeAdapter<ClUsbDriverForPM4>>(std::make_unique<ClUsbDriverForPM4>());
     };
-    return factory;
+    return l_factory;
 }
 
 bool holdsId(const QList<ClCamDevice::stCameraInfo>& records, const QString& strId)

@@ -19,9 +19,9 @@ bool AbsListWidget::getHasNewData() const
 // Marks the list for a redraw on every eleventh call.
 void AbsListWidget::updateGUI()
 {
-    static int s_nTryTime = 0;
-    if (++s_nTryTime > 10) {
-        s_nTryTime = 0;
+    static int l_tryTime = 0;
+    if (++l_tryTime > 10) {
+        l_tryTime = 0;
         setHasNewData(true);
     }
 }

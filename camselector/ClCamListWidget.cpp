@@ -163,10 +163,10 @@ void ClCamListWidget::devStateChanged()
 
 void ClCamListWidget::displayCamList()
 {
-    static bool s_bFirstShow = false;
+    static bool l_firstShow = false;
     ClCamDevice* pCurrent = ClVisualPresenter::getInstance()->device();
     if (!getHasNewData()) {
-        if (pCurrent && !s_bFirstShow) {
+        if (pCurrent && !l_firstShow) {
             m_pTree->clear();
             insertDev(pCurrent);
         }
@@ -174,7 +174,7 @@ void ClCamListWidget::displayCamList()
     }
 
     m_pTree->clear();
-    const bool bCurrentFirst = pCurrent && !s_bFirstShow && pCurrent->info.nConnState == ClCamDevice::eSTATE_CONNECTED;
+    const bool bCurrentFirst = pCurrent && !l_firstShow && pCurrent->info.nConnState == ClCamDevice::eSTATE_CONNECTED;
     if (bCurrentFirst)
         insertDev(pCurrent);
     const QList<ClCamDevice*> cameras = ClCamScanner::getInstance()->m_camList;
@@ -189,7 +189,7 @@ void ClCamListWidget::displayCamList()
     }
     if (m_pTree->topLevelItemCount() == 0)
         addEmptyRow();
-    s_bFirstShow = true;
+    l_firstShow = true;
     setHasNewData(false);
 }
 

@@ -23,8 +23,8 @@ constexpr qint64 kMaxDescriptor = 4096;
 
 bool hidLibrary()
 {
-    static const bool s_bOk = (hid_init() == 0);
-    return s_bOk;
+    static const bool l_ok = (hid_init() == 0);
+    return l_ok;
 }
 
 } // namespace

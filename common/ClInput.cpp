@@ -26,8 +26,8 @@ constexpr int kWaitMs = 100;
 std::mutex g_interpreterMutex;
 ClHidReportInterpreter& interpreter()
 {
-    static ClHidReportInterpreter s_interpreter;
-    return s_interpreter;
+    static ClHidReportInterpreter l_interpreter;
+    return l_interpreter;
 }
 
 } // namespace

@@ -53,9 +53,9 @@ void ClWidgetDiskWarning::fitSize()
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     adjustSize();
     setFixedSize(size());
-    m_iNaturalWidth = width();
+    m_naturalWidth = width();
     if (!windowTitle().isEmpty())
-        setFixedWidth(qMax(m_iNaturalWidth, titleBarWidth(windowTitle())));
+        setFixedWidth(qMax(m_naturalWidth, titleBarWidth(windowTitle())));
 }
 
 void ClWidgetDiskWarning::setNote(const QString& strNote)
@@ -86,8 +86,8 @@ bool ClWidgetDiskWarning::openFolder(const QString& strPath)
 
 void ClWidgetDiskWarning::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::WindowTitleChange && m_iNaturalWidth > 0)
-        setFixedWidth(qMax(m_iNaturalWidth, titleBarWidth(windowTitle())));
+    if (event->type() == QEvent::WindowTitleChange && m_naturalWidth > 0)
+        setFixedWidth(qMax(m_naturalWidth, titleBarWidth(windowTitle())));
     QDialog::changeEvent(event);
 }
 

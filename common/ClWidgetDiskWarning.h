@@ -28,7 +28,7 @@ private:
     void fitSize();
 
     class QLabel* m_pNote = nullptr;
-    int m_iNaturalWidth = 0;
+    int m_naturalWidth = 0;
 };
 
 #endif // CLWIDGETDISKWARNING_H

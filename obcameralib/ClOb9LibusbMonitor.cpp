@@ -10,9 +10,9 @@
 #include <libusb.h>
 
 namespace {
-constexpr uint16_t OB9_VENDOR = 0x09A1;
-constexpr uint16_t OB9_PRODUCT = 0x001F;
-constexpr size_t DEVICE_DESCRIPTOR_LENGTH = 18;
+constexpr uint16_t kOb9Vendor = 0x09A1;
+constexpr uint16_t kOb9Product = 0x001F;
+constexpr size_t kDeviceDescriptorLength = 18;
 } // namespace
 
 ClOb9LibusbMonitor::ClOb9LibusbMonitor(std::string sysRoot) : m_sysRoot(std::move(sysRoot))
@@ -62,7 +62,7 @@ IOReturn ClOb9LibusbMonitor::start(Listener listener)
     // With ENUMERATE the cameras already present are told at once, from inside the registration.
     const int rc = libusb_hotplug_register_callback(
         m_ctx, LIBUSB_HOTPLUG_EVENT_DEVICE_ARRIVED | LIBUSB_HOTPLUG_EVENT_DEVICE_LEFT, LIBUSB_HOTPLUG_ENUMERATE,
-        OB9_VENDOR, OB9_PRODUCT, LIBUSB_HOTPLUG_MATCH_ANY,
+        kOb9Vendor, kOb9Product, LIBUSB_HOTPLUG_MATCH_ANY,
         [](libusb_context*, libusb_device* device, libusb_hotplug_event event, void* user) {
             static_cast<ClOb9LibusbMonitor*>(user)->notify(event == LIBUSB_HOTPLUG_EVENT_DEVICE_ARRIVED, device);
             return 0;
@@ -113,7 +113,7 @@ std::vector<Ob9UsbDevice> ClOb9LibusbMonitor::devices()
         libusb_device_descriptor desc{};
         if (libusb_get_device_descriptor(list[i], &desc) != LIBUSB_SUCCESS)
             continue;
-        if (desc.idVendor == OB9_VENDOR && desc.idProduct == OB9_PRODUCT) {
+        if (desc.idVendor == kOb9Vendor && desc.idProduct == kOb9Product) {
             const Ob9UsbDevice info = describe(list[i]);
             if (!info.sysName.empty())
                 found.push_back(info);
@@ -131,11 +131,11 @@ IOReturn ClOb9LibusbMonitor::configDescriptor(const Ob9UsbDevice& device, std::v
     if (!file)
         return kIOReturnNoDevice;
     const std::vector<uint8_t> all((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (all.size() < DEVICE_DESCRIPTOR_LENGTH + 4)
+    if (all.size() < kDeviceDescriptorLength + 4)
         return kIOReturnError;
-    const size_t total = all[DEVICE_DESCRIPTOR_LENGTH + 2] | (all[DEVICE_DESCRIPTOR_LENGTH + 3] << 8);
-    const size_t available = all.size() - DEVICE_DESCRIPTOR_LENGTH;
-    bytes->assign(all.begin() + DEVICE_DESCRIPTOR_LENGTH,
-                  all.begin() + DEVICE_DESCRIPTOR_LENGTH + std::min(total, available));
+    const size_t total = all[kDeviceDescriptorLength + 2] | (all[kDeviceDescriptorLength + 3] << 8);
+    const size_t available = all.size() - kDeviceDescriptorLength;
+    bytes->assign(all.begin() + kDeviceDescriptorLength,
+                  all.begin() + kDeviceDescriptorLength + std::min(total, available));
     return kIOReturnSuccess;
 }

@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr unsigned BUFFER_COUNT = 4;
-constexpr int POLL_MS = 1000;
+constexpr unsigned kBufferCount = 4;
+constexpr int kPollMs = 1000;
 
 } // namespace
 
@@ -68,7 +68,7 @@ IOReturn ClOb9V4l2Capture::start(unsigned width, unsigned height, FrameSink sink
 IOReturn ClOb9V4l2Capture::mapBuffers()
 {
     v4l2_requestbuffers req{};
-    req.count = BUFFER_COUNT;
+    req.count = kBufferCount;
     req.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
     req.memory = V4L2_MEMORY_MMAP;
     int rc = m_ioctl(VIDIOC_REQBUFS, &req);
@@ -129,7 +129,7 @@ void ClOb9V4l2Capture::pump()
 {
     for (;;) {
         pollfd fds[2] = {{m_fd, POLLIN, 0}, {m_stopFd, POLLIN, 0}};
-        const int n = ::poll(fds, 2, POLL_MS);
+        const int n = ::poll(fds, 2, kPollMs);
         if (n < 0 && errno != EINTR)
             return;
         if (fds[1].revents)

@@ -10,11 +10,11 @@
 
 namespace {
 
-constexpr int ARRIVAL_DELAY_MS = 500;
-constexpr int REMOVAL_DELAY_MS = 5;
-constexpr unsigned FIRST_WIDTH = 640;
-constexpr unsigned FIRST_HEIGHT = 480;
-const char* const AUDIO_NAME = "OB-9/OB-9w";
+constexpr int kArrivalDelayMs = 500;
+constexpr int kRemovalDelayMs = 5;
+constexpr unsigned kFirstWidth = 640;
+constexpr unsigned kFirstHeight = 480;
+const char* const kAudioName = "OB-9/OB-9w";
 
 bool containsNoCase(const std::string& text, const std::string& word)
 {
@@ -85,13 +85,13 @@ int OBCameraLib::runFor(int ms)
 void OBCameraLib::Private::onUsbEvent(bool arrived, uint32_t locationId)
 {
     if (arrived) {
-        loop.postDelayed(ARRIVAL_DELAY_MS, [this] { addCall(); });
+        loop.postDelayed(kArrivalDelayMs, [this] { addCall(); });
         return;
     }
     // Removal is told only for the camera that is open.
     if (RemoveNotification && locationId == DeviceLocationID) {
         RemoveNotification = false;
-        loop.postDelayed(REMOVAL_DELAY_MS, [this] { removeCall(); });
+        loop.postDelayed(kRemovalDelayMs, [this] { removeCall(); });
     }
 }
 
@@ -135,12 +135,12 @@ IOReturn OBCameraLib::OpenOB_9()
         return rc;
     }
 
-    p->pDataBuffer.reserve(size_t(FIRST_WIDTH) * FIRST_HEIGHT * 4);
-    const IOReturn sized = SetResolution(FIRST_WIDTH, FIRST_HEIGHT);
+    p->pDataBuffer.reserve(size_t(kFirstWidth) * kFirstHeight * 4);
+    const IOReturn sized = SetResolution(kFirstWidth, kFirstHeight);
     if (!p->captureRunning) {
         // 640 x 480 is not offered: the stream runs at the camera's first size.
         const auto first =
-            p->pResolution_TBL.empty() ? std::make_pair(FIRST_WIDTH, FIRST_HEIGHT) : p->pResolution_TBL.front();
+            p->pResolution_TBL.empty() ? std::make_pair(kFirstWidth, kFirstHeight) : p->pResolution_TBL.front();
         rc = p->startCapture(first.first, first.second);
         if (rc != kIOReturnSuccess) {
             p->log("OBCameraLib Error: the camera does not stream (%08x)", static_cast<unsigned>(rc));
@@ -182,7 +182,7 @@ IOReturn OBCameraLib::Private::getControlInterface(const Ob9UsbDevice& device)
 IOReturn OBCameraLib::Private::getAudioInterface()
 {
     for (const auto& device : seams->video->audioDevices()) {
-        if (containsNoCase(device.second, AUDIO_NAME)) {
+        if (containsNoCase(device.second, kAudioName)) {
             audiointerfaceID = device.first;
             break;
         }

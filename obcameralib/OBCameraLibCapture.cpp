@@ -7,7 +7,7 @@
 #include <thread>
 
 namespace {
-constexpr auto RESTART_PAUSE = std::chrono::milliseconds(500);
+constexpr auto kRestartPause = std::chrono::milliseconds(500);
 } // namespace
 
 IOReturn OBCameraLib::Private::startCapture(unsigned width, unsigned height)
@@ -112,7 +112,7 @@ IOReturn OBCameraLib::SetResolution(unsigned width, unsigned height)
         return kIOReturnUnsupported;
 
     p->stopCapture();
-    std::this_thread::sleep_for(RESTART_PAUSE);
+    std::this_thread::sleep_for(kRestartPause);
     {
         std::lock_guard<std::mutex> lock(p->DataLock);
         p->pDataBuffer.reserve(size_t(width) * height * 4);

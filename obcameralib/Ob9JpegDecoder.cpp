@@ -4,7 +4,7 @@
 
 namespace {
 // Bound on a frame's side: larger headers come from damaged data.
-constexpr int MAX_SIDE = 4096;
+constexpr int kMaxSide = 4096;
 } // namespace
 
 Ob9JpegDecoder::Ob9JpegDecoder() : m_handle(tjInitDecompress()) {}
@@ -23,7 +23,7 @@ bool Ob9JpegDecoder::decode(const uint8_t* jpeg, size_t length, std::vector<uint
     int w = 0, h = 0, subsampling = 0, colorspace = 0;
     if (tjDecompressHeader3(m_handle, jpeg, static_cast<unsigned long>(length), &w, &h, &subsampling, &colorspace) != 0)
         return false;
-    if (w <= 0 || h <= 0 || w > MAX_SIDE || h > MAX_SIDE)
+    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide)
         return false;
     out->resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
     if (tjDecompress2(m_handle, jpeg, static_cast<unsigned long>(length), out->data(), w, w * 4, h, TJPF_ARGB,

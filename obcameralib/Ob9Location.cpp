@@ -4,13 +4,13 @@
 #include <cstdlib>
 
 namespace {
-constexpr int MAX_PORTS = 6; // nibbles below the bus byte
+constexpr int kMaxPorts = 6; // nibbles below the bus byte
 }
 
 uint32_t Ob9Location::fromPorts(uint8_t bus, const uint8_t* ports, int count)
 {
     uint32_t id = uint32_t(bus) << 24;
-    for (int i = 0; i < count && i < MAX_PORTS; ++i)
+    for (int i = 0; i < count && i < kMaxPorts; ++i)
         id |= uint32_t(ports[i] & 0x0F) << (20 - 4 * i);
     return id;
 }
@@ -20,7 +20,7 @@ uint32_t Ob9Location::fromSysName(const std::string& name)
     const size_t dash = name.find('-');
     if (dash == std::string::npos || dash == 0 || name.find(':') != std::string::npos)
         return 0;
-    uint8_t ports[MAX_PORTS];
+    uint8_t ports[kMaxPorts];
     int count = 0;
     for (size_t i = 0; i < dash; ++i) {
         if (!std::isdigit(static_cast<unsigned char>(name[i])))
@@ -28,7 +28,7 @@ uint32_t Ob9Location::fromSysName(const std::string& name)
     }
     const long bus = std::strtol(name.substr(0, dash).c_str(), nullptr, 10);
     size_t pos = dash + 1;
-    while (pos < name.size() && count < MAX_PORTS) {
+    while (pos < name.size() && count < kMaxPorts) {
         size_t end = name.find('.', pos);
         if (end == std::string::npos)
             end = name.size();

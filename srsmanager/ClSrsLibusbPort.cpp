@@ -24,8 +24,8 @@ libusb_context* context()
         }
         libusb_context* ctx = nullptr;
     };
-    static Holder holder;
-    return holder.ctx;
+    static Holder l_holder;
+    return l_holder.ctx;
 }
 
 uint8_t intervalMs(const libusb_endpoint_descriptor& ep, int speed)

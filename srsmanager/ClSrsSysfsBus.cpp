@@ -11,7 +11,7 @@
 namespace {
 
 // Bound on a report descriptor (the HID limit is 4096 bytes).
-constexpr size_t MAX_REPORT = 4096;
+constexpr size_t kMaxReport = 4096;
 
 bool readNumber(const std::string& path, int base, unsigned long* value)
 {
@@ -85,8 +85,8 @@ IOReturn ClSrsSysfsBus::reportDescriptor(const SrsHidInterface& hid, std::vector
         if (!file)
             continue;
         bytes->assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-        if (bytes->size() > MAX_REPORT)
-            bytes->resize(MAX_REPORT);
+        if (bytes->size() > kMaxReport)
+            bytes->resize(kMaxReport);
         if (bytes->empty())
             return kIOReturnError;
         m_reports[key] = *bytes;
@@ -102,8 +102,8 @@ IOReturn ClSrsSysfsBus::reportDescriptor(const SrsHidInterface& hid, std::vector
         ClSrsLibusbPort::readReportDescriptor(hid.busNumber, hid.deviceAddress, hid.interfaceNumber, bytes);
     if (rc != kIOReturnSuccess)
         return rc;
-    if (bytes->size() > MAX_REPORT)
-        bytes->resize(MAX_REPORT);
+    if (bytes->size() > kMaxReport)
+        bytes->resize(kMaxReport);
     m_reports[key] = *bytes;
     return kIOReturnSuccess;
 }

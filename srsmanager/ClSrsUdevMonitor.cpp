@@ -6,7 +6,7 @@
 namespace {
 
 // The kernel's "PRODUCT" of the receiver's USB device: vendor/product/release in hex without leading zeros.
-constexpr const char* RECEIVER_PRODUCT = "9a1/400/";
+constexpr const char* kReceiverProduct = "9a1/400/";
 
 bool isAction(const char* action)
 {
@@ -84,7 +84,7 @@ bool ClSrsUdevMonitor::isChange(const char* action, const char* subsystem, const
     if (!std::strcmp(subsystem, "usb") && devtype && !std::strcmp(devtype, "usb_device")) {
         if (!std::strcmp(action, "remove") && sysName)
             m_owned.erase(sysName);
-        return product && !std::strncmp(product, RECEIVER_PRODUCT, std::strlen(RECEIVER_PRODUCT));
+        return product && !std::strncmp(product, kReceiverProduct, std::strlen(kReceiverProduct));
     }
     return false;
 }

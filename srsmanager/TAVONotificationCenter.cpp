@@ -20,8 +20,8 @@ struct TAVONotificationCenter::Private
 
 TAVONotificationCenter& TAVONotificationCenter::defaultCenter()
 {
-    static TAVONotificationCenter center;
-    return center;
+    static TAVONotificationCenter l_center;
+    return l_center;
 }
 
 TAVONotificationCenter::TAVONotificationCenter() : d(new Private) {}

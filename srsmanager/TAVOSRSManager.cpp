@@ -11,11 +11,11 @@ extern "C" const char* const TAVOOTHERHIDCHANGED = "TAVOOTHERHIDCHANGED";
 
 namespace {
 
-constexpr int SEARCH_DELAY_MS = 300;
-constexpr uint8_t HID_CLASS = 3;
-constexpr uint8_t HID_SUBCLASS = 1;
-constexpr uint16_t TRX5_VENDOR = 2465;
-constexpr uint16_t TRX5_PRODUCT = 1024;
+constexpr int kSearchDelayMs = 300;
+constexpr uint8_t kHidClass = 3;
+constexpr uint8_t kHidSubclass = 1;
+constexpr uint16_t kTrx5Vendor = 2465;
+constexpr uint16_t kTrx5Product = 1024;
 
 // The first item of the report descriptor names the usage page: 06 05 FF is 0xFF05.
 enum Candidate { NONE, PORT1, PORT2 };
@@ -102,7 +102,7 @@ void TAVOSRSManager::Private::gotNotification()
         loop.cancelTag(this);
     searchPending = true;
     loop.postDelayed(
-        SEARCH_DELAY_MS, [this] { searchInterface(); }, this);
+        kSearchDelayMs, [this] { searchInterface(); }, this);
 }
 
 void TAVOSRSManager::Private::post(const char* name)
@@ -119,8 +119,8 @@ void TAVOSRSManager::Private::searchInterface()
     const SrsHidInterface* candidate2 = nullptr;
     const std::vector<SrsHidInterface> interfaces = seams->bus->hidInterfaces();
     for (const SrsHidInterface& hid : interfaces) {
-        if (hid.interfaceClass != HID_CLASS || hid.interfaceSubClass != HID_SUBCLASS || hid.vendorId != TRX5_VENDOR
-            || hid.productId != TRX5_PRODUCT)
+        if (hid.interfaceClass != kHidClass || hid.interfaceSubClass != kHidSubclass || hid.vendorId != kTrx5Vendor
+            || hid.productId != kTrx5Product)
             continue;
         std::vector<uint8_t> report;
         if (seams->bus->reportDescriptor(hid, &report) != kIOReturnSuccess)

@@ -12,8 +12,8 @@
 #include <unistd.h>
 
 namespace {
-constexpr off_t LOG_LIMIT = 0x20000; // a log this long is started anew
-constexpr unsigned BYTES_PER_LINE = 10;
+constexpr off_t kLogLimit = 0x20000; // a log this long is started anew
+constexpr unsigned kBytesPerLine = 10;
 } // namespace
 
 int TAVOSRSManager::setLogging(bool on, const char* path)
@@ -46,7 +46,7 @@ int TAVOSRSManager::Private::log2File(const char* text)
     int flags = O_WRONLY | O_CREAT | O_CLOEXEC;
     struct stat st;
     if (::stat(logPath.c_str(), &st) == 0)
-        flags |= st.st_size >= LOG_LIMIT ? O_TRUNC : O_APPEND;
+        flags |= st.st_size >= kLogLimit ? O_TRUNC : O_APPEND;
     else if (errno == ENOENT)
         flags |= O_APPEND;
     else
@@ -96,10 +96,10 @@ void TAVOSRSManager::Private::logBytes(const char* label, const char* data, unsi
         if (!logging || !data)
             return;
     }
-    for (unsigned i = 0; i < size; i += BYTES_PER_LINE) {
+    for (unsigned i = 0; i < size; i += kBytesPerLine) {
         std::string line = label;
         char hex[4];
-        for (unsigned j = i; j < size && j < i + BYTES_PER_LINE; ++j) {
+        for (unsigned j = i; j < size && j < i + kBytesPerLine; ++j) {
             snprintf(hex, sizeof hex, " %02X", static_cast<unsigned char>(data[j]));
             line += hex;
         }

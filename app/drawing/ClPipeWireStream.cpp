@@ -17,8 +17,8 @@ constexpr int kMaxSide = 16384;
 
 void ensurePipeWire()
 {
-    static std::once_flag once;
-    std::call_once(once, [] { pw_init(nullptr, nullptr); });
+    static std::once_flag l_once;
+    std::call_once(l_once, [] { pw_init(nullptr, nullptr); });
 }
 
 // The formats we take: 32-bit RGB with or without alpha, any size and rate.

@@ -42,14 +42,14 @@ ClPortalRequest::ClPortalRequest(QDBusConnection bus, QObject* parent) : QObject
                                                            QLatin1String(kRequestIface), QStringLiteral("Close")));
         finish(eNO_ANSWER,
                QStringLiteral("no %1 from the portal within %2 s")
-                   .arg(m_bCallAnswered ? QStringLiteral("answer") : QStringLiteral("request handle"))
+                   .arg(m_callAnswered ? QStringLiteral("answer") : QStringLiteral("request handle"))
                    .arg(m_bound.interval() / 1000));
     });
 }
 
 ClPortalRequest::~ClPortalRequest()
 {
-    if (m_bWaiting && m_bCloseOnWithdraw && !m_path.isEmpty())
+    if (m_waiting && m_bCloseOnWithdraw && !m_path.isEmpty())
         m_bus.asyncCall(QDBusMessage::createMethodCall(QLatin1String(kService), m_path, QLatin1String(kRequestIface),
                                                        QStringLiteral("Close")));
     stopListening();
@@ -106,8 +106,8 @@ void ClPortalRequest::start(const QString& iface, const QString& method, const Q
 {
     m_reply = Reply();
     m_iAnswerMs = answerMs;
-    m_bWaiting = true;
-    m_bCallAnswered = false;
+    m_waiting = true;
+    m_callAnswered = false;
     m_heldResponse = QDBusMessage();
     if (!m_bus.isConnected()) {
         // Still never inside start().
@@ -129,7 +129,7 @@ void ClPortalRequest::start(const QString& iface, const QString& method, const Q
 
 void ClPortalRequest::onCallAnswered(const QDBusMessage& answer)
 {
-    if (!m_bWaiting)
+    if (!m_waiting)
         return;
     if (answer.type() != QDBusMessage::ReplyMessage) {
         m_reply.callFailed = true;
@@ -142,7 +142,7 @@ void ClPortalRequest::onCallAnswered(const QDBusMessage& answer)
     if (m_iAnswerMs >= 0)
         m_bound.start(m_iAnswerMs);
     // An older portal may put the request elsewhere.
-    m_bCallAnswered = true;
+    m_callAnswered = true;
     const QDBusMessage held = m_heldResponse;
     m_heldResponse = QDBusMessage();
     const QString actual = answer.arguments().constFirst().value<QDBusObjectPath>().path();
@@ -156,23 +156,23 @@ void ClPortalRequest::listen(const QString& path)
 {
     stopListening();
     m_path = path;
-    m_bListening = m_bus.connect(QLatin1String(kService), m_path, QLatin1String(kRequestIface),
-                                 QStringLiteral("Response"), this, SLOT(onResponse(QDBusMessage)));
+    m_listening = m_bus.connect(QLatin1String(kService), m_path, QLatin1String(kRequestIface),
+                                QStringLiteral("Response"), this, SLOT(onResponse(QDBusMessage)));
 }
 
 void ClPortalRequest::stopListening()
 {
-    if (m_bListening)
+    if (m_listening)
         m_bus.disconnect(QLatin1String(kService), m_path, QLatin1String(kRequestIface), QStringLiteral("Response"),
                          this, SLOT(onResponse(QDBusMessage)));
-    m_bListening = false;
+    m_listening = false;
 }
 
 void ClPortalRequest::onResponse(const QDBusMessage& message)
 {
-    if (!m_bWaiting)
+    if (!m_waiting)
         return;
-    if (!m_bCallAnswered) {
+    if (!m_callAnswered) {
         m_heldResponse = message;
         return;
     }
@@ -191,9 +191,9 @@ void ClPortalRequest::onResponse(const QDBusMessage& message)
 
 void ClPortalRequest::finish(eResult result, const QString& error)
 {
-    if (!m_bWaiting)
+    if (!m_waiting)
         return;
-    m_bWaiting = false;
+    m_waiting = false;
     m_bound.stop();
     stopListening();
     m_reply.result = result;

@@ -87,10 +87,10 @@ private:
     int m_iAnswerMs = -1;
     bool m_bCloseOnWithdraw = true;
     Reply m_reply;
-    bool m_bWaiting = false;
-    bool m_bListening = false;
+    bool m_waiting = false;
+    bool m_listening = false;
     // The answer's Response can be delivered before the call's own reply: it waits here until that is checked.
-    bool m_bCallAnswered = false;
+    bool m_callAnswered = false;
     QDBusMessage m_heldResponse;
 };
 

@@ -83,13 +83,13 @@ ClPortalScreenGrabber::ClPortalScreenGrabber(QDBusConnection bus, Timeouts timeo
     m_idle.setSingleShot(true);
     m_idle.setInterval(kIdleMs);
     connect(&m_idle, &QTimer::timeout, this, [this] {
-        if (m_eCast == eCAST_RUNNING && m_holds.isEmpty()
+        if (m_cast == eCAST_RUNNING && m_holds.isEmpty()
             && !ClSetting().getValue(QLatin1String(kTokenKey)).toString().isEmpty())
             stopCast();
     });
     m_firstFrame.setSingleShot(true);
     connect(&m_firstFrame, &QTimer::timeout, this, [this] {
-        if (m_eCast != eCAST_FIRST_FRAME)
+        if (m_cast != eCAST_FIRST_FRAME)
             return;
         qWarning() << "Screen cast: PipeWire gave no picture of the screen within" << m_timeouts.firstFrameMs << "ms";
         stopCast();
@@ -106,7 +106,7 @@ ClPortalScreenGrabber::~ClPortalScreenGrabber()
 {
     // PipeWire's thread is joined before this object stops taking its notices.
     m_stream.stop();
-    delete m_pShot;
+    delete m_shot;
     delete m_pSession;
 }
 
@@ -158,7 +158,7 @@ QPixmap ClPortalScreenGrabber::cut(const QImage& full, const QRect& shown, const
 
 QImage ClPortalScreenGrabber::newestFrame() const
 {
-    return m_eCast == eCAST_RUNNING && !m_stream.ended() ? m_stream.newest() : QImage();
+    return m_cast == eCAST_RUNNING && !m_stream.ended() ? m_stream.newest() : QImage();
 }
 
 QPixmap ClPortalScreenGrabber::grab(QWindow*, WId, int x, int y, int w, int h)
@@ -168,14 +168,14 @@ QPixmap ClPortalScreenGrabber::grab(QWindow*, WId, int x, int y, int w, int h)
 
 QPixmap ClPortalScreenGrabber::grabFrame(QWindow* on, WId wid, int x, int y, int w, int h)
 {
-    if (m_eCast == eCAST_RUNNING)
+    if (m_cast == eCAST_RUNNING)
         m_idle.start();
     return grab(on, wid, x, y, w, h);
 }
 
 bool ClPortalScreenGrabber::refused() const
 {
-    return m_bCastDenied || m_eCast == eCAST_OFF;
+    return m_bCastDenied || m_cast == eCAST_OFF;
 }
 
 // Single pictures.
@@ -272,22 +272,22 @@ void ClPortalScreenGrabber::forgetStoredRefusal(std::function<void()> done)
 
 void ClPortalScreenGrabber::startScreenshot(QWindow* on)
 {
-    m_pShot = new ClPortalRequest(m_bus, this);
-    connect(m_pShot, &ClPortalRequest::finished, this, &ClPortalScreenGrabber::onScreenshot);
+    m_shot = new ClPortalRequest(m_bus, this);
+    connect(m_shot, &ClPortalRequest::finished, this, &ClPortalScreenGrabber::onScreenshot);
     const QVariantMap options{{QStringLiteral("modal"), true}, {QStringLiteral("interactive"), false}};
     // Whole seconds: a file system may keep no finer times.
     m_shotBegan = QDateTime::currentDateTime();
     m_shotBegan = m_shotBegan.addMSecs(-m_shotBegan.time().msec());
-    m_pShot->start(QStringLiteral("org.freedesktop.portal.Screenshot"), QStringLiteral("Screenshot"),
-                   {parentWindow(on)}, options, m_timeouts.callMs, m_timeouts.askMs);
+    m_shot->start(QStringLiteral("org.freedesktop.portal.Screenshot"), QStringLiteral("Screenshot"), {parentWindow(on)},
+                  options, m_timeouts.callMs, m_timeouts.askMs);
 }
 
 void ClPortalScreenGrabber::onScreenshot()
 {
-    const ClPortalRequest::Reply reply = m_pShot->reply();
-    const QString handle = m_pShot->path();
-    m_pShot->deleteLater();
-    m_pShot = nullptr;
+    const ClPortalRequest::Reply reply = m_shot->reply();
+    const QString handle = m_shot->path();
+    m_shot->deleteLater();
+    m_shot = nullptr;
     switch (reply.result) {
     case ClPortalRequest::eOK:
         break;
@@ -391,7 +391,7 @@ void ClPortalScreenGrabber::endShot(const QImage& full, eOutcome outcome)
 AbsScreenGrabber::Ticket ClPortalScreenGrabber::prepareFrames(QWindow* on, ReadyDone ready)
 {
     const Ticket ticket = ++m_lastTicket;
-    if (m_eCast == eCAST_RUNNING && !m_stream.ended()) {
+    if (m_cast == eCAST_RUNNING && !m_stream.ended()) {
         m_holds.insert(ticket);
         ready(eGRABBED);
         return ticket;
@@ -402,7 +402,7 @@ AbsScreenGrabber::Ticket ClPortalScreenGrabber::prepareFrames(QWindow* on, Ready
     }
     m_holds.insert(ticket);
     m_framesWaits.append({ticket, std::move(ready)});
-    if (m_eCast == eCAST_OFF || m_eCast == eCAST_RUNNING)
+    if (m_cast == eCAST_OFF || m_cast == eCAST_RUNNING)
         startCast(on);
     return ticket;
 }
@@ -415,9 +415,9 @@ void ClPortalScreenGrabber::release(Ticket ticket)
             m_framesWaits.removeAt(i);
     }
     // Nobody waits for the question any more: it is withdrawn.
-    if (m_framesWaits.isEmpty() && (m_eCast == eCAST_OPENING || m_eCast == eCAST_FIRST_FRAME))
+    if (m_framesWaits.isEmpty() && (m_cast == eCAST_OPENING || m_cast == eCAST_FIRST_FRAME))
         stopCast();
-    else if (m_holds.isEmpty() && m_eCast == eCAST_RUNNING)
+    else if (m_holds.isEmpty() && m_cast == eCAST_RUNNING)
         m_idle.start();
 }
 
@@ -428,13 +428,13 @@ void ClPortalScreenGrabber::startCast(QWindow* on, bool retry)
     ClSetting setting;
     const QString token = setting.getValue(QLatin1String(kTokenKey)).toString();
     // Without a token the portal asks again; once granted in a run is enough.
-    if (token.isEmpty() && m_bCastGranted) {
+    if (token.isEmpty() && m_castGranted) {
         qWarning() << "Screen cast: not asking for the screen again in this run";
         m_bCastDenied = true;
         return endStart(eREFUSED);
     }
-    m_pCastOn = on;
-    m_eCast = eCAST_OPENING;
+    m_castOn = on;
+    m_cast = eCAST_OPENING;
     m_pSession = new ClScreenCastSession(m_bus, this);
     connect(m_pSession, &ClScreenCastSession::opened, this, &ClPortalScreenGrabber::onCastOpened);
     m_pSession->open(token, parentWindow(on), m_timeouts);
@@ -442,7 +442,7 @@ void ClPortalScreenGrabber::startCast(QWindow* on, bool retry)
 
 bool ClPortalScreenGrabber::onViewerScreen(const ClScreenCastSession& session)
 {
-    const Screens screens = m_layout(m_pCastOn);
+    const Screens screens = m_layout(m_castOn);
     m_castScreen = screens.viewer;
     if (!session.hasStreamPosition() || screens.all.size() < 2)
         return true;
@@ -474,7 +474,7 @@ void ClPortalScreenGrabber::onCastOpened()
         const bool backEnd = session->reachedPortal() && session->backEndFailed();
         if (backEnd && !m_bCastRetried) {
             qWarning() << "Screen cast: trying once more";
-            return startCast(m_pCastOn, true);
+            return startCast(m_castOn, true);
         }
         stopCast();
         return endStart(backEnd ? eNOT_SHARED : outcome);
@@ -486,7 +486,7 @@ void ClPortalScreenGrabber::onCastOpened()
         stopCast();
         return endStart(eOTHER_SCREEN);
     }
-    m_bCastGranted = true;
+    m_castGranted = true;
     if (session->restoreToken().isEmpty())
         setting.remove(QLatin1String(kTokenKey));
     else
@@ -496,25 +496,25 @@ void ClPortalScreenGrabber::onCastOpened()
         stopCast();
         return endStart(eFAILED);
     }
-    m_eCast = eCAST_FIRST_FRAME;
+    m_cast = eCAST_FIRST_FRAME;
     m_firstFrame.start(m_timeouts.firstFrameMs);
 }
 
 void ClPortalScreenGrabber::onStreamChange()
 {
-    if (m_eCast == eCAST_FIRST_FRAME) {
+    if (m_cast == eCAST_FIRST_FRAME) {
         if (m_stream.ended()) {
             qWarning() << "Screen cast: PipeWire gave no picture of the screen";
             stopCast();
             return endStart(eFAILED);
         }
         m_firstFrame.stop();
-        m_eCast = eCAST_RUNNING;
+        m_cast = eCAST_RUNNING;
         if (m_holds.isEmpty())
             m_idle.start();
         return endStart(eGRABBED);
     }
-    if (m_eCast == eCAST_RUNNING && m_stream.ended()) {
+    if (m_cast == eCAST_RUNNING && m_stream.ended()) {
         qWarning() << "Screen cast: the stream has ended";
         stopCast();
     }
@@ -542,5 +542,5 @@ void ClPortalScreenGrabber::stopCast()
         m_pSession->deleteLater();
         m_pSession = nullptr;
     }
-    m_eCast = eCAST_OFF;
+    m_cast = eCAST_OFF;
 }

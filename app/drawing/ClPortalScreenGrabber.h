@@ -100,7 +100,7 @@ private:
     Timeouts m_timeouts;
     ScreenLayout m_layout;
 
-    QPointer<ClPortalRequest> m_pShot;
+    QPointer<ClPortalRequest> m_shot;
     QList<ShotWait> m_shotWaits;
     bool m_bShotBusy = false;
     bool m_bShotDenied = false;
@@ -108,8 +108,8 @@ private:
     QDateTime m_shotBegan;
 
     QPointer<ClScreenCastSession> m_pSession;
-    QPointer<QWindow> m_pCastOn;
-    eCast m_eCast = eCAST_OFF;
+    QPointer<QWindow> m_castOn;
+    eCast m_cast = eCAST_OFF;
     ClPipeWireStream m_stream;
     QTimer m_firstFrame;
     QTimer m_idle;
@@ -118,7 +118,7 @@ private:
     Ticket m_lastTicket = 0;
     QRect m_castScreen;
     bool m_bCastDenied = false;
-    bool m_bCastGranted = false;
+    bool m_castGranted = false;
     bool m_bCastRetried = false;
 };
 

@@ -55,16 +55,16 @@ void ClScreenCastSession::open(const QString& restoreToken, const QString& paren
 {
     close();
     m_timeouts = timeouts;
-    m_strToken = restoreToken;
-    m_strParent = parentWindow;
+    m_token = restoreToken;
+    m_parentWindow = parentWindow;
     m_strError.clear();
     m_strRestoreToken.clear();
-    m_uVersion = 0;
+    m_version = 0;
     m_bBackEndFailed = false;
     m_result = ClPortalRequest::eFAILED;
-    m_pPlainCall = new QObject(this);
+    m_plainCall = new QObject(this);
     ClPortalRequest::readProperties(
-        m_bus, iface(), m_timeouts.callMs, m_pPlainCall,
+        m_bus, iface(), m_timeouts.callMs, m_plainCall,
         [this](const QVariantMap& properties, const QString& error) { onProperties(properties, error); });
 }
 
@@ -80,8 +80,8 @@ void ClScreenCastSession::onProperties(const QVariantMap& properties, const QStr
         return fail(ClPortalRequest::eFAILED, QStringLiteral("the ScreenCast interface gives no version"));
     if (sources.isValid() && (!ClPortalRequest::hasSignature(sources, "u") || !(sources.toUInt() & kMonitor)))
         return fail(ClPortalRequest::eFAILED, QStringLiteral("the ScreenCast interface offers no monitor"));
-    m_uVersion = version.toUInt();
-    m_uCursorModes = ClPortalRequest::hasSignature(cursors, "u") ? cursors.toUInt() : 0;
+    m_version = version.toUInt();
+    m_cursorModes = ClPortalRequest::hasSignature(cursors, "u") ? cursors.toUInt() : 0;
     const QVariantMap options{{QStringLiteral("session_handle_token"), ClPortalRequest::newToken()}};
     ask(QStringLiteral("CreateSession"), {}, options, m_timeouts.callMs, &ClScreenCastSession::onCreated);
 }
@@ -90,10 +90,10 @@ void ClScreenCastSession::ask(const QString& method, const QVariantList& args, c
                               void (ClScreenCastSession::*next)(const QVariantMap&))
 {
     dropRequest();
-    m_pRequest = new ClPortalRequest(m_bus, this);
-    m_pRequest->setCloseOnWithdraw(m_strSession.isEmpty());
-    connect(m_pRequest, &ClPortalRequest::finished, this, [this, method, next] {
-        const ClPortalRequest::Reply reply = m_pRequest->reply();
+    m_request = new ClPortalRequest(m_bus, this);
+    m_request->setCloseOnWithdraw(m_strSession.isEmpty());
+    connect(m_request, &ClPortalRequest::finished, this, [this, method, next] {
+        const ClPortalRequest::Reply reply = m_request->reply();
         dropRequest();
         if (reply.result != ClPortalRequest::eOK) {
             m_bBackEndFailed = reply.result == ClPortalRequest::eENDED || reply.callFailed;
@@ -101,7 +101,7 @@ void ClScreenCastSession::ask(const QString& method, const QVariantList& args, c
         }
         (this->*next)(reply.results);
     });
-    m_pRequest->start(iface(), method, args, options, m_timeouts.callMs, answerMs);
+    m_request->start(iface(), method, args, options, m_timeouts.callMs, answerMs);
 }
 
 void ClScreenCastSession::onCreated(const QVariantMap& results)
@@ -117,12 +117,12 @@ void ClScreenCastSession::onCreated(const QVariantMap& results)
         return fail(ClPortalRequest::eFAILED, QStringLiteral("CreateSession gave no session"));
     }
     QVariantMap select{{QStringLiteral("types"), kMonitor}, {QStringLiteral("multiple"), false}};
-    if (m_uCursorModes & kCursorEmbedded)
+    if (m_cursorModes & kCursorEmbedded)
         select.insert(QStringLiteral("cursor_mode"), kCursorEmbedded);
-    if (m_uVersion >= kFirstVersionWithTokens) {
+    if (m_version >= kFirstVersionWithTokens) {
         select.insert(QStringLiteral("persist_mode"), kPersistUntilRevoked);
-        if (!m_strToken.isEmpty())
-            select.insert(QStringLiteral("restore_token"), m_strToken);
+        if (!m_token.isEmpty())
+            select.insert(QStringLiteral("restore_token"), m_token);
     }
     ask(QStringLiteral("SelectSources"), {QVariant::fromValue(QDBusObjectPath(m_strSession))}, select, m_timeouts.askMs,
         &ClScreenCastSession::onSourcesSelected);
@@ -130,7 +130,7 @@ void ClScreenCastSession::onCreated(const QVariantMap& results)
 
 void ClScreenCastSession::onSourcesSelected(const QVariantMap&)
 {
-    ask(QStringLiteral("Start"), {QVariant::fromValue(QDBusObjectPath(m_strSession)), m_strParent}, {}, -1,
+    ask(QStringLiteral("Start"), {QVariant::fromValue(QDBusObjectPath(m_strSession)), m_parentWindow}, {}, -1,
         &ClScreenCastSession::onStarted);
 }
 
@@ -155,9 +155,9 @@ bool ClScreenCastSession::readStream(const QVariant& streams)
         QPoint at;
         QSize size;
         bool hasSize = false;
-        ok = readPair(props, "position", at.rx(), at.ry(), m_bHasPosition)
+        ok = readPair(props, "position", at.rx(), at.ry(), m_hasPosition)
             && readPair(props, "size", size.rwidth(), size.rheight(), hasSize);
-        m_streamArea = m_bHasPosition ? QRect(at, hasSize ? size : QSize(0, 0)) : QRect();
+        m_streamArea = m_hasPosition ? QRect(at, hasSize ? size : QSize(0, 0)) : QRect();
     }
     arg.endArray();
     return ok;
@@ -178,7 +178,7 @@ void ClScreenCastSession::onStarted(const QVariantMap& results)
         QDBusMessage::createMethodCall(QLatin1String(ClPortalRequest::kService), QLatin1String(ClPortalRequest::kPath),
                                        iface(), QStringLiteral("OpenPipeWireRemote"));
     remote << QVariant::fromValue(QDBusObjectPath(m_strSession)) << QVariantMap();
-    ClPortalRequest::callAsync(m_bus, remote, m_timeouts.callMs, m_pPlainCall,
+    ClPortalRequest::callAsync(m_bus, remote, m_timeouts.callMs, m_plainCall,
                                [this](const QDBusMessage& answer) { onRemote(answer); });
 }
 
@@ -215,23 +215,23 @@ void ClScreenCastSession::fail(ClPortalRequest::eResult result, const QString& w
 
 void ClScreenCastSession::dropRequest()
 {
-    if (!m_pRequest)
+    if (!m_request)
         return;
     // Withdrawn when it still waits (its destructor closes it); never deleted inside its own signal.
-    m_pRequest->disconnect(this);
-    m_pRequest->deleteLater();
-    m_pRequest = nullptr;
+    m_request->disconnect(this);
+    m_request->deleteLater();
+    m_request = nullptr;
 }
 
 void ClScreenCastSession::dropPlainCalls()
 {
-    if (!m_pPlainCall)
+    if (!m_plainCall)
         return;
     // Their answers are no longer wanted; deleted later, since one of them may be answering now.
-    for (QObject* call : m_pPlainCall->children())
+    for (QObject* call : m_plainCall->children())
         call->disconnect();
-    m_pPlainCall->deleteLater();
-    m_pPlainCall = nullptr;
+    m_plainCall->deleteLater();
+    m_plainCall = nullptr;
 }
 
 void ClScreenCastSession::close()
@@ -250,5 +250,5 @@ void ClScreenCastSession::close()
     }
     m_uNode = 0;
     m_streamArea = QRect();
-    m_bHasPosition = false;
+    m_hasPosition = false;
 }

@@ -40,7 +40,7 @@ public:
     // which ends GNOME's back end (xdg-desktop-portal-gnome 43).
     void close();
     // True once the portal answered at all (its ScreenCast properties were read).
-    bool reachedPortal() const { return m_uVersion != 0; }
+    bool reachedPortal() const { return m_version != 0; }
     // True when a step's call failed or the portal ended it (not a refusal, no answer or a malformed reply).
     bool backEndFailed() const { return m_bBackEndFailed; }
 
@@ -54,7 +54,7 @@ public:
     // Where the shared monitor lies on the desktop (size empty when the portal gives none); null when the portal
     // does not say.
     QRect streamArea() const { return m_streamArea; }
-    bool hasStreamPosition() const { return m_bHasPosition; }
+    bool hasStreamPosition() const { return m_hasPosition; }
 
 signals:
     void opened();
@@ -74,17 +74,17 @@ private:
 
     QDBusConnection m_bus;
     Timeouts m_timeouts;
-    QString m_strToken;
-    QString m_strParent;
-    uint m_uVersion = 0;
-    uint m_uCursorModes = 0;
-    QPointer<ClPortalRequest> m_pRequest;
-    QPointer<QObject> m_pPlainCall;
+    QString m_token;
+    QString m_parentWindow;
+    uint m_version = 0;
+    uint m_cursorModes = 0;
+    QPointer<ClPortalRequest> m_request;
+    QPointer<QObject> m_plainCall;
     QString m_strSession;
     uint32_t m_uNode = 0;
     int m_iRemote = -1;
     QRect m_streamArea;
-    bool m_bHasPosition = false;
+    bool m_hasPosition = false;
     QString m_strRestoreToken;
     QString m_strError;
     bool m_bBackEndFailed = false;

@@ -124,14 +124,14 @@ void clScreenCapture::prepareRecording(std::function<void(bool)> ready)
     endRecordingFrames();
     if (!m_pGrabber)
         return ready(false);
-    m_bRecordingEnded = false;
+    m_recordingEnded = false;
     const AbsScreenGrabber::Ticket ticket =
         m_pGrabber->prepareFrames(m_pView.data(), [this, ready = std::move(ready)](AbsScreenGrabber::eOutcome outcome) {
             tell(outcome, eASKED_SHARE);
             ready(outcome == AbsScreenGrabber::eGRABBED);
         });
     // An answer given at once may already have ended the recording.
-    if (m_bRecordingEnded)
+    if (m_recordingEnded)
         m_pGrabber->release(ticket);
     else
         m_recording = ticket;
@@ -139,7 +139,7 @@ void clScreenCapture::prepareRecording(std::function<void(bool)> ready)
 
 void clScreenCapture::endRecordingFrames()
 {
-    m_bRecordingEnded = true;
+    m_recordingEnded = true;
     const AbsScreenGrabber::Ticket ticket = std::exchange(m_recording, 0);
     if (ticket != 0 && m_pGrabber)
         m_pGrabber->release(ticket);

@@ -98,7 +98,7 @@ private:
     WId m_pendingWid = 0;
     QRect m_clPendingArea;
     AbsScreenGrabber::Ticket m_recording = 0;
-    bool m_bRecordingEnded = true;
+    bool m_recordingEnded = true;
 };
 
 #endif // CLSCREENCAPTURE_H

@@ -125,7 +125,7 @@ void TvDialView::wireCameraChange()
 
 TvDialView::~TvDialView()
 {
-    delete m_pScreenBox;
+    delete m_screenBox;
     delete m_pRecorder;
     // The windows live as long as the hub: the drawing window last, the others connect to it.
     for (QQuickView* pView : {m_pPcMenu, m_pRecSetting, m_pCamSetting, m_pCamControl, m_pBottom, m_pSide, m_pStatusIcon,

@@ -101,8 +101,8 @@ public:
     QString toolWord() const { return m_strTool; }
     bool isRecording() const { return m_bRecording; }
     // True while a recording waits for the screen (the desktop may be asking the user).
-    bool isRecordingStarting() const { return m_bRecStarting; }
-    QMessageBox* screenMessage() const { return m_pScreenBox; }
+    bool isRecordingStarting() const { return m_recStarting; }
+    QMessageBox* screenMessage() const { return m_screenBox; }
     bool isCameraUp() const { return m_bCameraUp; }
     int multiboardNumber() const { return m_nMultiboard; }
     QString dialSkin() const { return m_strDialSkin; }
@@ -267,7 +267,7 @@ private:
     ClSelector* m_pSelector = nullptr;
     QRect m_clScreenRect;
     QPointer<QMessageBox> m_pExitBox;
-    QPointer<QMessageBox> m_pScreenBox;
+    QPointer<QMessageBox> m_screenBox;
     std::unique_ptr<ClSpread> m_pInfo;
     QObject* m_pRecorder = nullptr;
     double m_dScaleX = 0;
@@ -275,11 +275,11 @@ private:
     QString m_strTool = QStringLiteral("pen");
     eState m_state = eSTATE_PEN;
     bool m_bRecording = false;
-    bool m_bRecStarting = false;
-    int m_nRecStart = 0;
+    bool m_recStarting = false;
+    int m_recStart = 0;
     int m_nMultiboard = 1;
     bool m_bCameraUp = false;
-    bool m_bUserStop = false;
+    bool m_userStop = false;
     QTimer* m_pRecIconTimer = nullptr;
     QString m_strDialSkin;
     bool m_bCamSetBtn = true;

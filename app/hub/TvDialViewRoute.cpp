@@ -78,7 +78,7 @@ void TvDialView::recCommand(const QString& strParam)
     } else if (is(strParam, eREC_STOP)) {
         // Set first: the stopped message may come back inside the send. A stop while nothing records is
         // no user's stop of a later recording.
-        m_bUserStop = m_bRecording || m_bRecStarting;
+        m_userStop = m_bRecording || m_recStarting;
         stopRecording();
     }
 }
@@ -210,15 +210,15 @@ void TvDialView::sendRecCommand(const char* id)
 void TvDialView::startRecording()
 {
     // The screen is readied first (a Wayland desktop asks the user); a start while it is, is the same start.
-    if (m_bRecStarting)
+    if (m_recStarting)
         return;
-    m_bRecStarting = true;
+    m_recStarting = true;
     // An answer for a start that has ended since starts nothing.
-    const int nStart = ++m_nRecStart;
+    const int nStart = ++m_recStart;
     m_pParts->prepareRecording([this, nStart](bool bReady) {
-        if (!m_bRecStarting || nStart != m_nRecStart)
+        if (!m_recStarting || nStart != m_recStart)
             return;
-        m_bRecStarting = false;
+        m_recStarting = false;
         if (bReady)
             sendRecCommand(TvCmdId::REC_START);
         else
@@ -228,12 +228,12 @@ void TvDialView::startRecording()
 
 void TvDialView::stopRecording()
 {
-    if (!m_bRecStarting) {
+    if (!m_recStarting) {
         sendRecCommand(TvCmdId::REC_STOP);
         return;
     }
     // Still waiting for the screen: the start ends here, and its question with it.
-    m_bRecStarting = false;
+    m_recStarting = false;
     onRecordingStopped();
 }
 
@@ -268,7 +268,7 @@ void TvDialView::toggleRecSetting()
             bLeft ? m_pSide->x() + sizeOf(m_pSide).width() + 10 : m_pSide->x() - sizeOf(m_pRecSetting).width() - 10;
         ClPlaceKeeper::place(m_pRecSetting, QPoint(x, m_pSide->y() + 10));
     }
-    if (!m_bRecording && !m_bRecStarting)
+    if (!m_bRecording && !m_recStarting)
         m_pParts->showRecSetting(m_pRecSetting);
 }
 
@@ -439,9 +439,9 @@ void TvDialView::slotRecvWbCmd(QVariant cmd)
         placeWbBar(true);
         return;
     }
-    static const QStringList pages{QStringLiteral("wb1"), QStringLiteral("wb2"), QStringLiteral("wb3"),
-                                   QStringLiteral("wb4")};
-    const int nPage = pages.indexOf(strCmd);
+    static const QStringList l_pages{QStringLiteral("wb1"), QStringLiteral("wb2"), QStringLiteral("wb3"),
+                                     QStringLiteral("wb4")};
+    const int nPage = l_pages.indexOf(strCmd);
     if (nPage >= 0) {
         emit sigMultiStored();
         m_nMultiboard = nPage + 1;
@@ -633,7 +633,7 @@ void TvDialView::answerFrameRequest(const TV_CMD& cmd)
 void TvDialView::onRecordingStarted()
 {
     emit sigDialFocusOut();
-    m_bUserStop = false;
+    m_userStop = false;
     m_bRecording = true;
     emit sigSendSideMenu(QStringLiteral("rec"), QStringLiteral("recording"));
     if (m_pStatusIcon) {
@@ -647,11 +647,11 @@ void TvDialView::onRecordingStarted()
 void TvDialView::onRecordingStopped()
 {
     // Flags first: whoever waits for the end of the recording looks at them when the stop is announced.
-    const bool bUserStop = m_bUserStop;
-    m_bUserStop = false;
+    const bool bUserStop = m_userStop;
+    m_userStop = false;
     m_bRecording = false;
     // The frames are kept for the recording until here (a start already waiting for the screen keeps them).
-    if (!m_bRecStarting)
+    if (!m_recStarting)
         m_pParts->endRecordingFrames();
     emit sigSendSideMenu(QStringLiteral("rec"), QStringLiteral("stop"));
     if (!bUserStop)
@@ -667,8 +667,8 @@ void TvDialView::onRecordingStopped()
 
 bool TvDialView::stopRecordingAndWait(int msWait)
 {
-    if (m_bRecStarting) {
-        m_bUserStop = true;
+    if (m_recStarting) {
+        m_userStop = true;
         stopRecording();
     }
     if (!m_bRecording)
@@ -681,7 +681,7 @@ bool TvDialView::stopRecordingAndWait(int msWait)
         if (!m_bRecording)
             loop.quit();
     });
-    m_bUserStop = true;
+    m_userStop = true;
     sendRecCommand(TvCmdId::REC_STOP);
     if (m_bRecording) {
         timer.start(msWait);
@@ -732,15 +732,15 @@ void TvDialView::slotScreenMessage(QVariant text)
 {
     // Shown without a wait of its own (the answer that brings it comes from the event loop); one box at a time,
     // a newer message replaces the text.
-    if (!m_pScreenBox) {
+    if (!m_screenBox) {
         auto* box =
             new QMessageBox(QMessageBox::Warning, QCoreApplication::applicationName(), QString(), QMessageBox::Ok);
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->setModal(true);
         box->setWindowFlags(box->windowFlags() | Qt::WindowStaysOnTopHint);
-        m_pScreenBox = box;
+        m_screenBox = box;
     }
-    m_pScreenBox->setText(text.toString());
-    m_pScreenBox->show();
-    m_pScreenBox->raise();
+    m_screenBox->setText(text.toString());
+    m_screenBox->show();
+    m_screenBox->raise();
 }

@@ -15,8 +15,8 @@ static void initSets()
 
 void initViewerResources()
 {
-    static const bool done = (initSets(), true);
-    Q_UNUSED(done)
+    static const bool l_done = (initSets(), true);
+    Q_UNUSED(l_done)
 }
 
 QString viewerCatalogue(QLocale::Language language)

@@ -23,9 +23,9 @@ int main(int argc, char* argv[])
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     view.setSource(QUrl(QStringLiteral("qrc:/startup_reference.qml")));
     QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [] {
-        static bool once = false;
-        if (!once) {
-            once = true;
+        static bool l_once = false;
+        if (!l_once) {
+            l_once = true;
             std::printf("shown\n");
             std::fflush(stdout);
         }

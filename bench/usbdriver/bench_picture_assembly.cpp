@@ -27,7 +27,7 @@ constexpr int kRepetitions = 5;
 // A 1920x1080 JPEG as close to 400 KB as the qualities give.
 const QByteArray& picture()
 {
-    static const QByteArray jpeg = [] {
+    static const QByteArray l_jpeg = [] {
         const QImage image = SimJpeg::testImage(QSize(1920, 1080), 7, 24);
         QByteArray best;
         for (int quality = 40; quality <= 95; quality += 5) {
@@ -37,7 +37,7 @@ const QByteArray& picture()
         }
         return best;
     }();
-    return jpeg;
+    return l_jpeg;
 }
 
 // A simulated Q-3zx with the picture, on a bus of its own.

@@ -7,7 +7,7 @@ namespace {
 using C = ClUvcCommand;
 namespace P = UvcPresenterCode;
 
-const ClUvcCommand g_commands[] = {
+const ClUvcCommand kCommands[] = {
     {P::ZoomStepDown, C::StepDown, UVC_ROW_ZOOM, 0, C::NoAuto, C::ZoomAxis, C::Fast},
     {P::ZoomStepUp, C::StepUp, UVC_ROW_ZOOM, 0, C::NoAuto, C::ZoomAxis, C::Fast},
     {P::ZoomStop, C::Stop, UVC_ROW_ZOOM, 0, C::NoAuto, C::NoAxis, C::NoInterval},
@@ -56,7 +56,7 @@ const ClUvcCommand g_commands[] = {
 
 const ClUvcCommand* ClUvcCommand::find(int code)
 {
-    for (const ClUvcCommand& c : g_commands) {
+    for (const ClUvcCommand& c : kCommands) {
         if (c.code == code)
             return &c;
     }

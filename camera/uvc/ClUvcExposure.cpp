@@ -3,8 +3,8 @@
 #include <cmath>
 
 namespace {
-constexpr double ONE_SECOND = 10000.0;
-constexpr int MAX_EXPONENT = 99;
+constexpr double kOneSecond = 10000.0;
+constexpr int kMaxExponent = 99;
 } // namespace
 
 long long ClUvcExposure::timeOfExponent(long long n)
@@ -14,7 +14,7 @@ long long ClUvcExposure::timeOfExponent(long long n)
     if (n < -60)
         n = -60;
     const double t =
-        n >= 0 ? ONE_SECOND * std::ldexp(1.0, static_cast<int>(n)) : ONE_SECOND / std::ldexp(1.0, static_cast<int>(-n));
+        n >= 0 ? kOneSecond * std::ldexp(1.0, static_cast<int>(n)) : kOneSecond / std::ldexp(1.0, static_cast<int>(-n));
     const double r = std::ceil(t - 0.5);
     if (r >= 9.2e18)
         return static_cast<long long>(9.2e18);
@@ -25,16 +25,16 @@ int ClUvcExposure::exponentOfTime(int t)
 {
     if (t <= 0)
         return t;
-    const double x = t / ONE_SECOND;
+    const double x = t / kOneSecond;
     if (t < 10000) {
-        for (int n = 1; n <= MAX_EXPONENT; ++n) {
+        for (int n = 1; n <= kMaxExponent; ++n) {
             if (x >= std::ldexp(1.0, -n))
                 return -n;
         }
         return -100;
     }
     int best = 0;
-    for (int n = 0; n <= MAX_EXPONENT; ++n) {
+    for (int n = 0; n <= kMaxExponent; ++n) {
         if (x >= std::ldexp(1.0, n))
             best = n;
     }

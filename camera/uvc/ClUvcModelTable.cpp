@@ -4,7 +4,7 @@
 
 const QList<UvcCameraModel>& ClUvcModelTable::models()
 {
-    static const QList<UvcCameraModel> table{
+    static const QList<UvcCameraModel> l_table{
         {UvcProduct::OB9, "OB-9", UvcDriverVariant::Ob9, 0},
         {UvcProduct::HJ5, "HJ-5", UvcDriverVariant::HjHk5,
          UVC_EXTENSION_UNIT | UVC_JSON_WRITES | UVC_CLEARS_RESOLUTION | UVC_REPLY_WHILE_OFF},
@@ -12,7 +12,7 @@ const QList<UvcCameraModel>& ClUvcModelTable::models()
          UVC_EXTENSION_UNIT | UVC_COLOR_MODE_CHAIN | UVC_NO_ZOOM | UVC_SILENT_DEFAULT_RESET},
         {UvcProduct::YV6, "YV-6", UvcDriverVariant::Yv6, 0},
     };
-    return table;
+    return l_table;
 }
 
 const UvcCameraModel* ClUvcModelTable::find(int product)

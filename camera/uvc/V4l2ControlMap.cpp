@@ -6,7 +6,7 @@
 
 namespace {
 
-const V4l2ControlMap g_map[] = {
+const V4l2ControlMap kControls[] = {
     {2, 1, 2, V4L2_CID_BACKLIGHT_COMPENSATION, V4l2ControlMap::Plain, false},
     {2, 2, 2, V4L2_CID_BRIGHTNESS, V4l2ControlMap::Plain, true},
     {2, 3, 2, V4L2_CID_CONTRAST, V4l2ControlMap::Plain, false},
@@ -32,7 +32,7 @@ struct AeModePair
     int32_t v4l2;
 };
 
-const AeModePair g_aeModes[] = {
+const AeModePair kAeModes[] = {
     {1, V4L2_EXPOSURE_MANUAL},
     {2, V4L2_EXPOSURE_AUTO},
     {4, V4L2_EXPOSURE_SHUTTER_PRIORITY},
@@ -43,7 +43,7 @@ const AeModePair g_aeModes[] = {
 
 const V4l2ControlMap* V4l2ControlMap::find(int unit, int selector)
 {
-    for (const V4l2ControlMap& m : g_map) {
+    for (const V4l2ControlMap& m : kControls) {
         if (m.unit == unit && m.selector == selector)
             return &m;
     }
@@ -54,7 +54,7 @@ bool V4l2ControlMap::toV4l2(int64_t uvcValue, int32_t* v4l2Value) const
 {
     switch (conversion) {
     case AeMode:
-        for (const AeModePair& p : g_aeModes) {
+        for (const AeModePair& p : kAeModes) {
             if (p.uvc == uvcValue) {
                 *v4l2Value = p.v4l2;
                 return true;
@@ -77,7 +77,7 @@ int64_t V4l2ControlMap::fromV4l2(int32_t v4l2Value) const
 {
     switch (conversion) {
     case AeMode:
-        for (const AeModePair& p : g_aeModes) {
+        for (const AeModePair& p : kAeModes) {
             if (p.v4l2 == v4l2Value)
                 return p.uvc;
         }

@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr int MAX_ENUM = 256; // bound on every enumeration loop
-constexpr int MAX_FPS = 240;  // the fastest whole frame rate listed for a continuous range
+constexpr int kMaxEnum = 256; // bound on every enumeration loop
+constexpr int kMaxFps = 240;  // the fastest whole frame rate listed for a continuous range
 
 void putLittleEndian(int64_t value, uint8_t* data, int length)
 {
@@ -140,7 +140,7 @@ int V4l2UvcPort::getControl(const V4l2ControlMap& map, UvcDevRequest& req)
 QList<UvcStreamFormat> V4l2UvcPort::streamFormats()
 {
     QList<UvcStreamFormat> formats;
-    for (int i = 0; i < MAX_ENUM; ++i) {
+    for (int i = 0; i < kMaxEnum; ++i) {
         v4l2_fmtdesc fd;
         std::memset(&fd, 0, sizeof fd);
         fd.index = static_cast<__u32>(i);
@@ -160,7 +160,7 @@ QList<UvcStreamFormat> V4l2UvcPort::streamFormats()
 QList<QSize> V4l2UvcPort::frameSizes(uint32_t fourcc)
 {
     QList<QSize> sizes;
-    for (int i = 0; i < MAX_ENUM; ++i) {
+    for (int i = 0; i < kMaxEnum; ++i) {
         v4l2_frmsizeenum fs;
         std::memset(&fs, 0, sizeof fs);
         fs.index = static_cast<__u32>(i);
@@ -181,7 +181,7 @@ QList<QSize> V4l2UvcPort::frameSizes(uint32_t fourcc)
 QList<long long> V4l2UvcPort::frameIntervals(uint32_t fourcc, QSize size)
 {
     QList<long long> intervals;
-    for (int i = 0; i < MAX_ENUM; ++i) {
+    for (int i = 0; i < kMaxEnum; ++i) {
         v4l2_frmivalenum fi;
         std::memset(&fi, 0, sizeof fi);
         fi.index = static_cast<__u32>(i);
@@ -216,14 +216,14 @@ QList<long long> V4l2UvcPort::rangeIntervals(long long minimum, long long maximu
     QList<long long> intervals;
     if (minimum <= 0 || maximum < minimum)
         return intervals;
-    if (step > 0 && (maximum - minimum) / step < MAX_ENUM) {
+    if (step > 0 && (maximum - minimum) / step < kMaxEnum) {
         for (long long v = minimum; v <= maximum; v += step)
             intervals.append(v);
         return intervals;
     }
     // Too fine a step to list: the whole frame rates in the range, fastest first, and both ends.
     intervals.append(minimum);
-    for (int fps = MAX_FPS; fps >= 1; --fps) {
+    for (int fps = kMaxFps; fps >= 1; --fps) {
         const long long v = 10000000 / fps;
         if (v > minimum && v < maximum)
             intervals.append(v);

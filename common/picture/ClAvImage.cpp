@@ -45,6 +45,6 @@ ClAvImage ClAvImage::handedOver(const QImage& picture, double period)
 
 int registerAvImage()
 {
-    static const int id = qRegisterMetaType<ClAvImage>("ClAvImage");
-    return id;
+    static const int l_id = qRegisterMetaType<ClAvImage>("ClAvImage");
+    return l_id;
 }

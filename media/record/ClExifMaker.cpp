@@ -120,7 +120,7 @@ QByteArray thumbnailJpeg(const QImage& picture)
 
 int ClExifMaker::formatSize(int iType)
 {
-    static const int kSizes[] = {0, 1, 1, 2, 4, 8, 1, 1, 2, 4, 8, 4, 8};
+    static constexpr int kSizes[] = {0, 1, 1, 2, 4, 8, 1, 1, 2, 4, 8, 4, 8};
     return (iType >= 1 && iType <= 12) ? kSizes[iType] : 0;
 }
 

@@ -81,7 +81,7 @@ bool ClMJPGRecording::openFile(const QString& strPath)
     m_sSoundStream = -1;
     m_dStartTime = 0.0;
     m_dTickTime = 0.0;
-    m_bHeaderUpdated = false;
+    m_headerUpdated = false;
     m_ulChunksAtHeader = 0;
     m_ullSoundBytes = 0;
     if (!m_muxer.createAVIFile(strPath))
@@ -278,14 +278,14 @@ void ClMJPGRecording::endSoundWithPicture()
 
 double ClMJPGRecording::headerWait() const
 {
-    return qBound(kHeaderFirstWait, m_dHeaderTime - m_dFirstHeaderTime, kHeaderUpdatePeriod);
+    return qBound(kHeaderFirstWait, m_headerTime - m_dFirstHeaderTime, kHeaderUpdatePeriod);
 }
 
 double ClMJPGRecording::headerDueTime() const
 {
     if (!m_muxer.isOpen() || m_ulVideoChunks + m_ulSoundChunks == m_ulChunksAtHeader)
         return -1.0;
-    return m_bHeaderUpdated ? m_dHeaderTime + headerWait() : m_dTickTime;
+    return m_headerUpdated ? m_headerTime + headerWait() : m_dTickTime;
 }
 
 void ClMJPGRecording::updateHeaderIfDue()
@@ -301,10 +301,10 @@ void ClMJPGRecording::updateHeadersIfDue(double dNow)
     const double dDue = headerDueTime();
     if (dDue < 0.0 || dNow < dDue - kTickSlack)
         return;
-    if (!m_bHeaderUpdated)
+    if (!m_headerUpdated)
         m_dFirstHeaderTime = dNow;
-    m_bHeaderUpdated = true;
-    m_dHeaderTime = dNow;
+    m_headerUpdated = true;
+    m_headerTime = dNow;
     m_ulChunksAtHeader = m_ulVideoChunks + m_ulSoundChunks;
     if (m_muxer.updateHeaders())
         return;

@@ -107,9 +107,9 @@ private:
     quint32 m_ulSoundChunks = 0;
     double m_dStartTime = 0.0;
     double m_dTickTime = 0.0;
-    double m_dHeaderTime = 0.0;
+    double m_headerTime = 0.0;
     double m_dFirstHeaderTime = 0.0;
-    bool m_bHeaderUpdated = false;
+    bool m_headerUpdated = false;
     quint32 m_ulChunksAtHeader = 0;
     quint64 m_ullSoundBytes = 0;
     std::atomic<double> m_dVideoEnd{-1.0};

@@ -20,14 +20,14 @@ namespace qmlwarningguard {
 
 inline std::atomic<int>& count()
 {
-    static std::atomic<int> warnings{0};
-    return warnings;
+    static std::atomic<int> l_warnings{0};
+    return l_warnings;
 }
 
 inline QtMessageHandler& previous()
 {
-    static QtMessageHandler handler = nullptr;
-    return handler;
+    static QtMessageHandler l_handler = nullptr;
+    return l_handler;
 }
 
 inline void handler(QtMsgType type, const QMessageLogContext& context, const QString& text)

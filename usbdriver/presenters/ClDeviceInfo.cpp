@@ -337,14 +337,14 @@ int ClDeviceInfo::askModelNameV1(QVariant& parameter)
 
 int ClDeviceInfo::askVersionsV1(QVariant& parameter)
 {
-    static const char* const prefixes[] = {"Camera Head ", "Camera Main ", "Camera Engine "};
+    static const char* const l_prefixes[] = {"Camera Head ", "Camera Main ", "Camera Engine "};
     QStringList texts;
     for (int part = 0; part < 3; ++part) {
         ClModelVerCmd reply(part);
         const int rc = exchange(ClModelVerCmd(part), reply);
         if (rc != 0)
             return rc;
-        texts << QString::fromLatin1(prefixes[part]) + reply.version;
+        texts << QString::fromLatin1(l_prefixes[part]) + reply.version;
     }
     parameter = texts;
     return 0;

@@ -6,7 +6,7 @@
 
 const QList<UsbCameraModel>& ClUsbModelTable::models()
 {
-    static const QList<UsbCameraModel> table = {
+    static const QList<UsbCameraModel> l_table = {
         {tavoDeviceKey(0x0008), "V20K", UsbPresenterKind::V20k, 1},
         {tavoDeviceKey(0x000E), "Q-3t / WW-51s", UsbPresenterKind::Q3t, 1},
         {tavoDeviceKey(0x0012), "GG-7", UsbPresenterKind::GG7, 1},
@@ -17,7 +17,7 @@ const QList<UsbCameraModel>& ClUsbModelTable::models()
         {tavoDeviceKey(0x001B), "", UsbPresenterKind::None, 0},
         {tavoDeviceKey(0x001D), "Q-27", UsbPresenterKind::Q27, 2},
     };
-    return table;
+    return l_table;
 }
 
 const UsbCameraModel* ClUsbModelTable::find(int key)

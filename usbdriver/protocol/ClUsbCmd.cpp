@@ -9,8 +9,8 @@
 
 void ClUsbCmd::registerType()
 {
-    static std::atomic<bool> done{false};
-    if (!done.exchange(true)) {
+    static std::atomic<bool> l_done{false};
+    if (!l_done.exchange(true)) {
         qRegisterMetaType<ClUsbCmd>("ClUsbCmd");
         qRegisterMetaTypeStreamOperators<ClUsbCmd>("ClUsbCmd");
     }

@@ -20,8 +20,8 @@ quint32 readLe32(const unsigned char* p)
 
 void ClUsbCmdV2::registerType()
 {
-    static std::atomic<bool> done{false};
-    if (!done.exchange(true))
+    static std::atomic<bool> l_done{false};
+    if (!l_done.exchange(true))
         qRegisterMetaType<ClUsbCmdV2>("ClUsbCmdV2");
 }
 

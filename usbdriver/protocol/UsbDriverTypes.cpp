@@ -2,6 +2,6 @@
 
 int registerKindRectId()
 {
-    static const int id = qRegisterMetaType<eKINDRECTID>("eKINDRECTID");
-    return id;
+    static const int l_id = qRegisterMetaType<eKINDRECTID>("eKINDRECTID");
+    return l_id;
 }

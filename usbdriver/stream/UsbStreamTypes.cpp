@@ -2,6 +2,6 @@
 
 int registerKindStream()
 {
-    static const int id = qRegisterMetaType<eKINDSTREAM>("eKINDSTREAM");
-    return id;
+    static const int l_id = qRegisterMetaType<eKINDSTREAM>("eKINDSTREAM");
+    return l_id;
 }

@@ -9,8 +9,8 @@
 
 ClLibusbBackend* ClLibusbBackend::instance()
 {
-    static ClLibusbBackend backend;
-    return &backend;
+    static ClLibusbBackend l_backend;
+    return &l_backend;
 }
 
 UsbStatus ClLibusbBackend::listDevices(QVector<DeviceId>* out)

@@ -6,8 +6,8 @@
 
 ClUsbContext* ClUsbContext::instance()
 {
-    static ClUsbContext holder;
-    return &holder;
+    static ClUsbContext l_holder;
+    return &l_holder;
 }
 
 ClUsbContext::ClUsbContext()

@@ -53,9 +53,9 @@ void FakeRecorder::slotRecvCmd(TV_CMD cmd)
 
 QQuickView* FakeParts::createWindow(eWindow eKind)
 {
-    static const char* const names[] = {"drawing", "bottomCenter", "wbBar",      "statusIcon", "side",
-                                        "bottom",  "camControl",   "camSetting", "recSetting", "pcMenu"};
-    auto* view = new FakeView(QString::fromLatin1(names[eKind]) + "Win", m_log);
+    static const char* const l_names[] = {"drawing", "bottomCenter", "wbBar",      "statusIcon", "side",
+                                          "bottom",  "camControl",   "camSetting", "recSetting", "pcMenu"};
+    auto* view = new FakeView(QString::fromLatin1(l_names[eKind]) + "Win", m_log);
     view->rootContext()->setContextProperty(QStringLiteral("rigLog"), m_log);
     view->resize(200, 100);
     views << view;

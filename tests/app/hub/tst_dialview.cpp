@@ -105,7 +105,7 @@ private:
 
     QQuickView* winNamed(const QString& name)
     {
-        static const QMap<QString, AbsDialParts::eWindow> kinds{
+        static const QMap<QString, AbsDialParts::eWindow> l_kinds{
             {"drawing", AbsDialParts::eWIN_DRAWING},        {"wbBar", AbsDialParts::eWIN_WB_BAR},
             {"statusIcon", AbsDialParts::eWIN_STATUS_ICON}, {"side", AbsDialParts::eWIN_SIDE_MENU},
             {"bottom", AbsDialParts::eWIN_BOTTOM_MENU},     {"camControl", AbsDialParts::eWIN_CAM_CONTROL},
@@ -117,7 +117,7 @@ private:
             m_hub->initRecSetting();
         if (name == QLatin1String("pcMenu") && !win(AbsDialParts::eWIN_PC_MENU))
             m_hub->initPcView();
-        return win(kinds.value(name));
+        return win(l_kinds.value(name));
     }
     // The exit question is read into the log and answered with Cancel.
     void readExitQuestion()

@@ -49,7 +49,7 @@ QList<stMessage> readCatalogue(const QString& code)
 // Every resource path written out in a string of the program's sources.
 QStringList namedResourcePaths()
 {
-    static const QRegularExpression literal(QStringLiteral("\"((?:qrc:|:)/?[A-Za-z_][A-Za-z0-9_./\\-]*)\""));
+    static const QRegularExpression l_literal(QStringLiteral("\"((?:qrc:|:)/?[A-Za-z_][A-Za-z0-9_./\\-]*)\""));
     QStringList paths;
     for (const char* dir : {"app", "camera", "camctl", "camselector", "common", "camsetting", "media", "usbdriver"}) {
         QDirIterator it(QStringLiteral(PXG_SOURCE_DIR "/") + dir, {"*.cpp", "*.h", "*.qml", "*.js"}, QDir::Files,
@@ -58,10 +58,10 @@ QStringList namedResourcePaths()
             QFile f(it.next());
             if (!f.open(QIODevice::ReadOnly))
                 continue;
-            static const QRegularExpression comment(QStringLiteral("(^|\\s)//\\s.*$"),
-                                                    QRegularExpression::MultilineOption);
-            const QString text = QString::fromUtf8(f.readAll()).remove(comment);
-            auto match = literal.globalMatch(text);
+            static const QRegularExpression l_comment(QStringLiteral("(^|\\s)//\\s.*$"),
+                                                      QRegularExpression::MultilineOption);
+            const QString text = QString::fromUtf8(f.readAll()).remove(l_comment);
+            auto match = l_literal.globalMatch(text);
             while (match.hasNext()) {
                 const QString p = match.next().captured(1);
                 // Folders that code completes at run time, and QML units, are not pictures.

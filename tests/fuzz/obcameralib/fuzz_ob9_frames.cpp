@@ -6,10 +6,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static Ob9JpegDecoder decoder;
+    static Ob9JpegDecoder l_decoder;
     std::vector<uint8_t> out;
     unsigned w = 0, h = 0;
-    if (decoder.decode(data, size, &out, &w, &h) && out.size() != size_t(w) * h * 4)
+    if (l_decoder.decode(data, size, &out, &w, &h) && out.size() != size_t(w) * h * 4)
         __builtin_trap();
     return 0;
 }

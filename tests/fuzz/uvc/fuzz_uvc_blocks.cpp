@@ -46,9 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int width = data[0] % 64;
     const int height = data[1] % 64;
     const int stride = (data[2] | (data[3] << 8)) % 1024;
-    static const QVideoFrame::PixelFormat formats[] = {QVideoFrame::Format_RGB24, QVideoFrame::Format_RGB32,
-                                                       QVideoFrame::Format_ARGB32, QVideoFrame::Format_RGB565};
-    const QVideoFrame::PixelFormat format = formats[data[4] % 4];
+    static const QVideoFrame::PixelFormat l_formats[] = {QVideoFrame::Format_RGB24, QVideoFrame::Format_RGB32,
+                                                         QVideoFrame::Format_ARGB32, QVideoFrame::Format_RGB565};
+    const QVideoFrame::PixelFormat format = l_formats[data[4] % 4];
     const QByteArray pixels(reinterpret_cast<const char*>(data + 5), static_cast<int>(size - 5));
     QVideoFrame frame(new FuzzBuffer(pixels, stride), QSize(width, height), format);
     if (frame.map(QAbstractVideoBuffer::ReadOnly)) {

@@ -275,10 +275,10 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(content);
         f.close();
-        static int warnings;
-        warnings = 0;
+        static int l_warnings;
+        l_warnings = 0;
         const QtMessageHandler previous = qInstallMessageHandler(
-            [](QtMsgType type, const QMessageLogContext&, const QString&) { warnings += type != QtDebugMsg; });
+            [](QtMsgType type, const QMessageLogContext&, const QString&) { l_warnings += type != QtDebugMsg; });
         QElapsedTimer t;
         t.start();
         {
@@ -291,7 +291,7 @@ private slots:
             QVERIFY(items.front()->getDispImage().isNull());
         }
         qInstallMessageHandler(previous);
-        QCOMPARE(warnings, 0);
+        QCOMPARE(l_warnings, 0);
         QVERIFY2(t.elapsed() < 5000, QByteArray::number(t.elapsed()));
     }
 
