@@ -3,32 +3,14 @@
 //
 //   tests/fixtures/x11/pxg-x11 --wm -- pxg-savewarning-shot OUTDIR en|ja|zh|fr|de
 #include "ClSaveWarning.h"
+#include "FramedShot.h"
 #include "ViewerResources.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QScreen>
-#include <QTest>
 #include <QTranslator>
 
 #include <cstdio>
-
-namespace {
-
-bool shoot(QWidget* pWarning, const QString& path)
-{
-    if (!pWarning || !QTest::qWaitForWindowExposed(pWarning))
-        return false;
-    QTest::qWait(500); // the window manager has drawn the frame
-    const QRect r = pWarning->frameGeometry();
-    const QPixmap picture = pWarning->screen()->grabWindow(0, r.x(), r.y(), r.width(), r.height());
-    if (!picture.save(path))
-        return false;
-    std::printf("%s\n", qPrintable(path));
-    return true;
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -49,13 +31,13 @@ int main(int argc, char** argv)
     TV_CMD cmd = TvCmd::make(TvCmdId::CAPTURE_NOT_SAVED);
     TvCmd::setSaveFault(cmd, TV_MSG::eSAVE_FAULT_SPACE, QStringLiteral("/home/teacher"));
     warnings.show(cmd);
-    if (!shoot(warnings.shown(TV_MSG::eSAVE_FAULT_SPACE), out.filePath("savewarning-space-" + code + ".png")))
+    if (!shootFramed(warnings.shown(TV_MSG::eSAVE_FAULT_SPACE), out.filePath("savewarning-space-" + code + ".png")))
         return 1;
     warnings.shown(TV_MSG::eSAVE_FAULT_SPACE)->close();
     TvCmd::setSaveFault(cmd, TV_MSG::eSAVE_FAULT_FOLDER,
                         QStringLiteral("/media/teacher/USB STICK/TAVO Orvane Suite/rec"));
     warnings.show(cmd);
     const bool bOk =
-        shoot(warnings.shown(TV_MSG::eSAVE_FAULT_FOLDER), out.filePath("savewarning-folder-" + code + ".png"));
+        shootFramed(warnings.shown(TV_MSG::eSAVE_FAULT_FOLDER), out.filePath("savewarning-folder-" + code + ".png"));
     return bOk ? 0 : 1;
 }

@@ -2,14 +2,13 @@
 // saves a picture of it with its frame as a PNG file. Not a test: a picture for a look.
 //
 //   tests/fixtures/x11/pxg-x11 --wm -- pxg-folderfallback-shot OUTDIR en|ja|zh|fr|de
+#include "FramedShot.h"
 #include "OVS_Application.h"
 #include "ViewerResources.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
-#include <QScreen>
-#include <QTest>
 #include <QTranslator>
 
 #include <cstdio>
@@ -30,13 +29,5 @@ int main(int argc, char** argv)
     QCoreApplication::installTranslator(&translator);
     QMessageBox* box = OVS_Application::showFolderFallback(QStringLiteral("/media/teacher/lessons.txt"),
                                                            QStringLiteral("/home/teacher/TAVO Orvane Suite/rec"));
-    if (!QTest::qWaitForWindowExposed(box))
-        return 1;
-    QTest::qWait(500); // the window manager has drawn the frame
-    const QRect r = box->frameGeometry();
-    const QString path = out.filePath("folderfallback-" + code + ".png");
-    if (!box->screen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).save(path))
-        return 1;
-    std::printf("%s\n", qPrintable(path));
-    return 0;
+    return shootFramed(box, out.filePath("folderfallback-" + code + ".png")) ? 0 : 1;
 }

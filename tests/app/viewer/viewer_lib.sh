@@ -3,6 +3,15 @@
 # The caller sets OUT (screenshots), starts the viewer with start_viewer and may define on_fail.
 
 shot() { import -window root "$OUT/$1.png"; }
+# A home, temporary and runtime folder of the script's own, removed with the viewer at the end.
+own_folders() {
+    work=$(mktemp -d)
+    trap 'kill -KILL $vpid 2>/dev/null; rm -rf "$work"' EXIT
+    export HOME="$work/home" TMPDIR="$work/tmp" XDG_RUNTIME_DIR="$work/run"
+    mkdir -p "$HOME" "$TMPDIR" "$XDG_RUNTIME_DIR"
+    chmod 700 "$XDG_RUNTIME_DIR"
+    vpid=
+}
 fail() {
     echo "${TEST_NAME:-viewer}: $*" >&2
     shot failure

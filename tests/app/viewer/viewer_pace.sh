@@ -10,13 +10,8 @@ VIEWER=$1 OUT=$3 TEST_NAME=pace
 export TAVO_OVS_ROOT=$2
 mkdir -p "$OUT"
 rm -f "$OUT"/*.png
-work=$(mktemp -d)
-trap 'kill -KILL $vpid 2>/dev/null; rm -rf "$work"' EXIT
-export HOME="$work/home" TMPDIR="$work/tmp" XDG_RUNTIME_DIR="$work/run"
-mkdir -p "$HOME" "$TMPDIR" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-vpid=
 . "$(dirname "$0")/viewer_lib.sh"
+own_folders
 
 content="$HOME/TAVO Orvane Suite"
 count() { find "$content" -name "*.$1" 2>/dev/null | wc -l; }
