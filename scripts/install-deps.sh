@@ -20,13 +20,21 @@ PKGS=(
   sway xdg-desktop-portal xdg-desktop-portal-wlr xdg-desktop-portal-gtk grim pipewire wireplumber foot
   xvfb xauth openbox xcompmgr xdotool imagemagick dbus dbus-x11 ffmpeg
   libgstrtspserver-1.0-dev gir1.2-gst-rtsp-server-1.0 python3-gi gstreamer1.0-plugins-ugly
-  pulseaudio qml-module-qttest iproute2 libjpeg-turbo-progs clang-14 libclang-rt-14-dev clang-format-14 x11-utils
+  qml-module-qttest iproute2 libjpeg-turbo-progs clang-14 libclang-rt-14-dev clang-format-14 x11-utils
   umockdev libumockdev-dev gir1.2-umockdev-1.0
   # the package check: cpack's tools, lintian, hardening-check (devscripts), the Debian 12 root
   dpkg-dev file binutils lintian devscripts mmdebstrap
   # fonts and the picture generator
   fonts-liberation2 fonts-noto-cjk python3-pil
 )
+
+# PulseAudio is the tests' private sound server. It conflicts with PipeWire's sound packages, so a desktop whose
+# sound goes through PipeWire is left as it is and the tests that need PulseAudio skip there.
+if dpkg-query -W -f='${Status}\n' pipewire-audio pipewire-alsa 2>/dev/null | grep -q "install ok installed"; then
+  echo "install-deps: PipeWire serves this machine's sound; pulseaudio is not installed, the tests that need it skip" >&2
+else
+  PKGS+=(pulseaudio)
+fi
 
 missing=()
 for p in "${PKGS[@]}"; do

@@ -8,6 +8,10 @@
 # Then the viewer starts again after its end and after a kill. STEPS names another steps script of this folder
 # to run in the same set-up (viewer_session_steps.sh: a lesson with the camera's controls).
 set -u
+if ! command -v pulseaudio >/dev/null 2>&1; then
+    echo "e2e: skipped, pulseaudio is not installed (PipeWire serves this desktop's sound)" >&2
+    exit 77
+fi
 viewer=$1 simnetcam=$2 simrtsp=$3 x11runner=$4 ovsroot=$5 out=$6 steps=${7:-viewer_e2e_steps.sh}
 mkdir -p "$out"
 work=$(mktemp -d)

@@ -41,6 +41,8 @@ private:
 private slots:
     void initTestCase()
     {
+        if (!PrivatePulse::installed())
+            QSKIP(PrivatePulse::kMissing);
         // The default input is a source named "null".
         QVERIFY2(m_pulse.start({"module-null-source source_name=null"}), qPrintable(m_pulse.log()));
     }

@@ -60,6 +60,8 @@ private:
 private slots:
     void initTestCase()
     {
+        if (!PrivatePulse::installed())
+            QSKIP(PrivatePulse::kMissing);
         QVERIFY2(m_pulse.startWithSine(), qPrintable(m_pulse.log()));
         const QString root = m_dir.filePath("content");
         QDir().mkpath(root);
