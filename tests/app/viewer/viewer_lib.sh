@@ -16,6 +16,7 @@ fail() {
     echo "${TEST_NAME:-viewer}: $*" >&2
     shot failure
     windows > "$OUT/failure-windows.txt"
+    xwininfo -root -tree > "$OUT/failure-tree.txt" 2>&1
     kill -TERM "$vpid" 2>/dev/null
     exit 1
 }
