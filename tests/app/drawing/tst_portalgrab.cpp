@@ -600,7 +600,8 @@ private slots:
         messages.clear();
         attempt();
         if (askedAgain) {
-            QTRY_COMPARE_WITH_TIMEOUT(rig.portal->count(asked), tries + 1, 10000);
+            // Asked as the first time, with its retry: a count seen between the two would race.
+            QTRY_COMPARE_WITH_TIMEOUT(rig.portal->count(asked), 2 * tries, 10000);
         } else {
             // Told again, without a question.
             QTRY_COMPARE_WITH_TIMEOUT(messages.count(), 1, 10000);
