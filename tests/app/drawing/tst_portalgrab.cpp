@@ -771,8 +771,10 @@ private slots:
         QSignalSpy messages(rig.cap.get(), &clScreenCapture::sigScreenMessage);
         rig.cap->capture(0);
         QTRY_VERIFY_WITH_TIMEOUT(log.has("is still on the screen"), 10000);
+        const int looks = rig.portal->count("Introspect");
         rig.cap->capture(0);
-        QTest::qWait(1500);
+        // Two more looks at the question, both finding it up: the press was taken and nothing told meanwhile.
+        QTRY_VERIFY_WITH_TIMEOUT(rig.portal->count("Introspect") >= looks + 2, 10000);
         QCOMPARE(messages.count(), 0);
         QCOMPARE(rig.portal->count("Screenshot"), 1);
         rig.portal->closeShellQuestions();

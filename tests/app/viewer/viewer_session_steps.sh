@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # A lesson with the network camera, run by viewer_e2e.sh in its set-up (STEPS viewer_session_steps.sh): the camera
 # connected through the dial and the camera list, then for SESSION_SECONDS (default 300) its controls in the
-# camera-control bar pressed every 20 s (zoom in and out, autofocus, brightness up and down, a click on the middle
-# of the brightness track), each press awaited at the simulated camera. The camera's RTSP server closes the idle
-# probe connection every minute or so: the viewer must keep the camera and log no loss. Then the RTSP server is
-# ended: the last picture gets its mark and the bar its notice. Screenshots and "session.txt" in OUT.
+# camera-control bar pressed at the start and again after each time the camera's RTSP server closed the idle probe
+# connection (about every minute) and the viewer made it again (zoom in and out, autofocus, brightness up and
+# down, a click on the middle of the brightness track), each press awaited at the simulated camera: the viewer
+# must keep the camera and log no loss. Then the RTSP server is ended: the last picture gets its mark and the bar
+# its notice. Screenshots and "session.txt" in OUT.
 set -u
 TEST_NAME=session
 . "$(dirname "$0")/viewer_lib.sh"
@@ -73,8 +74,10 @@ while [ $((SECONDS - connected_at)) -lt "$session" ]; do
     fi
     viewer_log | grep -q 'KeepAlive fail' && fail "a false loss: $(viewer_log | grep 'KeepAlive fail' | head -n1)"
     [ $round = 1 ] && shot 04-controls-pressed
-    # The lesson's pace: the next round 20 s later.
-    sleep 20
+    # The next round once the camera has closed the idle probe again and the viewer has made it again.
+    seen=$(viewer_log | grep -c 'Probe connection closed')
+    made_again() { [ "$(viewer_log | grep -c 'Probe connection closed')" -gt "$seen" ]; }
+    wait_for 90 "the idle probe closed by the camera and made again (after round $round)" made_again
 done
 closes=$(viewer_log | grep -c 'Probe connection closed')
 say "$total_presses presses in $((SECONDS - connected_at)) s, every one reaching the camera"
