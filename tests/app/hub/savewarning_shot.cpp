@@ -4,28 +4,17 @@
 //   tests/fixtures/x11/pxg-x11 --wm -- pxg-savewarning-shot OUTDIR en|ja|zh|fr|de
 #include "ClSaveWarning.h"
 #include "FramedShot.h"
-#include "ViewerResources.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QTranslator>
-
-#include <cstdio>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: pxg-savewarning-shot OUTDIR en|ja|zh|fr|de\n");
-        return 2;
-    }
-    const QDir out(QString::fromLocal8Bit(argv[1]));
-    const QString code = QString::fromLatin1(argv[2]);
-    initViewerResources();
-    QTranslator translator;
-    if (!out.exists() || !translator.load(viewerCatalogue(QLocale(code).language())))
-        return 1;
-    QCoreApplication::installTranslator(&translator);
+    ShotTool tool;
+    if (const int rc = tool.start(argc, argv, "pxg-savewarning-shot"))
+        return rc;
+    const QDir& out = tool.out;
+    const QString& code = tool.code;
 
     ClSaveWarning warnings;
     TV_CMD cmd = TvCmd::make(TvCmdId::CAPTURE_NOT_SAVED);

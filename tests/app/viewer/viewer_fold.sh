@@ -6,12 +6,9 @@
 # A row "menu" does the same after the recording settings closed; it is left out for now: the dial is
 # withdrawn there now and then (seen 1 run in 3), a fault still to be traced.
 set -u
-VIEWER=$1 OUT=$3 TEST_NAME=fold
-export TAVO_OVS_ROOT=$2
-mkdir -p "$OUT"
-rm -f "$OUT"/*.png
+TEST_NAME=fold
 . "$(dirname "$0")/viewer_lib.sh"
-own_folders
+viewer_script_start "$@"
 
 side_menu_shown() { windows | grep -q '^92x1080+[0-9]*+0$'; }
 window_count() { windows | wc -l; }

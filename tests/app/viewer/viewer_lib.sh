@@ -3,8 +3,13 @@
 # The caller sets OUT (screenshots), starts the viewer with start_viewer and may define on_fail.
 
 shot() { import -window root "$OUT/$1.png"; }
-# A home, temporary and runtime folder of the script's own, removed with the viewer at the end.
-own_folders() {
+# The start of a script that runs the whole viewer with the arguments VIEWER OVSROOT OUTDIR: its screenshots'
+# folder emptied, and a home, temporary and runtime folder of its own, removed with the viewer at the end.
+viewer_script_start() {
+    VIEWER=$1 OUT=$3
+    export TAVO_OVS_ROOT=$2
+    mkdir -p "$OUT"
+    rm -f "$OUT"/*.png
     work=$(mktemp -d)
     trap 'kill -KILL $vpid 2>/dev/null; rm -rf "$work"' EXIT
     export HOME="$work/home" TMPDIR="$work/tmp" XDG_RUNTIME_DIR="$work/run"

@@ -6,12 +6,9 @@
 # repeated: the point is that the first one works. The same after an area capture, a mode change and a menu's
 # close. Each recording is stopped before the next row. Last, Esc after a recording asks the exit question.
 set -u
-VIEWER=$1 OUT=$3 TEST_NAME=pace
-export TAVO_OVS_ROOT=$2
-mkdir -p "$OUT"
-rm -f "$OUT"/*.png
+TEST_NAME=pace
 . "$(dirname "$0")/viewer_lib.sh"
-own_folders
+viewer_script_start "$@"
 
 content="$HOME/TAVO Orvane Suite"
 count() { find "$content" -name "*.$1" 2>/dev/null | wc -l; }
