@@ -12,7 +12,8 @@
 # installed services), the variables of a GNOME Wayland terminal, and displays that do not exist.
 # Round 2: the same with DISPLAY at a live X server of another program (an Xvfb started here); its windows are
 # counted before and after, and any new one fails the check. HOME and the XDG_*_HOME folders point at an empty
-# folder throughout; anything written there fails the check too.
+# folder throughout; anything written there fails the check too. Throughout, a monitor on the session bus sees
+# every client that connects to it: any test's client fails the check.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,7 +23,7 @@ if [ "${1:-}" = "-d" ]; then
   shift 2
 fi
 [ -f "$dir/CTestTestfile.cmake" ] || { echo "desktop-env-check: $dir is not a built tree" >&2; exit 2; }
-for tool in dbus-daemon Xvfb xwininfo; do
+for tool in dbus-daemon dbus-monitor dbus-send Xvfb xwininfo; do
   command -v "$tool" >/dev/null || { echo "desktop-env-check: $tool is not installed" >&2; exit 2; }
 done
 selections=()
@@ -33,8 +34,9 @@ else
 fi
 
 work=$(mktemp -d) || exit 1
-bus_pid= xvfb=
-trap '[ -n "$bus_pid" ] && kill "$bus_pid"; [ -n "$xvfb" ] && kill "$xvfb"; wait 2>/dev/null; rm -rf "$work"' EXIT
+bus_pid= xvfb= monitor=
+trap '[ -n "$monitor" ] && kill "$monitor"; [ -n "$bus_pid" ] && kill "$bus_pid"; [ -n "$xvfb" ] && kill "$xvfb"
+      wait 2>/dev/null; rm -rf "$work"' EXIT
 trap 'exit 130' INT TERM
 mkdir -m 700 "$work/run" "$work/home"
 
@@ -42,6 +44,23 @@ mkdir -m 700 "$work/run" "$work/home"
 bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=3 --address="unix:path=$work/run/bus" \
   3>"$work/bus.pid") || { echo "desktop-env-check: dbus-daemon did not start" >&2; exit 1; }
 bus_pid=$(head -n1 "$work/bus.pid")
+
+# Each client that connects to the desktop's bus gets a name, announced by the bus. The monitor is watching once
+# a client of this script's own has been seen.
+dbus-monitor --address "$bus" "type='signal',sender='org.freedesktop.DBus',member='NameOwnerChanged'" \
+  >"$work/bus-clients.txt" 2>&1 &
+monitor=$!
+clients() { grep -c 'member=NameOwnerChanged' "$work/bus-clients.txt"; }
+for _ in $(seq 100); do
+  dbus-send --bus="$bus" --dest=org.freedesktop.DBus /org/freedesktop/DBus org.freedesktop.DBus.GetId
+  [ "$(clients)" -gt 0 ] && break
+  sleep 0.1
+done
+[ "$(clients)" -gt 0 ] || { echo "desktop-env-check: the bus monitor saw nothing" >&2; exit 1; }
+# Each look is two changes, its connection and its end: wait for the last look's end.
+for _ in $(seq 100); do [ $(($(clients) % 2)) = 0 ] && break; sleep 0.1; done
+clients_before=$(clients)
+lines_before=$(wc -l <"$work/bus-clients.txt")
 
 export DBUS_SESSION_BUS_ADDRESS=$bus
 export DBUS_SYSTEM_BUS_ADDRESS="unix:path=$work/run/system_bus_socket"
@@ -57,8 +76,10 @@ run_round() {
   local sel
   for sel in "${selections[@]}"; do
     echo "== $1: ctest $sel"
-    # shellcheck disable=SC2086
-    (cd "$dir" && ctest $sel --output-on-failure -j "${PXG_TEST_JOBS:-8}") || failed=1
+    # Split at blanks only: a pattern like 'a|b*' stays as it is.
+    local args
+    read -r -a args <<<"$sel"
+    (cd "$dir" && ctest "${args[@]}" --output-on-failure -j "${PXG_TEST_JOBS:-8}") || failed=1
   done
 }
 
@@ -76,6 +97,14 @@ run_round "round 2 (DISPLAY=$DISPLAY, another program's server)"
 after=$(windows)
 echo "== windows on $DISPLAY: $before before, $after after"
 [ "$after" -eq "$before" ] || { echo "desktop-env-check: tests drew on $DISPLAY" >&2; failed=1; }
+
+clients_after=$(clients)
+echo "== clients of the desktop's bus: $((clients_after - clients_before)) name changes during the tests"
+if [ "$clients_after" -ne "$clients_before" ]; then
+  echo "desktop-env-check: tests reached the desktop's session bus:" >&2
+  tail -n +$((lines_before + 1)) "$work/bus-clients.txt" | head -n 20 >&2
+  failed=1
+fi
 
 written=$(find "$work/home" -mindepth 1 | head -n 20)
 if [ -n "$written" ]; then

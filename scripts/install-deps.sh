@@ -28,9 +28,11 @@ PKGS=(
   fonts-liberation2 fonts-noto-cjk python3-pil
 )
 
-# PulseAudio is the tests' private sound server. It conflicts with PipeWire's sound packages, so a desktop whose
-# sound goes through PipeWire is left as it is and the tests that need PulseAudio skip there.
-if dpkg-query -W -f='${Status}\n' pipewire-audio pipewire-alsa 2>/dev/null | grep -q "install ok installed"; then
+# PulseAudio is the tests' private sound server. It conflicts with PipeWire's sound packages (pipewire-alsa says
+# so; pipewire-pulse serves the same socket), so a desktop whose sound goes through PipeWire is left as it is and
+# the tests that need PulseAudio skip there.
+if dpkg-query -W -f='${Status}\n' pipewire-audio pipewire-alsa pipewire-pulse 2>/dev/null \
+  | grep -q "install ok installed"; then
   echo "install-deps: PipeWire serves this machine's sound; pulseaudio is not installed, the tests that need it skip" >&2
 else
   PKGS+=(pulseaudio)

@@ -6,6 +6,11 @@
 # here, so every test added after this point gets it, wherever it is added (tests/CMakeLists.txt and
 # tests/fuzz/CMakeLists.txt include this file). One ctest at a time in a build tree: a run empties the folders.
 include_guard(GLOBAL)
+# cmake_language(DEFER) needs 3.19 and ENVIRONMENT_MODIFICATION 3.22: an older CMake would leave every test with
+# the terminal's variables.
+if(CMAKE_VERSION VERSION_LESS 3.22)
+  message(FATAL_ERROR "The tests need CMake 3.22 or later (Debian 12 has 3.25); configure with PXG_BUILD_TESTS=OFF")
+endif()
 set(PXG_TEST_ENV_ROOT ${CMAKE_BINARY_DIR}/tests/env CACHE INTERNAL "each test's own folders")
 set(PXG_TEST_CLEARED_VARS
   DBUS_STARTER_ADDRESS DBUS_STARTER_BUS_TYPE
