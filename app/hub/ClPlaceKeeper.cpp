@@ -3,7 +3,7 @@
 #include <QEvent>
 #include <QWindow>
 
-ClPlaceKeeper::ClPlaceKeeper(QWindow* pWindow) : QObject(pWindow), m_pWindow(pWindow)
+ClPlaceKeeper::ClPlaceKeeper(QWindow* pWindow) : QObject(pWindow), m_window(pWindow)
 {
     pWindow->installEventFilter(this);
 }
@@ -16,40 +16,49 @@ void ClPlaceKeeper::place(QWindow* pWindow, const QPoint& pos)
     if (!pKeeper)
         pKeeper = new ClPlaceKeeper(pWindow);
     pKeeper->m_pos = pos;
-    pKeeper->m_bKept = true;
-    pKeeper->m_nAttempts = 0;
+    pKeeper->m_kept = true;
+    pKeeper->m_attempts = 0;
     pWindow->setPosition(pos);
 }
 
 QPoint ClPlaceKeeper::placeOf(const QWindow* pWindow)
 {
     const auto* pKeeper = pWindow->findChild<ClPlaceKeeper*>(QString(), Qt::FindDirectChildrenOnly);
-    return pKeeper && pKeeper->m_bKept ? pKeeper->m_pos : pWindow->position();
+    return pKeeper && pKeeper->m_kept ? pKeeper->m_pos : pWindow->position();
 }
 
 bool ClPlaceKeeper::eventFilter(QObject* pWatched, QEvent* pEvent)
 {
-    if (pWatched != m_pWindow)
+    if (pWatched != m_window)
         return false;
     switch (pEvent->type()) {
     case QEvent::Show:
         m_shown.invalidate();
-        m_nAttempts = 0;
+        m_attempts = 0;
         break;
     case QEvent::Hide:
         m_shown.invalidate();
+        m_held = false;
         break;
     case QEvent::Expose:
-        if (m_pWindow->isExposed() && !m_shown.isValid())
+        if (m_window->isExposed() && !m_shown.isValid())
             m_shown.start();
         putBack();
         break;
     case QEvent::Move:
-        putBack();
+        if (m_held)
+            m_kept = false;
+        else
+            putBack();
         break;
     case QEvent::MouseButtonPress:
     case QEvent::TouchBegin:
-        m_bKept = false;
+        m_held = true;
+        break;
+    case QEvent::MouseButtonRelease:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+        m_held = false;
         break;
     default:
         break;
@@ -59,10 +68,10 @@ bool ClPlaceKeeper::eventFilter(QObject* pWatched, QEvent* pEvent)
 
 void ClPlaceKeeper::putBack()
 {
-    if (!m_bKept || !m_shown.isValid() || m_shown.elapsed() > kWatchMs || m_nAttempts >= kMaxAttempts)
+    if (!m_kept || !m_shown.isValid() || m_shown.elapsed() > kWatchMs || m_attempts >= kMaxAttempts)
         return;
-    if (m_pWindow->position() == m_pos)
+    if (m_window->position() == m_pos)
         return;
-    ++m_nAttempts;
-    m_pWindow->setPosition(m_pos);
+    ++m_attempts;
+    m_window->setPosition(m_pos);
 }

@@ -9,8 +9,9 @@ class QWindow;
 
 // Keeps a window at the place its owner chose: a window manager on a loaded machine may map a window at a place
 // of its own (the screen's corner) and move it there seconds late. Each time the window shows, a move away within
-// a moment of its first exposure is undone, a few times at most; a press in the window hands the place to the
-// user (a window that is dragged). GUI thread only; the keeper lives as long as the window.
+// a moment of its first exposure is undone, a few times at most. A window moved while a button is held in it
+// (dragged by the user) is left where it goes: the place is the user's from then on. A press alone (a button of
+// the window pressed) changes nothing. GUI thread only; the keeper lives as long as the window.
 class ClPlaceKeeper : public QObject
 {
     Q_OBJECT
@@ -29,11 +30,12 @@ private:
 
     static constexpr int kMaxAttempts = 3;
     static constexpr int kWatchMs = 5000;
-    QWindow* m_pWindow;
+    QWindow* m_window;
     QPoint m_pos;
-    bool m_bKept = false;
+    bool m_kept = false;
+    bool m_held = false;   // a button is held in the window
     QElapsedTimer m_shown; // since the first exposure of this showing; invalid while hidden
-    int m_nAttempts = 0;
+    int m_attempts = 0;
 };
 
 #endif // CLPLACEKEEPER_H

@@ -1,10 +1,26 @@
 // A window the hub places is put back when something else (a window manager mapping it) moves it away just after
-// it shows, on every showing, until a press in it hands the place to the user.
+// it shows, on every showing; a press alone changes nothing, a drag hands the place to the user.
 #include "ClPlaceKeeper.h"
 
 #include <QMouseEvent>
 #include <QWindow>
 #include <QtTest>
+
+// The y of every move a window gets, in order.
+class MoveLog : public QObject
+{
+public:
+    explicit MoveLog(QWindow* w) { w->installEventFilter(this); }
+    QList<int> ys;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Move)
+            ys << static_cast<QMoveEvent*>(e)->pos().y();
+        return false;
+    }
+};
 
 class TstPlaceKeeper : public QObject
 {
@@ -31,7 +47,9 @@ private slots:
         QTRY_COMPARE(w.position(), QPoint(10, 20));
     }
 
-    void aPressHandsThePlaceToTheUser()
+    // A button of the window pressed (the camera control bar's zoom): the place is still kept at the next
+    // showing.
+    void aPressAloneKeepsThePlace()
     {
         QWindow w;
         w.resize(100, 50);
@@ -40,12 +58,30 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QTest::mousePress(&w, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
         QTest::mouseRelease(&w, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
-        w.setPosition(40, 60);
-        QTest::qWait(100);
-        QCOMPARE(w.position(), QPoint(40, 60));
-        QCOMPARE(ClPlaceKeeper::placeOf(&w), QPoint(40, 60));
+        w.hide();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.setPosition(0, 0);
+        QTRY_COMPARE(w.position(), QPoint(300, 200));
+        QCOMPARE(ClPlaceKeeper::placeOf(&w), QPoint(300, 200));
     }
 
+    // Moved while a button is held in it: the user drags it, and its place is where it went.
+    void aDragHandsThePlaceToTheUser()
+    {
+        QWindow w;
+        w.resize(100, 50);
+        ClPlaceKeeper::place(&w, QPoint(300, 200));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTest::mousePress(&w, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        w.setPosition(40, 60);
+        QTRY_COMPARE(ClPlaceKeeper::placeOf(&w), QPoint(40, 60));
+        QTest::mouseRelease(&w, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        QCOMPARE(w.position(), QPoint(40, 60));
+    }
+
+    // Moved away again and again: put back three times, then left where it was moved last.
     void aWindowThatKeepsBeingMovedIsLeftAfterAFewTries()
     {
         QWindow w;
@@ -53,12 +89,14 @@ private slots:
         ClPlaceKeeper::place(&w, QPoint(300, 200));
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        for (int i = 0; i < 10; ++i) {
+        MoveLog moves(&w);
+        for (int i = 1; i <= 10; ++i) {
             w.setPosition(0, i);
-            QTest::qWait(20);
+            // The move reached the window (a put-back, if any, comes with it).
+            QTRY_COMPARE(int(moves.ys.size() - moves.ys.count(200)), i);
         }
-        QTest::qWait(100);
-        QCOMPARE(w.position().y(), 9);
+        QTRY_COMPARE(w.position().y(), 10);
+        QCOMPARE(moves.ys.count(200), 3);
     }
 };
 
