@@ -48,10 +48,10 @@ bool ClSaveWarning::show(const TV_CMD& cmd)
         pWarning->setWindowTitle(QCoreApplication::translate("QObject", "TAVO Orvane Suite"));
         slot = pWarning;
     }
-    // A capture's warning says that the capture is lost; a recording's keeps its file up to the fault.
-    if (eFault == TV_MSG::eSAVE_FAULT_SPACE)
-        static_cast<ClWidgetDiskWarning*>(slot.data())
-            ->setNote(TvCmd::is(cmd, TvCmdId::CAPTURE_NOT_SAVED) ? tr("The capture was not saved.") : QString());
+    // A capture's warning says that the capture is lost (a recording keeps its file up to the fault): kept until
+    // the warning closes, whatever fault comes meanwhile.
+    if (eFault == TV_MSG::eSAVE_FAULT_SPACE && TvCmd::is(cmd, TvCmdId::CAPTURE_NOT_SAVED))
+        static_cast<ClWidgetDiskWarning*>(slot.data())->setNote(tr("The capture was not saved."));
     slot->show();
     slot->raise();
     slot->activateWindow();

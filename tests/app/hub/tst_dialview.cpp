@@ -1066,6 +1066,29 @@ private slots:
         QVERIFY(m_hub->saveWarning().shown(TV_MSG::eSAVE_FAULT(fault)));
     }
 
+    // A lost capture's note stays while its warning is open, whatever fault comes next; a new warning has none.
+    void captureNoteStaysWhileOpen()
+    {
+        makeHub();
+        TV_CMD capture = TvCmd::make(TvCmdId::CAPTURE_NOT_SAVED);
+        TvCmd::setSaveFault(capture, TV_MSG::eSAVE_FAULT_SPACE, QStringLiteral("/home/teacher"));
+        TV_CMD recording = TvCmd::make(TvCmdId::REC_STOPPED);
+        recording.insert(TvCmdKey::PARAM1, 6);
+        TvCmd::setSaveFault(recording, TV_MSG::eSAVE_FAULT_SPACE, QStringLiteral("/home/teacher"));
+        emit m_parts->capture->sigSendCmd(capture);
+        auto* shown = qobject_cast<ClWidgetDiskWarning*>(m_hub->saveWarning().shown(TV_MSG::eSAVE_FAULT_SPACE));
+        QVERIFY(shown);
+        emit m_parts->recorder->sigSendCmd(recording);
+        QCOMPARE(shown->note(), QStringLiteral("The capture was not saved."));
+        QPointer<QWidget> closed = shown;
+        shown->close();
+        QTRY_VERIFY(!closed);
+        emit m_parts->recorder->sigSendCmd(recording);
+        shown = qobject_cast<ClWidgetDiskWarning*>(m_hub->saveWarning().shown(TV_MSG::eSAVE_FAULT_SPACE));
+        QVERIFY(shown);
+        QCOMPARE(shown->note(), QString());
+    }
+
     // The program's own recording component with its content root on a small real file system: a volume short of
     // space, or one that cannot be written. The start is refused, the dial's button goes back, the teacher is told
     // and nothing is written.
