@@ -91,23 +91,23 @@ bool ClMenuSub::initialize()
     ClSetting setting;
     judgePenColor(readColor(setting, kPenGroup, colorOfWord(QStringLiteral("red"))));
     judgePenWidth(readThickness(setting, kPenGroup));
-    m_strEraser = QStringLiteral("object");
+    m_strEraser = DialWords::text(DialWords::eERASER_OBJECT);
     judgeMarkerColor(readColor(setting, kMarkerGroup, colorOfWord(QStringLiteral("black"))));
     judgeMarkerWidth(readThickness(setting, kMarkerGroup));
     const QString strSkin = readSetting(setting, SettingKeys::kDialSkin).toString();
     const bool skin = strSkin == QLatin1String(SettingKeys::kDialSkinLayout);
     m_strSkinType = skin ? QStringLiteral("Dial_skin") : QStringLiteral("Dial_def");
     emit changed();
-    m_strMode = QStringLiteral("wb");
+    m_strMode = DialWords::text(DialWords::eMODE_WB);
     return true;
 }
 
 void ClMenuSub::slotReqSendCmd(QString cmd, QString param)
 {
-    if (cmd == QLatin1String("mode") && param == QLatin1String("pc"))
-        m_strMode = QStringLiteral("pc");
-    const bool pen = cmd == QLatin1String("pen");
-    if (!pen && cmd != QLatin1String("marker"))
+    if (DialWords::is(cmd, DialWords::eCMD_MODE) && DialWords::is(param, DialWords::eMODE_PC))
+        m_strMode = DialWords::text(DialWords::eMODE_PC);
+    const bool pen = DialWords::is(cmd, DialWords::eCMD_PEN);
+    if (!pen && !DialWords::is(cmd, DialWords::eCMD_MARKER))
         return;
     const char* group = pen ? kPenGroup : kMarkerGroup;
     QColor color = colorOfWord(param);
@@ -122,31 +122,32 @@ void ClMenuSub::slotReqSendCmd(QString cmd, QString param)
         ClSetting().setValue(key(group, "Thickness"), thickness);
 }
 
-void ClMenuSub::setModeAndNotify(const char* mode)
+void ClMenuSub::setModeAndNotify(DialWords::eWord eMode)
 {
-    if (m_strMode == QLatin1String(mode))
+    if (DialWords::is(m_strMode, eMode))
         return;
-    m_strMode = QLatin1String(mode);
+    m_strMode = DialWords::text(eMode);
     emit changed();
 }
 
 void ClMenuSub::slotRecvCmd(TV_CMD cmd)
 {
     if (TvCmd::is(cmd, TvCmdId::ERASER_KIND)) {
-        m_strEraser = cmd.value(TvCmdKey::PARAM1).toInt() == 1 ? QStringLiteral("object") : QStringLiteral("all");
+        m_strEraser = DialWords::text(cmd.value(TvCmdKey::PARAM1).toInt() == 1 ? DialWords::eERASER_OBJECT
+                                                                               : DialWords::eERASER_ALL);
         emit changed();
     } else if (TvCmd::is(cmd, TvCmdId::MODE_CAMERA)) {
-        setModeAndNotify("camera");
+        setModeAndNotify(DialWords::eMODE_CAMERA);
     } else if (TvCmd::is(cmd, TvCmdId::MODE_WHITEBOARD)) {
-        setModeAndNotify("wb");
+        setModeAndNotify(DialWords::eMODE_WB);
     } else if (TvCmd::is(cmd, TvCmdId::MODE_IMAGE)) {
-        if (m_strMode == QLatin1String("image"))
+        if (DialWords::is(m_strMode, DialWords::eMODE_IMAGE))
             return;
         if (cmd.value(TvCmdKey::PARAM1).toString().isNull())
-            setModeAndNotify("image");
+            setModeAndNotify(DialWords::eMODE_IMAGE);
         else
-            m_strMode = QStringLiteral("wb");
+            m_strMode = DialWords::text(DialWords::eMODE_WB);
     } else if (TvCmd::is(cmd, TvCmdId::MODE_PCDRAW)) {
-        setModeAndNotify("pcdraw");
+        setModeAndNotify(DialWords::eMODE_PCDRAW);
     }
 }

@@ -1,6 +1,7 @@
 #ifndef CLMENUSUB_H
 #define CLMENUSUB_H
 
+#include "DialWords.h"
 #include "TvCmd.h"
 
 #include <QColor>
@@ -72,7 +73,7 @@ public slots:
     void slotRecvCmd(TV_CMD cmd);
 
 private:
-    void setModeAndNotify(const char* mode);
+    void setModeAndNotify(DialWords::eWord eMode);
 
     QString m_strPenColor;
     QString m_strPenWidth;

@@ -101,10 +101,17 @@ notice_shown() { [ "$(mean_now 600x40+$((bx + 200))+$((by + 20)) | awk '{print (
 wait_for 30 "the camera-control bar's notice" notice_shown
 say "the bar's notice shown $((SECONDS - ended_at)) s after the RTSP server ended"
 shot 06-camera-lost
+# Zoom in and autofocus on the notice, then rotate, which acts on the kept picture: once the picture has turned,
+# the two presses before it have been handled, and neither may have reached the camera.
 before=$(requests)
+left_of_picture=$(mean_now 200x200+20+200)
 press_bar 440
 press_bar 525
+press_bar 30
+turned() { [ "$(mean_now 200x200+20+200)" != "$left_of_picture" ]; }
+wait_for 30 "the kept picture turned by the rotate button, pressed after zoom and autofocus" turned
 [ "$(requests)" = "$before" ] || fail "a press reached a camera that was lost"
+shot 07-lost-rotated
 end_viewer "the viewer ends after SIGTERM"
 no_page_errors
 say "passed"
