@@ -7,9 +7,11 @@ import QtQuick.Window 2.3
 // the window; it opens with the selected entry in sight.
 ComboBox {
     id: control
+    // The viewer's smallest text size (TextFloor.h); these controls stand on no singleton of the viewer.
+    property int textFloor: 16
     implicitHeight: 48 * unit
     // Never below the viewer's text floor (16 pixels).
-    font.pixelSize: Math.max(12 * unit, 16)
+    font.pixelSize: Math.max(12 * unit, textFloor)
     leftPadding: 0
     // The text keeps the indicator's room itself (its right padding).
     rightPadding: 0

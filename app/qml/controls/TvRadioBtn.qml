@@ -3,6 +3,8 @@ import QtQuick 2.10
 // Two exclusive choices side by side; the choice is the state, "enaBtn1" or "enaBtn2".
 Item {
     id: radio
+    // The viewer's smallest text size (TextFloor.h); these controls stand on no singleton of the viewer.
+    property int textFloor: 16
     width: 220
     height: 45
 
@@ -41,7 +43,7 @@ Item {
         anchors.leftMargin: 16
         anchors.top: parent.top
         text: name
-        font.pixelSize: 16
+        font.pixelSize: radio.textFloor
         color: textcolor
     }
 
@@ -54,7 +56,7 @@ Item {
             leftPadding: 5
             width: Math.max(minLabelWidth, contentWidth + leftPadding)
             text: iname1
-            font.pixelSize: 16
+            font.pixelSize: radio.textFloor
             font.bold: true
             color: textcolor
         }
@@ -74,7 +76,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             leftPadding: 5
             text: iname2
-            font.pixelSize: 16
+            font.pixelSize: radio.textFloor
             font.bold: true
             color: textcolor
         }

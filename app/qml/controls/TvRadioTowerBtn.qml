@@ -3,6 +3,8 @@ import QtQuick 2.10
 // Two or four exclusive choices in a column; the choice is the state, "enaBtn1" to "enaBtn4".
 Item {
     id: radio
+    // The viewer's smallest text size (TextFloor.h); these controls stand on no singleton of the viewer.
+    property int textFloor: 16
     width: 100
     height: title.height + radioheight * count + 20
 
@@ -54,7 +56,7 @@ Item {
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: name
-                font.pixelSize: 16
+                font.pixelSize: radio.textFloor
                 color: textcolor
             }
         }
@@ -83,7 +85,7 @@ Item {
                     anchors.margins: 5
                     anchors.verticalCenter: parent.verticalCenter
                     text: [iname1, iname2, iname3, iname4][index]
-                    font.pixelSize: 16
+                    font.pixelSize: radio.textFloor
                     color: textcolor
                 }
             }

@@ -3,6 +3,8 @@ import QtQuick 2.10
 // A labelled slider with a value field and, when enaAuto, an "Auto" button that hands the setting to the camera.
 Item {
     id: slider
+    // The viewer's smallest text size (TextFloor.h); these controls stand on no singleton of the viewer.
+    property int textFloor: 16
     width: 480
     height: 45
 
@@ -53,7 +55,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         width: Math.max(minLabelWidth, contentWidth)
         text: name
-        font.pixelSize: 16
+        font.pixelSize: slider.textFloor
         color: textcolor
     }
 
@@ -68,7 +70,7 @@ Item {
         Text {
             anchors.centerIn: parent
             text: qsTr("Auto")
-            font.pixelSize: 16
+            font.pixelSize: slider.textFloor
             color: slider.enabled ? "black" : "gray"
         }
 
@@ -145,7 +147,7 @@ Item {
         Text {
             anchors.centerIn: parent
             text: slider.value
-            font.pixelSize: 16
+            font.pixelSize: slider.textFloor
             color: slider.enabled ? "white" : "gray"
         }
     }

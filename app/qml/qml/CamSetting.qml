@@ -191,7 +191,7 @@ Rectangle {
             anchors.leftMargin: 16
             anchors.verticalCenter: parent.verticalCenter
             color: "black"
-            font.pixelSize: 16
+            font.pixelSize: Helper.textFloor
             text: qsTr("Camera Setting")
         }
         Text {
@@ -205,7 +205,7 @@ Rectangle {
             color: "#c00000"
             elide: Text.ElideRight
             text: qsTr("The camera did not answer.")
-            font.pixelSize: 16
+            font.pixelSize: Helper.textFloor
         }
         Text {
             id: lostText
@@ -217,7 +217,7 @@ Rectangle {
             font.bold: true
             elide: Text.ElideRight
             text: qsTr("The camera is disconnected.")
-            font.pixelSize: 16
+            font.pixelSize: Helper.textFloor
         }
         Button {
             id: closeButton
@@ -251,7 +251,7 @@ Rectangle {
             anchors.top: parent.top
             anchors.topMargin: 4
             spacing: 4
-            Text { font.pixelSize: 16; text: qsTr("Resolution") }
+            Text { font.pixelSize: Helper.textFloor; text: qsTr("Resolution") }
             Controls.TvComboBox {
                 id: cbresol
                 width: 170
@@ -268,7 +268,7 @@ Rectangle {
                     camsetting.changeCmbFramerate()
                 }
             }
-            Text { topPadding: 6; font.pixelSize: 16; text: qsTr("Framerate") }
+            Text { topPadding: 6; font.pixelSize: Helper.textFloor; text: qsTr("Framerate") }
             Controls.TvComboBox {
                 id: cbframe
                 width: 170
@@ -282,7 +282,7 @@ Rectangle {
                         CamSetCtrl.framerate = listFrame.get(currentIndex).value
                 }
             }
-            Text { topPadding: 6; font.pixelSize: 16; text: qsTr("Format") }
+            Text { topPadding: 6; font.pixelSize: Helper.textFloor; text: qsTr("Format") }
             Controls.TvComboBox {
                 id: cbformat
                 width: 170
@@ -305,7 +305,7 @@ Rectangle {
                 anchors.centerIn: parent
                 color: okbutton.enabled ? "black" : "gray"
                 text: qsTr("Apply")
-                font.pixelSize: 16
+                font.pixelSize: Helper.textFloor
             }
             MouseArea {
                 id: okArea
@@ -548,7 +548,7 @@ Rectangle {
                 anchors.centerIn: parent
                 color: defbtn.enabled ? "black" : "gray"
                 text: qsTr("Default")
-                font.pixelSize: 16
+                font.pixelSize: Helper.textFloor
             }
             MouseArea {
                 id: defArea

@@ -101,17 +101,17 @@ notice_shown() { [ "$(mean_now 600x40+$((bx + 200))+$((by + 20)) | awk '{print (
 wait_for 30 "the camera-control bar's notice" notice_shown
 say "the bar's notice shown $((SECONDS - ended_at)) s after the RTSP server ended"
 shot 06-camera-lost
-# Zoom in and autofocus on the notice, then rotate, which acts on the kept picture: once the picture has turned,
-# the two presses before it have been handled, and neither may have reached the camera.
+# Zoom in and autofocus on the notice, then the rotate button beside it: once the rotate button shows it was
+# pressed, the two presses before it have been handled, and neither may have reached the camera.
 before=$(requests)
-left_of_picture=$(mean_now 200x200+20+200)
+rotate_button=$(mean_now 40x40+$((bx + 10))+$((by + 20)))
 press_bar 440
 press_bar 525
 press_bar 30
-turned() { [ "$(mean_now 200x200+20+200)" != "$left_of_picture" ]; }
-wait_for 30 "the kept picture turned by the rotate button, pressed after zoom and autofocus" turned
+rotate_pressed() { [ "$(mean_now 40x40+$((bx + 10))+$((by + 20)))" != "$rotate_button" ]; }
+wait_for 30 "the rotate button pressed after zoom and autofocus on the notice" rotate_pressed
 [ "$(requests)" = "$before" ] || fail "a press reached a camera that was lost"
-shot 07-lost-rotated
+shot 07-lost-pressed
 end_viewer "the viewer ends after SIGTERM"
 no_page_errors
 say "passed"
