@@ -292,8 +292,8 @@ private:
     QElapsedTimer m_clFocusGiven;
     // From a showing until the window system has shown the dial; an exposure reported from before a hide in
     // between does not end it.
-    bool m_showPending = false;
-    bool m_unexposedSinceShow = false;
+    bool m_bShowPending = false;
+    bool m_bUnexposedSinceShow = false;
     ClSaveWarning m_saveWarning;
 };
 
