@@ -419,11 +419,33 @@ void TvDialView::slotChangeNomalMask()
     applyMask(maskPicture(m_strDialSkin, false));
 }
 
+// Hidden and shown again, unless a showing is still under way: a window manager would read the hide's
+// withdrawal notice only after it has mapped the dial of that showing, and withdraw the dial for good. The press
+// on the board and the focus-in it brings fold it twice in a row.
 void TvDialView::slotChangeSmallMask()
 {
-    hide();
-    show();
+    if (!m_bShowPending || !isVisible()) {
+        hide();
+        show();
+    }
     applyMask(maskPicture(m_strDialSkin, true));
+}
+
+void TvDialView::showEvent(QShowEvent* event)
+{
+    m_bShowPending = true;
+    // Still exposed: hidden just now, and the window system reports the hide before the new exposure.
+    m_bUnexposedSinceShow = !isExposed();
+    QQuickView::showEvent(event);
+}
+
+void TvDialView::exposeEvent(QExposeEvent* event)
+{
+    if (!isExposed())
+        m_bUnexposedSinceShow = true;
+    else if (m_bUnexposedSinceShow)
+        m_bShowPending = false;
+    QQuickView::exposeEvent(event);
 }
 
 // The drawing window's first focus is the window manager activating it at start, not the user. When it comes

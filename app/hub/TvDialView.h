@@ -185,6 +185,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void exposeEvent(QExposeEvent* event) override;
 
 private:
     // A row of a menu's word table: the handler gets the word's parameter.
@@ -288,6 +290,10 @@ private:
     bool m_bDrawingFocused = false;
     QElapsedTimer m_clMenusShown;
     QElapsedTimer m_clFocusGiven;
+    // From a showing until the window system has shown the dial; an exposure reported from before a hide in
+    // between does not end it.
+    bool m_bShowPending = false;
+    bool m_bUnexposedSinceShow = false;
     ClSaveWarning m_saveWarning;
 };
 

@@ -1143,6 +1143,47 @@ private slots:
         QCOMPARE(QDir("/").entryList(QDir::Files), rootFilesBefore);
     }
 
+    // The press on the board and the focus-in it brings each fold the dial, one right after the other. The dial
+    // is hidden and shown again once: hidden again before the window system has shown it, it would be withdrawn
+    // by a window manager for good. Once shown, the next fold hides and shows it again.
+    void foldTwiceInARowHidesOnce()
+    {
+        makeHub();
+        struct Watch : QObject
+        {
+            int hides = 0;
+            bool unexposed = false;
+            bool shownAgain = false;
+            bool eventFilter(QObject* watched, QEvent* event) override
+            {
+                const bool exposed = static_cast<QWindow*>(watched)->isExposed();
+                if (event->type() == QEvent::Hide)
+                    ++hides;
+                else if (event->type() == QEvent::Expose && !exposed)
+                    unexposed = true;
+                else if (event->type() == QEvent::Expose && unexposed)
+                    shownAgain = true;
+                return false;
+            }
+        } watch;
+        m_hub->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_hub.get()));
+        m_hub->installEventFilter(&watch);
+        auto* drawing = static_cast<FakeView*>(win(AbsDialParts::eWIN_DRAWING));
+        emit drawing->sigDrawingFocusIn();
+        emit drawing->sigDrawingFocusIn();
+        QCOMPARE(watch.hides, 1);
+        QVERIFY(m_hub->isVisible());
+        const QRegion small = m_hub->mask();
+        m_hub->applyMask(TvDialView::maskPicture(QString(), true));
+        QCOMPARE(m_hub->mask(), small);
+
+        QTRY_VERIFY(watch.shownAgain);
+        emit drawing->sigDrawingFocusIn();
+        QCOMPARE(watch.hides, 2);
+        QVERIFY(m_hub->isVisible());
+    }
+
     void firstMaskIsScaledLikeLaterOnes()
     {
         makeHub(false, QRect(0, 0, 960, 540));

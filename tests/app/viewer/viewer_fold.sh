@@ -3,8 +3,7 @@
 # xcompmgr (run by pxg-x11 --wm):
 #   viewer_fold.sh VIEWER OVSROOT OUTDIR
 # The press folds the dial and, as every press on the board, reaches the whiteboard page: with the pen, a dot.
-# A row "menu" does the same after the recording settings closed; it is left out for now: the dial is
-# withdrawn there now and then (seen 1 run in 3), a fault still to be traced.
+# A row "menu" does the same with the recording settings open, which the press closes.
 set -u
 TEST_NAME=fold
 . "$(dirname "$0")/viewer_lib.sh"
@@ -40,6 +39,7 @@ while read -r before x y; do
     shot "$n-$before-folded"
 done <<'ROWS'
 dial 1000 400
+menu 1200 600
 ROWS
 end_viewer "the viewer ends after SIGTERM"
 no_page_errors
