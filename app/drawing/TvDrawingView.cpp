@@ -72,8 +72,8 @@ bool TvDrawingView::event(QEvent* event)
 
 void TvDrawingView::shortcutEvent(ClShortcutEvent* event)
 {
-    if (event->m_eShortcut == 16 || event->m_eShortcut == 17)
-        emit sigEventShutcut(ClShortcutEvent::eShortcut(16));
+    if (ClShortcutEvent::isPcMode(event->m_eShortcut))
+        emit sigEventShutcut(ClShortcutEvent::eSHORTCUT_PC_MODE);
 }
 
 void TvDrawingView::inputEvent(QEvent* event)

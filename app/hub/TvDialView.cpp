@@ -424,7 +424,7 @@ void TvDialView::slotChangeNomalMask()
 // on the board and the focus-in it brings fold it twice in a row.
 void TvDialView::slotChangeSmallMask()
 {
-    if (!m_bShowPending || !isVisible()) {
+    if (!m_showPending || !isVisible()) {
         hide();
         show();
     }
@@ -433,18 +433,18 @@ void TvDialView::slotChangeSmallMask()
 
 void TvDialView::showEvent(QShowEvent* event)
 {
-    m_bShowPending = true;
+    m_showPending = true;
     // Still exposed: hidden just now, and the window system reports the hide before the new exposure.
-    m_bUnexposedSinceShow = !isExposed();
+    m_unexposedSinceShow = !isExposed();
     QQuickView::showEvent(event);
 }
 
 void TvDialView::exposeEvent(QExposeEvent* event)
 {
     if (!isExposed())
-        m_bUnexposedSinceShow = true;
-    else if (m_bUnexposedSinceShow)
-        m_bShowPending = false;
+        m_unexposedSinceShow = true;
+    else if (m_unexposedSinceShow)
+        m_showPending = false;
     QQuickView::exposeEvent(event);
 }
 

@@ -201,9 +201,12 @@ private:
     struct stAction
     {
         QLatin1String word;
-        void (TvDialView::*action)();
+        void (TvDialView::*handler)();
     };
     bool act(std::initializer_list<stAction> rows, const QString& strWord);
+    // The one loop of both: the handler of the row whose word is strWord, given param.
+    template <typename Row, typename... Param>
+    bool dispatch(std::initializer_list<Row> rows, const QString& strWord, const Param&... param);
 
     // The constructor's parts: the windows it makes, then their wiring to the hub and to each other.
     void makeDrawingWindow();
@@ -292,8 +295,8 @@ private:
     QElapsedTimer m_clFocusGiven;
     // From a showing until the window system has shown the dial; an exposure reported from before a hide in
     // between does not end it.
-    bool m_bShowPending = false;
-    bool m_bUnexposedSinceShow = false;
+    bool m_showPending = false;
+    bool m_unexposedSinceShow = false;
     ClSaveWarning m_saveWarning;
 };
 

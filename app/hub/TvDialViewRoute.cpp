@@ -21,8 +21,6 @@
 
 namespace {
 const QString kPictureFolderKey = QStringLiteral("Component/Setting/Menu/Picture");
-// The shortcut device's codes that switch to PC mode.
-constexpr int kPcModeShortcuts[] = {16, 17};
 
 // The bottom menu's words, by tool.
 const char* const kBottomToolWords[] = {"", "mask", "highlight", "scroll"};
@@ -36,26 +34,26 @@ QLatin1String bottomToolWord(TvDialView::eBottomTool eTool)
 
 using namespace DialWords;
 
-bool TvDialView::route(std::initializer_list<stRoute> rows, const QString& strWord, const QString& strParam)
+template <typename Row, typename... Param>
+bool TvDialView::dispatch(std::initializer_list<Row> rows, const QString& strWord, const Param&... param)
 {
-    for (const stRoute& row : rows) {
+    for (const Row& row : rows) {
         if (strWord == row.word) {
-            (this->*row.handler)(strParam);
+            (this->*row.handler)(param...);
             return true;
         }
     }
     return false;
 }
 
+bool TvDialView::route(std::initializer_list<stRoute> rows, const QString& strWord, const QString& strParam)
+{
+    return dispatch(rows, strWord, strParam);
+}
+
 bool TvDialView::act(std::initializer_list<stAction> rows, const QString& strWord)
 {
-    for (const stAction& row : rows) {
-        if (strWord == row.word) {
-            (this->*row.action)();
-            return true;
-        }
-    }
-    return false;
+    return dispatch(rows, strWord);
 }
 
 void TvDialView::slotReqSendCmd(QVariant cmd, QVariant param)
@@ -513,10 +511,8 @@ void TvDialView::slotBtmCenterShow(bool bShow)
 
 void TvDialView::slotEventShutcut(ClShortcutEvent::eShortcut code)
 {
-    for (int nCode : kPcModeShortcuts) {
-        if (int(code) == nCode)
-            slotReqSendCmd(text(eCMD_MODE), text(eMODE_PC));
-    }
+    if (ClShortcutEvent::isPcMode(code))
+        slotReqSendCmd(text(eCMD_MODE), text(eMODE_PC));
 }
 
 QString TvDialView::mouseToolWord() const
