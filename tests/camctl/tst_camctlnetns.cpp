@@ -224,6 +224,16 @@ private slots:
         g_log.clear();
         qInstallMessageHandler(keepLog);
 
+        // A look at the camera never waits for it: the window stays responsive whatever the camera does.
+        qint64 slowestLookMs = 0;
+        auto look = [&cam, &slowestLookMs] {
+            QElapsedTimer clock;
+            clock.start();
+            cam.isConnected();
+            slowestLookMs = qMax(slowestLookMs, clock.elapsed());
+            return true;
+        };
+
         // Two closes in a row, each followed by the keep-alive's look at the camera.
         for (int round = 1; round <= (lost ? 1 : 2); ++round) {
             const int accepted = camStatus("accepted");
@@ -233,7 +243,9 @@ private slots:
                 m_cam.command("probe " + mode);
             // The next keep-alive tick makes the probe again, or finds the camera gone.
             QTRY_VERIFY_WITH_TIMEOUT(
-                camStatus("accepted") > accepted || cam.info.nConnState != ClCamDevice::eSTATE_CONNECTED, 15000);
+                look() && (camStatus("accepted") > accepted || cam.info.nConnState != ClCamDevice::eSTATE_CONNECTED),
+                15000);
+            QVERIFY2(slowestLookMs < 200, qPrintable(QString("a look took %1 ms").arg(slowestLookMs)));
             if (lost)
                 break;
             QCOMPARE(cam.info.nConnState, int(ClCamDevice::eSTATE_CONNECTED));
