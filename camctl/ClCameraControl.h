@@ -80,7 +80,7 @@ signals:
     void sigStopLive();
     void sigTearDown();
     void sigSetResolution(QVariant label);
-    // The current camera or its state changed: cameraReachable() may have changed.
+    // The settings proxy picked or dropped its back end: cameraReachable() may have changed.
     void reachableChanged();
 
 public slots:

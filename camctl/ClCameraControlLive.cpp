@@ -7,7 +7,6 @@
 #include "ClDocUvcSetting.h"
 #include "ClUsbDriverForPM4.h"
 #include "ClUvcModelTable.h"
-#include "ClVisualPresenter.h"
 #include "UsbDriverTypes.h"
 #include "UvcPresenterCode.h"
 
@@ -86,8 +85,7 @@ bool ClCameraControl::cameraReachable() const
 
 void ClCameraControl::initialize()
 {
-    // After the settings proxy, which the hub connects first, has picked or dropped its back end.
-    connect(ClVisualPresenter::getInstance(), &ClVisualPresenter::devChanged, this, &ClCameraControl::reachableChanged,
+    connect(ClCamSetting::getInstance(), &ClCamSetting::backEndChanged, this, &ClCameraControl::reachableChanged,
             Qt::UniqueConnection);
     m_pSetting = ClCamSetting::getInstance();
     disconnect(m_pSetting, &AbsCamSetting::onGetResultRecv, this, &ClCameraControl::slotResponseCmd);

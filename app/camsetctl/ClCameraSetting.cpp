@@ -2,13 +2,11 @@
 
 #include "AbsCamSetting.h"
 #include "CamLogLine.h"
-#include "ClCamDevice.h"
 #include "ClCamSetting.h"
 #include "ClDocCgiSetting.h"
 #include "ClDocUvcSetting.h"
 #include "ClSetting.h"
 #include "ClUvcModelTable.h"
-#include "ClVisualPresenter.h"
 #include "SettingKeys.h"
 #include "UvcPresenterCode.h"
 #include "UvcStreamFormats.h"
@@ -134,8 +132,7 @@ bool ClCameraSetting::reachable() const
 
 void ClCameraSetting::initialize()
 {
-    // After the settings proxy, which the hub connects first, has picked or dropped its back end.
-    connect(ClVisualPresenter::getInstance(), &ClVisualPresenter::devChanged, this, &ClCameraSetting::reachableChanged,
+    connect(ClCamSetting::getInstance(), &ClCamSetting::backEndChanged, this, &ClCameraSetting::reachableChanged,
             Qt::UniqueConnection);
     m_bCompinit = true;
     m_pSetting = ClCamSetting::getInstance();

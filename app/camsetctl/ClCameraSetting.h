@@ -176,7 +176,7 @@ public:
 signals:
     void sigReconnect();
     void sigSetResolution(QString label);
-    // The current camera or its state changed: reachable() may have changed.
+    // The settings proxy picked or dropped its back end: reachable() may have changed.
     void reachableChanged();
 
 public slots:
