@@ -34,8 +34,6 @@ class ClCameraControl : public QObject
 
 public:
     static constexpr int kQmlInitDelayMs = 500;
-    // How often controls moved while the network camera has a request out look again for their turn.
-    static constexpr int kNetworkRetryMs = 50;
 
     explicit ClCameraControl(QObject* parent = nullptr);
     ~ClCameraControl() override;
@@ -126,7 +124,6 @@ private:
     std::optional<int> m_pendingZoom;
     std::optional<int> m_pendingIris;
     bool m_bPendingAf = false;
-    bool m_bFlushArmed = false;
 
     ClUvcDriver::PortOpener m_uvcPortOpener;
     AbsUsbBackend* m_pUsbBus = nullptr;

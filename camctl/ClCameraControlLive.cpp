@@ -11,7 +11,6 @@
 #include "UvcPresenterCode.h"
 
 #include <QQmlEngine>
-#include <QTimer>
 
 #include <utility>
 
@@ -134,8 +133,8 @@ void ClCameraControl::slotRecvIrisChange(QVariant value)
     }
 }
 
-// The network camera takes one request at a time: a control moved while one is out waits for its turn, and
-// only its latest value goes, so the camera ends where the knob ends.
+// The network camera takes one request at a time: a control moved while one is out waits until the back end is
+// idle, and only its latest value goes, so the camera ends where the knob ends.
 void ClCameraControl::flushNetworkControls()
 {
     ClDocCgiSetting* pCgi = ClDocCgiSetting::getInstance();
@@ -145,21 +144,15 @@ void ClCameraControl::flushNetworkControls()
         m_bPendingAf = false;
         return;
     }
-    if (!pCgi->isBusy()) {
-        if (m_pendingZoom)
-            pCgi->write(AbsCamSetting::ID_ZOOM_SET, *std::exchange(m_pendingZoom, std::nullopt));
-        else if (m_pendingIris)
-            pCgi->write(AbsCamSetting::ID_BRIGHTNESS_SET, *std::exchange(m_pendingIris, std::nullopt));
-        else if (std::exchange(m_bPendingAf, false))
-            pCgi->write(AbsCamSetting::ID_FOCUS_ACTION, QStringLiteral("AF"));
-    }
-    if ((m_pendingZoom || m_pendingIris || m_bPendingAf) && !m_bFlushArmed) {
-        m_bFlushArmed = true;
-        QTimer::singleShot(kNetworkRetryMs, this, [this] {
-            m_bFlushArmed = false;
-            flushNetworkControls();
-        });
-    }
+    connect(pCgi, &ClDocCgiSetting::idle, this, &ClCameraControl::flushNetworkControls, Qt::UniqueConnection);
+    if (pCgi->isBusy())
+        return;
+    if (m_pendingZoom)
+        pCgi->write(AbsCamSetting::ID_ZOOM_SET, *std::exchange(m_pendingZoom, std::nullopt));
+    else if (m_pendingIris)
+        pCgi->write(AbsCamSetting::ID_BRIGHTNESS_SET, *std::exchange(m_pendingIris, std::nullopt));
+    else if (std::exchange(m_bPendingAf, false))
+        pCgi->write(AbsCamSetting::ID_FOCUS_ACTION, QStringLiteral("AF"));
 }
 
 void ClCameraControl::slotRecvAfChange(QVariant)

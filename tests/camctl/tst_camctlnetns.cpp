@@ -170,11 +170,27 @@ private slots:
         QVERIFY(!pCgi->isDisconnect());
         ClCameraControl* pCtl = CamCtlRig::ctl();
         QCOMPARE(m_cam.command("rpc set FOCUS.ACTION none"), QString("ok rpc set"));
+        QTRY_VERIFY(!pCgi->isBusy());
+        const int before = requests(m_cam);
         for (int v = 1; v <= 40; ++v) {
             pCtl->slotRecvZoomChange(v * 100);
             pCtl->slotRecvIrisChange(v % 13);
         }
         pCtl->slotRecvAfChange(0);
+        // Each waiting control goes as the request before it ends: the back end is first seen free once the
+        // first zoom and the latest zoom, iris and autofocus have all been answered.
+        int answeredWhenFree = -1;
+        QTimer everyTurn;
+        everyTurn.setInterval(0);
+        connect(&everyTurn, &QTimer::timeout, this, [&] {
+            if (pCgi->isBusy())
+                return;
+            answeredWhenFree = requests(m_cam) - before;
+            everyTurn.stop();
+        });
+        everyTurn.start();
+        QTRY_VERIFY_WITH_TIMEOUT(answeredWhenFree >= 0, 10000);
+        QCOMPARE(answeredWhenFree, 4);
         QTRY_COMPARE_WITH_TIMEOUT(m_cam.command("rpc get ZOOM.CURRENT"), QString("ok rpc get 4000"), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(m_cam.command("rpc get BRIGHTNESS.CURRENT"), QString("ok rpc get 1"), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(m_cam.command("rpc get FOCUS.ACTION"), QString("ok rpc get AF"), 10000);
