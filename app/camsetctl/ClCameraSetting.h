@@ -227,6 +227,10 @@ private:
     void takeNetworkCurrentResolution(const QString& text);
     void takeNetworkFrameRate(const QString& text);
     static int resolutionRowOf(const QString& text);
+    // The row of a frame size; -1 for a size not listed.
+    static int rowOfSize(const QSize& size);
+    // The place of row among the rows set in bits, counted from 0.
+    static int offeredIndex(int bits, int row);
     static int framerateBits(const QList<stMEDIACONFIG>& configs, QSize size);
     QList<stMEDIACONFIG> streamConfigs() const;
 
