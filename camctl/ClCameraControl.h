@@ -123,7 +123,7 @@ private:
     // Network controls moved while the camera's back end had a request out: the latest of each, sent in turn.
     std::optional<int> m_pendingZoom;
     std::optional<int> m_pendingIris;
-    bool m_bPendingAf = false;
+    bool m_pendingAf = false;
 
     ClUvcDriver::PortOpener m_uvcPortOpener;
     AbsUsbBackend* m_pUsbBus = nullptr;

@@ -141,7 +141,7 @@ void ClCameraControl::flushNetworkControls()
     if (pCgi->isDisconnect()) {
         m_pendingZoom.reset();
         m_pendingIris.reset();
-        m_bPendingAf = false;
+        m_pendingAf = false;
         return;
     }
     connect(pCgi, &ClDocCgiSetting::idle, this, &ClCameraControl::flushNetworkControls, Qt::UniqueConnection);
@@ -151,7 +151,7 @@ void ClCameraControl::flushNetworkControls()
         pCgi->write(AbsCamSetting::ID_ZOOM_SET, *std::exchange(m_pendingZoom, std::nullopt));
     else if (m_pendingIris)
         pCgi->write(AbsCamSetting::ID_BRIGHTNESS_SET, *std::exchange(m_pendingIris, std::nullopt));
-    else if (std::exchange(m_bPendingAf, false))
+    else if (std::exchange(m_pendingAf, false))
         pCgi->write(AbsCamSetting::ID_FOCUS_ACTION, QStringLiteral("AF"));
 }
 
@@ -160,7 +160,7 @@ void ClCameraControl::slotRecvAfChange(QVariant)
     if (uvcPath()) {
         ClDocUvcSetting::getInstance()->write(UvcPresenterCode::FocusAuto, 0, 0, 0);
     } else if (!ClDocCgiSetting::getInstance()->isDisconnect()) {
-        m_bPendingAf = true;
+        m_pendingAf = true;
         flushNetworkControls();
     } else if (m_nLink == ClCamDevice::eLINK_VENDOR_USB && m_pUsbDriver)
         m_pUsbDriver->slotFocus(m_nDeviceKey, CameraCmd::AutoFocus);

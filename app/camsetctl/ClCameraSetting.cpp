@@ -159,11 +159,11 @@ void ClCameraSetting::initialize()
         if (product <= 0) {
             m_nBitResolution = 0;
             m_nBitFrameRate = 0;
-            m_nNetBitFrameRate = 0;
+            m_netBitFrameRate = 0;
             m_nSelResIndex = 0;
             m_nSelFraIndex = 0;
         }
-        m_bNetListAsked = true;
+        m_netListAsked = true;
         proxyRead(AbsCamSetting::ID_RESOLUTION_GET, QStringLiteral("LIST"));
         m_bCompinit = false;
     }
@@ -233,7 +233,7 @@ void ClCameraSetting::takeNetworkFrameRate(const QString& text)
         if (frameRateName(k) == QString::number(fps) + QLatin1String("fps"))
             m_nBitFrameRate |= 1 << k;
     }
-    m_nNetBitFrameRate = m_nBitFrameRate;
+    m_netBitFrameRate = m_nBitFrameRate;
 }
 
 void ClCameraSetting::readUvcControls()
@@ -338,7 +338,7 @@ int ClCameraSetting::framerateBits(const QList<stMEDIACONFIG>& configs, QSize si
 void ClCameraSetting::slotChangeResolution()
 {
     if (networkConnected() && ClDocUvcSetting::getInstance()->getProductNum() <= 0) {
-        m_nBitFrameRate = m_nNetBitFrameRate;
+        m_nBitFrameRate = m_netBitFrameRate;
         return;
     }
     m_nBitFrameRate = framerateBits(streamConfigs(), sizeOfResolution(m_strResolution));
@@ -552,9 +552,9 @@ void ClCameraSetting::slotResponseCmd(quint32 rtn, quint32 id, quint32 res, QVar
         m_nStateReq = STATE_NONE;
         break;
     case AbsCamSetting::ID_RESOLUTION_GET:
-        if (m_bNetListAsked && networkConnected()) {
+        if (m_netListAsked && networkConnected()) {
             // The list, also of one entry: then the current resolution.
-            m_bNetListAsked = false;
+            m_netListAsked = false;
             if (text.isEmpty())
                 break;
             takeNetworkResolutions(text);

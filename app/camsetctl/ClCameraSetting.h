@@ -253,9 +253,9 @@ private:
     bool m_bCompinit = false;
     int m_nStateReq = STATE_NONE;
     // The resolution list was asked of a network camera and has not been answered yet.
-    bool m_bNetListAsked = false;
+    bool m_netListAsked = false;
     // The frame rates a network camera offers, whatever resolution is chosen.
-    int m_nNetBitFrameRate = 0;
+    int m_netBitFrameRate = 0;
     ConfigSource m_configSource;
 };
 
