@@ -34,8 +34,6 @@ class ClCameraControl : public QObject
 
 public:
     static constexpr int kQmlInitDelayMs = 500;
-    // How often controls moved while the network camera has a request out look again for their turn.
-    static constexpr int kNetworkRetryMs = 50;
 
     explicit ClCameraControl(QObject* parent = nullptr);
     ~ClCameraControl() override;
@@ -80,7 +78,7 @@ signals:
     void sigStopLive();
     void sigTearDown();
     void sigSetResolution(QVariant label);
-    // The current camera or its state changed: cameraReachable() may have changed.
+    // The settings proxy picked or dropped its back end: cameraReachable() may have changed.
     void reachableChanged();
 
 public slots:
@@ -125,8 +123,7 @@ private:
     // Network controls moved while the camera's back end had a request out: the latest of each, sent in turn.
     std::optional<int> m_pendingZoom;
     std::optional<int> m_pendingIris;
-    bool m_bPendingAf = false;
-    bool m_bFlushArmed = false;
+    bool m_pendingAf = false;
 
     ClUvcDriver::PortOpener m_uvcPortOpener;
     AbsUsbBackend* m_pUsbBus = nullptr;

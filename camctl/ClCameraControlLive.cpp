@@ -7,12 +7,10 @@
 #include "ClDocUvcSetting.h"
 #include "ClUsbDriverForPM4.h"
 #include "ClUvcModelTable.h"
-#include "ClVisualPresenter.h"
 #include "UsbDriverTypes.h"
 #include "UvcPresenterCode.h"
 
 #include <QQmlEngine>
-#include <QTimer>
 
 #include <utility>
 
@@ -86,8 +84,7 @@ bool ClCameraControl::cameraReachable() const
 
 void ClCameraControl::initialize()
 {
-    // After the settings proxy, which the hub connects first, has picked or dropped its back end.
-    connect(ClVisualPresenter::getInstance(), &ClVisualPresenter::devChanged, this, &ClCameraControl::reachableChanged,
+    connect(ClCamSetting::getInstance(), &ClCamSetting::backEndChanged, this, &ClCameraControl::reachableChanged,
             Qt::UniqueConnection);
     m_pSetting = ClCamSetting::getInstance();
     disconnect(m_pSetting, &AbsCamSetting::onGetResultRecv, this, &ClCameraControl::slotResponseCmd);
@@ -136,32 +133,26 @@ void ClCameraControl::slotRecvIrisChange(QVariant value)
     }
 }
 
-// The network camera takes one request at a time: a control moved while one is out waits for its turn, and
-// only its latest value goes, so the camera ends where the knob ends.
+// The network camera takes one request at a time: a control moved while one is out waits until the back end is
+// idle, and only its latest value goes, so the camera ends where the knob ends.
 void ClCameraControl::flushNetworkControls()
 {
     ClDocCgiSetting* pCgi = ClDocCgiSetting::getInstance();
     if (pCgi->isDisconnect()) {
         m_pendingZoom.reset();
         m_pendingIris.reset();
-        m_bPendingAf = false;
+        m_pendingAf = false;
         return;
     }
-    if (!pCgi->isBusy()) {
-        if (m_pendingZoom)
-            pCgi->write(AbsCamSetting::ID_ZOOM_SET, *std::exchange(m_pendingZoom, std::nullopt));
-        else if (m_pendingIris)
-            pCgi->write(AbsCamSetting::ID_BRIGHTNESS_SET, *std::exchange(m_pendingIris, std::nullopt));
-        else if (std::exchange(m_bPendingAf, false))
-            pCgi->write(AbsCamSetting::ID_FOCUS_ACTION, QStringLiteral("AF"));
-    }
-    if ((m_pendingZoom || m_pendingIris || m_bPendingAf) && !m_bFlushArmed) {
-        m_bFlushArmed = true;
-        QTimer::singleShot(kNetworkRetryMs, this, [this] {
-            m_bFlushArmed = false;
-            flushNetworkControls();
-        });
-    }
+    connect(pCgi, &ClDocCgiSetting::idle, this, &ClCameraControl::flushNetworkControls, Qt::UniqueConnection);
+    if (pCgi->isBusy())
+        return;
+    if (m_pendingZoom)
+        pCgi->write(AbsCamSetting::ID_ZOOM_SET, *std::exchange(m_pendingZoom, std::nullopt));
+    else if (m_pendingIris)
+        pCgi->write(AbsCamSetting::ID_BRIGHTNESS_SET, *std::exchange(m_pendingIris, std::nullopt));
+    else if (std::exchange(m_pendingAf, false))
+        pCgi->write(AbsCamSetting::ID_FOCUS_ACTION, QStringLiteral("AF"));
 }
 
 void ClCameraControl::slotRecvAfChange(QVariant)
@@ -169,7 +160,7 @@ void ClCameraControl::slotRecvAfChange(QVariant)
     if (uvcPath()) {
         ClDocUvcSetting::getInstance()->write(UvcPresenterCode::FocusAuto, 0, 0, 0);
     } else if (!ClDocCgiSetting::getInstance()->isDisconnect()) {
-        m_bPendingAf = true;
+        m_pendingAf = true;
         flushNetworkControls();
     } else if (m_nLink == ClCamDevice::eLINK_VENDOR_USB && m_pUsbDriver)
         m_pUsbDriver->slotFocus(m_nDeviceKey, CameraCmd::AutoFocus);

@@ -18,6 +18,7 @@ ClCamDevice::ClCamDevice(QObject* parent) : QObject(parent), m_pRetryTimer(new Q
     // Nothing is read on the probe connection: what the peer sends is dropped rather than kept without bound.
     QObject::connect(&m_probeSocket, &QTcpSocket::readyRead, this,
                      [this] { m_probeSocket.skip(m_probeSocket.bytesAvailable()); });
+    QObject::connect(&m_probeSocket, &QTcpSocket::connected, this, [this] { m_reprobeAge.invalidate(); });
 }
 
 ClCamDevice::~ClCamDevice()
@@ -91,6 +92,8 @@ void ClCamDevice::doConnect()
 // TCP connect to the camera's stream port; the connection stays open as the camera's liveness.
 bool ClCamDevice::probeNetworkCamera()
 {
+    m_reprobeAge.invalidate();
+    m_reprobeFailed = false;
     if (m_probeSocket.state() == QAbstractSocket::ConnectedState)
         return true;
     m_probeSocket.abort();
@@ -106,6 +109,8 @@ void ClCamDevice::doDisconnect()
 {
     CAM_LOG(QStringLiteral("Disconnect with ") + camLogText(info.strName));
     m_pRetryTimer->stop();
+    m_reprobeAge.invalidate();
+    m_reprobeFailed = false;
     if (info.nLink == eLINK_NETWORK)
         m_probeSocket.close();
     info.nConnState = eSTATE_DISCONNECTED;
@@ -122,18 +127,42 @@ bool ClCamDevice::isConnected()
     case eLINK_NETWORK:
         if (m_probeSocket.state() == QAbstractSocket::ConnectedState)
             return true;
-        // A camera closes a probe connection that stays silent (an RTSP server closes a control connection
-        // without a session after its time-out): a connected camera that takes a new one is still there.
-        if (info.nConnState == eSTATE_CONNECTED && info.nCamType == eTYPE_DOCCAM) {
-            CAM_LOG(QStringLiteral("Probe connection closed, connecting again to ") + camLogText(info.strName));
-            if (probeNetworkCamera())
-                return true;
-        }
+        if (reprobeNetworkCamera())
+            return true;
         CAM_LOG(QStringLiteral("Socket disconnected"));
         return false;
     default:
         return false;
     }
+}
+
+// A camera closes a probe connection that stays silent (an RTSP server closes a control connection without a
+// session after its time-out): a connected camera that takes a new one is still there. The new connection is
+// asked for without waiting; the camera counts as there while it is on its way and younger than the probe
+// time-out. One that failed, or took longer, stays failed until the next connect.
+bool ClCamDevice::reprobeNetworkCamera()
+{
+    if (m_reprobeFailed)
+        return false;
+    if (m_reprobeAge.isValid()) {
+        const QAbstractSocket::SocketState state = m_probeSocket.state();
+        const bool bOnItsWay = state == QAbstractSocket::HostLookupState || state == QAbstractSocket::ConnectingState;
+        if (bOnItsWay && m_reprobeAge.elapsed() < m_nProbeTimeoutMs)
+            return true;
+        CAM_LOG(QStringLiteral("Error: ")
+                + (bOnItsWay ? QStringLiteral("Probe connection timed out") : m_probeSocket.errorString()));
+        m_probeSocket.abort();
+        m_reprobeAge.invalidate();
+        m_reprobeFailed = true;
+        return false;
+    }
+    if (info.nConnState != eSTATE_CONNECTED || info.nCamType != eTYPE_DOCCAM)
+        return false;
+    CAM_LOG(QStringLiteral("Probe connection closed, connecting again to ") + camLogText(info.strName));
+    m_probeSocket.abort();
+    m_reprobeAge.start();
+    m_probeSocket.connectToHost(QHostAddress(info.ulIpv4), m_usProbePort, QIODevice::ReadWrite);
+    return true;
 }
 
 void ClCamDevice::restartRetry()

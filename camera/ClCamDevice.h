@@ -4,6 +4,7 @@
 #include "ClCameraInfo.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -47,7 +48,8 @@ public:
     explicit ClCamDevice(QObject* parent = nullptr);
     ~ClCamDevice() override;
 
-    // Whether the camera is still there.
+    // Whether the camera is still there. Never waits: a probe connection the camera closed is made again in the
+    // background, and the camera counts as there while that attempt is younger than the probe time-out.
     bool isConnected();
 
     // The camera of the latest connect() or connectOnly(); null once that camera is gone.
@@ -77,6 +79,7 @@ public slots:
 
 private:
     bool probeNetworkCamera();
+    bool reprobeNetworkCamera();
     void restartRetry();
 
     static QPointer<ClCamDevice> m_p_connectInstance;
@@ -87,6 +90,10 @@ private:
     quint16 m_usProbePort = kProbePort;
     int m_nProbeTimeoutMs = kProbeTimeoutMs;
     int m_nRetryIntervalMs = kRetryIntervalMs;
+    // Started when a new probe connection was asked for in the background; invalid once it is connected.
+    QElapsedTimer m_reprobeAge;
+    // That connection failed or took too long: the camera is gone until the next connect.
+    bool m_reprobeFailed = false;
 };
 
 Q_DECLARE_METATYPE(ClCamDevice::stCameraInfo)

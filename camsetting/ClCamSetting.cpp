@@ -56,15 +56,17 @@ void ClCamSetting::visualPresenterChanged()
         m_pclSetting = nullptr;
         old->teardown();
     }
-    stSettingCameraInfo info;
-    if (!ClCurrentCamera::current(&info))
-        return;
-    if (info.nConnect != ClCurrentCamera::CONNECTED)
-        return;
-    const QString key = backEndKey(info.nType, info.nLink);
-    if (key.isEmpty())
-        return;
-    m_pclSetting = ClCamSettingFactory::getInstance(key);
+    m_pclSetting = backEndOfCurrentCamera();
     if (m_pclSetting)
         m_pclSetting->setup();
+    emit backEndChanged();
+}
+
+AbsCamSetting* ClCamSetting::backEndOfCurrentCamera()
+{
+    stSettingCameraInfo info;
+    if (!ClCurrentCamera::current(&info) || info.nConnect != ClCurrentCamera::CONNECTED)
+        return nullptr;
+    const QString key = backEndKey(info.nType, info.nLink);
+    return key.isEmpty() ? nullptr : ClCamSettingFactory::getInstance(key);
 }

@@ -29,8 +29,14 @@ public slots:
     // picks and sets up the one that fits its type and link.
     void visualPresenterChanged();
 
+signals:
+    // visualPresenterChanged() has picked or dropped its back end: activeBackEnd() is the current camera's.
+    void backEndChanged();
+
 private:
     ClCamSetting() = default;
+    // The back end that fits the current camera; null for none or for a camera not connected.
+    static AbsCamSetting* backEndOfCurrentCamera();
 
     AbsCamSetting* m_pclSetting = nullptr;
 };

@@ -79,6 +79,7 @@ void ClDocCgiSetting::teardown()
     m_pclTimer = nullptr;
     m_pclManager = nullptr;
     m_qstrAddress = QString();
+    emit idle();
 }
 
 // Aborts and forgets the outstanding reply and the pending request, without a report.
@@ -160,6 +161,9 @@ void ClDocCgiSetting::slotPostFin(QNetworkReply* pclReply)
             QStringLiteral("HTTP request to %1 failed: %2").arg(m_qstrAddress, camLogText(pclReply->errorString())));
     m_pPending.reset();
     slotProcResult(res.release());
+    // A listener of the result may have sent the next request already.
+    if (!m_pPending)
+        emit idle();
 }
 
 // The pending request is given up and reported as failed.
@@ -168,8 +172,11 @@ void ClDocCgiSetting::slotPostTimeout()
     const bool bPending = m_pPending != nullptr;
     const qint32 nId = bPending ? m_pPending->nId : -1;
     dropPending();
-    if (bPending)
-        slotProcResult(new _tag_res_cmd(nId));
+    if (!bPending)
+        return;
+    slotProcResult(new _tag_res_cmd(nId));
+    if (!m_pPending)
+        emit idle();
 }
 
 void ClDocCgiSetting::slotProcResult(TAG_RES_CMD* pRes)

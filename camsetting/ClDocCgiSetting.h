@@ -35,6 +35,10 @@ public:
 
     bool isBusy() const { return m_pPending != nullptr; }
 
+signals:
+    // The request out has been answered, failed or been dropped, and no other has gone since: isBusy() is false.
+    void idle();
+
 public slots:
     void setup() override;
     void teardown() override;

@@ -2,13 +2,11 @@
 
 #include "AbsCamSetting.h"
 #include "CamLogLine.h"
-#include "ClCamDevice.h"
 #include "ClCamSetting.h"
 #include "ClDocCgiSetting.h"
 #include "ClDocUvcSetting.h"
 #include "ClSetting.h"
 #include "ClUvcModelTable.h"
-#include "ClVisualPresenter.h"
 #include "SettingKeys.h"
 #include "UvcPresenterCode.h"
 #include "UvcStreamFormats.h"
@@ -134,8 +132,7 @@ bool ClCameraSetting::reachable() const
 
 void ClCameraSetting::initialize()
 {
-    // After the settings proxy, which the hub connects first, has picked or dropped its back end.
-    connect(ClVisualPresenter::getInstance(), &ClVisualPresenter::devChanged, this, &ClCameraSetting::reachableChanged,
+    connect(ClCamSetting::getInstance(), &ClCamSetting::backEndChanged, this, &ClCameraSetting::reachableChanged,
             Qt::UniqueConnection);
     m_bCompinit = true;
     m_pSetting = ClCamSetting::getInstance();
@@ -162,11 +159,11 @@ void ClCameraSetting::initialize()
         if (product <= 0) {
             m_nBitResolution = 0;
             m_nBitFrameRate = 0;
-            m_nNetBitFrameRate = 0;
+            m_netBitFrameRate = 0;
             m_nSelResIndex = 0;
             m_nSelFraIndex = 0;
         }
-        m_bNetListAsked = true;
+        m_netListAsked = true;
         proxyRead(AbsCamSetting::ID_RESOLUTION_GET, QStringLiteral("LIST"));
         m_bCompinit = false;
     }
@@ -180,11 +177,28 @@ int ClCameraSetting::resolutionRowOf(const QString& text)
     bool okW = false;
     bool okH = false;
     const QSize size = wh.size() == 2 ? QSize(wh.at(0).toInt(&okW), wh.at(1).toInt(&okH)) : QSize();
+    if (okW && okH)
+        return rowOfSize(size);
     for (int i = 0; i < resolutionCount(); ++i) {
-        if ((okW && okH && resolutionSize(i) == size) || resolutionName(i) == t)
+        if (resolutionName(i) == t)
             return i;
     }
     return -1;
+}
+
+int ClCameraSetting::rowOfSize(const QSize& size)
+{
+    const stStreamFormat* format = UvcStreamFormats::formatOfSize(size);
+    return format ? int(format - UvcStreamFormats::kFormats) : -1;
+}
+
+// Rows of the bits are offered in order: the place of the row among them.
+int ClCameraSetting::offeredIndex(int bits, int row)
+{
+    int index = 0;
+    for (int i = 0; i < row; ++i)
+        index += (bits >> i) & 1;
+    return index;
 }
 
 void ClCameraSetting::takeNetworkResolutions(const QString& text)
@@ -201,12 +215,8 @@ void ClCameraSetting::takeNetworkResolutions(const QString& text)
 void ClCameraSetting::takeNetworkCurrentResolution(const QString& text)
 {
     const int row = resolutionRowOf(text);
-    if (row < 0 || !(m_nBitResolution & (1 << row)))
-        return;
-    int offered = 0;
-    for (int i = 0; i < row; ++i)
-        offered += (m_nBitResolution >> i) & 1;
-    m_nSelResIndex = offered;
+    if (row >= 0 && (m_nBitResolution & (1 << row)))
+        m_nSelResIndex = offeredIndex(m_nBitResolution, row);
 }
 
 // The camera names its rate in frames per second ("30" or "30fps"): the row of that name is offered and chosen.
@@ -223,7 +233,7 @@ void ClCameraSetting::takeNetworkFrameRate(const QString& text)
         if (frameRateName(k) == QString::number(fps) + QLatin1String("fps"))
             m_nBitFrameRate |= 1 << k;
     }
-    m_nNetBitFrameRate = m_nBitFrameRate;
+    m_netBitFrameRate = m_nBitFrameRate;
 }
 
 void ClCameraSetting::readUvcControls()
@@ -292,32 +302,20 @@ void ClCameraSetting::readStreamChoice()
     // Bits of the camera read now only: a camera read before may have offered other rows.
     m_nBitResolution = 0;
     for (const stMEDIACONFIG& config : configs) {
-        for (int i = 0; i < resolutionCount(); ++i) {
-            if (resolutionSize(i) == QSize(config.width, config.height))
-                m_nBitResolution |= 1 << i;
-        }
+        const int row = rowOfSize(QSize(config.width, config.height));
+        if (row >= 0)
+            m_nBitResolution |= 1 << row;
     }
     m_nBitFrameRate = framerateBits(configs, stored);
 
-    int offered = 0;
-    for (int i = 0; i < resolutionCount(); ++i) {
-        if (!(m_nBitResolution & (1 << i)))
-            continue;
-        if (resolutionSize(i) == stored) {
-            m_nSelResIndex = offered;
-            break;
-        }
-        ++offered;
-    }
-    offered = 0;
+    const int storedRow = rowOfSize(stored);
+    if (storedRow >= 0 && (m_nBitResolution & (1 << storedRow)))
+        m_nSelResIndex = offeredIndex(m_nBitResolution, storedRow);
     for (int k = 0; k < frameRateCount(); ++k) {
-        if (!(m_nBitFrameRate & (1 << k)))
-            continue;
-        if (frameRateInterval(k) == interval) {
-            m_nSelFraIndex = offered;
+        if ((m_nBitFrameRate & (1 << k)) && frameRateInterval(k) == interval) {
+            m_nSelFraIndex = offeredIndex(m_nBitFrameRate, k);
             break;
         }
-        ++offered;
     }
 }
 
@@ -340,7 +338,7 @@ int ClCameraSetting::framerateBits(const QList<stMEDIACONFIG>& configs, QSize si
 void ClCameraSetting::slotChangeResolution()
 {
     if (networkConnected() && ClDocUvcSetting::getInstance()->getProductNum() <= 0) {
-        m_nBitFrameRate = m_nNetBitFrameRate;
+        m_nBitFrameRate = m_netBitFrameRate;
         return;
     }
     m_nBitFrameRate = framerateBits(streamConfigs(), sizeOfResolution(m_strResolution));
@@ -554,9 +552,9 @@ void ClCameraSetting::slotResponseCmd(quint32 rtn, quint32 id, quint32 res, QVar
         m_nStateReq = STATE_NONE;
         break;
     case AbsCamSetting::ID_RESOLUTION_GET:
-        if (m_bNetListAsked && networkConnected()) {
+        if (m_netListAsked && networkConnected()) {
             // The list, also of one entry: then the current resolution.
-            m_bNetListAsked = false;
+            m_netListAsked = false;
             if (text.isEmpty())
                 break;
             takeNetworkResolutions(text);

@@ -176,7 +176,7 @@ public:
 signals:
     void sigReconnect();
     void sigSetResolution(QString label);
-    // The current camera or its state changed: reachable() may have changed.
+    // The settings proxy picked or dropped its back end: reachable() may have changed.
     void reachableChanged();
 
 public slots:
@@ -227,6 +227,10 @@ private:
     void takeNetworkCurrentResolution(const QString& text);
     void takeNetworkFrameRate(const QString& text);
     static int resolutionRowOf(const QString& text);
+    // The row of a frame size; -1 for a size not listed.
+    static int rowOfSize(const QSize& size);
+    // The place of row among the rows set in bits, counted from 0.
+    static int offeredIndex(int bits, int row);
     static int framerateBits(const QList<stMEDIACONFIG>& configs, QSize size);
     QList<stMEDIACONFIG> streamConfigs() const;
 
@@ -249,9 +253,9 @@ private:
     bool m_bCompinit = false;
     int m_nStateReq = STATE_NONE;
     // The resolution list was asked of a network camera and has not been answered yet.
-    bool m_bNetListAsked = false;
+    bool m_netListAsked = false;
     // The frame rates a network camera offers, whatever resolution is chosen.
-    int m_nNetBitFrameRate = 0;
+    int m_netBitFrameRate = 0;
     ConfigSource m_configSource;
 };
 

@@ -170,11 +170,27 @@ private slots:
         QVERIFY(!pCgi->isDisconnect());
         ClCameraControl* pCtl = CamCtlRig::ctl();
         QCOMPARE(m_cam.command("rpc set FOCUS.ACTION none"), QString("ok rpc set"));
+        QTRY_VERIFY(!pCgi->isBusy());
+        const int before = requests(m_cam);
         for (int v = 1; v <= 40; ++v) {
             pCtl->slotRecvZoomChange(v * 100);
             pCtl->slotRecvIrisChange(v % 13);
         }
         pCtl->slotRecvAfChange(0);
+        // Each waiting control goes as the request before it ends: the back end is first seen free once the
+        // first zoom and the latest zoom, iris and autofocus have all been answered.
+        int answeredWhenFree = -1;
+        QTimer everyTurn;
+        everyTurn.setInterval(0);
+        connect(&everyTurn, &QTimer::timeout, this, [&] {
+            if (pCgi->isBusy())
+                return;
+            answeredWhenFree = requests(m_cam) - before;
+            everyTurn.stop();
+        });
+        everyTurn.start();
+        QTRY_VERIFY_WITH_TIMEOUT(answeredWhenFree >= 0, 10000);
+        QCOMPARE(answeredWhenFree, 4);
         QTRY_COMPARE_WITH_TIMEOUT(m_cam.command("rpc get ZOOM.CURRENT"), QString("ok rpc get 4000"), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(m_cam.command("rpc get BRIGHTNESS.CURRENT"), QString("ok rpc get 1"), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(m_cam.command("rpc get FOCUS.ACTION"), QString("ok rpc get AF"), 10000);
@@ -224,6 +240,16 @@ private slots:
         g_log.clear();
         qInstallMessageHandler(keepLog);
 
+        // A look at the camera never waits for it: the window stays responsive whatever the camera does.
+        qint64 slowestLookMs = 0;
+        auto look = [&cam, &slowestLookMs] {
+            QElapsedTimer clock;
+            clock.start();
+            cam.isConnected();
+            slowestLookMs = qMax(slowestLookMs, clock.elapsed());
+            return true;
+        };
+
         // Two closes in a row, each followed by the keep-alive's look at the camera.
         for (int round = 1; round <= (lost ? 1 : 2); ++round) {
             const int accepted = camStatus("accepted");
@@ -233,7 +259,9 @@ private slots:
                 m_cam.command("probe " + mode);
             // The next keep-alive tick makes the probe again, or finds the camera gone.
             QTRY_VERIFY_WITH_TIMEOUT(
-                camStatus("accepted") > accepted || cam.info.nConnState != ClCamDevice::eSTATE_CONNECTED, 15000);
+                look() && (camStatus("accepted") > accepted || cam.info.nConnState != ClCamDevice::eSTATE_CONNECTED),
+                15000);
+            QVERIFY2(slowestLookMs < 200, qPrintable(QString("a look took %1 ms").arg(slowestLookMs)));
             if (lost)
                 break;
             QCOMPARE(cam.info.nConnState, int(ClCamDevice::eSTATE_CONNECTED));

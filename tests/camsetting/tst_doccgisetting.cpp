@@ -194,6 +194,26 @@ private slots:
         QCOMPARE(ask(AbsCamSetting::ID_FRAMERATE_GET, "CURRENT").seq, seq + 2);
     }
 
+    // The back end says it is idle once per ended request, and not while a listener of the result has sent the
+    // next one already.
+    void idleAfterEachEndedRequest()
+    {
+        QSignalSpy idle(m_cgi, &ClDocCgiSetting::idle);
+        QCOMPARE(ask(AbsCamSetting::ID_FRAMERATE_GET, "CURRENT").result, 0u);
+        QCOMPARE(idle.count(), 1);
+        const QMetaObject::Connection chain =
+            connect(ClCamSetting::getInstance(), &AbsCamSetting::onGetResultRecv, this, [&] {
+                disconnect(chain);
+                QCOMPARE(m_cgi->read(AbsCamSetting::ID_QUALITY_GET, "CURRENT"), 0);
+            });
+        QCOMPARE(ask(AbsCamSetting::ID_FRAMERATE_GET, "CURRENT").result, 0u);
+        QCOMPARE(idle.count(), 1);
+        QVERIFY(m_cgi->isBusy());
+        QCOMPARE(next().id, 22u);
+        QCOMPARE(idle.count(), 2);
+        QVERIFY(!m_cgi->isBusy());
+    }
+
     // Camera faults: each is a failure (result 3), and the back end is free for the next request. A failed
     // exchange has sequence number 4294967295; a body that is no JSON that of a reply without an id (0).
     void faults_data()

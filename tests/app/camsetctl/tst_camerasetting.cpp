@@ -498,6 +498,25 @@ private slots:
         driver->closeDevice(0x09A10015);
     }
 
+    // The panel hears of a changed camera once the settings proxy has picked or dropped its back end, even when
+    // its own receiver was connected before the proxy's.
+    void reachableFollowsTheBackEnd()
+    {
+        ClCameraSetting s;
+        s.initialize();
+        QList<bool> seen;
+        connect(&s, &ClCameraSetting::reachableChanged, &s, [&] { seen << s.reachable(); });
+        const QMetaObject::Connection proxy =
+            connect(ClVisualPresenter::getInstance(), &ClVisualPresenter::devChanged, ClCamSetting::getInstance(),
+                    &ClCamSetting::visualPresenterChanged);
+        auto restore = qScopeGuard([proxy] { disconnect(proxy); });
+        ClCamDevice* pCam = m_rig.makeCurrent(0, "TAVO DC-NET1@127.0.0.1", 2, 0, "127.0.0.1");
+        emit pCam->stateChanged();
+        pCam->info.nConnState = ClCamDevice::eSTATE_DISCONNECTED;
+        emit pCam->stateChanged();
+        QCOMPARE(seen, (QList<bool>{true, false}));
+    }
+
     void qmlSingletonPerEngine()
     {
         ClCameraSetting::registerQmlType();
