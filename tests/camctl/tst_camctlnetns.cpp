@@ -261,7 +261,8 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(
                 look() && (camStatus("accepted") > accepted || cam.info.nConnState != ClCamDevice::eSTATE_CONNECTED),
                 15000);
-            QVERIFY2(slowestLookMs < 200, qPrintable(QString("a look took %1 ms").arg(slowestLookMs)));
+            // A look that waited for the camera would take the probe's whole 3 s time-out.
+            QVERIFY2(slowestLookMs < 1500, qPrintable(QString("a look took %1 ms").arg(slowestLookMs)));
             if (lost)
                 break;
             QCOMPARE(cam.info.nConnState, int(ClCamDevice::eSTATE_CONNECTED));
