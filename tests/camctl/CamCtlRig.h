@@ -103,6 +103,25 @@ public:
         return m_camera.get();
     }
 
+    // A network camera made current, then lost, with the settings proxy's receiver connected after the view's
+    // own: what the view said of the camera's reachability at each of its changes.
+    template <typename View, typename Signal, typename Reachable>
+    QList<bool> reachableAcrossALoss(View* view, Signal changed, Reachable reachable)
+    {
+        QList<bool> seen;
+        QObject::connect(view, changed, view, [&] { seen << reachable(); });
+        const QMetaObject::Connection proxy =
+            QObject::connect(ClVisualPresenter::getInstance(), &ClVisualPresenter::devChanged,
+                             ClCamSetting::getInstance(), &ClCamSetting::visualPresenterChanged);
+        ClCamDevice* pCam = makeCurrent(0, "TAVO DC-NET1@127.0.0.1", 2, 0, "127.0.0.1");
+        emit pCam->stateChanged();
+        pCam->info.nConnState = ClCamDevice::eSTATE_DISCONNECTED;
+        emit pCam->stateChanged();
+        QObject::disconnect(proxy);
+        QObject::disconnect(view, changed, view, nullptr);
+        return seen;
+    }
+
     static ClCameraControl* ctl() { return ClCameraControl::getInstance(); }
     static int backEndProduct() { return ClDocUvcSetting::getInstance()->getProductNum(); }
 

@@ -215,18 +215,9 @@ private slots:
     {
         ClCameraControl singleton;
         singleton.initialize();
-        QList<bool> seen;
-        connect(&singleton, &ClCameraControl::reachableChanged, &singleton,
-                [&] { seen << singleton.cameraReachable(); });
-        const QMetaObject::Connection proxy =
-            connect(ClVisualPresenter::getInstance(), &ClVisualPresenter::devChanged, ClCamSetting::getInstance(),
-                    &ClCamSetting::visualPresenterChanged);
-        auto restore = qScopeGuard([proxy] { disconnect(proxy); });
-        ClCamDevice* pCam = m_rig.makeCurrent(0, "TAVO DC-NET1@127.0.0.1", 2, 0, "127.0.0.1");
-        emit pCam->stateChanged();
-        pCam->info.nConnState = ClCamDevice::eSTATE_DISCONNECTED;
-        emit pCam->stateChanged();
-        QCOMPARE(seen, (QList<bool>{true, false}));
+        QCOMPARE(m_rig.reachableAcrossALoss(&singleton, &ClCameraControl::reachableChanged,
+                                            [&singleton] { return singleton.cameraReachable(); }),
+                 (QList<bool>{true, false}));
     }
 
     void initializeTwiceConnectsOnce()

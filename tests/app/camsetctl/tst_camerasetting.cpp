@@ -504,17 +504,8 @@ private slots:
     {
         ClCameraSetting s;
         s.initialize();
-        QList<bool> seen;
-        connect(&s, &ClCameraSetting::reachableChanged, &s, [&] { seen << s.reachable(); });
-        const QMetaObject::Connection proxy =
-            connect(ClVisualPresenter::getInstance(), &ClVisualPresenter::devChanged, ClCamSetting::getInstance(),
-                    &ClCamSetting::visualPresenterChanged);
-        auto restore = qScopeGuard([proxy] { disconnect(proxy); });
-        ClCamDevice* pCam = m_rig.makeCurrent(0, "TAVO DC-NET1@127.0.0.1", 2, 0, "127.0.0.1");
-        emit pCam->stateChanged();
-        pCam->info.nConnState = ClCamDevice::eSTATE_DISCONNECTED;
-        emit pCam->stateChanged();
-        QCOMPARE(seen, (QList<bool>{true, false}));
+        QCOMPARE(m_rig.reachableAcrossALoss(&s, &ClCameraSetting::reachableChanged, [&s] { return s.reachable(); }),
+                 (QList<bool>{true, false}));
     }
 
     void qmlSingletonPerEngine()

@@ -22,6 +22,15 @@ protected:
     }
 };
 
+// A small window placed at (300, 200) and shown.
+bool showPlaced(QWindow& w)
+{
+    w.resize(100, 50);
+    ClPlaceKeeper::place(&w, QPoint(300, 200));
+    w.show();
+    return QTest::qWaitForWindowExposed(&w);
+}
+
 class TstPlaceKeeper : public QObject
 {
     Q_OBJECT
@@ -52,10 +61,7 @@ private slots:
     void aPressAloneKeepsThePlace()
     {
         QWindow w;
-        w.resize(100, 50);
-        ClPlaceKeeper::place(&w, QPoint(300, 200));
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(showPlaced(w));
         QTest::mousePress(&w, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
         QTest::mouseRelease(&w, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
         w.hide();
@@ -70,10 +76,7 @@ private slots:
     void aDragHandsThePlaceToTheUser()
     {
         QWindow w;
-        w.resize(100, 50);
-        ClPlaceKeeper::place(&w, QPoint(300, 200));
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(showPlaced(w));
         QTest::mousePress(&w, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
         w.setPosition(40, 60);
         QTRY_COMPARE(ClPlaceKeeper::placeOf(&w), QPoint(40, 60));
@@ -85,10 +88,7 @@ private slots:
     void aWindowThatKeepsBeingMovedIsLeftAfterAFewTries()
     {
         QWindow w;
-        w.resize(100, 50);
-        ClPlaceKeeper::place(&w, QPoint(300, 200));
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(showPlaced(w));
         MoveLog moves(&w);
         for (int i = 1; i <= 10; ++i) {
             w.setPosition(0, i);
