@@ -2,7 +2,6 @@
 
 #include "ClEncodeJPEG.h"
 #include "ClH264Encoder.h"
-#include "ClMJPGRecording.h"
 #include "ClPowerNotifier.h"
 #include "ClSetting.h"
 #include "CmnFunction.h"
@@ -50,6 +49,7 @@ ClComponentRec::ClComponentRec(QObject* parent, ClPowerNotifier* power)
     connect(this, &ClComponentRec::sigAddJpgData, m_pEncoder, &ClH264Encoder::slotAddVideoDataJpg);
     connect(this, &ClComponentRec::sigAddRawData, m_pEncoder, &ClH264Encoder::slotAddVideoDataRaw);
     connect(m_pEncoder, &ClH264Encoder::sigEncodeStopped, this, &ClComponentRec::slotEncodeStopped);
+    connect(m_pEncoder, &ClH264Encoder::sigFileNamed, this, &ClComponentRec::fileNamed);
     connect(m_pEncoder, &ClH264Encoder::sigReqJpgCapture, this, &ClComponentRec::slotReqJpgCapture,
             Qt::DirectConnection);
     connect(m_pEncoder, &ClH264Encoder::sigReqRawCapture, this, &ClComponentRec::slotReqRawCapture,
@@ -185,13 +185,6 @@ void ClComponentRec::setEncodeParam(const stRecSettings& s)
 
 QString ClComponentRec::makePath(const QVariant& path, QString* pFolder) const
 {
-    // A recording never takes the name of a file that is there: the next free one, as captures do.
-    const QString strPath = makeWantedPath(path, pFolder);
-    return strPath.isEmpty() ? strPath : ClMJPGRecording::freeName(strPath);
-}
-
-QString ClComponentRec::makeWantedPath(const QVariant& path, QString* pFolder) const
-{
     QString strPath;
     if (!path.isValid() || path.toString().isNull()) {
         // Never outside the record folder: without one that can be written there is no path.
@@ -259,6 +252,7 @@ void ClComponentRec::procStartRec(const QVariant& path)
         m_bRefused = false;
     }
     m_bDropFile = false;
+    m_startedSent = false;
 
     if (tryNewImage(kFrameTries))
         m_pEncoder->slotAddVideoDataJpg(encodeJpeg(lastFrame(), ClEncodeJPEG::kQuality));
@@ -276,13 +270,20 @@ void ClComponentRec::procStartRec(const QVariant& path)
     if (m_iRecType == 0)
         m_frameTimer.start(1000 / kRecFrameRate);
     m_pEncoder->slotBeginEncode();
-    if (m_pEncoder->isEncoding()) {
-        emit sigSendCmd(command(TvCmdId::REC_STARTED, strPath));
+    // The started message follows once the file has its name, with its first picture.
+    if (m_pEncoder->isEncoding())
         return;
-    }
     qDebug() << "slotBeginEncode(): error";
     m_frameTimer.stop();
     endRecording(kRecEndWaitMs);
+}
+
+void ClComponentRec::fileNamed(const QString& strFile)
+{
+    if (m_startedSent)
+        return;
+    m_startedSent = true;
+    emit sigSendCmd(command(TvCmdId::REC_STARTED, strFile));
 }
 
 void ClComponentRec::endRecording(unsigned long ulWaitMs)
@@ -349,7 +350,8 @@ void ClComponentRec::slotEncodeStopped(eENCODER_STOP_REASON in_eStopReason)
 
 void ClComponentRec::noteWriteFailure(eENCODER_STOP_REASON eReason, TV_CMD* pCmd) const
 {
-    const QString strFile = m_pEncoder->destFilePath();
+    // The file written last, under the name its writer gave it; the one wanted when none got a name.
+    const QString strFile = m_pEncoder->fileName().isEmpty() ? m_pEncoder->destFilePath() : m_pEncoder->fileName();
     const QString strFolder = QFileInfo(strFile).absolutePath();
     // A folder removed meanwhile is no full volume.
     const bool bFull = QFileInfo(strFolder).isDir() && isDiskSpaceShort(readDiskFigures(strFolder));

@@ -51,15 +51,17 @@ public slots:
 private slots:
     void sendFrameRequest();
     void endRefused();
+    // The recording's file got its name: the started message names it (the first file of a recording).
+    void fileNamed(const QString& strFile);
 
 private:
     void procStartRec(const QVariant& path);
     void procStopRec();
     void endRecording(unsigned long ulWaitMs);
     void setEncodeParam(const stRecSettings& settings);
-    // The file of a new recording; empty when its folder cannot be made or written (pFolder names it either way).
+    // The file wanted for a new recording (its writer takes the next free name for it); empty when its folder
+    // cannot be made or written (pFolder names it either way).
     QString makePath(const QVariant& path, QString* pFolder) const;
-    QString makeWantedPath(const QVariant& path, QString* pFolder) const;
     // A start refused before anything is written: the stopped message with the fault reaches the hub.
     void refuseStart(TV_MSG::eSAVE_FAULT eFault, const QString& strFolder);
     // Logs why the encoder could not write and puts the fault into the stopped message.
@@ -88,6 +90,8 @@ private:
     bool m_bRefused = false;
     // The running recording ends as a failed start and its file goes.
     bool m_bDropFile = false;
+    // The started message has gone for the running recording.
+    bool m_startedSent = false;
 
     QThread m_jpegThread;
     ClEncodeJPEG* m_pJpegEncoder;
