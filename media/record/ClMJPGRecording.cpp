@@ -234,9 +234,11 @@ bool ClMJPGRecording::writeVideo(const QByteArray& frame)
         return false;
     }
     ++m_ulVideoChunks;
+    // The file is told with its first picture, whether it got its name only now or when it was made.
+    if (m_ulVideoChunks == 1)
+        m_fileName = m_muxer.fileName();
     if (!bNamed) {
         // Named with this picture, its header counting everything written so far.
-        m_fileName = m_muxer.fileName();
         m_headerUpdated = true;
         m_headerTime = m_dTickTime;
         m_firstHeaderTime = m_dTickTime;

@@ -65,7 +65,8 @@ public:
     int splitCount() const { return m_iSplitCount; }
     int queuedSoundBlocks();
 
-    // The name of the file being written (or of the last one, once closed), once it has one; empty before.
+    // The name of the file being written (or of the last one, once closed), told with its first picture; empty
+    // before.
     QString fileName() const { return m_fileName; }
 
     // The file name wanted for split number n: "_n" before the last "." of the file name, or at its end.
