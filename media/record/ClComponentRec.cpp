@@ -6,6 +6,7 @@
 #include "ClSetting.h"
 #include "CmnFunction.h"
 #include "DiskSpaceCheck.h"
+#include "FreeName.h"
 #include "JpegEncode.h"
 #include "RecSettings.h"
 
@@ -49,7 +50,6 @@ ClComponentRec::ClComponentRec(QObject* parent, ClPowerNotifier* power)
     connect(this, &ClComponentRec::sigAddJpgData, m_pEncoder, &ClH264Encoder::slotAddVideoDataJpg);
     connect(this, &ClComponentRec::sigAddRawData, m_pEncoder, &ClH264Encoder::slotAddVideoDataRaw);
     connect(m_pEncoder, &ClH264Encoder::sigEncodeStopped, this, &ClComponentRec::slotEncodeStopped);
-    connect(m_pEncoder, &ClH264Encoder::sigFileNamed, this, &ClComponentRec::fileNamed);
     connect(m_pEncoder, &ClH264Encoder::sigReqJpgCapture, this, &ClComponentRec::slotReqJpgCapture,
             Qt::DirectConnection);
     connect(m_pEncoder, &ClH264Encoder::sigReqRawCapture, this, &ClComponentRec::slotReqRawCapture,
@@ -252,7 +252,6 @@ void ClComponentRec::procStartRec(const QVariant& path)
         m_bRefused = false;
     }
     m_bDropFile = false;
-    m_startedSent = false;
 
     if (tryNewImage(kFrameTries))
         m_pEncoder->slotAddVideoDataJpg(encodeJpeg(lastFrame(), ClEncodeJPEG::kQuality));
@@ -269,21 +268,16 @@ void ClComponentRec::procStartRec(const QVariant& path)
     }
     if (m_iRecType == 0)
         m_frameTimer.start(1000 / kRecFrameRate);
+    // The name the writer will take, as it stands before the writer can make the file.
+    const QString strNamed = nextFreeName(strPath);
     m_pEncoder->slotBeginEncode();
-    // The started message follows once the file has its name, with its first picture.
-    if (m_pEncoder->isEncoding())
+    if (m_pEncoder->isEncoding()) {
+        emit sigSendCmd(command(TvCmdId::REC_STARTED, strNamed));
         return;
+    }
     qDebug() << "slotBeginEncode(): error";
     m_frameTimer.stop();
     endRecording(kRecEndWaitMs);
-}
-
-void ClComponentRec::fileNamed(const QString& strFile)
-{
-    if (m_startedSent)
-        return;
-    m_startedSent = true;
-    emit sigSendCmd(command(TvCmdId::REC_STARTED, strFile));
 }
 
 void ClComponentRec::endRecording(unsigned long ulWaitMs)

@@ -51,8 +51,6 @@ public slots:
 private slots:
     void sendFrameRequest();
     void endRefused();
-    // The recording's file got its name: the started message names it (the first file of a recording).
-    void fileNamed(const QString& strFile);
 
 private:
     void procStartRec(const QVariant& path);
@@ -90,8 +88,6 @@ private:
     bool m_bRefused = false;
     // The running recording ends as a failed start and its file goes.
     bool m_bDropFile = false;
-    // The started message has gone for the running recording.
-    bool m_startedSent = false;
 
     QThread m_jpegThread;
     ClEncodeJPEG* m_pJpegEncoder;

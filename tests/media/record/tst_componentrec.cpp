@@ -356,8 +356,9 @@ private slots:
         QVERIFY2(t.elapsed() < 10 * kWaitMs / 2, qPrintable(QString::number(t.elapsed())));
         r.send(TvCmdId::REC_STOP);
         QCOMPARE(r.stopReasons(), QList<int>{0});
-        // A recording that never got a picture leaves no file, and was never said to have started one.
-        QVERIFY(r.hub.received(TvCmdId::REC_STARTED).isEmpty());
+        // A recording that never got a picture leaves no file.
+        QVERIFY(!r.startedPath().isEmpty());
+        QVERIFY(!QFileInfo::exists(r.startedPath()));
         QCOMPARE(aviFilesUnder(m_root), filesBefore);
     }
 
@@ -372,8 +373,8 @@ private slots:
         QTest::addColumn<int>("reason");
         QTest::newRow("continuous, refused at once") << 0 << 0 << false << false << 1;
         QTest::newRow("interval, refused at once") << 1 << 0 << false << false << 1;
-        QTest::newRow("continuous, null pictures then refused") << 0 << 5 << true << false << 1;
-        QTest::newRow("interval, null pictures then refused") << 1 << 2 << true << false << 1;
+        QTest::newRow("continuous, null pictures then refused") << 0 << 5 << true << true << 1;
+        QTest::newRow("interval, null pictures then refused") << 1 << 2 << true << true << 1;
         QTest::newRow("continuous, pictures then refused") << 0 << 8 << false << true << 0;
         QTest::newRow("interval, pictures then refused") << 1 << 2 << false << true << 0;
     }
@@ -492,9 +493,10 @@ private slots:
         }
     }
 
-    // The started message names the file the recording really writes: a name taken between the start and the
-    // first picture is skipped (where the file gets its name only then); the file that was there is untouched.
-    void startedNamesTheFileWritten()
+    // The started message goes as the writer starts, naming the free name then; a name taken between the start
+    // and the first picture is skipped (where the file gets its name only then), and the writer's name is the one
+    // written; the file that was there is untouched.
+    void fileWrittenSkipsANameTakenMeanwhile()
     {
         const QString folder = m_dir.filePath("named");
         QVERIFY(QDir().mkpath(folder));
@@ -503,7 +505,7 @@ private slots:
         r.hub.setAnswerNull(true);
         r.send(TvCmdId::REC_START, wanted);
         QTRY_VERIFY_WITH_TIMEOUT(r.hub.frameRequests() >= 3, 10000);
-        QVERIFY(r.hub.received(TvCmdId::REC_STARTED).isEmpty()); // no picture yet: no file
+        QCOMPARE(r.startedPath(), wanted);
         QFile theirs(wanted);
         const bool bTaken = theirs.open(QIODevice::WriteOnly | QIODevice::NewOnly);
         QCOMPARE(bTaken, unnamedFilesIn(folder));
@@ -513,8 +515,7 @@ private slots:
         }
         r.hub.setAnswerNull(false);
         const QString expected = bTaken ? folder + "/lesson_1.avi" : wanted;
-        QCOMPARE(r.startedPath(), expected);
-        QCOMPARE(r.rec.encoder()->fileName(), expected);
+        QTRY_COMPARE_WITH_TIMEOUT(r.rec.encoder()->fileName(), expected, 30000);
         QTRY_VERIFY_WITH_TIMEOUT(videoChunksWritten(expected) >= 1, 30000);
         r.send(TvCmdId::REC_STOP);
         QCOMPARE(r.stopReasons(), QList<int>{0});
