@@ -62,19 +62,19 @@ void ClWidgetDiskWarning::setNote(const QString& strNote)
 {
     if (strNote == note())
         return;
-    if (!m_pNote) {
+    if (!m_note) {
         // Under "Not enough space." (after the spacer and that line).
-        m_pNote = new QLabel(this);
-        static_cast<QVBoxLayout*>(layout())->insertWidget(2, m_pNote, 0, Qt::AlignHCenter);
+        m_note = new QLabel(this);
+        static_cast<QVBoxLayout*>(layout())->insertWidget(2, m_note, 0, Qt::AlignHCenter);
     }
-    m_pNote->setText(strNote);
-    m_pNote->setVisible(!strNote.isEmpty());
+    m_note->setText(strNote);
+    m_note->setVisible(!strNote.isEmpty());
     fitSize();
 }
 
 QString ClWidgetDiskWarning::note() const
 {
-    return m_pNote ? m_pNote->text() : QString();
+    return m_note ? m_note->text() : QString();
 }
 
 bool ClWidgetDiskWarning::openFolder(const QString& strPath)

@@ -27,7 +27,7 @@ protected:
 private:
     void fitSize();
 
-    class QLabel* m_pNote = nullptr;
+    class QLabel* m_note = nullptr;
     int m_naturalWidth = 0;
 };
 

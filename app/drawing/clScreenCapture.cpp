@@ -4,11 +4,11 @@
 #include "ClScreenGrabber.h"
 #include "CmnFunction.h"
 #include "DiskSpaceCheck.h"
+#include "FreeName.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QQuickView>
 #include <QSaveFile>
@@ -167,11 +167,7 @@ void clScreenCapture::pcViewCaptureLater(std::function<void(QString)> done)
 
 QString clScreenCapture::captureFileName(const QString& folder, const QDateTime& when)
 {
-    const QString stem = QDir(folder).filePath(when.toString(QLatin1String(kTimeFormat)));
-    QString path = stem + QLatin1String(".jpg");
-    for (int n = 1; QFileInfo::exists(path); ++n)
-        path = stem + QLatin1Char('_') + QString::number(n) + QLatin1String(".jpg");
-    return path;
+    return nextFreeName(QDir(folder).filePath(when.toString(QLatin1String(kTimeFormat))) + QLatin1String(".jpg"));
 }
 
 bool clScreenCapture::keepSaved(const QPixmap& picture, const QString& path)

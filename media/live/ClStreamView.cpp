@@ -22,7 +22,7 @@ ClStreamView::ClStreamView(QQuickItem* parent) : QQuickPaintedItem(parent)
 
 ClStreamView::~ClStreamView()
 {
-    m_bCameraLost = false;
+    m_cameraLost = false;
     slotStreamEnd();
     cancelRetries();
     if (ClUsbDriverForPM4* driver = m_pDriver.data()) {
@@ -150,7 +150,7 @@ void ClStreamView::paint(QPainter* painter)
         return;
     const QRect target = targetRect(m_image.size(), size());
     painter->drawImage(target, m_image);
-    if (m_bCameraLost)
+    if (m_cameraLost)
         paintLostMark(painter, target);
 }
 
@@ -177,9 +177,9 @@ void ClStreamView::paintLostMark(QPainter* painter, const QRect& target)
 
 void ClStreamView::setCameraLost(bool lost)
 {
-    if (m_bCameraLost == lost)
+    if (m_cameraLost == lost)
         return;
-    m_bCameraLost = lost;
+    m_cameraLost = lost;
     update();
     emit cameraLostChanged();
 }

@@ -42,7 +42,7 @@ public:
     bool freeze() const { return m_bFreeze; }
     void setFreeze(bool on) { m_bFreeze = on; }
     // The network stream ended on its own: the last picture stays, marked as coming from a lost camera.
-    bool cameraLost() const { return m_bCameraLost; }
+    bool cameraLost() const { return m_cameraLost; }
 
     void setup();
     void paint(QPainter* painter) override;
@@ -93,7 +93,7 @@ private:
     qint64 m_llNextStamp = 0;
     bool m_bRotate = false;
     bool m_bFreeze = false;
-    bool m_bCameraLost = false;
+    bool m_cameraLost = false;
     // One single-shot timer per reported stream failure; stopLive cancels them.
     QList<QTimer*> m_retries;
 };

@@ -43,3 +43,20 @@ void AbstEncoderThread::reportStop(eENCODER_STOP_REASON eReason)
     m_iFinalReason.store(int(eReason));
     emit sigEncodeStopped(eReason);
 }
+
+QString AbstEncoderThread::fileName() const
+{
+    std::lock_guard<std::mutex> lock(m_nameMutex);
+    return m_fileName;
+}
+
+void AbstEncoderThread::reportFileName(const QString& strFile)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_nameMutex);
+        if (strFile.isEmpty() || strFile == m_fileName)
+            return;
+        m_fileName = strFile;
+    }
+    emit sigFileNamed(strFile);
+}

@@ -11,6 +11,7 @@
 #include <QThread>
 #include <QVariant>
 #include <atomic>
+#include <mutex>
 
 // One recording's thread. The encoder facade writes the parameters, connects the slots (which run on this
 // thread's event loop), starts it, and deletes it once it has finished.
@@ -30,6 +31,8 @@ public:
     void requestEnd(eENCODER_STOP_REASON eReason);
     // The reason run() reported; read after the thread has finished.
     eENCODER_STOP_REASON finalReason() const { return eENCODER_STOP_REASON(m_iFinalReason.load()); }
+    // The name of the file being written (the last one, once closed) once it has one, empty before; any thread.
+    QString fileName() const;
 
     // This recording's parameters, written by the facade before the thread starts.
     stRecParams m_params;
@@ -47,6 +50,8 @@ public slots:
 
 signals:
     void sigEncodeStopped(eENCODER_STOP_REASON eStopReason);
+    // The recording's file got its name: the first file, or a split one.
+    void sigFileNamed(QString strFile);
     void sigReqJpgCapture(QVariant& clQVarData, qint32& iType);
     void sigReqRawCapture(QVariant& clQVarData, qint32& iType);
 
@@ -55,6 +60,8 @@ protected:
     eENCODER_STOP_REASON requestedReason() const { return eENCODER_STOP_REASON(m_iRequestedReason.load()); }
     // Emits sigEncodeStopped once with the reason and keeps it for finalReason().
     void reportStop(eENCODER_STOP_REASON eReason);
+    // Keeps the current file's name and emits sigFileNamed when it is a new one.
+    void reportFileName(const QString& strFile);
 
 private slots:
     void slotQuitLoop();
@@ -62,6 +69,8 @@ private slots:
 private:
     std::atomic<int> m_iRequestedReason{0};
     std::atomic<int> m_iFinalReason{0};
+    mutable std::mutex m_nameMutex;
+    QString m_fileName;
 };
 
 #endif // ABSTENCODERTHREAD_H

@@ -1,6 +1,7 @@
 #include "ClAVIMuxer.h"
 
-#include <QDir>
+#include "FreeName.h"
+
 #include <QFileInfo>
 #include <QtEndian>
 #include <cerrno>
@@ -60,6 +61,8 @@ private:
 constexpr quint32 kAvihSize = 56;
 constexpr quint32 kStrhSize = 64;
 constexpr int kMoviAlign = 2048;
+// Names tried when others keep taking the free one first.
+constexpr int kNameTries = 100;
 
 quint32 nameLength(const _stAviStreamInfo& info)
 {
@@ -87,10 +90,10 @@ void ClAVIMuxer::initialize()
     }
     m_bHeaderWritten = false;
     m_bIndexFailed = false;
-    m_bLinkLost = false;
-    m_bHadPicture = false;
-    m_strPendingName.clear();
-    m_strPath.clear();
+    m_linkLost = false;
+    m_wantedName.clear();
+    m_pendingName.clear();
+    m_path.clear();
     m_usStreamCount = 0;
     for (Stream& s : m_streams)
         s = Stream();
@@ -99,58 +102,57 @@ void ClAVIMuxer::initialize()
     m_llRiffPos = m_llAvihPos = m_llMoviPos = -1;
 }
 
-QString ClAVIMuxer::freeName(const QString& strPath)
+bool ClAVIMuxer::createAVIFile(const QString& strWanted)
 {
-    const int dot = strPath.lastIndexOf(QLatin1Char('.'));
-    const int slash = strPath.lastIndexOf(QLatin1Char('/'));
-    const int at = dot > slash ? dot : strPath.size();
-    QString name = strPath;
-    for (int n = 1; QFileInfo::exists(name) || QFileInfo(name).isSymLink(); ++n)
-        name = strPath.left(at) + QStringLiteral("_%1").arg(n) + strPath.mid(at);
-    return name;
-}
-
-bool ClAVIMuxer::createAVIFile(const QString& strPath)
-{
-    if (strPath.isEmpty())
+    if (strWanted.isEmpty())
         return false;
+    // A file still open is finished first, as if closed by its owner.
+    closeAVIFile();
     initialize();
-    if (QFileInfo(strPath).exists() || QFileInfo(strPath).isSymLink())
-        return false;
-    m_strPath = strPath;
+    m_wantedName = strWanted;
     // Unbuffered: a failed write is seen at the chunk that caused it, not at a later flush.
-    const QByteArray folder = QFile::encodeName(QFileInfo(strPath).absolutePath());
+    const QByteArray folder = QFile::encodeName(QFileInfo(strWanted).absolutePath());
     // Unnamed until its first picture, where the file system allows (and it can be named through /proc).
     const int fd =
         ::access("/proc/self/fd", X_OK) == 0 ? ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666) : -1;
     if (fd >= 0) {
         if (m_file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
-            m_strPendingName = strPath;
+            m_pendingName = nextFreeName(strWanted);
             return true;
         }
         ::close(fd);
     }
-    // No unnamed files here: the name is taken at once, by an exclusive create.
-    m_file.setFileName(strPath);
-    return m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered);
+    // No unnamed files here: the name is taken at once, by an exclusive create (another may take it meanwhile).
+    for (int i = 0; i < kNameTries; ++i) {
+        m_file.setFileName(nextFreeName(strWanted));
+        if (m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
+            m_path = m_file.fileName();
+            return true;
+        }
+        if (!QFileInfo::exists(m_file.fileName()) && !QFileInfo(m_file.fileName()).isSymLink())
+            break;
+    }
+    initialize();
+    return false;
 }
 
-// Gives the unnamed file its name, or the next free one when that was taken meanwhile: never another's file.
+// Gives the unnamed file the free name it was meant to get, or the next free one when another file took that
+// meanwhile: never another's file.
 bool ClAVIMuxer::publish()
 {
-    if (m_strPendingName.isEmpty())
+    if (m_pendingName.isEmpty())
         return true;
     const QByteArray self = "/proc/self/fd/" + QByteArray::number(m_file.handle());
-    for (int i = 0; i < 100; ++i) {
-        const QByteArray name = QFile::encodeName(m_strPendingName);
+    for (int i = 0; i < kNameTries; ++i) {
+        const QByteArray name = QFile::encodeName(m_pendingName);
         if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0) {
-            m_strPath = m_strPendingName;
-            m_strPendingName.clear();
+            m_path = m_pendingName;
+            m_pendingName.clear();
             return true;
         }
         if (errno != EEXIST)
             return false;
-        m_strPendingName = freeName(m_strPendingName);
+        m_pendingName = nextFreeName(m_wantedName);
     }
     return false;
 }
@@ -324,10 +326,11 @@ bool ClAVIMuxer::startWriteAVI()
         return true;
     if (!writeHeaders()) {
         // A file made under its name and left without its headers does not stay.
-        if (m_strPendingName.isEmpty()) {
+        if (m_pendingName.isEmpty()) {
             m_file.close();
-            QFile::remove(m_strPath);
+            QFile::remove(m_path);
         }
+        initialize();
         return false;
     }
     m_bHeaderWritten = true;
@@ -382,10 +385,17 @@ bool ClAVIMuxer::writeAVIStreamData(qint16 sStream, const void* pData, quint32 u
     m_ulMoviSize += 8 + ulLength + (ulLength & 1);
     m_index.append(entry);
     ++s->ulChunks;
-    m_bHadPicture = m_bHadPicture || s == &m_streams[eVideo];
-    // The file appears with its first picture, its header counting it.
-    if (!m_strPendingName.isEmpty() && s == &m_streams[eVideo] && !(updateHeaders() && publish()))
+    // The file appears with its first picture, its header counting it; a picture that cannot bring it out is
+    // taken back as one that could not be written.
+    if (!m_pendingName.isEmpty() && s == &m_streams[eVideo] && !(updateHeaders() && publish())) {
+        m_index.removeLast();
+        --s->ulChunks;
+        m_ulMoviSize = entry.dwOffset;
+        m_file.resize(llChunkStart);
+        m_file.seek(llChunkStart);
+        writeHeaderBlocks(quint32(llChunkStart - 8), false);
         return false;
+    }
     return true;
 }
 
@@ -418,8 +428,8 @@ bool ClAVIMuxer::updateHeaders()
     if (!m_file.isOpen() || !m_bHeaderWritten)
         return false;
     struct stat st;
-    if (m_strPendingName.isEmpty() && ::fstat(m_file.handle(), &st) == 0 && st.st_nlink == 0) {
-        m_bLinkLost = true;
+    if (m_pendingName.isEmpty() && ::fstat(m_file.handle(), &st) == 0 && st.st_nlink == 0) {
+        m_linkLost = true;
         return false;
     }
     const qint64 llEnd = m_llMoviPos + 8 + m_ulMoviSize;
@@ -469,19 +479,22 @@ quint32 ClAVIMuxer::dropChunksAfter(qint16 sStream, quint32 ulKeep)
     return ulDropped;
 }
 
-void ClAVIMuxer::closeAVIFile()
+QString ClAVIMuxer::closeAVIFile()
 {
     if (!m_file.isOpen())
-        return;
+        return QString();
+    const bool bPicture = m_streams[eVideo].ulChunks > 0;
     if (m_bHeaderWritten) {
         m_bIndexFailed = !writeIndex();
         rewriteHeaders();
     }
-    // A file made under its name that never got a picture does not stay; an unnamed one goes by itself.
-    const bool bDrop = !m_bHadPicture && m_strPendingName.isEmpty() && !m_strPath.isEmpty();
-    const QString strPath = m_strPath;
+    // An unnamed file with pictures gets its name now if it could not before; one without any goes by itself.
+    QString strKept = bPicture && publish() ? m_path : QString();
+    // A file made under its name that never got a picture does not stay.
+    const QString strDrop = !bPicture && m_pendingName.isEmpty() ? m_path : QString();
     m_bHeaderWritten = false;
     initialize();
-    if (bDrop)
-        QFile::remove(strPath);
+    if (!strDrop.isEmpty())
+        QFile::remove(strDrop);
+    return strKept;
 }

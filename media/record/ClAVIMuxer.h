@@ -20,16 +20,15 @@ public:
     virtual ~ClAVIMuxer();
 
     void initialize();
-    // Never opens a file that exists: false when the name is taken. Where the file system allows, the file gets
-    // its name only with its first video chunk (the next free name if another file took it meanwhile), so that
-    // no one sees it without a picture; a file closed before one never appears.
-    bool createAVIFile(const QString& strPath);
-    // The file's name: the one asked for, or the free one it got.
-    QString fileName() const { return m_strPendingName.isEmpty() ? m_strPath : m_strPendingName; }
+    // Never opens a file that exists: the file gets nextFreeName(strWanted), counted from strWanted whatever
+    // happens meanwhile. Where the file system allows, it gets that name only with its first video chunk (the next
+    // free one if another file took it meanwhile), so that no one sees it without a picture; a file closed before
+    // one never appears. A file still open is closed first. False when no file can be made.
+    bool createAVIFile(const QString& strWanted);
+    // The file's name: the free one it got, or the one it is to get with its first picture.
+    QString fileName() const { return m_pendingName.isEmpty() ? m_path : m_pendingName; }
     // True once the file has its name.
-    bool isNamed() const { return m_file.isOpen() && m_strPendingName.isEmpty(); }
-    // The path, or the first of path_1, path_2... ("_n" before the extension) that names no file.
-    static QString freeName(const QString& strPath);
+    bool isNamed() const { return m_file.isOpen() && m_pendingName.isEmpty(); }
     // 0 or 1 (the stream number); -1 missing description, -2 type already declared, -3 type not vids/auds.
     qint16 createAVIStream(const _stAviStreamInfo* pInfo, const void* pFormat, quint32 ulFormatLength);
     // Writes the headers, their sizes covering themselves, so that the file reads before its first chunk.
@@ -41,11 +40,13 @@ public:
     // up to here; the chunks' own writing position is not moved. Closing rewrites them all the same.
     // False, and linkLost() true, once the file has no name any more (its folder was removed).
     bool updateHeaders();
-    bool linkLost() const { return m_bLinkLost; }
+    bool linkLost() const { return m_linkLost; }
     // Turns the chunks of a stream after its first ulKeep into JUNK in place (no room needed): the stream then
     // ends there. Returns how many went.
     quint32 dropChunksAfter(qint16 sStream, quint32 ulKeep);
-    void closeAVIFile();
+    // Writes the index and the final headers; returns the name the file stays under, empty when none stays (no
+    // picture, or no file open).
+    QString closeAVIFile();
 
     bool isOpen() const { return m_file.isOpen(); }
 
@@ -84,11 +85,11 @@ private:
     bool publish();
 
     QFile m_file;
-    // The name the file gets once its headers are written; empty once it has it.
-    QString m_strPendingName;
-    QString m_strPath;
-    bool m_bLinkLost = false;
-    bool m_bHadPicture = false;
+    // The name asked for; the one the unnamed file is to get (empty once it has it); the name it has.
+    QString m_wantedName;
+    QString m_pendingName;
+    QString m_path;
+    bool m_linkLost = false;
     bool m_bHeaderWritten = false;
     bool m_bIndexFailed = false;
     quint16 m_usStreamCount = 0;

@@ -2,11 +2,11 @@
 
 #include "ClEncodeJPEG.h"
 #include "ClH264Encoder.h"
-#include "ClMJPGRecording.h"
 #include "ClPowerNotifier.h"
 #include "ClSetting.h"
 #include "CmnFunction.h"
 #include "DiskSpaceCheck.h"
+#include "FreeName.h"
 #include "JpegEncode.h"
 #include "RecSettings.h"
 
@@ -185,13 +185,6 @@ void ClComponentRec::setEncodeParam(const stRecSettings& s)
 
 QString ClComponentRec::makePath(const QVariant& path, QString* pFolder) const
 {
-    // A recording never takes the name of a file that is there: the next free one, as captures do.
-    const QString strPath = makeWantedPath(path, pFolder);
-    return strPath.isEmpty() ? strPath : ClMJPGRecording::freeName(strPath);
-}
-
-QString ClComponentRec::makeWantedPath(const QVariant& path, QString* pFolder) const
-{
     QString strPath;
     if (!path.isValid() || path.toString().isNull()) {
         // Never outside the record folder: without one that can be written there is no path.
@@ -275,9 +268,11 @@ void ClComponentRec::procStartRec(const QVariant& path)
     }
     if (m_iRecType == 0)
         m_frameTimer.start(1000 / kRecFrameRate);
+    // The name the writer will take, as it stands before the writer can make the file.
+    const QString strNamed = nextFreeName(strPath);
     m_pEncoder->slotBeginEncode();
     if (m_pEncoder->isEncoding()) {
-        emit sigSendCmd(command(TvCmdId::REC_STARTED, strPath));
+        emit sigSendCmd(command(TvCmdId::REC_STARTED, strNamed));
         return;
     }
     qDebug() << "slotBeginEncode(): error";
@@ -349,7 +344,8 @@ void ClComponentRec::slotEncodeStopped(eENCODER_STOP_REASON in_eStopReason)
 
 void ClComponentRec::noteWriteFailure(eENCODER_STOP_REASON eReason, TV_CMD* pCmd) const
 {
-    const QString strFile = m_pEncoder->destFilePath();
+    // The file written last, under the name its writer gave it; the one wanted when none got a name.
+    const QString strFile = m_pEncoder->fileName().isEmpty() ? m_pEncoder->destFilePath() : m_pEncoder->fileName();
     const QString strFolder = QFileInfo(strFile).absolutePath();
     // A folder removed meanwhile is no full volume.
     const bool bFull = QFileInfo(strFolder).isDir() && isDiskSpaceShort(readDiskFigures(strFolder));

@@ -57,9 +57,9 @@ private:
     void procStopRec();
     void endRecording(unsigned long ulWaitMs);
     void setEncodeParam(const stRecSettings& settings);
-    // The file of a new recording; empty when its folder cannot be made or written (pFolder names it either way).
+    // The file wanted for a new recording (its writer takes the next free name for it); empty when its folder
+    // cannot be made or written (pFolder names it either way).
     QString makePath(const QVariant& path, QString* pFolder) const;
-    QString makeWantedPath(const QVariant& path, QString* pFolder) const;
     // A start refused before anything is written: the stopped message with the fault reaches the hub.
     void refuseStart(TV_MSG::eSAVE_FAULT eFault, const QString& strFolder);
     // Logs why the encoder could not write and puts the fault into the stopped message.

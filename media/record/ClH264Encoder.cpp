@@ -89,6 +89,14 @@ void ClH264Encoder::failStart(eENCODER_STOP_REASON eReason)
     emit sigEncodeStopped(eReason);
 }
 
+void ClH264Encoder::noteFileName(const QString& strFile)
+{
+    if (strFile.isEmpty() || strFile == m_fileName)
+        return;
+    m_fileName = strFile;
+    emit sigFileNamed(strFile);
+}
+
 void ClH264Encoder::copyParams(AbstEncoderThread* t) const
 {
     t->m_params = m_params;
@@ -109,6 +117,13 @@ void ClH264Encoder::connectThread(AbstEncoderThread* t)
         [this, gen](eENCODER_STOP_REASON r) {
             if (gen == m_ullGeneration)
                 slotEncodeStopped(r);
+        },
+        Qt::QueuedConnection);
+    connect(
+        t, &AbstEncoderThread::sigFileNamed, this,
+        [this, gen](const QString& strFile) {
+            if (gen == m_ullGeneration)
+                noteFileName(strFile);
         },
         Qt::QueuedConnection);
     connect(
@@ -137,6 +152,7 @@ void ClH264Encoder::slotBeginEncode()
     m_pThread = t;
     ++m_ullGeneration;
     m_bStopReported = false;
+    m_fileName.clear();
     copyParams(t);
     connectThread(t);
 
@@ -226,7 +242,10 @@ void ClH264Encoder::slotThreadFinished()
     disconnect(t, nullptr, this, nullptr);
     disconnect(this, nullptr, t, nullptr);
     const eENCODER_STOP_REASON eReason = t->finalReason();
+    const QString strFile = t->fileName();
     delete t;
+    // The name the file got at its end is told before the end.
+    noteFileName(strFile);
     m_bIsEncoding = false;
     slotEncodeStopped(eReason);
     closeMicrophone();

@@ -55,6 +55,9 @@ public:
     int containerType() const { return m_eContaierType; }
     bool isEncoding() const { return m_bIsEncoding; }
     QString destFilePath() const { return m_params.qstrDestPath; }
+    // The file the running (or last) recording writes: the free name its writer took for destFilePath(), or the
+    // split it went on in. Empty until the file has its name (with its first picture).
+    QString fileName() const { return m_fileName; }
     bool isAudio() const { return m_params.bSound; }
     bool isFragmentMP4() const { return m_params.bFragmentMP4; }
     uint videoBitRate() const { return m_params.ulVideoBitRate; }
@@ -92,6 +95,8 @@ signals:
     void sigReqJpgCapture(QVariant& clQVarData, qint32& iType);
     void sigReqRawCapture(QVariant& clQVarData, qint32& iType);
     void sigEncodeStopped(eENCODER_STOP_REASON eStopReason);
+    // The recording's file got its name (before the stop is reported): the first file, or a split one.
+    void sigFileNamed(QString strFile);
     void sigSoundDeviceNotFound();
     void sigAddVideoDataRaw(QImage);
     void sigAddVideoDataJpg(QByteArray);
@@ -120,6 +125,7 @@ private:
     void drainMicrophone();
     void relaySound();
     void failStart(eENCODER_STOP_REASON eReason);
+    void noteFileName(const QString& strFile);
     quint64 soundBytesUntilNow() const;
 
     QStringList m_clQStrListAvailableContainerType{QStringLiteral("AVI File(*.avi)")};
@@ -132,6 +138,7 @@ private:
     AbstEncoderThread* m_pThread = nullptr;
     quint64 m_ullGeneration = 0; // names the recording that queued signals belong to
     bool m_bStopReported = false;
+    QString m_fileName;
     bool m_bSoundThisRecording = false;
     QAudioInput* m_pAudioInput = nullptr;
     QPointer<QIODevice> m_pAudioDevice;

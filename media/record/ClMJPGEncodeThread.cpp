@@ -71,6 +71,7 @@ void ClMJPGEncodeThread::run()
         eReason = m_recording.stopReason();
     }
     m_recording.close();
+    reportFileName(m_recording.fileName());
     reportStop(eReason);
 }
 
@@ -90,6 +91,7 @@ void ClMJPGEncodeThread::slotTimerFired()
         const QByteArray frame = data.toByteArray();
         m_recording.tick(&frame);
     }
+    reportFileName(m_recording.fileName());
     if (m_recording.stopReason() != eENCODER_STOP_NORMAL) {
         slotThreadEnd();
         return;
@@ -107,10 +109,21 @@ void ClMJPGEncodeThread::startAt(QTimer* pTimer, double dDue)
     pTimer->start(dWait > 0.0 ? int(std::ceil(dWait)) : 0);
 }
 
-// What a tick wrote reaches the header in bounded time, even when no tick follows (manual, long intervals).
+// What a tick wrote reaches the header in bounded time, even when no tick follows (manual, long intervals). The
+// timer is set again only when the due time moved: ticks that find it unchanged leave it running.
 void ClMJPGEncodeThread::scheduleHeaderUpdate()
 {
-    startAt(m_pHeaderTimer, m_recording.headerDueTime());
+    if (!m_pHeaderTimer)
+        return;
+    const double dDue = m_recording.headerDueTime();
+    if (dDue < 0.0) {
+        m_pHeaderTimer->stop();
+        return;
+    }
+    if (m_pHeaderTimer->isActive() && dDue == m_headerDue)
+        return;
+    m_headerDue = dDue;
+    startAt(m_pHeaderTimer, dDue);
 }
 
 void ClMJPGEncodeThread::slotHeaderTimerFired()

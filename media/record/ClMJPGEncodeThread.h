@@ -45,6 +45,7 @@ private:
     ClMJPGRecording m_recording;
     QTimer* m_pTimer = nullptr;       // lives in run()
     QTimer* m_pHeaderTimer = nullptr; // lives in run()
+    double m_headerDue = -1.0;        // the time m_pHeaderTimer is set for
 };
 
 #endif // CLMJPGENCODETHREAD_H

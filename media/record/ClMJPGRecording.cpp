@@ -2,9 +2,9 @@
 
 #include "AbsRecClock.h"
 #include "AviStreams.h"
+#include "FreeName.h"
 
 #include <QDebug>
-#include <QFileInfo>
 #include <QtEndian>
 #include <cmath>
 
@@ -42,19 +42,7 @@ double ClMJPGRecording::period() const
 
 QString ClMJPGRecording::splitName(const QString& strPath, int n)
 {
-    QString name = strPath;
-    const int dot = name.lastIndexOf(QLatin1Char('.'));
-    const QString tag = QStringLiteral("_%1").arg(n);
-    if (dot < 0)
-        name += tag;
-    else
-        name.insert(dot, tag);
-    return name;
-}
-
-QString ClMJPGRecording::freeName(const QString& strPath)
-{
-    return ClAVIMuxer::freeName(strPath);
+    return numberedName(strPath, n);
 }
 
 bool ClMJPGRecording::jpegFrameSize(const QByteArray& jpg, int* piWidth, int* piHeight)
@@ -82,8 +70,9 @@ bool ClMJPGRecording::openFile(const QString& strPath)
     m_dStartTime = 0.0;
     m_dTickTime = 0.0;
     m_headerUpdated = false;
-    m_ulChunksAtHeader = 0;
-    m_ullSoundBytes = 0;
+    m_chunksAtHeader = 0;
+    m_soundBytes = 0;
+    m_namedThisTick = false;
     if (!m_muxer.createAVIFile(strPath))
         return false;
     const _stAviStreamInfo vInfo = aviMjpgStream(m_params.ulWidth, m_params.ulHeight, m_params.usFrameRate);
@@ -106,6 +95,7 @@ bool ClMJPGRecording::open(double dStartedAgo)
 {
     m_eStopReason = eENCODER_STOP_NORMAL;
     m_iSplitCount = 0;
+    m_fileName.clear();
     if (!openFile(m_params.qstrDestPath))
         return false;
     m_dStartTime = m_clock->now() - qMax(dStartedAgo, 0.0);
@@ -114,7 +104,14 @@ bool ClMJPGRecording::open(double dStartedAgo)
 
 void ClMJPGRecording::close()
 {
-    m_muxer.closeAVIFile();
+    closeFile();
+}
+
+void ClMJPGRecording::closeFile()
+{
+    const QString strKept = m_muxer.closeAVIFile();
+    if (!strKept.isEmpty())
+        m_fileName = strKept;
 }
 
 void ClMJPGRecording::addJpg(const QByteArray& jpg)
@@ -215,15 +212,10 @@ bool ClMJPGRecording::splitIfNeeded(double dNow, const QByteArray& frame, const 
         ulProjected += quint32(b.size());
     if (ulProjected <= m_ulSplitLimit)
         return true;
-    m_muxer.closeAVIFile();
-    // A split never opens a file that is there: the next free name, and an exclusive create.
-    QString name = freeName(splitName(m_params.qstrDestPath, m_iSplitCount++));
-    bool bOpen = openFile(name);
-    for (int i = 0; !bOpen && i < 8 && QFileInfo::exists(name); ++i) {
-        name = freeName(name);
-        bOpen = openFile(name);
-    }
-    if (!bOpen) {
+    closeFile();
+    // A split never opens a file that is there: the writer takes the next free name.
+    const QString name = splitName(m_params.qstrDestPath, m_iSplitCount++);
+    if (!openFile(name)) {
         qDebug() << "ClMJPGEncodeThread: cannot start" << name;
         fail(eENCODER_STOP_WRITE_FAILED);
         return false;
@@ -235,12 +227,24 @@ bool ClMJPGRecording::splitIfNeeded(double dNow, const QByteArray& frame, const 
 
 bool ClMJPGRecording::writeVideo(const QByteArray& frame)
 {
+    const bool bNamed = m_muxer.isNamed();
     if (!m_muxer.writeAVIStreamData(m_sVideoStream, frame.constData(), quint32(frame.size()), true)) {
         fail(eENCODER_STOP_WRITE_FAILED);
         endSoundWithPicture();
         return false;
     }
     ++m_ulVideoChunks;
+    // The file is told with its first picture, whether it got its name only now or when it was made.
+    if (m_ulVideoChunks == 1)
+        m_fileName = m_muxer.fileName();
+    if (!bNamed) {
+        // Named with this picture, its header counting everything written so far.
+        m_headerUpdated = true;
+        m_headerTime = m_dTickTime;
+        m_firstHeaderTime = m_dTickTime;
+        m_chunksAtHeader = m_ulVideoChunks + m_ulSoundChunks;
+        m_namedThisTick = true;
+    }
     return true;
 }
 
@@ -253,7 +257,7 @@ void ClMJPGRecording::writeSound(const QVector<QByteArray>& sound)
             return;
         }
         ++m_ulSoundChunks;
-        m_ullSoundBytes += quint64(b.size());
+        m_soundBytes += quint64(b.size());
     }
 }
 
@@ -265,8 +269,8 @@ void ClMJPGRecording::endSoundWithPicture()
     const double p = period();
     if (m_sSoundStream < 0 || ullRate == 0 || p <= 0.0)
         return;
-    const double dSound = double(m_ullSoundBytes) / double(ullRate);
-    if (m_ullSoundBytes == 0)
+    const double dSound = double(m_soundBytes) / double(ullRate);
+    if (m_soundBytes == 0)
         return;
     // Never more than a sound server's lag: a microphone that stalled does not cost the pictures.
     const quint32 ulMost = quint32(std::ceil(kMostSoundLag / p));
@@ -278,12 +282,13 @@ void ClMJPGRecording::endSoundWithPicture()
 
 double ClMJPGRecording::headerWait() const
 {
-    return qBound(kHeaderFirstWait, m_headerTime - m_dFirstHeaderTime, kHeaderUpdatePeriod);
+    return qBound(kHeaderFirstWait, m_headerTime - m_firstHeaderTime, kHeaderUpdatePeriod);
 }
 
 double ClMJPGRecording::headerDueTime() const
 {
-    if (!m_muxer.isOpen() || m_ulVideoChunks + m_ulSoundChunks == m_ulChunksAtHeader)
+    // An unnamed file gets its header with its name.
+    if (!m_muxer.isNamed() || m_ulVideoChunks + m_ulSoundChunks == m_chunksAtHeader)
         return -1.0;
     return m_headerUpdated ? m_headerTime + headerWait() : m_dTickTime;
 }
@@ -294,28 +299,31 @@ void ClMJPGRecording::updateHeaderIfDue()
         updateHeadersIfDue(m_clock->now());
 }
 
-// The first chunks of a file bring its header up to date at once, later ones 0.25, 0.5, 1 s after, then every
-// period; a tick or the recording's header timer does it.
+// The first chunks of a file bring its header up to date at once (the tick that named it: what it wrote after the
+// first picture), later ones 0.25, 0.5, 1 s after, then every period; a tick or the recording's header timer
+// does it.
 void ClMJPGRecording::updateHeadersIfDue(double dNow)
 {
     const double dDue = headerDueTime();
-    if (dDue < 0.0 || dNow < dDue - kTickSlack)
+    const bool bNamedNow = m_namedThisTick;
+    m_namedThisTick = false;
+    if (dDue < 0.0 || (!bNamedNow && dNow < dDue - kTickSlack))
         return;
     if (!m_headerUpdated)
-        m_dFirstHeaderTime = dNow;
+        m_firstHeaderTime = dNow;
     m_headerUpdated = true;
     m_headerTime = dNow;
-    m_ulChunksAtHeader = m_ulVideoChunks + m_ulSoundChunks;
+    m_chunksAtHeader = m_ulVideoChunks + m_ulSoundChunks;
     if (m_muxer.updateHeaders())
         return;
     if (m_muxer.linkLost()) {
         qWarning().noquote() << QStringLiteral("Recording: \"%1\" has no name any more (its folder was removed); "
                                                "the recording is stopped")
-                                    .arg(m_params.qstrDestPath);
+                                    .arg(m_fileName);
         fail(eENCODER_STOP_WRITE_FAILED);
         return;
     }
-    qDebug() << "ClMJPGEncodeThread: the header of" << m_params.qstrDestPath << "could not be brought up to date";
+    qDebug() << "ClMJPGEncodeThread: the header of" << m_fileName << "could not be brought up to date";
 }
 
 void ClMJPGRecording::tick(const QByteArray* pPulled)

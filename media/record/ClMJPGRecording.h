@@ -65,15 +65,18 @@ public:
     int splitCount() const { return m_iSplitCount; }
     int queuedSoundBlocks();
 
-    // The file name of split number n: "_n" before the last "." of the path, or at its end.
+    // The name of the file being written (or of the last one, once closed), told with its first picture; empty
+    // before.
+    QString fileName() const { return m_fileName; }
+
+    // The file name wanted for split number n: "_n" before the last "." of the file name, or at its end.
     static QString splitName(const QString& strPath, int n);
-    // The path, or the first of path_1, path_2... (as split names are made) that names no file.
-    static QString freeName(const QString& strPath);
     // Width and height declared by a baseline JPEG's start-of-frame marker; false when it has none.
     static bool jpegFrameSize(const QByteArray& jpg, int* piWidth, int* piHeight);
 
 private:
     bool openFile(const QString& strPath);
+    void closeFile();
     bool takeFrame(const QByteArray* pPulled, QByteArray* pFrame);
     QVector<QByteArray> takeSound();
     bool splitIfNeeded(double dNow, const QByteArray& frame, const QVector<QByteArray>& sound);
@@ -108,10 +111,12 @@ private:
     double m_dStartTime = 0.0;
     double m_dTickTime = 0.0;
     double m_headerTime = 0.0;
-    double m_dFirstHeaderTime = 0.0;
+    double m_firstHeaderTime = 0.0;
     bool m_headerUpdated = false;
-    quint32 m_ulChunksAtHeader = 0;
-    quint64 m_ullSoundBytes = 0;
+    quint32 m_chunksAtHeader = 0;
+    quint64 m_soundBytes = 0;
+    bool m_namedThisTick = false;
+    QString m_fileName;
     std::atomic<double> m_dVideoEnd{-1.0};
     int m_iSplitCount = 0;
 };

@@ -3,18 +3,22 @@
 #include "AviFirstFrame.h"
 #include "ClVideoSurface.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QMediaPlayer>
+#include <QMultiHash>
 #include <QPainter>
+#include <QPointer>
 #include <QTimer>
 #include <QUrl>
 
 namespace {
 
 // Quiet time after the last change of a watched file before it is read again: a copy in progress is not read
-// at each of its writes.
+// at each of its writes. A file that keeps changing is read again after the longest wait all the same.
 constexpr int kReloadQuietMs = 300;
+constexpr int kReloadLongestMs = 1500;
 
 // Whether the file starts as an ISO media file does (a box such as "ftyp" at byte 4): anything else is not
 // handed to the media back end, which would only report it can not read it.
@@ -33,12 +37,67 @@ bool looksLikeMp4(const QString& path)
 
 } // namespace
 
+// One file system watcher for all tiles: a watch per file, not an inotify instance per tile (a user has few).
+class ClThumbnailWatcher : public QObject
+{
+public:
+    static ClThumbnailWatcher* instance(bool bCreate)
+    {
+        static QPointer<ClThumbnailWatcher> l_instance;
+        if (!l_instance && bCreate && QCoreApplication::instance())
+            l_instance = new ClThumbnailWatcher(QCoreApplication::instance());
+        return l_instance;
+    }
+    void watch(ClThumbnailAVI* pTile, const QString& path)
+    {
+        m_tiles.insert(path, pTile);
+        if (QFileInfo::exists(path) && !m_watcher.files().contains(path))
+            m_watcher.addPath(path);
+    }
+    void unwatch(ClThumbnailAVI* pTile)
+    {
+        for (auto it = m_tiles.begin(); it != m_tiles.end();) {
+            if (it.value() != pTile) {
+                ++it;
+                continue;
+            }
+            const QString path = it.key();
+            it = m_tiles.erase(it);
+            if (!m_tiles.contains(path) && m_watcher.files().contains(path))
+                m_watcher.removePath(path);
+        }
+    }
+    QStringList files() const { return m_watcher.files(); }
+
+private:
+    explicit ClThumbnailWatcher(QObject* parent) : QObject(parent)
+    {
+        connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, [this](const QString& path) {
+            for (ClThumbnailAVI* pTile : m_tiles.values(path))
+                pTile->fileChanged();
+            // A file replaced (renamed over, removed and made again) is watched again where it is.
+            if (m_tiles.contains(path) && QFileInfo::exists(path) && !m_watcher.files().contains(path))
+                m_watcher.addPath(path);
+        });
+    }
+
+    QFileSystemWatcher m_watcher;
+    QMultiHash<QString, ClThumbnailAVI*> m_tiles;
+};
+
 ClThumbnailAVI::ClThumbnailAVI(QQuickItem* parent) : QQuickPaintedItem(parent) {}
 
 ClThumbnailAVI::~ClThumbnailAVI()
 {
+    unwatch();
     delete m_pPlayer;
     delete m_pSurface;
+}
+
+QStringList ClThumbnailAVI::watchedFiles()
+{
+    const ClThumbnailWatcher* pWatcher = ClThumbnailWatcher::instance(false);
+    return pWatcher ? pWatcher->files() : QStringList();
 }
 
 // A local path from a file URL (its escapes decoded) or from a plain path, with Windows separators made plain.
@@ -55,13 +114,17 @@ void ClThumbnailAVI::setSource(const QString& source)
 {
     // A video still being read for the previous source would put its picture over the new one.
     releasePlayer();
+    // The file shown before is of no interest any more.
+    unwatch();
     const QString path = localPathOf(source);
     m_qstrSource = path;
     const QString suffix = QFileInfo(path).suffix();
     if (suffix.compare(QLatin1String("avi"), Qt::CaseInsensitive) == 0) {
         m_picture = getFirstFrame(path);
     } else if (suffix.compare(QLatin1String("mp4"), Qt::CaseInsensitive) == 0) {
-        startPlayer(path);
+        // A video not whole yet (still being copied) is watched until it reads.
+        if (!startPlayer(path))
+            watchUntilLoaded(path);
         return;
     } else {
         m_picture = QImage(path);
@@ -71,25 +134,42 @@ void ClThumbnailAVI::setSource(const QString& source)
         watchUntilLoaded(path);
         return;
     }
-    if (m_pWatcher && !m_pWatcher->files().isEmpty())
-        m_pWatcher->removePaths(m_pWatcher->files());
     m_scaled = scaledToItem(m_picture);
 }
 
 void ClThumbnailAVI::watchUntilLoaded(const QString& path)
 {
-    if (!m_pWatcher) {
-        m_pWatcher = new QFileSystemWatcher(this);
-        m_pReload = new QTimer(this);
-        m_pReload->setSingleShot(true);
-        m_pReload->setInterval(kReloadQuietMs);
-        connect(m_pWatcher, &QFileSystemWatcher::fileChanged, m_pReload, qOverload<>(&QTimer::start));
-        connect(m_pReload, &QTimer::timeout, this, &ClThumbnailAVI::reload);
+    ClThumbnailWatcher* pWatcher = ClThumbnailWatcher::instance(true);
+    if (!pWatcher || m_watched)
+        return;
+    if (!m_reload) {
+        m_reload = new QTimer(this);
+        m_reload->setSingleShot(true);
+        connect(m_reload, &QTimer::timeout, this, &ClThumbnailAVI::reload);
     }
-    if (!m_pWatcher->files().isEmpty() && m_pWatcher->files() != QStringList{path})
-        m_pWatcher->removePaths(m_pWatcher->files());
-    if (QFileInfo::exists(path) && !m_pWatcher->files().contains(path))
-        m_pWatcher->addPath(path);
+    m_watched = true;
+    pWatcher->watch(this, path);
+}
+
+void ClThumbnailAVI::unwatch()
+{
+    if (m_reload)
+        m_reload->stop();
+    if (!m_watched)
+        return;
+    m_watched = false;
+    if (ClThumbnailWatcher* pWatcher = ClThumbnailWatcher::instance(false))
+        pWatcher->unwatch(this);
+}
+
+void ClThumbnailAVI::fileChanged()
+{
+    if (!m_reload)
+        return;
+    if (!m_reload->isActive())
+        m_changedSince.start();
+    const qint64 llLeft = kReloadLongestMs - m_changedSince.elapsed();
+    m_reload->start(int(qBound<qint64>(0, llLeft, kReloadQuietMs)));
 }
 
 void ClThumbnailAVI::reload()
@@ -147,22 +227,32 @@ void ClThumbnailAVI::onMediaPlayerStop(QImage in_clImage)
     releasePlayer();
 }
 
-void ClThumbnailAVI::startPlayer(const QString& path)
+bool ClThumbnailAVI::startPlayer(const QString& path)
 {
     // A player only for a video: making one costs the back end's set-up, too much for every picture.
     if (!looksLikeMp4(path))
-        return;
+        return false;
     m_iFramesSeen = 0;
     m_pSurface = new ClVideoSurface();
     m_pPlayer = new QMediaPlayer(nullptr, QMediaPlayer::VideoSurface);
     m_pPlayer->setVideoOutput(m_pSurface);
     m_pPlayer->setMuted(true);
     connect(m_pSurface, &ClVideoSurface::fnSurfaceStopped, this, &ClThumbnailAVI::onMediaPlayerStop);
-    connect(m_pPlayer, QOverload<QMediaPlayer::Error>::of(&QMediaPlayer::error), this, &ClThumbnailAVI::releasePlayer,
-            Qt::QueuedConnection);
+    // A video that cannot be read (yet) is watched until it can.
+    connect(
+        m_pPlayer, QOverload<QMediaPlayer::Error>::of(&QMediaPlayer::error), this,
+        [this, pPlayer = m_pPlayer] {
+            // Queued: the player may have been let go since.
+            if (pPlayer != m_pPlayer)
+                return;
+            releasePlayer();
+            watchUntilLoaded(m_qstrSource);
+        },
+        Qt::QueuedConnection);
     m_pPlayer->setMedia(QUrl::fromLocalFile(path));
     m_pPlayer->play();
     m_pPlayer->setPosition(1000);
+    return true;
 }
 
 void ClThumbnailAVI::releasePlayer()

@@ -1,12 +1,13 @@
 #ifndef CLTHUMBNAILAVI_H
 #define CLTHUMBNAILAVI_H
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QQuickPaintedItem>
 
+class ClThumbnailWatcher;
 class ClVideoSurface;
-class QFileSystemWatcher;
 class QMediaPlayer;
 class QTimer;
 
@@ -35,15 +36,22 @@ public:
     QImage scaledImage() const { return m_scaled; }
     // The first picture of an AVI recording; null when there is none.
     QImage getFirstFrame(const QString& path);
+    // The files watched for the tiles that got no picture from them yet, all tiles together.
+    static QStringList watchedFiles();
 
 public slots:
     void onMediaPlayerStop(QImage in_clImage);
 
 private:
+    friend class ClThumbnailWatcher;
     // A file that gave no picture yet is watched: one still being copied in shows once it is written.
     void watchUntilLoaded(const QString& path);
+    void unwatch();
+    // The watched file changed: it is read again once it has been quiet a moment, or after the longest wait.
+    void fileChanged();
     void reload();
-    void startPlayer(const QString& path);
+    // False when the file does not look like a video (yet).
+    bool startPlayer(const QString& path);
     void releasePlayer();
     QImage scaledToItem(const QImage& image) const;
 
@@ -54,8 +62,9 @@ private:
     ClVideoSurface* m_pSurface = nullptr;
     QMediaPlayer* m_pPlayer = nullptr;
     int m_iFramesSeen = 0;
-    QFileSystemWatcher* m_pWatcher = nullptr;
-    QTimer* m_pReload = nullptr;
+    QTimer* m_reload = nullptr;
+    QElapsedTimer m_changedSince; // since the first change not read yet
+    bool m_watched = false;
 };
 
 #endif // CLTHUMBNAILAVI_H

@@ -182,7 +182,7 @@ private slots:
         TV_CMD start = TvCmd::make(TvCmdId::REC_START);
         start.insert(TvCmdKey::PARAM1, path);
         emit hub.sigSendCmd(start);
-        QCOMPARE(hub.received.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(hub.received.size(), 1, 10000);
         QVERIFY(TvCmd::is(hub.received.constFirst(), TvCmdId::REC_STARTED));
         QElapsedTimer clock;
         clock.start();

@@ -803,7 +803,7 @@ private slots:
             grab.fill(Qt::red);
             m_parts->grab = grab;
             dial("rec", "start");
-            QVERIFY(m_hub->isRecording());
+            QTRY_VERIFY(m_hub->isRecording());
             QTest::qWait(300);
         }
         m_parts->grab = QPixmap();

@@ -267,20 +267,21 @@ private slots:
         QCOMPARE(firstVideoPacket(file), jpg);
     }
 
-    // A file has no name until its first picture, which its header then counts; closed before one, it never
-    // appears.
+    // Where the file system allows, a file has no name until its first picture, which its header then counts;
+    // elsewhere it is named at once. Closed before a picture, it is not there afterwards.
     void noFileWithoutAPicture()
     {
         const QString file = path("empty.avi");
+        const bool bUnnamed = unnamedFilesIn(m_dir.path());
         {
             ClAVIMuxer mux;
             QVERIFY(openTwoStreams(mux, file, 32, 32));
             const QByteArray sound(882, '\x33');
             QVERIFY(mux.writeAVIStreamData(1, sound.constData(), quint32(sound.size()), true));
             QVERIFY(mux.updateHeaders());
-            QVERIFY(!QFile::exists(file));
-            QVERIFY(!mux.isNamed());
-            mux.closeAVIFile();
+            QCOMPARE(QFile::exists(file), !bUnnamed);
+            QCOMPARE(mux.isNamed(), !bUnnamed);
+            QCOMPARE(mux.closeAVIFile(), QString());
             QVERIFY(!QFile::exists(file));
             QVERIFY(QDir(m_dir.path()).entryList({"empty*"}).isEmpty());
         }
@@ -289,14 +290,17 @@ private slots:
         const QByteArray jpg = testJpeg(160, 120, 5);
         QVERIFY(mux.writeAVIStreamData(0, jpg.constData(), quint32(jpg.size()), true));
         QVERIFY(mux.isNamed());
-        const QByteArray f = readAll(file);
-        QCOMPARE(u32At(f, 4), quint32(f.size() - 8));
-        QCOMPARE(u32At(f, 48), 1u);
-        QCOMPARE(u32At(f, 140), 1u);
-        const stProbe probe = probeFile(file);
-        QVERIFY2(probe.ok, qPrintable(probe.error));
-        QCOMPARE(probe.stream("video")->packets, 1);
-        mux.closeAVIFile();
+        if (bUnnamed) {
+            const QByteArray f = readAll(file);
+            QCOMPARE(u32At(f, 4), quint32(f.size() - 8));
+            QCOMPARE(u32At(f, 48), 1u);
+            QCOMPARE(u32At(f, 140), 1u);
+            const stProbe probe = probeFile(file);
+            QVERIFY2(probe.ok, qPrintable(probe.error));
+            QCOMPARE(probe.stream("video")->packets, 1);
+        }
+        QCOMPARE(mux.closeAVIFile(), file);
+        QCOMPARE(probeFile(file).stream("video")->packets, 1);
     }
 
     // Header updates between chunks: a copy of the file cut off after an update reads up to it, and the file
@@ -377,36 +381,89 @@ private slots:
         QVERIFY(!mux.writeAVIStreamData(0, nullptr, 1, true));
     }
 
-    // A file that is there is never opened, and gets no bytes; nothing is named before its headers are whole.
+    // A file that is there is never opened, and gets no bytes: the file takes the next free name for the one
+    // wanted. Where a file is named with its first picture, names taken meanwhile are skipped, always counted from
+    // the name wanted (x_1, x_2, never x_1_1); a picture that cannot name the file is not in it.
     void neverOpensAFileThatIsThere()
     {
-        const QString file = path("taken.avi");
-        {
+        const auto plant = [](const QString& file, const QByteArray& content) {
             QFile f(file);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("mine");
-        }
+            return f.open(QIODevice::WriteOnly | QIODevice::NewOnly) && f.write(content) == content.size();
+        };
+        const QByteArray jpg = testJpeg(8, 8, 0);
+        const QString file = path("taken.avi");
+        QVERIFY(plant(file, "mine"));
         ClAVIMuxer mux;
-        QVERIFY(!mux.createAVIFile(file));
-        QCOMPARE(readAll(file), QByteArray("mine"));
-        const QString fresh = path("fresh.avi");
-        QVERIFY(mux.createAVIFile(fresh));
         const _stAviStreamInfo v = aviMjpgStream(8, 8, 15);
+        QVERIFY(mux.createAVIFile(file));
+        QCOMPARE(mux.fileName(), path("taken_1.avi"));
         QCOMPARE(mux.createAVIStream(&v, nullptr, 0), qint16(0));
         QVERIFY(mux.startWriteAVI());
-        // Taken before the first picture: the file gets the next free name instead of replacing it.
-        {
-            QFile f(fresh);
-            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::NewOnly));
-            f.write("theirs");
+        QVERIFY(mux.writeAVIStreamData(0, jpg.constData(), quint32(jpg.size()), true));
+        QCOMPARE(mux.closeAVIFile(), path("taken_1.avi"));
+        QCOMPARE(readAll(file), QByteArray("mine"));
+
+        const QString fresh = path("fresh.avi");
+        QVERIFY(mux.createAVIFile(fresh));
+        QCOMPARE(mux.createAVIStream(&v, nullptr, 0), qint16(0));
+        QVERIFY(mux.startWriteAVI());
+        if (!unnamedFilesIn(m_dir.path())) {
+            // Named at once: no one else can take the name any more.
+            QVERIFY(!plant(fresh, "theirs"));
+            QVERIFY(mux.writeAVIStreamData(0, jpg.constData(), quint32(jpg.size()), true));
+            QCOMPARE(mux.closeAVIFile(), fresh);
+            return;
         }
-        QVERIFY(mux.writeAVIStreamData(0, "x", 1, true));
-        QCOMPARE(mux.fileName(), path("fresh_1.avi"));
-        mux.closeAVIFile();
+        // Taken before the first picture, and the next free one too: the file gets the one after.
+        QVERIFY(plant(fresh, "theirs"));
+        QVERIFY(plant(path("fresh_1.avi"), "theirs too"));
+        QVERIFY(mux.writeAVIStreamData(0, jpg.constData(), quint32(jpg.size()), true));
+        QCOMPARE(mux.fileName(), path("fresh_2.avi"));
+        QCOMPARE(mux.closeAVIFile(), path("fresh_2.avi"));
         QCOMPARE(readAll(fresh), QByteArray("theirs"));
-        QVERIFY(QFileInfo(path("fresh_1.avi")).size() > 2048);
-        QCOMPARE(ClAVIMuxer::freeName(fresh), path("fresh_2.avi"));
-        QCOMPARE(ClAVIMuxer::freeName(path("none.avi")), path("none.avi"));
+        QCOMPARE(readAll(path("fresh_1.avi")), QByteArray("theirs too"));
+        QCOMPARE(u32At(readAll(path("fresh_2.avi")), 48), 1u);
+
+        // The folder gone at the first picture: that picture is taken back; once the folder is there again the
+        // next one names the file, and it is the only one in it.
+        QTemporaryDir dir;
+        const QString moved = dir.filePath("moved.avi");
+        QVERIFY(openTwoStreams(mux, moved, 16, 16));
+        QVERIFY(QDir(dir.path()).removeRecursively());
+        const QByteArray first = testJpeg(16, 16, 1), second = testJpeg(16, 16, 2);
+        QVERIFY(!mux.writeAVIStreamData(0, first.constData(), quint32(first.size()), true));
+        QVERIFY(!mux.isNamed());
+        QVERIFY(QDir().mkpath(dir.path()));
+        QVERIFY(mux.writeAVIStreamData(0, second.constData(), quint32(second.size()), true));
+        QCOMPARE(mux.closeAVIFile(), moved);
+        const QByteArray f = readAll(moved);
+        QCOMPARE(u32At(f, 48), 1u);
+        QCOMPARE(probeFile(moved).stream("video")->packets, 1);
+        QCOMPARE(firstVideoPacket(moved), second);
+    }
+
+    // A file still open when the next is made is closed whole first: its index and final headers written, or
+    // gone when it had no picture.
+    void nextFileClosesTheOpenOne()
+    {
+        const QString one = path("next1.avi"), two = path("next2.avi"), three = path("next3.avi");
+        ClAVIMuxer mux;
+        QVERIFY(openTwoStreams(mux, one, 16, 16));
+        for (int i = 0; i < 3; ++i) {
+            const QByteArray jpg = testJpeg(16, 16, i);
+            QVERIFY(mux.writeAVIStreamData(0, jpg.constData(), quint32(jpg.size()), true));
+        }
+        QVERIFY(openTwoStreams(mux, two, 16, 16));
+        const QByteArray f = readAll(one);
+        QCOMPARE(u32At(f, 4), quint32(f.size() - 8));
+        QCOMPARE(u32At(f, 48), 3u);
+        QVERIFY(u32At(f, 44) & 0x10u); // has an index
+        QVERIFY(f.contains("idx1"));
+        QCOMPARE(probeFile(one).stream("video")->packets, 3);
+        QVERIFY(openTwoStreams(mux, three, 16, 16));
+        QVERIFY(!QFile::exists(two));
+        mux.closeAVIFile();
+        QVERIFY(!QFile::exists(three));
     }
 
     // Where a file cannot be made unnamed (here: no /proc to name it through, in a child of its own), the name
@@ -433,9 +490,11 @@ private slots:
             mux.closeAVIFile();
             if (QFile::exists(empty))
                 ::_exit(13);
-            if (!openTwoStreams(mux, file, 160, 120) || !mux.isNamed() || mux.createAVIFile(file))
+            // A second create on the open file closes it first: without a picture it goes.
+            if (!openTwoStreams(mux, file, 160, 120) || !mux.isNamed() || !mux.createAVIFile(file)
+                || mux.fileName() != file)
                 ::_exit(14);
-            if (!openTwoStreams(mux, file + ".2", 160, 120))
+            if (!openTwoStreams(mux, file + ".2", 160, 120) || QFile::exists(file))
                 ::_exit(15);
             const QByteArray jpg = testJpeg(160, 120, 2);
             if (!mux.writeAVIStreamData(0, jpg.constData(), quint32(jpg.size()), true))
@@ -447,8 +506,7 @@ private slots:
         QCOMPARE(::waitpid(pid, &status, 0), pid);
         QVERIFY(WIFEXITED(status));
         QCOMPARE(WEXITSTATUS(status), 0);
-        // The file the second create found there was left as it was: the headers the first wrote.
-        QCOMPARE(QFileInfo(file).size(), 2048);
+        QVERIFY(!QFile::exists(file));
         const stProbe probe = probeFile(file + ".2");
         QVERIFY2(probe.ok, qPrintable(probe.error));
         QCOMPARE(probe.stream("video")->packets, 1);

@@ -1,4 +1,5 @@
 #include "ClH264Encoder.h"
+#include "ClMJPGEncodeThread.h"
 #include "JpegEncode.h"
 #include "RecCheck.h"
 #include "RecRig.h"
@@ -349,14 +350,16 @@ private slots:
         r.send(TvCmdId::REC_START);
         const qint64 start = t.elapsed();
         QVERIFY2(start < kWaitMs, qPrintable(QString::number(start)));
-        QVERIFY(!r.startedPath().isEmpty());
+        const QStringList filesBefore = aviFilesUnder(m_root);
         const qint64 stall = longestStallUntil([&] { return r.hub.frameRequests() >= 10; });
         QVERIFY2(stall >= 0 && stall < kWaitMs, qPrintable(QString::number(stall)));
         QVERIFY2(t.elapsed() < 10 * kWaitMs / 2, qPrintable(QString::number(t.elapsed())));
         r.send(TvCmdId::REC_STOP);
         QCOMPARE(r.stopReasons(), QList<int>{0});
         // A recording that never got a picture leaves no file.
+        QVERIFY(!r.startedPath().isEmpty());
         QVERIFY(!QFileInfo::exists(r.startedPath()));
+        QCOMPARE(aviFilesUnder(m_root), filesBefore);
     }
 
     // A screen refused for good ends the recording: before any picture as a failed start that leaves no file,
@@ -488,6 +491,68 @@ private slots:
             QVERIFY(f.open(QIODevice::ReadOnly));
             QCOMPARE(f.readAll(), it.value());
         }
+    }
+
+    // The started message goes as the writer starts, naming the free name then; a name taken between the start
+    // and the first picture is skipped (where the file gets its name only then), and the writer's name is the one
+    // written; the file that was there is untouched.
+    void fileWrittenSkipsANameTakenMeanwhile()
+    {
+        const QString folder = m_dir.filePath("named");
+        QVERIFY(QDir().mkpath(folder));
+        const QString wanted = folder + "/lesson.avi";
+        Rig r;
+        r.hub.setAnswerNull(true);
+        r.send(TvCmdId::REC_START, wanted);
+        QTRY_VERIFY_WITH_TIMEOUT(r.hub.frameRequests() >= 3, 10000);
+        QCOMPARE(r.startedPath(), wanted);
+        QFile theirs(wanted);
+        const bool bTaken = theirs.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+        QCOMPARE(bTaken, unnamedFilesIn(folder));
+        if (bTaken) {
+            theirs.write("theirs");
+            theirs.close();
+        }
+        r.hub.setAnswerNull(false);
+        const QString expected = bTaken ? folder + "/lesson_1.avi" : wanted;
+        QTRY_COMPARE_WITH_TIMEOUT(r.rec.encoder()->fileName(), expected, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(videoChunksWritten(expected) >= 1, 30000);
+        r.send(TvCmdId::REC_STOP);
+        QCOMPARE(r.stopReasons(), QList<int>{0});
+        QCOMPARE(r.hub.received(TvCmdId::REC_STARTED).size(), 1);
+        QVERIFY(probeFile(expected).ok);
+        if (bTaken) {
+            QVERIFY(theirs.open(QIODevice::ReadOnly));
+            QCOMPARE(theirs.readAll(), QByteArray("theirs"));
+        }
+    }
+
+    // After a split the file written is the split one: its loss is told as such, named, while the first file
+    // stays whole.
+    void splitFileIsTheOneChecked()
+    {
+        const QString folder = m_dir.filePath("splitcheck");
+        QVERIFY(QDir().mkpath(folder));
+        setRec("Size", QSize(320, 240));
+        Rig r;
+        r.rec.encoder()->setThreadFactory([](eENCODER_CONTAINER_TYPE) -> AbstEncoderThread* {
+            auto* t = new ClMJPGEncodeThread();
+            t->setSplitLimit(400 << 10);
+            return t;
+        });
+        r.send(TvCmdId::REC_START, folder + "/talk");
+        QCOMPARE(r.startedPath(), folder + "/talk.avi");
+        const QString split = folder + "/talk_0.avi";
+        QTRY_COMPARE_WITH_TIMEOUT(r.rec.encoder()->fileName(), split, 30000);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Recording: \".*/talk_0.avi\" has no name any more"));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("^Recording: writing \".*/talk_0.avi\" failed \\(the "
+                                                "folder cannot be written\\); the recording is stopped, its "
+                                                "file is gone$"));
+        QVERIFY(QFile::remove(split));
+        QTRY_COMPARE_WITH_TIMEOUT(r.stopReasons(), QList<int>{6}, 10000);
+        QCOMPARE(r.hub.received(TvCmdId::REC_STARTED).size(), 1);
+        QVERIFY(probeFile(folder + "/talk.avi").ok);
     }
 
     // The save folder removed during a recording: the recording ends at the next header update as a write

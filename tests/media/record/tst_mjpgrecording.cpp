@@ -255,14 +255,16 @@ private slots:
         const double t0 = 11000.0;
         m_clock.set(t0);
         QVERIFY(rec.open());
-        rec.tick(nullptr); // nothing written yet: no file
-        QVERIFY(!QFile::exists(file));
+        rec.tick(nullptr); // nothing written yet: no file where files can be made unnamed
+        QCOMPARE(QFile::exists(file), !unnamedFilesIn(m_dir.path()));
+        QCOMPARE(rec.fileName(), QString());
         QCOMPARE(rec.headerDueTime(), -1.0);
         rec.addJpg(testJpeg(160, 120, 1));
         rec.addAudio(soundBlock(5880, 1));
         m_clock.advance(kPeriod);
         rec.tick(nullptr);
         QCOMPARE(rec.videoChunks(), 2u);
+        QCOMPARE(rec.fileName(), file);
         QByteArray head = fileHead(file);
         QCOMPARE(u32At(head, 48), 2u);
         QCOMPARE(u32At(head, 140), 2u);
@@ -298,7 +300,7 @@ private slots:
     }
 
     // Interval and manual recordings: what a tick wrote reaches the header within the bound, however late the
-    // next tick comes; a first tick without a picture leaves no file.
+    // next tick comes; a first tick without a picture leaves no file (where files can be made unnamed).
     void headerFollowsWithoutTicks_data()
     {
         QTest::addColumn<int>("type");
@@ -311,27 +313,29 @@ private slots:
         const QString name = QStringLiteral("late%1.avi").arg(type);
         ClMJPGRecording rec(&m_clock);
         stRecParams p = params(name, eENCODER_REC_TYPE(type));
-        p.ulInterval = 60;
+        p.ulInterval = 1;
         rec.setParams(p);
         m_clock.set(12000.0);
         QVERIFY(rec.open());
         const QByteArray none;
         rec.tick(&none);
-        QVERIFY(!QFile::exists(p.qstrDestPath)); // no picture yet: no file
+        QCOMPARE(QFile::exists(p.qstrDestPath), !unnamedFilesIn(m_dir.path()));
         const QByteArray jpg = testJpeg(160, 120, 3);
         m_clock.advance(0.1);
         rec.tick(&jpg);
-        m_clock.advance(0.1);
-        if (type == eENCODER_REC_MANUAL)
-            rec.tick(&jpg); // a second trigger soon after the first
-        const quint32 written = rec.videoChunks();
-        QVERIFY(written > 0);
-        if (rec.headerDueTime() >= 0.0) {
-            QVERIFY(rec.headerDueTime() > m_clock.now());
-            QVERIFY(rec.headerDueTime() <= m_clock.now() + ClMJPGRecording::kHeaderUpdatePeriod);
-            m_clock.set(rec.headerDueTime());
-            rec.updateHeaderIfDue();
+        // Manual: triggers soon after one another; interval: one picture a second, as the header's waits grow
+        // past the interval. Either way a tick comes whose picture the header does not count yet.
+        for (int k = 0; k < 10 && rec.headerDueTime() < 0.0; ++k) {
+            m_clock.advance(type == eENCODER_REC_MANUAL ? 0.1 : 1.0);
+            rec.tick(&jpg);
         }
+        const quint32 written = rec.videoChunks();
+        QVERIFY(written > 1);
+        QVERIFY(u32At(fileHead(p.qstrDestPath), 48) < written);
+        QVERIFY(rec.headerDueTime() > m_clock.now());
+        QVERIFY(rec.headerDueTime() <= m_clock.now() + ClMJPGRecording::kHeaderUpdatePeriod);
+        m_clock.set(rec.headerDueTime());
+        rec.updateHeaderIfDue();
         QCOMPARE(u32At(fileHead(p.qstrDestPath), 48), written);
         QCOMPARE(rec.headerDueTime(), -1.0);
         rec.close();
@@ -364,6 +368,8 @@ private slots:
         QCOMPARE(f.readAll(), QByteArray("taken"));
         for (const char* name : {"s.avi", "s_0_1.avi", "s_1.avi"})
             QVERIFY2(probeFile(m_dir.filePath(name)).ok, name);
+        // The name of the file written last.
+        QCOMPARE(rec.fileName(), m_dir.filePath("s_1.avi"));
     }
 
     // Recordings killed at moments spread over 14 s, all at once in child processes: one as its file is made,

@@ -295,6 +295,58 @@ private slots:
         QVERIFY2(t.elapsed() < 5000, QByteArray::number(t.elapsed()));
     }
 
+    // Tiles whose files gave no picture yet share one watch per file; a tile given another source (a video too)
+    // or gone lets its watch go.
+    void watchesShared()
+    {
+        const QString late = m_dir.filePath("late.avi"), clip = m_dir.filePath("still.mp4");
+        for (const QString& path : {late, clip})
+            QVERIFY(QFile(path).open(QIODevice::WriteOnly | QIODevice::Truncate));
+        {
+            ClThumbnailAVI one, two;
+            one.setSource(late);
+            two.setSource(QUrl::fromLocalFile(late).toString());
+            QVERIFY(one.getDispImage().isNull());
+            QCOMPARE(ClThumbnailAVI::watchedFiles(), QStringList{late});
+            one.setSource(clip); // not a whole video yet: watched in its turn
+            QStringList both = ClThumbnailAVI::watchedFiles();
+            both.sort();
+            QCOMPARE(both, (QStringList{late, clip}));
+            two.setSource(clip);
+            QCOMPARE(ClThumbnailAVI::watchedFiles(), QStringList{clip});
+        }
+        QCOMPARE(ClThumbnailAVI::watchedFiles(), QStringList());
+    }
+
+    // A file that keeps changing (a slow copy) is read within the longest wait all the same, not only once it is
+    // quiet.
+    void keepsChangingReadAtTheLongestWait()
+    {
+        const QString path = m_dir.filePath("slow.png");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ClThumbnailAVI item;
+        item.setSource(path);
+        QVERIFY(item.getDispImage().isNull());
+        QByteArray png;
+        QBuffer buffer(&png);
+        QVERIFY(buffer.open(QIODevice::WriteOnly));
+        QVERIFY(gradient(40, 30).save(&buffer, "PNG"));
+        f.write(png);
+        f.flush();
+        // Bytes after the picture's end every 100 ms, for far longer than the longest wait.
+        QElapsedTimer t;
+        t.start();
+        while (item.getDispImage().isNull() && t.elapsed() < 8000) {
+            f.write("x", 1);
+            f.flush();
+            QTest::qWait(100);
+        }
+        QVERIFY2(!item.getDispImage().isNull(), qPrintable(QString::number(t.elapsed())));
+        QVERIFY(samePicture(item.getDispImage(), gradient(40, 30)));
+        QCOMPARE(ClThumbnailAVI::watchedFiles(), QStringList());
+    }
+
     // Damaged files: sizes beyond the end, a huge picture chunk, a list that claims less than its type.
     void damagedFilesEndTheWalk_data()
     {
