@@ -19,10 +19,7 @@ Item {
     property bool enaAuto: false
     property bool iniAuto: false
 
-    readonly property real fraction: mousearea.drag.maximumX > mousearea.drag.minimumX
-                                     ? Math.max(0, Math.min(1, (handle.x - mousearea.drag.minimumX)
-                                                               / (mousearea.drag.maximumX - mousearea.drag.minimumX)))
-                                     : 0
+    readonly property real fraction: handle.fraction
 
     signal sigValueChange(var value)
     signal sigBtnClicked(var value)
@@ -30,8 +27,7 @@ Item {
     // Places the knob at a value; nothing while min and max are equal.
     function setValue(v) {
         if (min < max)
-            handle.x = Math.round(Math.max(0, Math.min(1, (v - min) / (max - min)))
-                                  * (mousearea.drag.maximumX - mousearea.drag.minimumX) + mousearea.drag.minimumX)
+            handle.x = Math.round(handle.xOf((v - min) / (max - min)))
     }
 
     Component.onCompleted: setValue(init)
@@ -94,8 +90,7 @@ Item {
 
         MouseArea {
             anchors.fill: parent
-            onPressed: handle.x = Math.max(mousearea.drag.minimumX,
-                                           Math.min(mousearea.drag.maximumX, mouse.x - handle.width / 2))
+            onPressed: handle.moveTo(mouse.x)
         }
 
         Rectangle {
@@ -110,29 +105,9 @@ Item {
             opacity: 0.8
         }
 
-        Image {
+        TvSliderKnob {
             id: handle
-            anchors.verticalCenter: parent.verticalCenter
             source: slidebar.enabled && slider.enabled ? "qrc:/camera/knob2" : "qrc:/camera/knob1"
-
-            MouseArea {
-                id: mousearea
-                anchors.fill: parent
-                anchors.margins: -4
-                drag.target: parent
-                drag.axis: Drag.XAxis
-                drag.minimumX: Math.round(-handle.width / 2 + 3)
-                drag.maximumX: Math.round(slidebar.width - handle.width / 2 - 3)
-                // A click on the knob, off its centre, moves it there as a click on the track does.
-                property real pressedAt: 0
-                onPressed: pressedAt = handle.x
-                onClicked: {
-                    if (handle.x !== pressedAt)
-                        return
-                    var x = mapToItem(slidebar, mouse.x, mouse.y).x
-                    handle.x = Math.max(drag.minimumX, Math.min(drag.maximumX, x - handle.width / 2))
-                }
-            }
         }
     }
 
