@@ -37,7 +37,7 @@ ClPortalRequest::ClPortalRequest(QDBusConnection bus, QObject* parent) : QObject
     m_bound.setSingleShot(true);
     connect(&m_bound, &QTimer::timeout, this, [this] {
         // Closing the request takes any dialog it opened off the screen.
-        if (m_bCloseOnWithdraw)
+        if (m_closeOnWithdraw)
             m_bus.asyncCall(QDBusMessage::createMethodCall(QLatin1String(kService), m_path,
                                                            QLatin1String(kRequestIface), QStringLiteral("Close")));
         finish(eNO_ANSWER,
@@ -49,7 +49,7 @@ ClPortalRequest::ClPortalRequest(QDBusConnection bus, QObject* parent) : QObject
 
 ClPortalRequest::~ClPortalRequest()
 {
-    if (m_waiting && m_bCloseOnWithdraw && !m_path.isEmpty())
+    if (m_waiting && m_closeOnWithdraw && !m_path.isEmpty())
         m_bus.asyncCall(QDBusMessage::createMethodCall(QLatin1String(kService), m_path, QLatin1String(kRequestIface),
                                                        QStringLiteral("Close")));
     stopListening();
@@ -105,7 +105,7 @@ void ClPortalRequest::start(const QString& iface, const QString& method, const Q
                             int callMs, int answerMs)
 {
     m_reply = Reply();
-    m_iAnswerMs = answerMs;
+    m_answerMs = answerMs;
     m_waiting = true;
     m_callAnswered = false;
     m_heldResponse = QDBusMessage();
@@ -139,8 +139,8 @@ void ClPortalRequest::onCallAnswered(const QDBusMessage& answer)
         return finish(eFAILED, QStringLiteral("the request handle came as \"%1\"").arg(answer.signature()));
     // The handle is there: from now on only the answer's own bound, if any.
     m_bound.stop();
-    if (m_iAnswerMs >= 0)
-        m_bound.start(m_iAnswerMs);
+    if (m_answerMs >= 0)
+        m_bound.start(m_answerMs);
     // An older portal may put the request elsewhere.
     m_callAnswered = true;
     const QDBusMessage held = m_heldResponse;

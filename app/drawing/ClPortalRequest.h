@@ -48,7 +48,7 @@ public:
     void start(const QString& iface, const QString& method, const QVariantList& args, QVariantMap options, int callMs,
                int answerMs);
     // Whether a request withdrawn while it waits is closed (true by default); false where its session is closed.
-    void setCloseOnWithdraw(bool close) { m_bCloseOnWithdraw = close; }
+    void setCloseOnWithdraw(bool close) { m_closeOnWithdraw = close; }
     const Reply& reply() const { return m_reply; }
     // The request's object path (its handle).
     QString path() const { return m_path; }
@@ -84,8 +84,8 @@ private:
     QDBusConnection m_bus;
     QString m_path;
     QTimer m_bound;
-    int m_iAnswerMs = -1;
-    bool m_bCloseOnWithdraw = true;
+    int m_answerMs = -1;
+    bool m_closeOnWithdraw = true;
     Reply m_reply;
     bool m_waiting = false;
     bool m_listening = false;

@@ -189,8 +189,8 @@ void ClPortalScreenGrabber::grabLater(QWindow* on, WId wid, const QRect& part, P
     if (m_bShotDenied)
         return done(QPixmap(), eREFUSED);
     m_shotWaits.append({on, part, std::move(done)});
-    if (!m_bShotBusy) {
-        m_bShotBusy = true;
+    if (!m_shotBusy) {
+        m_shotBusy = true;
         askScreenshot(on);
     }
 }
@@ -201,9 +201,9 @@ void ClPortalScreenGrabber::askScreenshot(QWindow* on)
     // What the press changed (the dial folding) is on the screen before the desktop takes its picture: GNOME
     // answers at once when it asks nothing.
     afterWindowsDrawn([this, window] {
-        if (m_bShotStoreChecked)
+        if (m_shotStoreChecked)
             return startScreenshot(window);
-        m_bShotStoreChecked = true;
+        m_shotStoreChecked = true;
         forgetStoredRefusal([this, window] { startScreenshot(window); });
     });
 }
@@ -212,10 +212,10 @@ void ClPortalScreenGrabber::afterWindowsDrawn(std::function<void()> done)
 {
     auto* guard = new QObject(this);
     auto left = std::make_shared<int>(0);
-    auto go = [this, guard, done = std::move(done)] {
-        if (guard->property("done").toBool())
+    auto gone = std::make_shared<bool>(false);
+    auto go = [this, guard, gone, done = std::move(done)] {
+        if (std::exchange(*gone, true))
             return;
-        guard->setProperty("done", true);
         guard->deleteLater();
         // The compositor shows the frames a little after they were handed over.
         QTimer::singleShot(ClScreenGrabber::kSettleMs, this, done);
@@ -376,7 +376,7 @@ QImage ClPortalScreenGrabber::readHandedOver(const QVariantMap& results)
 
 void ClPortalScreenGrabber::endShot(const QImage& full, eOutcome outcome)
 {
-    m_bShotBusy = false;
+    m_shotBusy = false;
     const QList<ShotWait> waits = std::exchange(m_shotWaits, {});
     for (const ShotWait& w : waits) {
         const Screens screens = m_layout(w.on);
@@ -424,7 +424,7 @@ void ClPortalScreenGrabber::release(Ticket ticket)
 void ClPortalScreenGrabber::startCast(QWindow* on, bool retry)
 {
     stopCast();
-    m_bCastRetried = retry;
+    m_castRetried = retry;
     ClSetting setting;
     const QString token = setting.getValue(QLatin1String(kTokenKey)).toString();
     // Without a token the portal asks again; once granted in a run is enough.
@@ -472,7 +472,7 @@ void ClPortalScreenGrabber::onCastOpened()
         }
         // A back end that ended or is not serving yet (GNOME's starts again on demand): once more, then told.
         const bool backEnd = session->reachedPortal() && session->backEndFailed();
-        if (backEnd && !m_bCastRetried) {
+        if (backEnd && !m_castRetried) {
             qWarning() << "Screen cast: trying once more";
             return startCast(m_castOn, true);
         }

@@ -102,9 +102,9 @@ private:
 
     QPointer<ClPortalRequest> m_shot;
     QList<ShotWait> m_shotWaits;
-    bool m_bShotBusy = false;
+    bool m_shotBusy = false;
     bool m_bShotDenied = false;
-    bool m_bShotStoreChecked = false;
+    bool m_shotStoreChecked = false;
     QDateTime m_shotBegan;
 
     QPointer<ClScreenCastSession> m_pSession;
@@ -119,7 +119,7 @@ private:
     QRect m_castScreen;
     bool m_bCastDenied = false;
     bool m_castGranted = false;
-    bool m_bCastRetried = false;
+    bool m_castRetried = false;
 };
 
 #endif // CLPORTALSCREENGRABBER_H

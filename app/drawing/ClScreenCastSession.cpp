@@ -60,7 +60,7 @@ void ClScreenCastSession::open(const QString& restoreToken, const QString& paren
     m_strError.clear();
     m_strRestoreToken.clear();
     m_version = 0;
-    m_bBackEndFailed = false;
+    m_backEndFailed = false;
     m_result = ClPortalRequest::eFAILED;
     m_plainCall = new QObject(this);
     ClPortalRequest::readProperties(
@@ -96,7 +96,7 @@ void ClScreenCastSession::ask(const QString& method, const QVariantList& args, c
         const ClPortalRequest::Reply reply = m_request->reply();
         dropRequest();
         if (reply.result != ClPortalRequest::eOK) {
-            m_bBackEndFailed = reply.result == ClPortalRequest::eENDED || reply.callFailed;
+            m_backEndFailed = reply.result == ClPortalRequest::eENDED || reply.callFailed;
             return fail(reply.result, method + QLatin1String(": ") + reply.error);
         }
         (this->*next)(reply.results);

@@ -42,7 +42,7 @@ public:
     // True once the portal answered at all (its ScreenCast properties were read).
     bool reachedPortal() const { return m_version != 0; }
     // True when a step's call failed or the portal ended it (not a refusal, no answer or a malformed reply).
-    bool backEndFailed() const { return m_bBackEndFailed; }
+    bool backEndFailed() const { return m_backEndFailed; }
 
     ClPortalRequest::eResult result() const { return m_result; }
     QString error() const { return m_strError; }
@@ -87,7 +87,7 @@ private:
     bool m_hasPosition = false;
     QString m_strRestoreToken;
     QString m_strError;
-    bool m_bBackEndFailed = false;
+    bool m_backEndFailed = false;
     ClPortalRequest::eResult m_result = ClPortalRequest::eFAILED;
 };
 

@@ -40,12 +40,12 @@ clScreenCapture::clScreenCapture(QQuickView* view)
     , m_clock([] { return QDateTime::currentDateTime(); })
     , m_active([] { return QGuiApplication::applicationState() == Qt::ApplicationActive; })
 {
-    m_pHeldBound = new QTimer(this);
-    m_pHeldBound->setSingleShot(true);
-    m_pHeldBound->setInterval(kHeldMessageMs);
-    connect(m_pHeldBound, &QTimer::timeout, this, &clScreenCapture::showHeld);
+    m_heldBound = new QTimer(this);
+    m_heldBound->setSingleShot(true);
+    m_heldBound->setInterval(kHeldMessageMs);
+    connect(m_heldBound, &QTimer::timeout, this, &clScreenCapture::showHeld);
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState) {
-        if (!m_strHeld.isEmpty() && m_active())
+        if (!m_held.isEmpty() && m_active())
             showHeld();
     });
 }
@@ -104,8 +104,8 @@ void clScreenCapture::tell(AbsScreenGrabber::eOutcome outcome, eAsked asked)
     // A screenshot question the desktop stopped waiting for stays in front of the viewer: the word that nothing
     // came waits until the viewer is active again, so no box lies hidden under that question.
     if (capture && outcome == AbsScreenGrabber::eNO_ANSWER && !m_active()) {
-        m_strHeld = text;
-        m_pHeldBound->start();
+        m_held = text;
+        m_heldBound->start();
         return;
     }
     emit sigScreenMessage(text);
@@ -113,8 +113,8 @@ void clScreenCapture::tell(AbsScreenGrabber::eOutcome outcome, eAsked asked)
 
 void clScreenCapture::showHeld()
 {
-    m_pHeldBound->stop();
-    const QString text = std::exchange(m_strHeld, QString());
+    m_heldBound->stop();
+    const QString text = std::exchange(m_held, QString());
     if (!text.isEmpty())
         emit sigScreenMessage(text);
 }

@@ -91,8 +91,8 @@ private:
     std::unique_ptr<AbsScreenGrabber> m_pGrabber;
     Clock m_clock;
     std::function<bool()> m_active;
-    QString m_strHeld;
-    QTimer* m_pHeldBound = nullptr;
+    QString m_held;
+    QTimer* m_heldBound = nullptr;
     QRect m_clScreen;
     int m_iTimerId = 0;
     WId m_pendingWid = 0;
