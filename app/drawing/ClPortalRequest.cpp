@@ -7,6 +7,7 @@
 #include <QDBusObjectPath>
 #include <QDBusPendingCall>
 #include <QDBusPendingCallWatcher>
+#include <QDBusServiceWatcher>
 #include <QPointer>
 #include <QRegularExpression>
 
@@ -114,6 +115,18 @@ void ClPortalRequest::start(const QString& iface, const QString& method, const Q
         QTimer::singleShot(0, this, [this] { finish(eFAILED, QStringLiteral("no session bus")); });
         return;
     }
+    // Without a bound, only the portal's leaving the bus ends the wait.
+    delete m_portalWatch;
+    m_portalWatch = nullptr;
+    if (answerMs < 0) {
+        m_portalWatch =
+            new QDBusServiceWatcher(QLatin1String(kService), m_bus, QDBusServiceWatcher::WatchForOwnerChange, this);
+        connect(m_portalWatch, &QDBusServiceWatcher::serviceOwnerChanged, this,
+                [this](const QString&, const QString& oldOwner, const QString&) {
+                    if (!oldOwner.isEmpty())
+                        finish(eENDED, QStringLiteral("the portal left the session bus"));
+                });
+    }
     const QString token = newToken();
     options.insert(QStringLiteral("handle_token"), token);
     listen(requestPath(m_bus, token));
@@ -195,6 +208,11 @@ void ClPortalRequest::finish(eResult result, const QString& error)
         return;
     m_waiting = false;
     m_bound.stop();
+    if (m_portalWatch) {
+        m_portalWatch->disconnect(this);
+        m_portalWatch->deleteLater();
+        m_portalWatch = nullptr;
+    }
     stopListening();
     m_reply.result = result;
     m_reply.error = error;

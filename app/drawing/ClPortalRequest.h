@@ -10,10 +10,12 @@
 #include <functional>
 
 class QDBusPendingCallWatcher;
+class QDBusServiceWatcher;
 
 // One call of an xdg-desktop-portal method that answers through a Request object: the call is made and the
 // Response signal listened for. Two bounds: one for the call's own reply (the request handle), and one, which may
-// be none, for the answer after it. finished() follows once, never inside start(); nothing waits on the calling
+// be none, for the answer after it. A request without a bound ends (eENDED) when the portal's name loses its owner
+// (xdg-desktop-portal ended or started again): no answer could come then. finished() follows once, never inside start(); nothing waits on the calling
 // thread. A request destroyed while it waits is closed, which takes its dialog off the screen, unless it belongs
 // to a session that is closed instead. GUI thread.
 class ClPortalRequest : public QObject
@@ -84,6 +86,7 @@ private:
     QDBusConnection m_bus;
     QString m_path;
     QTimer m_bound;
+    QDBusServiceWatcher* m_portalWatch = nullptr;
     int m_answerMs = -1;
     bool m_closeOnWithdraw = true;
     Reply m_reply;
