@@ -28,6 +28,8 @@ constexpr int kDrawnMs = 1000;
 const char* const kShell = "org.gnome.Shell";
 constexpr int kQuestionPollMs = 1000;
 constexpr int kQuestionPolls = 120;
+// A picture file's time may be this much before the request began (a file system keeping 2 s, a clock behind).
+constexpr int kFileTimeSlackMs = 2000;
 
 // xdg-desktop-portal keeps the answer to its screenshot question here, for an application outside a sandbox
 // under the application id "".
@@ -275,9 +277,7 @@ void ClPortalScreenGrabber::startScreenshot(QWindow* on)
     m_shot = new ClPortalRequest(m_bus, this);
     connect(m_shot, &ClPortalRequest::finished, this, &ClPortalScreenGrabber::onScreenshot);
     const QVariantMap options{{QStringLiteral("modal"), true}, {QStringLiteral("interactive"), false}};
-    // Whole seconds: a file system may keep no finer times.
     m_shotBegan = QDateTime::currentDateTime();
-    m_shotBegan = m_shotBegan.addMSecs(-m_shotBegan.time().msec());
     m_shot->start(QStringLiteral("org.freedesktop.portal.Screenshot"), QStringLiteral("Screenshot"), {parentWindow(on)},
                   options, m_timeouts.callMs, m_timeouts.askMs);
 }
@@ -367,7 +367,7 @@ QImage ClPortalScreenGrabber::readHandedOver(const QVariantMap& results)
         return QImage();
     }
     // A file made for this request goes, wherever the portal put it; one that was there before stays.
-    if (QFileInfo(path).lastModified() < m_shotBegan)
+    if (QFileInfo(path).lastModified() < m_shotBegan.addMSecs(-kFileTimeSlackMs))
         qWarning() << "Screen capture: the screenshot portal named a file older than the request; it is left" << path;
     else if (!QFile::remove(path))
         qWarning() << "Screen capture: cannot remove the screenshot portal's file" << path;

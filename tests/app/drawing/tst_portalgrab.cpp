@@ -814,12 +814,14 @@ private slots:
     {
         QTest::addColumn<QString>("where"); // under HOME, or an absolute path
         QTest::addColumn<QString>("uri");   // empty: the file's own
-        QTest::addColumn<QString>("kind");  // "picture", "older picture", "text", "pipe"
+        QTest::addColumn<QString>("kind");  // "picture", "dated back", "older picture", "text", "pipe"
         QTest::addColumn<bool>("captured");
         QTest::newRow("Pictures folder") << "Pictures/Screenshot.png" << QString() << "picture" << true;
         QTest::newRow("home folder") << "Screenshot-1.png" << QString() << "picture" << true;
         QTest::newRow("temporary folder") << "/tmp" << QString() << "picture" << true;
         QTest::newRow("a picture from before") << "Pictures/Holiday.png" << QString() << "older picture" << true;
+        QTest::newRow("dated a little before the request") << "Pictures/Screenshot.png" << QString() << "dated back"
+                                                           << true;
         QTest::newRow("not a local file") << "Pictures/Screenshot.png" << "https://example.invalid/Screenshot.png"
                                           << "picture" << false;
         QTest::newRow("not a picture") << "notes.txt" << QString() << "text" << false;
@@ -838,8 +840,11 @@ private slots:
         Rig rig;
         QVERIFY(rig.ok());
         WarningLog log;
-        if (kind == QLatin1String("picture")) {
+        if (kind == QLatin1String("picture") || kind == QLatin1String("dated back")) {
             rig.portal->setScreenshot(path, solid(QSize(640, 480), QColor(30, 160, 60)));
+            // A clock a little behind, or a file system that keeps its times to 2 s.
+            if (kind == QLatin1String("dated back"))
+                rig.portal->setScreenshotAge(1500);
         } else if (kind == QLatin1String("older picture")) {
             QVERIFY(solid(QSize(640, 480), QColor(30, 160, 60)).save(path, "PNG"));
             QFile file(path);
