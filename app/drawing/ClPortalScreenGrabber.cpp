@@ -470,14 +470,16 @@ void ClPortalScreenGrabber::onCastOpened()
         } else {
             qWarning() << "Screen cast: cannot share the screen through xdg-desktop-portal:" << session->error();
         }
-        // A back end that ended or is not serving yet (GNOME's starts again on demand): once more, then told.
+        // A back end that ended or is not serving yet (GNOME's starts again on demand): once more, then told; a
+        // retry that fails in any other way is told too.
         const bool backEnd = session->reachedPortal() && session->backEndFailed();
         if (backEnd && !m_castRetried) {
             qWarning() << "Screen cast: trying once more";
             return startCast(m_castOn, true);
         }
+        const bool told = backEnd || (m_castRetried && outcome == eFAILED);
         stopCast();
-        return endStart(backEnd ? eNOT_SHARED : outcome);
+        return endStart(told ? eNOT_SHARED : outcome);
     }
     ClSetting setting;
     if (!onViewerScreen(*session)) {

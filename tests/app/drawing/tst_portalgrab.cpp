@@ -667,6 +667,47 @@ private slots:
         clearCaptures();
     }
 
+    // The screen-share picker has no bound, but the portal leaving the bus (xdg-desktop-portal ended or started
+    // again) or closing the session while it is up ends the wait: tried once more, then the answer comes and the
+    // teacher is told. The scroll picture's caller, which hid the viewer's windows, gets its answer.
+    void pickerEndedByThePortal_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("portal leaves the bus") << "leave";
+        QTest::newRow("session closed") << "closed";
+    }
+
+    void pickerEndedByThePortal()
+    {
+        QFETCH(QString, how);
+        Rig rig;
+        QVERIFY(rig.ok());
+        WarningLog log;
+        rig.portal->setAnswer("Start", -1);
+        QSignalSpy messages(rig.cap.get(), &clScreenCapture::sigScreenMessage);
+        int answers = 0;
+        QString path = QStringLiteral("none yet");
+        rig.cap->pcViewCaptureLater([&](const QString& p) {
+            ++answers;
+            path = p;
+        });
+        // The session closed again after the retry; a portal gone stays gone.
+        const int picks = how == QLatin1String("closed") ? 2 : 1;
+        for (int pick = 1; pick <= picks; ++pick) {
+            QTRY_COMPARE_WITH_TIMEOUT(rig.portal->count("Start"), pick, 10000);
+            QCOMPARE(answers, 0);
+            if (how == QLatin1String("leave"))
+                rig.portal->leaveBus();
+            else
+                rig.portal->closeSessions();
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(answers, 1, 10000);
+        QVERIFY(path.isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(messages.count(), 1, 10000);
+        QCOMPARE(messages.first().first().toString(), kCastFailed);
+        QCOMPARE(rig.portal->count("Start"), picks);
+    }
+
     // GNOME's screen-share picker has no time limit and neither has the viewer: a teacher may read it as long as
     // they like. A stop withdraws it through its session (Session.Close, never Request.Close on the pending
     // Start, which ends GNOME's back end), and the next start after it goes through.
