@@ -24,10 +24,11 @@ constexpr int kIdleMs = 30000;
 constexpr int kDrawnMs = 1000;
 // GNOME Shell asks an application outside a sandbox in a dialog of its own (above every window, holding the
 // keyboard) and keeps it on the screen after the portal stopped waiting; while it is up, its request object is
-// on the shell's connection. It is looked for once a second, at most for this many tries.
+// on the shell's connection. It is looked for once a second, each look bounded, the whole wait bounded by
+// Timeouts::questionMs.
 const char* const kShell = "org.gnome.Shell";
 constexpr int kQuestionPollMs = 1000;
-constexpr int kQuestionPolls = 120;
+constexpr int kQuestionLookMs = 1000;
 // A picture file's time may be this much before the request began (a file system keeping 2 s, a clock behind).
 constexpr int kFileTimeSlackMs = 2000;
 
@@ -81,6 +82,7 @@ ClPortalScreenGrabber::ClPortalScreenGrabber(QDBusConnection bus, Timeouts timeo
     : m_bus(std::move(bus))
     , m_timeouts(timeouts)
     , m_layout(&ClPortalScreenGrabber::screensOf)
+    , m_active([] { return QGuiApplication::applicationState() == Qt::ApplicationActive; })
 {
     m_idle.setSingleShot(true);
     m_idle.setInterval(kIdleMs);
@@ -304,7 +306,8 @@ void ClPortalScreenGrabber::onScreenshot()
     case ClPortalRequest::eNO_ANSWER:
         qWarning() << "Screen capture: the screenshot portal did not answer:" << reply.error;
         // A word shown now would lie under a question still on the screen.
-        return afterQuestionGone(handle, [this] { endShot(QImage(), eNO_ANSWER); });
+        return afterQuestionGone(handle, QDeadlineTimer(m_timeouts.questionMs),
+                                 [this] { endShot(QImage(), eNO_ANSWER); });
     case ClPortalRequest::eFAILED:
         if (reply.error.startsWith(QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown"))
             || reply.error.startsWith(QLatin1String("org.freedesktop.DBus.Error.UnknownMethod")))
@@ -318,25 +321,33 @@ void ClPortalScreenGrabber::onScreenshot()
     endShot(picture, picture.isNull() ? eFAILED : eGRABBED);
 }
 
-void ClPortalScreenGrabber::afterQuestionGone(const QString& handle, std::function<void()> done, int tries)
+void ClPortalScreenGrabber::afterQuestionGone(const QString& handle, QDeadlineTimer deadline,
+                                              std::function<void()> done, bool told)
 {
+    if (deadline.hasExpired())
+        return done();
     QDBusMessage look = QDBusMessage::createMethodCall(QLatin1String(kShell), handle,
                                                        QStringLiteral("org.freedesktop.DBus.Introspectable"),
                                                        QStringLiteral("Introspect"));
     look.setAutoStartService(false);
+    const int lookMs = int(qBound<qint64>(1, deadline.remainingTime(), kQuestionLookMs));
     ClPortalRequest::callAsync(
-        m_bus, look, m_timeouts.callMs, this,
-        [this, handle, done = std::move(done), tries](const QDBusMessage& answer) {
-            const bool up = answer.type() == QDBusMessage::ReplyMessage
-                && answer.arguments().value(0).toString().contains(
-                    QLatin1String("org.freedesktop.impl.portal.Request"));
-            if (!up || tries >= kQuestionPolls)
+        m_bus, look, lookMs, this, [this, handle, deadline, done = std::move(done), told](const QDBusMessage& answer) {
+            // A shell too busy to answer in time is taken to show its question still.
+            const bool shell = answer.type() == QDBusMessage::ReplyMessage
+                ? answer.arguments().value(0).toString().contains(QLatin1String("org.freedesktop.impl.portal.Request"))
+                : answer.errorName() == QLatin1String("org.freedesktop.DBus.Error.NoReply");
+            const bool away = !m_active();
+            if ((!shell && !away) || deadline.hasExpired())
                 return done();
-            if (tries == 0)
+            if (!told && shell)
                 qWarning() << "Screen capture: the desktop's question is still on the screen; the word that it went"
                               " unanswered waits for it to go";
+            else if (!told)
+                qWarning() << "Screen capture: the viewer is not the active application (a desktop question may be in"
+                              " front of it); the word that the question went unanswered waits until it is";
             QTimer::singleShot(kQuestionPollMs, this,
-                               [this, handle, done, tries] { afterQuestionGone(handle, done, tries + 1); });
+                               [this, handle, deadline, done] { afterQuestionGone(handle, deadline, done, true); });
         });
 }
 

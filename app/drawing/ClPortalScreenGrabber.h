@@ -8,6 +8,7 @@
 
 #include <QDBusConnection>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -46,6 +47,8 @@ public:
     void release(Ticket ticket) override;
     bool refused() const override;
 
+    // Whether the viewer is the active application (QGuiApplication's state by default).
+    void setActiveCheck(std::function<bool()> active) { m_active = std::move(active); }
     // Where the monitors are (the window's screen and its siblings by default).
     void setScreenLayout(ScreenLayout layout) { m_layout = std::move(layout); }
     static Screens screensOf(QWindow* on);
@@ -85,8 +88,10 @@ private:
     // The permission store's entry of Screenshot's question for an application outside a sandbox; done(refused).
     void readStoredShotAnswer(std::function<void(bool refused)> done);
     void forgetStoredRefusal(std::function<void()> done);
-    // done() once the shell's question of this request is off the screen (bounded).
-    void afterQuestionGone(const QString& handle, std::function<void()> done, int tries = 0);
+    // done() once nothing of this request's question can cover the viewer: the shell's question off the screen
+    // and the viewer the active application (at most until the deadline).
+    void afterQuestionGone(const QString& handle, QDeadlineTimer deadline, std::function<void()> done,
+                           bool told = false);
 
     void startCast(QWindow* on, bool retry = false);
     void onCastOpened();
@@ -99,6 +104,7 @@ private:
     QDBusConnection m_bus;
     Timeouts m_timeouts;
     ScreenLayout m_layout;
+    std::function<bool()> m_active;
 
     QPointer<ClPortalRequest> m_shot;
     QList<ShotWait> m_shotWaits;

@@ -38,16 +38,7 @@ clScreenCapture::clScreenCapture(QQuickView* view)
     , m_pView(view)
     , m_pGrabber(sessionGrabber())
     , m_clock([] { return QDateTime::currentDateTime(); })
-    , m_active([] { return QGuiApplication::applicationState() == Qt::ApplicationActive; })
 {
-    m_heldBound = new QTimer(this);
-    m_heldBound->setSingleShot(true);
-    m_heldBound->setInterval(kHeldMessageMs);
-    connect(m_heldBound, &QTimer::timeout, this, &clScreenCapture::showHeld);
-    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState) {
-        if (!m_held.isEmpty() && m_active())
-            showHeld();
-    });
 }
 
 clScreenCapture::~clScreenCapture() = default;
@@ -101,22 +92,7 @@ void clScreenCapture::tell(AbsScreenGrabber::eOutcome outcome, eAsked asked)
     case AbsScreenGrabber::eFAILED:
         return;
     }
-    // A screenshot question the desktop stopped waiting for stays in front of the viewer: the word that nothing
-    // came waits until the viewer is active again, so no box lies hidden under that question.
-    if (capture && outcome == AbsScreenGrabber::eNO_ANSWER && !m_active()) {
-        m_held = text;
-        m_heldBound->start();
-        return;
-    }
     emit sigScreenMessage(text);
-}
-
-void clScreenCapture::showHeld()
-{
-    m_heldBound->stop();
-    const QString text = std::exchange(m_held, QString());
-    if (!text.isEmpty())
-        emit sigScreenMessage(text);
 }
 
 void clScreenCapture::prepareRecording(std::function<void(bool)> ready)

@@ -25,9 +25,12 @@
 #include <QQuickView>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 #include <spa/param/video/raw.h>
+
+#include <atomic>
 
 #include <sys/stat.h>
 
@@ -158,11 +161,11 @@ struct Rig
             portal = std::make_unique<FakePortal>(bus.address());
         view = std::make_unique<QQuickView>();
         cap = std::make_unique<clScreenCapture>(view.get());
-        // The viewer in front, as a teacher works with it (no desktop question covers it).
-        cap->setActiveCheck([] { return true; });
         auto grab =
             std::make_unique<ClPortalScreenGrabber>(QDBusConnection::connectToBus(bus.address(), connection), timeouts);
         grabber = grab.get();
+        // The viewer in front, as a teacher works with it (no desktop question covers it).
+        grabber->setActiveCheck([] { return true; });
         grabber->setScreenLayout([](QWindow*) {
             return ClPortalScreenGrabber::Screens{{QRect(0, 0, 640, 480)}, QRect(0, 0, 640, 480)};
         });
@@ -724,10 +727,10 @@ private slots:
         Answers answers;
         rig.cap->prepareRecording(answers.taker());
         QTRY_COMPARE_WITH_TIMEOUT(rig.portal->count("Start"), 1, 10000);
-        // Well past every bound: still asking.
-        QTest::qWait(3 * timeouts.askMs + timeouts.callMs);
-        QCOMPARE(answers.count, 0);
-        QCOMPARE(messages.count(), 0);
+        // Well past every bound: still asking (fails as soon as an answer, a word or a close comes).
+        QVERIFY(!QTest::qWaitFor(
+            [&] { return answers.count > 0 || messages.count() > 0 || !rig.portal->closed().isEmpty(); },
+            3 * timeouts.askMs + timeouts.callMs));
         QVERIFY2(rig.portal->closed().isEmpty(), qPrintable(rig.portal->closed().join(' ')));
         rig.cap->endRecordingFrames();
         QTRY_VERIFY_WITH_TIMEOUT(rig.closedOne("/session/"), 10000);
@@ -783,18 +786,25 @@ private slots:
         QVERIFY(rig.ok());
         WarningLog log;
         bool active = false;
-        rig.cap->setActiveCheck([&] { return active; });
+        rig.grabber->setActiveCheck([&] { return active; });
+        rig.portal->serveShell();
         rig.portal->setAnswer("Screenshot", -1);
         QSignalSpy messages(rig.cap.get(), &clScreenCapture::sigScreenMessage);
         rig.cap->capture(0);
         QTRY_VERIFY_WITH_TIMEOUT(log.has("did not answer"), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(rig.closedOne("/request/"), 10000);
-        QTest::qWait(200);
+        QTRY_VERIFY_WITH_TIMEOUT(log.has("the viewer is not the active application"), 10000);
+        // A second press meanwhile asks nothing more and is told with the first, in order.
+        rig.cap->capture(0);
+        const int looks = rig.portal->count("Introspect");
+        QTRY_VERIFY_WITH_TIMEOUT(rig.portal->count("Introspect") >= looks + 2, 10000);
         QCOMPARE(messages.count(), 0);
+        QCOMPARE(rig.portal->count("Screenshot"), 1);
         active = true;
-        emit qApp->applicationStateChanged(Qt::ApplicationActive);
-        QTRY_COMPARE_WITH_TIMEOUT(messages.count(), 1, 10000);
-        QCOMPARE(messages.first().first().toString(), kShotNoAnswer);
+        QTRY_COMPARE_WITH_TIMEOUT(messages.count(), 2, 10000);
+        QCOMPARE(messages.at(0).first().toString(), kShotNoAnswer);
+        QCOMPARE(messages.at(1).first().toString(), kShotNoAnswer);
+        QCOMPARE(rig.portal->count("Screenshot"), 1);
     }
 
     // GNOME Shell's own screenshot question stays on the screen, above every window and holding the keyboard, after
@@ -813,13 +823,34 @@ private slots:
         rig.cap->capture(0);
         QTRY_VERIFY_WITH_TIMEOUT(log.has("is still on the screen"), 10000);
         rig.cap->capture(0);
-        QTest::qWait(1500);
+        // The question looked at twice more since: still nothing told, nothing asked.
+        const int looks = rig.portal->count("Introspect");
+        QTRY_VERIFY_WITH_TIMEOUT(rig.portal->count("Introspect") >= looks + 2, 10000);
         QCOMPARE(messages.count(), 0);
         QCOMPARE(rig.portal->count("Screenshot"), 1);
         rig.portal->closeShellQuestions();
         QTRY_COMPARE_WITH_TIMEOUT(messages.count(), 2, 10000);
         QCOMPARE(messages.first().first().toString(), kShotNoAnswer);
         QCOMPARE(rig.portal->count("Screenshot"), 1);
+    }
+
+    // The word waits for the shell's question within one bound, however slowly the shell answers each look.
+    void shellQuestionWaitBounded()
+    {
+        ClPortalScreenGrabber::Timeouts timeouts = shortTimeouts();
+        timeouts.askMs = 1500;
+        timeouts.questionMs = 3000;
+        Rig rig(timeouts);
+        QVERIFY(rig.ok());
+        WarningLog log;
+        rig.portal->showShellQuestions();
+        rig.portal->setShellDelay(1500);
+        rig.portal->setAnswer("Screenshot", -1);
+        QSignalSpy messages(rig.cap.get(), &clScreenCapture::sigScreenMessage);
+        rig.cap->capture(0);
+        QTRY_VERIFY_WITH_TIMEOUT(log.has("did not answer"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(messages.count(), 1, 15000);
+        QCOMPARE(messages.first().first().toString(), kShotNoAnswer);
     }
 
     // A capture pressed on the dial folds the dial with the press; the desktop's picture is asked for only once
@@ -830,20 +861,36 @@ private slots:
         QVERIFY(rig.ok());
         rig.view->setColor(Qt::red);
         rig.view->resize(200, 200);
+        QSignalSpy swapped(rig.view.get(), &QQuickWindow::frameSwapped);
         rig.view->show();
         QVERIFY(QTest::qWaitForWindowExposed(rig.view.get()));
-        QTest::qWait(100);
+        QTRY_VERIFY_WITH_TIMEOUT(swapped.count() > 0, 10000);
         rig.portal->setScreenshot(m_dir.filePath("Pictures/Screenshot.png"), solid(QSize(640, 480), Qt::red));
-        int askedAtDrawn = -1;
-        connect(rig.view.get(), &QQuickWindow::frameSwapped, this, [&] {
-            if (askedAtDrawn < 0)
-                askedAtDrawn = rig.portal->count("Screenshot");
-        });
+        // The frame after the press is slow to draw: the question waits for it, however long it takes.
+        std::atomic<bool> slow{false};
+        std::atomic<int> askedAtDrawn{-1};
+        connect(
+            rig.view.get(), &QQuickWindow::beforeRendering, this,
+            [&] {
+                if (slow.exchange(false))
+                    QThread::msleep(300);
+            },
+            Qt::DirectConnection);
+        connect(
+            rig.view.get(), &QQuickWindow::frameSwapped, this,
+            [&] {
+                int unset = -1;
+                if (!slow)
+                    askedAtDrawn.compare_exchange_strong(unset, rig.portal->count("Screenshot"));
+            },
+            Qt::DirectConnection);
+        slow = true;
         rig.cap->capture(0);
         // The fold, made with the press.
         rig.view->setColor(Qt::green);
         QTRY_COMPARE_WITH_TIMEOUT(captures().size(), 1, 10000);
-        QCOMPARE(askedAtDrawn, 0);
+        QTRY_VERIFY_WITH_TIMEOUT(askedAtDrawn >= 0, 10000);
+        QCOMPARE(askedAtDrawn.load(), 0);
         QCOMPARE(rig.portal->count("Screenshot"), 1);
     }
 
