@@ -15,9 +15,9 @@ class QDBusServiceWatcher;
 // One call of an xdg-desktop-portal method that answers through a Request object: the call is made and the
 // Response signal listened for. Two bounds: one for the call's own reply (the request handle), and one, which may
 // be none, for the answer after it. A request without a bound ends (eENDED) when the portal's name loses its owner
-// (xdg-desktop-portal ended or started again): no answer could come then. finished() follows once, never inside start(); nothing waits on the calling
-// thread. A request destroyed while it waits is closed, which takes its dialog off the screen, unless it belongs
-// to a session that is closed instead. GUI thread.
+// (xdg-desktop-portal ended or started again): no answer could come then. finished() follows once, never inside
+// start(); nothing waits on the calling thread. A request destroyed while it waits is closed, which takes its dialog
+// off the screen, unless it belongs to a session that is closed instead. GUI thread.
 class ClPortalRequest : public QObject
 {
     Q_OBJECT

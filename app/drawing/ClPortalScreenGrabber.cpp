@@ -2,6 +2,7 @@
 
 #include "ClScreenGrabber.h"
 #include "ClSetting.h"
+#include "SettingKeys.h"
 
 #include <QDBusArgument>
 #include <QDebug>
@@ -205,11 +206,32 @@ void ClPortalScreenGrabber::askScreenshot(QWindow* on)
     // What the press changed (the dial folding) is on the screen before the desktop takes its picture: GNOME
     // answers at once when it asks nothing.
     afterWindowsDrawn([this, window] {
-        if (m_shotStoreChecked)
-            return startScreenshot(window);
-        m_shotStoreChecked = true;
-        forgetStoredRefusal([this, window] { startScreenshot(window); });
+        readStoredShotAnswer([this, window](const QStringList& stored) { startScreenshotAsked(window, stored); });
     });
+}
+
+void ClPortalScreenGrabber::startScreenshotAsked(QWindow* on, const QStringList& stored)
+{
+    const bool firstLook = !std::exchange(m_shotStoreChecked, true);
+    ClSetting setting;
+    const bool noted = readSetting(setting, SettingKeys::kScreenshotDenied).toBool();
+    if (!stored.contains(QStringLiteral("no"))) {
+        // Whatever the viewer's Deny left has gone.
+        if (noted)
+            setting.remove(SettingKeys::kScreenshotDenied.name());
+        return startScreenshot(on, !stored.contains(QStringLiteral("yes")));
+    }
+    if (firstLook && noted) {
+        qWarning() << "Screen capture: the desktop kept this viewer's refusal of screenshots from an earlier run; it is"
+                      " taken back so that the desktop asks once in this run";
+        setting.remove(SettingKeys::kScreenshotDenied.name());
+        const QPointer<QWindow> window = on;
+        return forgetStoredRefusal([this, window] { startScreenshot(window, true); });
+    }
+    // Kept for every application outside a sandbox: another program's answer is not this viewer's to take back.
+    qWarning() << "Screen capture: the desktop keeps a refusal of screenshots this viewer did not give; nothing is"
+                  " asked";
+    endShot(QImage(), eREFUSED_KEPT);
 }
 
 void ClPortalScreenGrabber::afterWindowsDrawn(std::function<void()> done)
@@ -244,38 +266,32 @@ void ClPortalScreenGrabber::afterWindowsDrawn(std::function<void()> done)
     QTimer::singleShot(kDrawnMs, guard, go);
 }
 
-void ClPortalScreenGrabber::readStoredShotAnswer(std::function<void(bool)> done)
+void ClPortalScreenGrabber::readStoredShotAnswer(std::function<void(const QStringList&)> done)
 {
     ClPortalRequest::callAsync(
         m_bus, storeCall("Lookup"), m_timeouts.callMs, this, [done = std::move(done)](const QDBusMessage& answer) {
             // No store or no entry: nothing was kept.
             if (answer.type() != QDBusMessage::ReplyMessage || answer.signature() != QLatin1String("a{sas}v"))
-                return done(false);
+                return done({});
             const auto apps = qdbus_cast<QMap<QString, QStringList>>(answer.arguments().constFirst());
-            done(apps.value(QString()).contains(QStringLiteral("no")));
+            done(apps.value(QString()));
         });
 }
 
 void ClPortalScreenGrabber::forgetStoredRefusal(std::function<void()> done)
 {
-    readStoredShotAnswer([this, done = std::move(done)](bool refused) {
-        if (!refused)
-            return done();
-        qWarning() << "Screen capture: the desktop kept an earlier refusal of screenshots; it is taken back so that"
-                      " the desktop asks once in this run";
-        QDBusMessage forget = storeCall("DeletePermission");
-        forget << QString();
-        ClPortalRequest::callAsync(m_bus, forget, m_timeouts.callMs, this, [done](const QDBusMessage& answer) {
-            if (answer.type() != QDBusMessage::ReplyMessage)
-                qWarning().noquote() << "Screen capture: the kept refusal cannot be taken back:"
-                                     << answer.errorMessage();
-            done();
-        });
+    QDBusMessage forget = storeCall("DeletePermission");
+    forget << QString();
+    ClPortalRequest::callAsync(m_bus, forget, m_timeouts.callMs, this, [done](const QDBusMessage& answer) {
+        if (answer.type() != QDBusMessage::ReplyMessage)
+            qWarning().noquote() << "Screen capture: the kept refusal cannot be taken back:" << answer.errorMessage();
+        done();
     });
 }
 
-void ClPortalScreenGrabber::startScreenshot(QWindow* on)
+void ClPortalScreenGrabber::startScreenshot(QWindow* on, bool asked)
 {
+    m_shotAsked = asked;
     m_shot = new ClPortalRequest(m_bus, this);
     connect(m_shot, &ClPortalRequest::finished, this, &ClPortalScreenGrabber::onScreenshot);
     const QVariantMap options{{QStringLiteral("modal"), true}, {QStringLiteral("interactive"), false}};
@@ -296,13 +312,7 @@ void ClPortalScreenGrabber::onScreenshot()
     case ClPortalRequest::eREFUSED:
         return refuseShots();
     case ClPortalRequest::eENDED:
-        // xdg-desktop-portal answers Deny to its question, and a kept "no", with 2 as well: the store tells.
-        return readStoredShotAnswer([this, reply](bool refused) {
-            if (refused)
-                return refuseShots();
-            qWarning() << "Screen capture: the screenshot portal failed:" << reply.error;
-            endShot(QImage(), eFAILED);
-        });
+        return onShotEnded(reply.error);
     case ClPortalRequest::eNO_ANSWER:
         qWarning() << "Screen capture: the screenshot portal did not answer:" << reply.error;
         // A word shown now would lie under a question still on the screen.
@@ -319,6 +329,24 @@ void ClPortalScreenGrabber::onScreenshot()
     }
     const QImage picture = readHandedOver(reply.results);
     endShot(picture, picture.isNull() ? eFAILED : eGRABBED);
+}
+
+void ClPortalScreenGrabber::onShotEnded(const QString& error)
+{
+    // xdg-desktop-portal answers Deny to its question, and a kept "no", with 2 as well: the store tells.
+    readStoredShotAnswer([this, error](const QStringList& stored) {
+        if (!stored.contains(QStringLiteral("no"))) {
+            qWarning() << "Screen capture: the screenshot portal failed:" << error;
+            return endShot(QImage(), eNOT_SHARED);
+        }
+        if (!m_shotAsked) {
+            qWarning() << "Screen capture: the desktop answered with a refusal this viewer did not give";
+            return endShot(QImage(), eREFUSED_KEPT);
+        }
+        // The teacher's Deny to the question of this run: the desktop's "no" is this viewer's to take back.
+        ClSetting().setValue(SettingKeys::kScreenshotDenied.name(), true);
+        refuseShots();
+    });
 }
 
 void ClPortalScreenGrabber::afterQuestionGone(const QString& handle, QDeadlineTimer deadline,

@@ -21,6 +21,11 @@ namespace {
 
 constexpr int kAreaDelayMs = 500;
 const char* const kTimeFormat = "yyyyMMddhhmmss";
+// Takes back the desktop's stored "no" to its screenshot question for every application outside a sandbox.
+const char* const kForgetRefusalCommand =
+    "gdbus call --session --dest org.freedesktop.impl.portal.PermissionStore --object-path "
+    "/org/freedesktop/impl/portal/PermissionStore --method "
+    "org.freedesktop.impl.portal.PermissionStore.DeletePermission screenshot screenshot ''";
 
 // An X client cannot read the screen of a Wayland session (XWayland's root is black): there the desktop's portal
 // takes the pictures.
@@ -85,8 +90,17 @@ void clScreenCapture::tell(AbsScreenGrabber::eOutcome outcome, eAsked asked)
         text = tr("The shared screen is not the one this application is shown on. Please try again and choose that "
                   "screen.");
         break;
+    case AbsScreenGrabber::eREFUSED_KEPT:
+        // The command is the same in every language.
+        text = tr("Taking pictures of the screen was refused earlier, in this or another program, and the desktop "
+                  "keeps that answer, so no capture was made. To allow captures, run this command in a terminal, "
+                  "then try again: %1")
+                   .arg(QLatin1String(kForgetRefusalCommand));
+        break;
     case AbsScreenGrabber::eNOT_SHARED:
-        text = tr("The desktop could not share the screen. Please try again.");
+        text = capture ? tr("The desktop could not take a picture of the screen, so no capture was made. Please try "
+                            "again.")
+                       : tr("The desktop could not share the screen. Please try again.");
         break;
     case AbsScreenGrabber::eGRABBED:
     case AbsScreenGrabber::eFAILED:

@@ -12,6 +12,7 @@
 #include "FakePortal.h"
 #include "RecCheck.h"
 #include "ScreenHub.h"
+#include "SettingKeys.h"
 #include "SettingsSandbox.h"
 #include "TvCmd.h"
 #include "clScreenCapture.h"
@@ -100,6 +101,14 @@ struct WarningLog
 const QString kShotRefused =
     QStringLiteral("Taking pictures of the screen was refused, so no capture was made. The desktop will ask again the "
                    "next time this application is started.");
+const QString kShotRefusedKept = QStringLiteral(
+    "Taking pictures of the screen was refused earlier, in this or another program, and the desktop keeps that "
+    "answer, so no capture was made. To allow captures, run this command in a terminal, then try again: "
+    "gdbus call --session --dest org.freedesktop.impl.portal.PermissionStore --object-path "
+    "/org/freedesktop/impl/portal/PermissionStore --method "
+    "org.freedesktop.impl.portal.PermissionStore.DeletePermission screenshot screenshot ''");
+const QString kShotFailed =
+    QStringLiteral("The desktop could not take a picture of the screen, so no capture was made. Please try again.");
 const QString kShotNoAnswer = QStringLiteral("The desktop did not answer the request to take a picture of the screen "
                                              "in time, so no capture was made. Please try again.");
 const QString kCastRefused = QStringLiteral("Sharing the screen was refused, so the screen cannot be recorded until "
@@ -229,6 +238,7 @@ private slots:
     {
         clearCaptures();
         ClSetting().remove(QLatin1String(ClPortalScreenGrabber::kTokenKey));
+        ClSetting().remove(SettingKeys::kScreenshotDenied.name());
     }
 
     void frameFormats_data()
@@ -530,7 +540,8 @@ private slots:
         QTest::newRow("screenshot 1") << "Screenshot" << 1 << "" << false << kShotRefused << false << "";
         QTest::newRow("screenshot 2 after the question (Deny)") << "Screenshot" << 2 << "access" << false
                                                                 << kShotRefused << false << "";
-        QTest::newRow("screenshot 2, nothing stored") << "Screenshot" << 2 << "" << false << "" << true << "";
+        QTest::newRow("screenshot 2, nothing stored") << "Screenshot" << 2 << "" << false << kShotFailed << true
+                                                      << "";
         QTest::newRow("screenshot none") << "Screenshot" << -1 << "" << false << kShotNoAnswer << true << "/request/";
         QTest::newRow("screenshot, no handle") << "Screenshot" << 0 << "no reply" << false << kShotNoAnswer << true
                                                << "/request/";
@@ -614,58 +625,72 @@ private slots:
                 QVERIFY(rig.grabber->refused());
         }
         if (setup == QLatin1String("access")) {
-            // The stored answer is left as the teacher gave it for this run.
+            // The stored answer is left as the teacher gave it for this run; the viewer's own Deny is noted.
             QCOMPARE(rig.portal->storedPermission("screenshot", "screenshot", ""),
                      QStringList{response == 0 ? "yes" : "no"});
             QCOMPARE(rig.portal->count("question"), 1);
         }
+        QCOMPARE(readSetting(SettingKeys::kScreenshotDenied).toBool(),
+                 setup == QLatin1String("access") && response == 2);
         QFile::remove(shotFile);
         clearCaptures();
     }
 
-    // A "no" stored in an earlier run (xdg-desktop-portal answers 2 at once, without a question) is taken back at
-    // the run's first capture, so the desktop asks again once; a "yes" or another application's entry stays.
-    void storedRefusalAskedAgainOncePerRun_data()
+    // xdg-desktop-portal keeps a "no" to its screenshot question for every program outside a sandbox alike
+    // (application ""), and then answers 2 at once without asking. Only a "no" the viewer's own Deny left (noted in
+    // its settings) is taken back, at the run's first capture, so the desktop asks once more. A "no" without the
+    // note (another program's Deny) stays: the teacher is told how to allow captures, at each press, without a
+    // question. A "yes" stays.
+    void storedRefusal_data()
     {
         QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("noted"); // the viewer's own Deny left it
         QTest::addColumn<int>("answer"); // to the question asked again
         QTest::addColumn<bool>("asked");
-        QTest::newRow("no, then Allow") << "no" << 0 << true;
-        QTest::newRow("no, then Deny") << "no" << 2 << true;
-        QTest::newRow("yes") << "yes" << 0 << false;
+        QTest::addColumn<QString>("message");
+        QTest::newRow("own no, then Allow") << "no" << true << 0 << true << "";
+        QTest::newRow("own no, then Deny") << "no" << true << 2 << true << kShotRefused;
+        QTest::newRow("another program's no") << "no" << false << 0 << false << kShotRefusedKept;
+        QTest::newRow("yes") << "yes" << false << 0 << false << "";
+        QTest::newRow("yes, noted") << "yes" << true << 0 << false << "";
     }
 
-    void storedRefusalAskedAgainOncePerRun()
+    void storedRefusal()
     {
         QFETCH(QString, stored);
+        QFETCH(bool, noted);
         QFETCH(int, answer);
         QFETCH(bool, asked);
+        QFETCH(QString, message);
         Rig rig;
         QVERIFY(rig.ok());
         WarningLog log;
         rig.portal->askScreenshotAccess();
         rig.portal->setStoredPermission("screenshot", "screenshot", "", {stored});
         rig.portal->setStoredPermission("screenshot", "screenshot", "org.example.Other", {"no"});
+        ClSetting().setValue(SettingKeys::kScreenshotDenied.name(), noted);
         rig.portal->setAnswer("Screenshot", answer);
         const QString shotFile = m_dir.filePath("Pictures/Screenshot.png");
         rig.portal->setScreenshot(shotFile, solid(QSize(640, 480), Qt::red));
         QSignalSpy messages(rig.cap.get(), &clScreenCapture::sigScreenMessage);
-        rig.cap->capture(0);
-        if (answer == 0)
-            QTRY_COMPARE_WITH_TIMEOUT(captures().size(), 1, 10000);
-        else
-            QTRY_COMPARE_WITH_TIMEOUT(messages.count(), 1, 10000);
-        QCOMPARE(rig.portal->count("question"), asked ? 1 : 0);
-        QCOMPARE(rig.portal->storedPermission("screenshot", "screenshot", "org.example.Other"), QStringList{"no"});
-        // Once a run: the next capture leaves the store alone.
-        rig.portal->clearLog();
-        rig.cap->capture(0);
-        if (answer == 0)
-            QTRY_COMPARE_WITH_TIMEOUT(captures().size(), 2, 10000);
-        else
-            QTRY_COMPARE_WITH_TIMEOUT(messages.count(), 2, 10000);
-        QCOMPARE(rig.portal->count("PermissionStore.DeletePermission"), 0);
-        QCOMPARE(rig.portal->count("question"), 0);
+        for (int press = 1; press <= 2; ++press) {
+            rig.cap->capture(0);
+            if (message.isEmpty()) {
+                QTRY_COMPARE_WITH_TIMEOUT(captures().size(), press, 10000);
+            } else {
+                QTRY_COMPARE_WITH_TIMEOUT(messages.count(), press, 10000);
+                QCOMPARE(messages.last().first().toString(), message);
+                QCOMPARE(captures(), QStringList());
+            }
+            // Asked at the first press only; the store touched at most once a run.
+            QCOMPARE(rig.portal->count("question"), asked ? 1 : 0);
+            QCOMPARE(rig.portal->count("PermissionStore.DeletePermission"), asked ? 1 : 0);
+            const QString kept = asked ? (answer == 0 ? "yes" : "no") : stored;
+            QCOMPARE(rig.portal->storedPermission("screenshot", "screenshot", ""), QStringList{kept});
+            QCOMPARE(rig.portal->storedPermission("screenshot", "screenshot", "org.example.Other"), QStringList{"no"});
+            // Noted while the viewer's own Deny is the stored one.
+            QCOMPARE(readSetting(SettingKeys::kScreenshotDenied).toBool(), asked ? answer == 2 : noted && kept == "no");
+        }
         QFile::remove(shotFile);
         clearCaptures();
     }
