@@ -886,12 +886,9 @@ private slots:
         QVERIFY(rig.ok());
         rig.view->setColor(Qt::red);
         rig.view->resize(200, 200);
-        QSignalSpy swapped(rig.view.get(), &QQuickWindow::frameSwapped);
-        rig.view->show();
-        QVERIFY(QTest::qWaitForWindowExposed(rig.view.get()));
-        QTRY_VERIFY_WITH_TIMEOUT(swapped.count() > 0, 10000);
-        rig.portal->setScreenshot(m_dir.filePath("Pictures/Screenshot.png"), solid(QSize(640, 480), Qt::red));
-        // The frame after the press is slow to draw: the question waits for it, however long it takes.
+        // The frame after the press is slow to draw: the question waits for it, however long it takes. Connected
+        // before the render thread starts, which calls them.
+        std::atomic<bool> armed{false};
         std::atomic<bool> slow{false};
         std::atomic<int> askedAtDrawn{-1};
         connect(
@@ -905,11 +902,17 @@ private slots:
             rig.view.get(), &QQuickWindow::frameSwapped, this,
             [&] {
                 int unset = -1;
-                if (!slow)
+                if (armed && !slow)
                     askedAtDrawn.compare_exchange_strong(unset, rig.portal->count("Screenshot"));
             },
             Qt::DirectConnection);
+        QSignalSpy swapped(rig.view.get(), &QQuickWindow::frameSwapped);
+        rig.view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(rig.view.get()));
+        QTRY_VERIFY_WITH_TIMEOUT(swapped.count() > 0, 10000);
+        rig.portal->setScreenshot(m_dir.filePath("Pictures/Screenshot.png"), solid(QSize(640, 480), Qt::red));
         slow = true;
+        armed = true;
         rig.cap->capture(0);
         // The fold, made with the press.
         rig.view->setColor(Qt::green);
