@@ -16,9 +16,10 @@ public:
     enum eOutcome {
         eGRABBED,      // a picture, or frames are ready
         eREFUSED,      // the user said no; holds for the rest of the run
+        eREFUSED_KEPT, // the desktop keeps a "no" this application did not give; holds until the user removes it
         eNO_ANSWER,    // the desktop did not answer in time; asked again next time
         eOTHER_SCREEN, // the user shared a screen the viewer is not on; asked again next time
-        eNOT_SHARED,   // the desktop could not share the screen, tried twice; tried again next time
+        eNOT_SHARED,   // the desktop ended the request (a share: tried twice); tried again next time
         eFAILED,       // anything else (no way to grab, a malformed answer, no frames); tried again next time
     };
     using PictureDone = std::function<void(const QPixmap& picture, eOutcome outcome)>;

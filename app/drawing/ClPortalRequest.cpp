@@ -7,6 +7,7 @@
 #include <QDBusObjectPath>
 #include <QDBusPendingCall>
 #include <QDBusPendingCallWatcher>
+#include <QDBusServiceWatcher>
 #include <QPointer>
 #include <QRegularExpression>
 
@@ -37,7 +38,7 @@ ClPortalRequest::ClPortalRequest(QDBusConnection bus, QObject* parent) : QObject
     m_bound.setSingleShot(true);
     connect(&m_bound, &QTimer::timeout, this, [this] {
         // Closing the request takes any dialog it opened off the screen.
-        if (m_bCloseOnWithdraw)
+        if (m_closeOnWithdraw)
             m_bus.asyncCall(QDBusMessage::createMethodCall(QLatin1String(kService), m_path,
                                                            QLatin1String(kRequestIface), QStringLiteral("Close")));
         finish(eNO_ANSWER,
@@ -49,7 +50,7 @@ ClPortalRequest::ClPortalRequest(QDBusConnection bus, QObject* parent) : QObject
 
 ClPortalRequest::~ClPortalRequest()
 {
-    if (m_waiting && m_bCloseOnWithdraw && !m_path.isEmpty())
+    if (m_waiting && m_closeOnWithdraw && !m_path.isEmpty())
         m_bus.asyncCall(QDBusMessage::createMethodCall(QLatin1String(kService), m_path, QLatin1String(kRequestIface),
                                                        QStringLiteral("Close")));
     stopListening();
@@ -105,7 +106,7 @@ void ClPortalRequest::start(const QString& iface, const QString& method, const Q
                             int callMs, int answerMs)
 {
     m_reply = Reply();
-    m_iAnswerMs = answerMs;
+    m_answerMs = answerMs;
     m_waiting = true;
     m_callAnswered = false;
     m_heldResponse = QDBusMessage();
@@ -113,6 +114,18 @@ void ClPortalRequest::start(const QString& iface, const QString& method, const Q
         // Still never inside start().
         QTimer::singleShot(0, this, [this] { finish(eFAILED, QStringLiteral("no session bus")); });
         return;
+    }
+    // Without a bound, only the portal's leaving the bus ends the wait.
+    delete m_portalWatch;
+    m_portalWatch = nullptr;
+    if (answerMs < 0) {
+        m_portalWatch =
+            new QDBusServiceWatcher(QLatin1String(kService), m_bus, QDBusServiceWatcher::WatchForOwnerChange, this);
+        connect(m_portalWatch, &QDBusServiceWatcher::serviceOwnerChanged, this,
+                [this](const QString&, const QString& oldOwner, const QString&) {
+                    if (!oldOwner.isEmpty())
+                        finish(eENDED, QStringLiteral("the portal left the session bus"));
+                });
     }
     const QString token = newToken();
     options.insert(QStringLiteral("handle_token"), token);
@@ -139,8 +152,8 @@ void ClPortalRequest::onCallAnswered(const QDBusMessage& answer)
         return finish(eFAILED, QStringLiteral("the request handle came as \"%1\"").arg(answer.signature()));
     // The handle is there: from now on only the answer's own bound, if any.
     m_bound.stop();
-    if (m_iAnswerMs >= 0)
-        m_bound.start(m_iAnswerMs);
+    if (m_answerMs >= 0)
+        m_bound.start(m_answerMs);
     // An older portal may put the request elsewhere.
     m_callAnswered = true;
     const QDBusMessage held = m_heldResponse;
@@ -195,6 +208,11 @@ void ClPortalRequest::finish(eResult result, const QString& error)
         return;
     m_waiting = false;
     m_bound.stop();
+    if (m_portalWatch) {
+        m_portalWatch->disconnect(this);
+        m_portalWatch->deleteLater();
+        m_portalWatch = nullptr;
+    }
     stopListening();
     m_reply.result = result;
     m_reply.error = error;

@@ -10,12 +10,14 @@
 #include <functional>
 
 class QDBusPendingCallWatcher;
+class QDBusServiceWatcher;
 
 // One call of an xdg-desktop-portal method that answers through a Request object: the call is made and the
 // Response signal listened for. Two bounds: one for the call's own reply (the request handle), and one, which may
-// be none, for the answer after it. finished() follows once, never inside start(); nothing waits on the calling
-// thread. A request destroyed while it waits is closed, which takes its dialog off the screen, unless it belongs
-// to a session that is closed instead. GUI thread.
+// be none, for the answer after it. A request without a bound ends (eENDED) when the portal's name loses its owner
+// (xdg-desktop-portal ended or started again): no answer could come then. finished() follows once, never inside
+// start(); nothing waits on the calling thread. A request destroyed while it waits is closed, which takes its dialog
+// off the screen, unless it belongs to a session that is closed instead. GUI thread.
 class ClPortalRequest : public QObject
 {
     Q_OBJECT
@@ -48,7 +50,7 @@ public:
     void start(const QString& iface, const QString& method, const QVariantList& args, QVariantMap options, int callMs,
                int answerMs);
     // Whether a request withdrawn while it waits is closed (true by default); false where its session is closed.
-    void setCloseOnWithdraw(bool close) { m_bCloseOnWithdraw = close; }
+    void setCloseOnWithdraw(bool close) { m_closeOnWithdraw = close; }
     const Reply& reply() const { return m_reply; }
     // The request's object path (its handle).
     QString path() const { return m_path; }
@@ -84,8 +86,9 @@ private:
     QDBusConnection m_bus;
     QString m_path;
     QTimer m_bound;
-    int m_iAnswerMs = -1;
-    bool m_bCloseOnWithdraw = true;
+    QDBusServiceWatcher* m_portalWatch = nullptr;
+    int m_answerMs = -1;
+    bool m_closeOnWithdraw = true;
     Reply m_reply;
     bool m_waiting = false;
     bool m_listening = false;

@@ -2,6 +2,7 @@
 
 #include "ClScreenGrabber.h"
 #include "ClSetting.h"
+#include "SettingKeys.h"
 
 #include <QDBusArgument>
 #include <QDebug>
@@ -24,10 +25,13 @@ constexpr int kIdleMs = 30000;
 constexpr int kDrawnMs = 1000;
 // GNOME Shell asks an application outside a sandbox in a dialog of its own (above every window, holding the
 // keyboard) and keeps it on the screen after the portal stopped waiting; while it is up, its request object is
-// on the shell's connection. It is looked for once a second, at most for this many tries.
+// on the shell's connection. It is looked for once a second, each look bounded, the whole wait bounded by
+// Timeouts::questionMs.
 const char* const kShell = "org.gnome.Shell";
 constexpr int kQuestionPollMs = 1000;
-constexpr int kQuestionPolls = 120;
+constexpr int kQuestionLookMs = 1000;
+// A picture file's time may be this much before the request began (a file system keeping 2 s, a clock behind).
+constexpr int kFileTimeSlackMs = 2000;
 
 // xdg-desktop-portal keeps the answer to its screenshot question here, for an application outside a sandbox
 // under the application id "".
@@ -79,6 +83,7 @@ ClPortalScreenGrabber::ClPortalScreenGrabber(QDBusConnection bus, Timeouts timeo
     : m_bus(std::move(bus))
     , m_timeouts(timeouts)
     , m_layout(&ClPortalScreenGrabber::screensOf)
+    , m_active([] { return QGuiApplication::applicationState() == Qt::ApplicationActive; })
 {
     m_idle.setSingleShot(true);
     m_idle.setInterval(kIdleMs);
@@ -189,8 +194,8 @@ void ClPortalScreenGrabber::grabLater(QWindow* on, WId wid, const QRect& part, P
     if (m_bShotDenied)
         return done(QPixmap(), eREFUSED);
     m_shotWaits.append({on, part, std::move(done)});
-    if (!m_bShotBusy) {
-        m_bShotBusy = true;
+    if (!m_shotBusy) {
+        m_shotBusy = true;
         askScreenshot(on);
     }
 }
@@ -201,21 +206,42 @@ void ClPortalScreenGrabber::askScreenshot(QWindow* on)
     // What the press changed (the dial folding) is on the screen before the desktop takes its picture: GNOME
     // answers at once when it asks nothing.
     afterWindowsDrawn([this, window] {
-        if (m_bShotStoreChecked)
-            return startScreenshot(window);
-        m_bShotStoreChecked = true;
-        forgetStoredRefusal([this, window] { startScreenshot(window); });
+        readStoredShotAnswer([this, window](const QStringList& stored) { startScreenshotAsked(window, stored); });
     });
+}
+
+void ClPortalScreenGrabber::startScreenshotAsked(QWindow* on, const QStringList& stored)
+{
+    const bool firstLook = !std::exchange(m_shotStoreChecked, true);
+    ClSetting setting;
+    const bool noted = readSetting(setting, SettingKeys::kScreenshotDenied).toBool();
+    if (!stored.contains(QStringLiteral("no"))) {
+        // Whatever the viewer's Deny left has gone.
+        if (noted)
+            setting.remove(SettingKeys::kScreenshotDenied.name());
+        return startScreenshot(on, !stored.contains(QStringLiteral("yes")));
+    }
+    if (firstLook && noted) {
+        qWarning() << "Screen capture: the desktop kept this viewer's refusal of screenshots from an earlier run; it is"
+                      " taken back so that the desktop asks once in this run";
+        setting.remove(SettingKeys::kScreenshotDenied.name());
+        const QPointer<QWindow> window = on;
+        return forgetStoredRefusal([this, window] { startScreenshot(window, true); });
+    }
+    // Kept for every application outside a sandbox: another program's answer is not this viewer's to take back.
+    qWarning() << "Screen capture: the desktop keeps a refusal of screenshots this viewer did not give; nothing is"
+                  " asked";
+    endShot(QImage(), eREFUSED_KEPT);
 }
 
 void ClPortalScreenGrabber::afterWindowsDrawn(std::function<void()> done)
 {
     auto* guard = new QObject(this);
     auto left = std::make_shared<int>(0);
-    auto go = [this, guard, done = std::move(done)] {
-        if (guard->property("done").toBool())
+    auto gone = std::make_shared<bool>(false);
+    auto go = [this, guard, gone, done = std::move(done)] {
+        if (std::exchange(*gone, true))
             return;
-        guard->setProperty("done", true);
         guard->deleteLater();
         // The compositor shows the frames a little after they were handed over.
         QTimer::singleShot(ClScreenGrabber::kSettleMs, this, done);
@@ -240,44 +266,36 @@ void ClPortalScreenGrabber::afterWindowsDrawn(std::function<void()> done)
     QTimer::singleShot(kDrawnMs, guard, go);
 }
 
-void ClPortalScreenGrabber::readStoredShotAnswer(std::function<void(bool)> done)
+void ClPortalScreenGrabber::readStoredShotAnswer(std::function<void(const QStringList&)> done)
 {
     ClPortalRequest::callAsync(
         m_bus, storeCall("Lookup"), m_timeouts.callMs, this, [done = std::move(done)](const QDBusMessage& answer) {
             // No store or no entry: nothing was kept.
             if (answer.type() != QDBusMessage::ReplyMessage || answer.signature() != QLatin1String("a{sas}v"))
-                return done(false);
+                return done({});
             const auto apps = qdbus_cast<QMap<QString, QStringList>>(answer.arguments().constFirst());
-            done(apps.value(QString()).contains(QStringLiteral("no")));
+            done(apps.value(QString()));
         });
 }
 
 void ClPortalScreenGrabber::forgetStoredRefusal(std::function<void()> done)
 {
-    readStoredShotAnswer([this, done = std::move(done)](bool refused) {
-        if (!refused)
-            return done();
-        qWarning() << "Screen capture: the desktop kept an earlier refusal of screenshots; it is taken back so that"
-                      " the desktop asks once in this run";
-        QDBusMessage forget = storeCall("DeletePermission");
-        forget << QString();
-        ClPortalRequest::callAsync(m_bus, forget, m_timeouts.callMs, this, [done](const QDBusMessage& answer) {
-            if (answer.type() != QDBusMessage::ReplyMessage)
-                qWarning().noquote() << "Screen capture: the kept refusal cannot be taken back:"
-                                     << answer.errorMessage();
-            done();
-        });
+    QDBusMessage forget = storeCall("DeletePermission");
+    forget << QString();
+    ClPortalRequest::callAsync(m_bus, forget, m_timeouts.callMs, this, [done](const QDBusMessage& answer) {
+        if (answer.type() != QDBusMessage::ReplyMessage)
+            qWarning().noquote() << "Screen capture: the kept refusal cannot be taken back:" << answer.errorMessage();
+        done();
     });
 }
 
-void ClPortalScreenGrabber::startScreenshot(QWindow* on)
+void ClPortalScreenGrabber::startScreenshot(QWindow* on, bool asked)
 {
+    m_shotAsked = asked;
     m_shot = new ClPortalRequest(m_bus, this);
     connect(m_shot, &ClPortalRequest::finished, this, &ClPortalScreenGrabber::onScreenshot);
     const QVariantMap options{{QStringLiteral("modal"), true}, {QStringLiteral("interactive"), false}};
-    // Whole seconds: a file system may keep no finer times.
     m_shotBegan = QDateTime::currentDateTime();
-    m_shotBegan = m_shotBegan.addMSecs(-m_shotBegan.time().msec());
     m_shot->start(QStringLiteral("org.freedesktop.portal.Screenshot"), QStringLiteral("Screenshot"), {parentWindow(on)},
                   options, m_timeouts.callMs, m_timeouts.askMs);
 }
@@ -294,17 +312,12 @@ void ClPortalScreenGrabber::onScreenshot()
     case ClPortalRequest::eREFUSED:
         return refuseShots();
     case ClPortalRequest::eENDED:
-        // xdg-desktop-portal answers Deny to its question, and a kept "no", with 2 as well: the store tells.
-        return readStoredShotAnswer([this, reply](bool refused) {
-            if (refused)
-                return refuseShots();
-            qWarning() << "Screen capture: the screenshot portal failed:" << reply.error;
-            endShot(QImage(), eFAILED);
-        });
+        return onShotEnded(reply.error);
     case ClPortalRequest::eNO_ANSWER:
         qWarning() << "Screen capture: the screenshot portal did not answer:" << reply.error;
         // A word shown now would lie under a question still on the screen.
-        return afterQuestionGone(handle, [this] { endShot(QImage(), eNO_ANSWER); });
+        return afterQuestionGone(handle, QDeadlineTimer(m_timeouts.questionMs),
+                                 [this] { endShot(QImage(), eNO_ANSWER); });
     case ClPortalRequest::eFAILED:
         if (reply.error.startsWith(QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown"))
             || reply.error.startsWith(QLatin1String("org.freedesktop.DBus.Error.UnknownMethod")))
@@ -318,25 +331,51 @@ void ClPortalScreenGrabber::onScreenshot()
     endShot(picture, picture.isNull() ? eFAILED : eGRABBED);
 }
 
-void ClPortalScreenGrabber::afterQuestionGone(const QString& handle, std::function<void()> done, int tries)
+void ClPortalScreenGrabber::onShotEnded(const QString& error)
 {
+    // xdg-desktop-portal answers Deny to its question, and a kept "no", with 2 as well: the store tells.
+    readStoredShotAnswer([this, error](const QStringList& stored) {
+        if (!stored.contains(QStringLiteral("no"))) {
+            qWarning() << "Screen capture: the screenshot portal failed:" << error;
+            return endShot(QImage(), eNOT_SHARED);
+        }
+        if (!m_shotAsked) {
+            qWarning() << "Screen capture: the desktop answered with a refusal this viewer did not give";
+            return endShot(QImage(), eREFUSED_KEPT);
+        }
+        // The teacher's Deny to the question of this run: the desktop's "no" is this viewer's to take back.
+        ClSetting().setValue(SettingKeys::kScreenshotDenied.name(), true);
+        refuseShots();
+    });
+}
+
+void ClPortalScreenGrabber::afterQuestionGone(const QString& handle, QDeadlineTimer deadline,
+                                              std::function<void()> done, bool told)
+{
+    if (deadline.hasExpired())
+        return done();
     QDBusMessage look = QDBusMessage::createMethodCall(QLatin1String(kShell), handle,
                                                        QStringLiteral("org.freedesktop.DBus.Introspectable"),
                                                        QStringLiteral("Introspect"));
     look.setAutoStartService(false);
+    const int lookMs = int(qBound<qint64>(1, deadline.remainingTime(), kQuestionLookMs));
     ClPortalRequest::callAsync(
-        m_bus, look, m_timeouts.callMs, this,
-        [this, handle, done = std::move(done), tries](const QDBusMessage& answer) {
-            const bool up = answer.type() == QDBusMessage::ReplyMessage
-                && answer.arguments().value(0).toString().contains(
-                    QLatin1String("org.freedesktop.impl.portal.Request"));
-            if (!up || tries >= kQuestionPolls)
+        m_bus, look, lookMs, this, [this, handle, deadline, done = std::move(done), told](const QDBusMessage& answer) {
+            // A shell too busy to answer in time is taken to show its question still.
+            const bool shell = answer.type() == QDBusMessage::ReplyMessage
+                ? answer.arguments().value(0).toString().contains(QLatin1String("org.freedesktop.impl.portal.Request"))
+                : answer.errorName() == QLatin1String("org.freedesktop.DBus.Error.NoReply");
+            const bool away = !m_active();
+            if ((!shell && !away) || deadline.hasExpired())
                 return done();
-            if (tries == 0)
+            if (!told && shell)
                 qWarning() << "Screen capture: the desktop's question is still on the screen; the word that it went"
                               " unanswered waits for it to go";
+            else if (!told)
+                qWarning() << "Screen capture: the viewer is not the active application (a desktop question may be in"
+                              " front of it); the word that the question went unanswered waits until it is";
             QTimer::singleShot(kQuestionPollMs, this,
-                               [this, handle, done, tries] { afterQuestionGone(handle, done, tries + 1); });
+                               [this, handle, deadline, done] { afterQuestionGone(handle, deadline, done, true); });
         });
 }
 
@@ -367,7 +406,7 @@ QImage ClPortalScreenGrabber::readHandedOver(const QVariantMap& results)
         return QImage();
     }
     // A file made for this request goes, wherever the portal put it; one that was there before stays.
-    if (QFileInfo(path).lastModified() < m_shotBegan)
+    if (QFileInfo(path).lastModified() < m_shotBegan.addMSecs(-kFileTimeSlackMs))
         qWarning() << "Screen capture: the screenshot portal named a file older than the request; it is left" << path;
     else if (!QFile::remove(path))
         qWarning() << "Screen capture: cannot remove the screenshot portal's file" << path;
@@ -376,7 +415,7 @@ QImage ClPortalScreenGrabber::readHandedOver(const QVariantMap& results)
 
 void ClPortalScreenGrabber::endShot(const QImage& full, eOutcome outcome)
 {
-    m_bShotBusy = false;
+    m_shotBusy = false;
     const QList<ShotWait> waits = std::exchange(m_shotWaits, {});
     for (const ShotWait& w : waits) {
         const Screens screens = m_layout(w.on);
@@ -424,7 +463,7 @@ void ClPortalScreenGrabber::release(Ticket ticket)
 void ClPortalScreenGrabber::startCast(QWindow* on, bool retry)
 {
     stopCast();
-    m_bCastRetried = retry;
+    m_castRetried = retry;
     ClSetting setting;
     const QString token = setting.getValue(QLatin1String(kTokenKey)).toString();
     // Without a token the portal asks again; once granted in a run is enough.
@@ -470,14 +509,16 @@ void ClPortalScreenGrabber::onCastOpened()
         } else {
             qWarning() << "Screen cast: cannot share the screen through xdg-desktop-portal:" << session->error();
         }
-        // A back end that ended or is not serving yet (GNOME's starts again on demand): once more, then told.
+        // A back end that ended or is not serving yet (GNOME's starts again on demand): once more, then told; a
+        // retry that fails in any other way is told too.
         const bool backEnd = session->reachedPortal() && session->backEndFailed();
-        if (backEnd && !m_bCastRetried) {
+        if (backEnd && !m_castRetried) {
             qWarning() << "Screen cast: trying once more";
             return startCast(m_castOn, true);
         }
+        const bool told = backEnd || (m_castRetried && outcome == eFAILED);
         stopCast();
-        return endStart(backEnd ? eNOT_SHARED : outcome);
+        return endStart(told ? eNOT_SHARED : outcome);
     }
     ClSetting setting;
     if (!onViewerScreen(*session)) {

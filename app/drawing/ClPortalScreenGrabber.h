@@ -8,6 +8,7 @@
 
 #include <QDBusConnection>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -18,10 +19,11 @@
 // xdg-desktop-portal's Screenshot, series of pictures through its ScreenCast with PipeWire. The portal's dialogs
 // name the viewer's window as their parent, so they stack in front of it; their answers come through the event
 // loop. Only the user's "no" holds for the rest of the run; a time-out or a failure is tried again next time.
-// xdg-desktop-portal keeps a "no" to its screenshot question in its permission store and then answers every
-// later run at once without asking: that stored "no" is taken back at a run's first capture, so each run asks
-// once. The screen cast's restore token is kept in the settings store, so a later run starts it without a
-// question. GUI thread.
+// xdg-desktop-portal keeps a "no" to its screenshot question in its permission store, for every application
+// outside a sandbox alike, and then answers every later run at once without asking: a "no" the viewer's own Deny
+// left (noted in the settings) is taken back at a run's first capture, so each run asks once; any other is left,
+// and the teacher told. The screen cast's restore token is kept in the settings store, so a later run starts it
+// without a question. GUI thread.
 class ClPortalScreenGrabber : public QObject, public AbsScreenGrabber
 {
     Q_OBJECT
@@ -46,6 +48,8 @@ public:
     void release(Ticket ticket) override;
     bool refused() const override;
 
+    // Whether the viewer is the active application (QGuiApplication's state by default).
+    void setActiveCheck(std::function<bool()> active) { m_active = std::move(active); }
     // Where the monitors are (the window's screen and its siblings by default).
     void setScreenLayout(ScreenLayout layout) { m_layout = std::move(layout); }
     static Screens screensOf(QWindow* on);
@@ -75,18 +79,22 @@ private:
     enum eCast { eCAST_OFF, eCAST_OPENING, eCAST_FIRST_FRAME, eCAST_RUNNING };
 
     void askScreenshot(QWindow* on);
-    void startScreenshot(QWindow* on);
+    void startScreenshot(QWindow* on, bool asked);
     void onScreenshot();
+    void startScreenshotAsked(QWindow* on, const QStringList& stored);
+    void onShotEnded(const QString& error);
     void refuseShots();
     QImage readHandedOver(const QVariantMap& results);
     void endShot(const QImage& full, eOutcome outcome);
     // done() once the viewer's windows have drawn what changed before (bounded), and a little later.
     void afterWindowsDrawn(std::function<void()> done);
-    // The permission store's entry of Screenshot's question for an application outside a sandbox; done(refused).
-    void readStoredShotAnswer(std::function<void(bool refused)> done);
+    // The permission store's answers to Screenshot's question for an application outside a sandbox.
+    void readStoredShotAnswer(std::function<void(const QStringList& stored)> done);
     void forgetStoredRefusal(std::function<void()> done);
-    // done() once the shell's question of this request is off the screen (bounded).
-    void afterQuestionGone(const QString& handle, std::function<void()> done, int tries = 0);
+    // done() once nothing of this request's question can cover the viewer: the shell's question off the screen
+    // and the viewer the active application (at most until the deadline).
+    void afterQuestionGone(const QString& handle, QDeadlineTimer deadline, std::function<void()> done,
+                           bool told = false);
 
     void startCast(QWindow* on, bool retry = false);
     void onCastOpened();
@@ -99,12 +107,15 @@ private:
     QDBusConnection m_bus;
     Timeouts m_timeouts;
     ScreenLayout m_layout;
+    std::function<bool()> m_active;
 
     QPointer<ClPortalRequest> m_shot;
     QList<ShotWait> m_shotWaits;
-    bool m_bShotBusy = false;
+    bool m_shotBusy = false;
     bool m_bShotDenied = false;
-    bool m_bShotStoreChecked = false;
+    bool m_shotStoreChecked = false;
+    // The desktop was to ask its access question for the screenshot under way (nothing was stored).
+    bool m_shotAsked = false;
     QDateTime m_shotBegan;
 
     QPointer<ClScreenCastSession> m_pSession;
@@ -119,7 +130,7 @@ private:
     QRect m_castScreen;
     bool m_bCastDenied = false;
     bool m_castGranted = false;
-    bool m_bCastRetried = false;
+    bool m_castRetried = false;
 };
 
 #endif // CLPORTALSCREENGRABBER_H

@@ -60,7 +60,7 @@ void ClScreenCastSession::open(const QString& restoreToken, const QString& paren
     m_strError.clear();
     m_strRestoreToken.clear();
     m_version = 0;
-    m_bBackEndFailed = false;
+    m_backEndFailed = false;
     m_result = ClPortalRequest::eFAILED;
     m_plainCall = new QObject(this);
     ClPortalRequest::readProperties(
@@ -96,7 +96,7 @@ void ClScreenCastSession::ask(const QString& method, const QVariantList& args, c
         const ClPortalRequest::Reply reply = m_request->reply();
         dropRequest();
         if (reply.result != ClPortalRequest::eOK) {
-            m_bBackEndFailed = reply.result == ClPortalRequest::eENDED || reply.callFailed;
+            m_backEndFailed = reply.result == ClPortalRequest::eENDED || reply.callFailed;
             return fail(reply.result, method + QLatin1String(": ") + reply.error);
         }
         (this->*next)(reply.results);
@@ -116,6 +116,9 @@ void ClScreenCastSession::onCreated(const QVariantMap& results)
         m_strSession.clear();
         return fail(ClPortalRequest::eFAILED, QStringLiteral("CreateSession gave no session"));
     }
+    m_watchingSession = m_bus.connect(QLatin1String(ClPortalRequest::kService), m_strSession,
+                                      QStringLiteral("org.freedesktop.portal.Session"), QStringLiteral("Closed"), this,
+                                      SLOT(onClosed()));
     QVariantMap select{{QStringLiteral("types"), kMonitor}, {QStringLiteral("multiple"), false}};
     if (m_cursorModes & kCursorEmbedded)
         select.insert(QStringLiteral("cursor_mode"), kCursorEmbedded);
@@ -194,6 +197,7 @@ void ClScreenCastSession::onRemote(const QDBusMessage& answer)
     if (m_iRemote < 0)
         return fail(ClPortalRequest::eFAILED, QStringLiteral("OpenPipeWireRemote gave no descriptor"));
     dropPlainCalls();
+    stopWatchingSession();
     m_result = ClPortalRequest::eOK;
     emit opened();
 }
@@ -211,6 +215,26 @@ void ClScreenCastSession::fail(ClPortalRequest::eResult result, const QString& w
     close();
     m_result = result;
     emit opened();
+}
+
+void ClScreenCastSession::onClosed()
+{
+    if (!m_watchingSession)
+        return;
+    // Closed by the portal: nothing to close any more.
+    stopWatchingSession();
+    m_strSession.clear();
+    m_backEndFailed = true;
+    fail(ClPortalRequest::eENDED, QStringLiteral("the portal closed the session"));
+}
+
+void ClScreenCastSession::stopWatchingSession()
+{
+    if (m_watchingSession)
+        m_bus.disconnect(QLatin1String(ClPortalRequest::kService), m_strSession,
+                         QStringLiteral("org.freedesktop.portal.Session"), QStringLiteral("Closed"), this,
+                         SLOT(onClosed()));
+    m_watchingSession = false;
 }
 
 void ClScreenCastSession::dropRequest()
@@ -236,6 +260,7 @@ void ClScreenCastSession::dropPlainCalls()
 
 void ClScreenCastSession::close()
 {
+    stopWatchingSession();
     dropRequest();
     dropPlainCalls();
     if (m_iRemote >= 0) {

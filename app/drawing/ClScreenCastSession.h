@@ -13,7 +13,8 @@
 
 // A ScreenCast session of xdg-desktop-portal for one monitor: created, sources chosen (with the restore token of
 // an earlier permission when there is one), started in front of the parent window, and the PipeWire remote
-// opened. Every step answers through the event loop; opened() follows once. Every reply's signature is checked
+// opened. Every step answers through the event loop; opened() follows once. The portal closing the session while
+// it opens (its Closed signal) ends the opening as the portal's end of a step. Every reply's signature is checked
 // before it is read: a malformed one fails the session. GUI thread.
 class ClScreenCastSession : public QObject
 {
@@ -28,6 +29,8 @@ public:
         // counts. The screen-share picker has no bound: GNOME gives a person all the time they need.
         int askMs = 30000;
         int firstFrameMs = 5000; // from the started stream to its first picture
+        // The word that a screenshot question went unanswered waits at most this long for the question to go.
+        int questionMs = 120000;
     };
 
     explicit ClScreenCastSession(QDBusConnection bus, QObject* parent = nullptr);
@@ -42,7 +45,7 @@ public:
     // True once the portal answered at all (its ScreenCast properties were read).
     bool reachedPortal() const { return m_version != 0; }
     // True when a step's call failed or the portal ended it (not a refusal, no answer or a malformed reply).
-    bool backEndFailed() const { return m_bBackEndFailed; }
+    bool backEndFailed() const { return m_backEndFailed; }
 
     ClPortalRequest::eResult result() const { return m_result; }
     QString error() const { return m_strError; }
@@ -59,6 +62,9 @@ public:
 signals:
     void opened();
 
+private slots:
+    void onClosed();
+
 private:
     void onProperties(const QVariantMap& properties, const QString& error);
     void ask(const QString& method, const QVariantList& args, const QVariantMap& options, int answerMs,
@@ -71,6 +77,7 @@ private:
     void fail(ClPortalRequest::eResult result, const QString& what);
     void dropRequest();
     void dropPlainCalls();
+    void stopWatchingSession();
 
     QDBusConnection m_bus;
     Timeouts m_timeouts;
@@ -81,13 +88,14 @@ private:
     QPointer<ClPortalRequest> m_request;
     QPointer<QObject> m_plainCall;
     QString m_strSession;
+    bool m_watchingSession = false;
     uint32_t m_uNode = 0;
     int m_iRemote = -1;
     QRect m_streamArea;
     bool m_hasPosition = false;
     QString m_strRestoreToken;
     QString m_strError;
-    bool m_bBackEndFailed = false;
+    bool m_backEndFailed = false;
     ClPortalRequest::eResult m_result = ClPortalRequest::eFAILED;
 };
 

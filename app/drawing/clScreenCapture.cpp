@@ -21,6 +21,11 @@ namespace {
 
 constexpr int kAreaDelayMs = 500;
 const char* const kTimeFormat = "yyyyMMddhhmmss";
+// Takes back the desktop's stored "no" to its screenshot question for every application outside a sandbox.
+const char* const kForgetRefusalCommand =
+    "gdbus call --session --dest org.freedesktop.impl.portal.PermissionStore --object-path "
+    "/org/freedesktop/impl/portal/PermissionStore --method "
+    "org.freedesktop.impl.portal.PermissionStore.DeletePermission screenshot screenshot ''";
 
 // An X client cannot read the screen of a Wayland session (XWayland's root is black): there the desktop's portal
 // takes the pictures.
@@ -38,16 +43,7 @@ clScreenCapture::clScreenCapture(QQuickView* view)
     , m_pView(view)
     , m_pGrabber(sessionGrabber())
     , m_clock([] { return QDateTime::currentDateTime(); })
-    , m_active([] { return QGuiApplication::applicationState() == Qt::ApplicationActive; })
 {
-    m_pHeldBound = new QTimer(this);
-    m_pHeldBound->setSingleShot(true);
-    m_pHeldBound->setInterval(kHeldMessageMs);
-    connect(m_pHeldBound, &QTimer::timeout, this, &clScreenCapture::showHeld);
-    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState) {
-        if (!m_strHeld.isEmpty() && m_active())
-            showHeld();
-    });
 }
 
 clScreenCapture::~clScreenCapture() = default;
@@ -94,29 +90,23 @@ void clScreenCapture::tell(AbsScreenGrabber::eOutcome outcome, eAsked asked)
         text = tr("The shared screen is not the one this application is shown on. Please try again and choose that "
                   "screen.");
         break;
+    case AbsScreenGrabber::eREFUSED_KEPT:
+        // The command is the same in every language.
+        text = tr("Taking pictures of the screen was refused earlier, in this or another program, and the desktop "
+                  "keeps that answer, so no capture was made. To allow captures, run this command in a terminal, "
+                  "then try again: %1")
+                   .arg(QLatin1String(kForgetRefusalCommand));
+        break;
     case AbsScreenGrabber::eNOT_SHARED:
-        text = tr("The desktop could not share the screen. Please try again.");
+        text = capture ? tr("The desktop could not take a picture of the screen, so no capture was made. Please try "
+                            "again.")
+                       : tr("The desktop could not share the screen. Please try again.");
         break;
     case AbsScreenGrabber::eGRABBED:
     case AbsScreenGrabber::eFAILED:
         return;
     }
-    // A screenshot question the desktop stopped waiting for stays in front of the viewer: the word that nothing
-    // came waits until the viewer is active again, so no box lies hidden under that question.
-    if (capture && outcome == AbsScreenGrabber::eNO_ANSWER && !m_active()) {
-        m_strHeld = text;
-        m_pHeldBound->start();
-        return;
-    }
     emit sigScreenMessage(text);
-}
-
-void clScreenCapture::showHeld()
-{
-    m_pHeldBound->stop();
-    const QString text = std::exchange(m_strHeld, QString());
-    if (!text.isEmpty())
-        emit sigScreenMessage(text);
 }
 
 void clScreenCapture::prepareRecording(std::function<void(bool)> ready)

@@ -15,7 +15,6 @@
 #include <memory>
 
 class QQuickView;
-class QTimer;
 
 // Pictures of the screen the drawing window is on: whole-screen captures and area captures saved as JPEG in the
 // record folder, in-memory grabs for recordings and thumbnails, and the desktop picture of the scroll tool.
@@ -34,10 +33,6 @@ public:
     // The grab seam (the screen by default) and the clock that names the files (local time by default).
     void setGrabber(std::unique_ptr<AbsScreenGrabber> grabber);
     void setClock(Clock clock);
-    // Whether the viewer is the active application (QGuiApplication's state by default).
-    void setActiveCheck(std::function<bool()> active) { m_active = std::move(active); }
-    // How long a message is held while the viewer is not active (a desktop question may cover it).
-    static constexpr int kHeldMessageMs = 120000;
 
     QPixmap getScreenCapture(WId wid);
     // True while recording frames cannot be grabbed until the screen is prepared again.
@@ -79,7 +74,6 @@ private:
     // What was asked for: a capture (the Screenshot portal), or the screen shared for frames (ScreenCast).
     enum eAsked { eASKED_CAPTURE, eASKED_SHARE };
     void tell(AbsScreenGrabber::eOutcome outcome, eAsked asked);
-    void showHeld();
     // Saves the picture under a free capture name in the record folder; the path, or empty when nothing was kept
     // (the hub is then told why).
     QString saveCapture(const QPixmap& picture);
@@ -90,9 +84,6 @@ private:
     QPointer<QQuickView> m_pView;
     std::unique_ptr<AbsScreenGrabber> m_pGrabber;
     Clock m_clock;
-    std::function<bool()> m_active;
-    QString m_strHeld;
-    QTimer* m_pHeldBound = nullptr;
     QRect m_clScreen;
     int m_iTimerId = 0;
     WId m_pendingWid = 0;

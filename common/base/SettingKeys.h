@@ -58,6 +58,9 @@ inline constexpr stSettingRow<int> kLogNumber{"env/lognum", 0};
 inline constexpr stSettingRow<bool> kUvcStream{"env/uvc_stream", false};
 // Serial of the network camera to connect again when it shows up.
 inline constexpr stSettingRow<const char*> kConnectCam{"env/connect_cam", ""};
+// Set when the desktop stored the viewer's own Deny to its screenshot question (kept for every program outside a
+// sandbox alike): only such a refusal is taken back at the next start.
+inline constexpr stSettingRow<bool> kScreenshotDenied{"env/screenshot_denied", false};
 
 // The UVC camera's stream configuration: media type (3: Motion JPEG), frame size and frame interval (100 ns).
 inline constexpr stSettingRow<int> kUvcMediaType{"env/uvc_mediatype", 3};

@@ -605,6 +605,14 @@ Prüfen Sie, ob in den Ordner geschrieben werden kann, oder wählen Sie in den E
         <translation>Der Desktop konnte den Bildschirm nicht freigeben. Bitte versuchen Sie es erneut.</translation>
     </message>
     <message>
+        <source>Taking pictures of the screen was refused earlier, in this or another program, and the desktop keeps that answer, so no capture was made. To allow captures, run this command in a terminal, then try again: %1</source>
+        <translation>Bildschirmaufnahmen wurden früher, in diesem oder einem anderen Programm, abgelehnt, und der Desktop behält diese Antwort, daher wurde keine Aufnahme gemacht. Um Aufnahmen zu erlauben, führen Sie diesen Befehl in einem Terminal aus und versuchen Sie es dann erneut: %1</translation>
+    </message>
+    <message>
+        <source>The desktop could not take a picture of the screen, so no capture was made. Please try again.</source>
+        <translation>Der Desktop konnte kein Bild des Bildschirms aufnehmen, daher wurde keine Aufnahme gemacht. Bitte versuchen Sie es erneut.</translation>
+    </message>
+    <message>
         <source>The desktop did not answer the request to share the screen. Please try again.</source>
         <translation>Der Desktop hat auf die Anfrage zur Bildschirmfreigabe nicht geantwortet. Bitte versuchen Sie es erneut.</translation>
     </message>

@@ -607,6 +607,14 @@ Check that the folder can be written, or choose another destination folder in th
         <translation>The desktop could not share the screen. Please try again.</translation>
     </message>
     <message>
+        <source>Taking pictures of the screen was refused earlier, in this or another program, and the desktop keeps that answer, so no capture was made. To allow captures, run this command in a terminal, then try again: %1</source>
+        <translation>Taking pictures of the screen was refused earlier, in this or another program, and the desktop keeps that answer, so no capture was made. To allow captures, run this command in a terminal, then try again: %1</translation>
+    </message>
+    <message>
+        <source>The desktop could not take a picture of the screen, so no capture was made. Please try again.</source>
+        <translation>The desktop could not take a picture of the screen, so no capture was made. Please try again.</translation>
+    </message>
+    <message>
         <source>The desktop did not answer the request to share the screen. Please try again.</source>
         <translation>The desktop did not answer the request to share the screen. Please try again.</translation>
     </message>

@@ -606,6 +606,14 @@ Vérifiez que le dossier est accessible en écriture, ou choisissez un autre dos
         <translation>Le bureau n&apos;a pas pu partager l&apos;écran. Veuillez réessayer.</translation>
     </message>
     <message>
+        <source>Taking pictures of the screen was refused earlier, in this or another program, and the desktop keeps that answer, so no capture was made. To allow captures, run this command in a terminal, then try again: %1</source>
+        <translation>La capture de l&apos;écran a été refusée auparavant, dans ce programme ou un autre, et le bureau garde cette réponse, aucune capture n&apos;a donc été faite. Pour autoriser les captures, exécutez cette commande dans un terminal, puis réessayez : %1</translation>
+    </message>
+    <message>
+        <source>The desktop could not take a picture of the screen, so no capture was made. Please try again.</source>
+        <translation>Le bureau n&apos;a pas pu capturer l&apos;écran, aucune capture n&apos;a donc été faite. Veuillez réessayer.</translation>
+    </message>
+    <message>
         <source>The desktop did not answer the request to share the screen. Please try again.</source>
         <translation>Le bureau n'a pas répondu à la demande de partage de l'écran. Veuillez réessayer.</translation>
     </message>

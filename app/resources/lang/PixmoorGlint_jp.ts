@@ -602,6 +602,14 @@ Check that the folder can be written, or choose another destination folder in th
         <translation>デスクトップが画面を共有できませんでした。もう一度お試しください。</translation>
     </message>
     <message>
+        <source>Taking pictures of the screen was refused earlier, in this or another program, and the desktop keeps that answer, so no capture was made. To allow captures, run this command in a terminal, then try again: %1</source>
+        <translation>画面の撮影は以前に、このプログラムまたは別のプログラムで拒否され、デスクトップがその回答を保存しているため、キャプチャーは行われませんでした。キャプチャーを許可するには、端末で次のコマンドを実行してから、もう一度お試しください: %1</translation>
+    </message>
+    <message>
+        <source>The desktop could not take a picture of the screen, so no capture was made. Please try again.</source>
+        <translation>デスクトップが画面を撮影できなかったため、キャプチャーは行われませんでした。もう一度お試しください。</translation>
+    </message>
+    <message>
         <source>The desktop did not answer the request to share the screen. Please try again.</source>
         <translation>デスクトップが画面共有の要求に応答しませんでした。もう一度お試しください。</translation>
     </message>

@@ -601,6 +601,14 @@ Check that the folder can be written, or choose another destination folder in th
         <translation>桌面无法共享屏幕。请重试。</translation>
     </message>
     <message>
+        <source>Taking pictures of the screen was refused earlier, in this or another program, and the desktop keeps that answer, so no capture was made. To allow captures, run this command in a terminal, then try again: %1</source>
+        <translation>截取屏幕画面此前已在本程序或其他程序中被拒绝，且桌面保存了该回答，因此未进行截图。要允许截图，请在终端中运行以下命令，然后重试：%1</translation>
+    </message>
+    <message>
+        <source>The desktop could not take a picture of the screen, so no capture was made. Please try again.</source>
+        <translation>桌面无法截取屏幕画面，因此未进行截图。请重试。</translation>
+    </message>
+    <message>
         <source>The desktop did not answer the request to share the screen. Please try again.</source>
         <translation>桌面没有响应屏幕共享请求。请重试。</translation>
     </message>

@@ -12,6 +12,7 @@
 #include "FakePortal.h"
 #include "RecCheck.h"
 #include "ScreenHub.h"
+#include "SettingKeys.h"
 #include "SettingsSandbox.h"
 #include "TvCmd.h"
 #include "clScreenCapture.h"
@@ -25,9 +26,12 @@
 #include <QQuickView>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 #include <spa/param/video/raw.h>
+
+#include <atomic>
 
 #include <sys/stat.h>
 
@@ -97,6 +101,14 @@ struct WarningLog
 const QString kShotRefused =
     QStringLiteral("Taking pictures of the screen was refused, so no capture was made. The desktop will ask again the "
                    "next time this application is started.");
+const QString kShotRefusedKept = QStringLiteral(
+    "Taking pictures of the screen was refused earlier, in this or another program, and the desktop keeps that "
+    "answer, so no capture was made. To allow captures, run this command in a terminal, then try again: "
+    "gdbus call --session --dest org.freedesktop.impl.portal.PermissionStore --object-path "
+    "/org/freedesktop/impl/portal/PermissionStore --method "
+    "org.freedesktop.impl.portal.PermissionStore.DeletePermission screenshot screenshot ''");
+const QString kShotFailed =
+    QStringLiteral("The desktop could not take a picture of the screen, so no capture was made. Please try again.");
 const QString kShotNoAnswer = QStringLiteral("The desktop did not answer the request to take a picture of the screen "
                                              "in time, so no capture was made. Please try again.");
 const QString kCastRefused = QStringLiteral("Sharing the screen was refused, so the screen cannot be recorded until "
@@ -158,11 +170,11 @@ struct Rig
             portal = std::make_unique<FakePortal>(bus.address());
         view = std::make_unique<QQuickView>();
         cap = std::make_unique<clScreenCapture>(view.get());
-        // The viewer in front, as a teacher works with it (no desktop question covers it).
-        cap->setActiveCheck([] { return true; });
         auto grab =
             std::make_unique<ClPortalScreenGrabber>(QDBusConnection::connectToBus(bus.address(), connection), timeouts);
         grabber = grab.get();
+        // The viewer in front, as a teacher works with it (no desktop question covers it).
+        grabber->setActiveCheck([] { return true; });
         grabber->setScreenLayout([](QWindow*) {
             return ClPortalScreenGrabber::Screens{{QRect(0, 0, 640, 480)}, QRect(0, 0, 640, 480)};
         });
@@ -226,6 +238,7 @@ private slots:
     {
         clearCaptures();
         ClSetting().remove(QLatin1String(ClPortalScreenGrabber::kTokenKey));
+        ClSetting().remove(SettingKeys::kScreenshotDenied.name());
     }
 
     void frameFormats_data()
@@ -527,7 +540,8 @@ private slots:
         QTest::newRow("screenshot 1") << "Screenshot" << 1 << "" << false << kShotRefused << false << "";
         QTest::newRow("screenshot 2 after the question (Deny)") << "Screenshot" << 2 << "access" << false
                                                                 << kShotRefused << false << "";
-        QTest::newRow("screenshot 2, nothing stored") << "Screenshot" << 2 << "" << false << "" << true << "";
+        QTest::newRow("screenshot 2, nothing stored") << "Screenshot" << 2 << "" << false << kShotFailed << true
+                                                      << "";
         QTest::newRow("screenshot none") << "Screenshot" << -1 << "" << false << kShotNoAnswer << true << "/request/";
         QTest::newRow("screenshot, no handle") << "Screenshot" << 0 << "no reply" << false << kShotNoAnswer << true
                                                << "/request/";
@@ -611,60 +625,115 @@ private slots:
                 QVERIFY(rig.grabber->refused());
         }
         if (setup == QLatin1String("access")) {
-            // The stored answer is left as the teacher gave it for this run.
+            // The stored answer is left as the teacher gave it for this run; the viewer's own Deny is noted.
             QCOMPARE(rig.portal->storedPermission("screenshot", "screenshot", ""),
                      QStringList{response == 0 ? "yes" : "no"});
             QCOMPARE(rig.portal->count("question"), 1);
         }
+        QCOMPARE(readSetting(SettingKeys::kScreenshotDenied).toBool(),
+                 setup == QLatin1String("access") && response == 2);
         QFile::remove(shotFile);
         clearCaptures();
     }
 
-    // A "no" stored in an earlier run (xdg-desktop-portal answers 2 at once, without a question) is taken back at
-    // the run's first capture, so the desktop asks again once; a "yes" or another application's entry stays.
-    void storedRefusalAskedAgainOncePerRun_data()
+    // xdg-desktop-portal keeps a "no" to its screenshot question for every program outside a sandbox alike
+    // (application ""), and then answers 2 at once without asking. Only a "no" the viewer's own Deny left (noted in
+    // its settings) is taken back, at the run's first capture, so the desktop asks once more. A "no" without the
+    // note (another program's Deny) stays: the teacher is told how to allow captures, at each press, without a
+    // question. A "yes" stays.
+    void storedRefusal_data()
     {
         QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("noted"); // the viewer's own Deny left it
         QTest::addColumn<int>("answer"); // to the question asked again
         QTest::addColumn<bool>("asked");
-        QTest::newRow("no, then Allow") << "no" << 0 << true;
-        QTest::newRow("no, then Deny") << "no" << 2 << true;
-        QTest::newRow("yes") << "yes" << 0 << false;
+        QTest::addColumn<QString>("message");
+        QTest::newRow("own no, then Allow") << "no" << true << 0 << true << "";
+        QTest::newRow("own no, then Deny") << "no" << true << 2 << true << kShotRefused;
+        QTest::newRow("another program's no") << "no" << false << 0 << false << kShotRefusedKept;
+        QTest::newRow("yes") << "yes" << false << 0 << false << "";
+        QTest::newRow("yes, noted") << "yes" << true << 0 << false << "";
     }
 
-    void storedRefusalAskedAgainOncePerRun()
+    void storedRefusal()
     {
         QFETCH(QString, stored);
+        QFETCH(bool, noted);
         QFETCH(int, answer);
         QFETCH(bool, asked);
+        QFETCH(QString, message);
         Rig rig;
         QVERIFY(rig.ok());
         WarningLog log;
         rig.portal->askScreenshotAccess();
         rig.portal->setStoredPermission("screenshot", "screenshot", "", {stored});
         rig.portal->setStoredPermission("screenshot", "screenshot", "org.example.Other", {"no"});
+        ClSetting().setValue(SettingKeys::kScreenshotDenied.name(), noted);
         rig.portal->setAnswer("Screenshot", answer);
         const QString shotFile = m_dir.filePath("Pictures/Screenshot.png");
         rig.portal->setScreenshot(shotFile, solid(QSize(640, 480), Qt::red));
         QSignalSpy messages(rig.cap.get(), &clScreenCapture::sigScreenMessage);
-        rig.cap->capture(0);
-        if (answer == 0)
-            QTRY_COMPARE_WITH_TIMEOUT(captures().size(), 1, 10000);
-        else
-            QTRY_COMPARE_WITH_TIMEOUT(messages.count(), 1, 10000);
-        QCOMPARE(rig.portal->count("question"), asked ? 1 : 0);
-        QCOMPARE(rig.portal->storedPermission("screenshot", "screenshot", "org.example.Other"), QStringList{"no"});
-        // Once a run: the next capture leaves the store alone.
-        rig.portal->clearLog();
-        rig.cap->capture(0);
-        if (answer == 0)
-            QTRY_COMPARE_WITH_TIMEOUT(captures().size(), 2, 10000);
-        else
-            QTRY_COMPARE_WITH_TIMEOUT(messages.count(), 2, 10000);
-        QCOMPARE(rig.portal->count("PermissionStore.DeletePermission"), 0);
-        QCOMPARE(rig.portal->count("question"), 0);
+        for (int press = 1; press <= 2; ++press) {
+            rig.cap->capture(0);
+            if (message.isEmpty()) {
+                QTRY_COMPARE_WITH_TIMEOUT(captures().size(), press, 10000);
+            } else {
+                QTRY_COMPARE_WITH_TIMEOUT(messages.count(), press, 10000);
+                QCOMPARE(messages.last().first().toString(), message);
+                QCOMPARE(captures(), QStringList());
+            }
+            // Asked at the first press only; the store touched at most once a run.
+            QCOMPARE(rig.portal->count("question"), asked ? 1 : 0);
+            QCOMPARE(rig.portal->count("PermissionStore.DeletePermission"), asked ? 1 : 0);
+            const QString kept = asked ? (answer == 0 ? "yes" : "no") : stored;
+            QCOMPARE(rig.portal->storedPermission("screenshot", "screenshot", ""), QStringList{kept});
+            QCOMPARE(rig.portal->storedPermission("screenshot", "screenshot", "org.example.Other"), QStringList{"no"});
+            // Noted while the viewer's own Deny is the stored one.
+            QCOMPARE(readSetting(SettingKeys::kScreenshotDenied).toBool(), asked ? answer == 2 : noted && kept == "no");
+        }
         QFile::remove(shotFile);
         clearCaptures();
+    }
+
+    // The screen-share picker has no bound, but the portal leaving the bus (xdg-desktop-portal ended or started
+    // again) or closing the session while it is up ends the wait: tried once more, then the answer comes and the
+    // teacher is told. The scroll picture's caller, which hid the viewer's windows, gets its answer.
+    void pickerEndedByThePortal_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("portal leaves the bus") << "leave";
+        QTest::newRow("session closed") << "closed";
+    }
+
+    void pickerEndedByThePortal()
+    {
+        QFETCH(QString, how);
+        Rig rig;
+        QVERIFY(rig.ok());
+        WarningLog log;
+        rig.portal->setAnswer("Start", -1);
+        QSignalSpy messages(rig.cap.get(), &clScreenCapture::sigScreenMessage);
+        int answers = 0;
+        QString path = QStringLiteral("none yet");
+        rig.cap->pcViewCaptureLater([&](const QString& p) {
+            ++answers;
+            path = p;
+        });
+        // The session closed again after the retry; a portal gone stays gone.
+        const int picks = how == QLatin1String("closed") ? 2 : 1;
+        for (int pick = 1; pick <= picks; ++pick) {
+            QTRY_COMPARE_WITH_TIMEOUT(rig.portal->count("Start"), pick, 10000);
+            QCOMPARE(answers, 0);
+            if (how == QLatin1String("leave"))
+                rig.portal->leaveBus();
+            else
+                rig.portal->closeSessions();
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(answers, 1, 10000);
+        QVERIFY(path.isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(messages.count(), 1, 10000);
+        QCOMPARE(messages.first().first().toString(), kCastFailed);
+        QCOMPARE(rig.portal->count("Start"), picks);
     }
 
     // GNOME's screen-share picker has no time limit and neither has the viewer: a teacher may read it as long as
@@ -683,10 +752,10 @@ private slots:
         Answers answers;
         rig.cap->prepareRecording(answers.taker());
         QTRY_COMPARE_WITH_TIMEOUT(rig.portal->count("Start"), 1, 10000);
-        // Well past every bound: still asking.
-        QTest::qWait(3 * timeouts.askMs + timeouts.callMs);
-        QCOMPARE(answers.count, 0);
-        QCOMPARE(messages.count(), 0);
+        // Well past every bound: still asking (fails as soon as an answer, a word or a close comes).
+        QVERIFY(!QTest::qWaitFor(
+            [&] { return answers.count > 0 || messages.count() > 0 || !rig.portal->closed().isEmpty(); },
+            3 * timeouts.askMs + timeouts.callMs));
         QVERIFY2(rig.portal->closed().isEmpty(), qPrintable(rig.portal->closed().join(' ')));
         rig.cap->endRecordingFrames();
         QTRY_VERIFY_WITH_TIMEOUT(rig.closedOne("/session/"), 10000);
@@ -742,18 +811,25 @@ private slots:
         QVERIFY(rig.ok());
         WarningLog log;
         bool active = false;
-        rig.cap->setActiveCheck([&] { return active; });
+        rig.grabber->setActiveCheck([&] { return active; });
+        rig.portal->serveShell();
         rig.portal->setAnswer("Screenshot", -1);
         QSignalSpy messages(rig.cap.get(), &clScreenCapture::sigScreenMessage);
         rig.cap->capture(0);
         QTRY_VERIFY_WITH_TIMEOUT(log.has("did not answer"), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(rig.closedOne("/request/"), 10000);
-        QTest::qWait(200);
+        QTRY_VERIFY_WITH_TIMEOUT(log.has("the viewer is not the active application"), 10000);
+        // A second press meanwhile asks nothing more and is told with the first, in order.
+        rig.cap->capture(0);
+        const int looks = rig.portal->count("Introspect");
+        QTRY_VERIFY_WITH_TIMEOUT(rig.portal->count("Introspect") >= looks + 2, 10000);
         QCOMPARE(messages.count(), 0);
+        QCOMPARE(rig.portal->count("Screenshot"), 1);
         active = true;
-        emit qApp->applicationStateChanged(Qt::ApplicationActive);
-        QTRY_COMPARE_WITH_TIMEOUT(messages.count(), 1, 10000);
-        QCOMPARE(messages.first().first().toString(), kShotNoAnswer);
+        QTRY_COMPARE_WITH_TIMEOUT(messages.count(), 2, 10000);
+        QCOMPARE(messages.at(0).first().toString(), kShotNoAnswer);
+        QCOMPARE(messages.at(1).first().toString(), kShotNoAnswer);
+        QCOMPARE(rig.portal->count("Screenshot"), 1);
     }
 
     // GNOME Shell's own screenshot question stays on the screen, above every window and holding the keyboard, after
@@ -773,7 +849,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(log.has("is still on the screen"), 10000);
         const int looks = rig.portal->count("Introspect");
         rig.cap->capture(0);
-        // Two more looks at the question, both finding it up: the press was taken and nothing told meanwhile.
+        // The question looked at twice more since: still nothing told, nothing asked.
         QTRY_VERIFY_WITH_TIMEOUT(rig.portal->count("Introspect") >= looks + 2, 10000);
         QCOMPARE(messages.count(), 0);
         QCOMPARE(rig.portal->count("Screenshot"), 1);
@@ -781,6 +857,25 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(messages.count(), 2, 10000);
         QCOMPARE(messages.first().first().toString(), kShotNoAnswer);
         QCOMPARE(rig.portal->count("Screenshot"), 1);
+    }
+
+    // The word waits for the shell's question within one bound, however slowly the shell answers each look.
+    void shellQuestionWaitBounded()
+    {
+        ClPortalScreenGrabber::Timeouts timeouts = shortTimeouts();
+        timeouts.askMs = 1500;
+        timeouts.questionMs = 3000;
+        Rig rig(timeouts);
+        QVERIFY(rig.ok());
+        WarningLog log;
+        rig.portal->showShellQuestions();
+        rig.portal->setShellDelay(1500);
+        rig.portal->setAnswer("Screenshot", -1);
+        QSignalSpy messages(rig.cap.get(), &clScreenCapture::sigScreenMessage);
+        rig.cap->capture(0);
+        QTRY_VERIFY_WITH_TIMEOUT(log.has("did not answer"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(messages.count(), 1, 15000);
+        QCOMPARE(messages.first().first().toString(), kShotNoAnswer);
     }
 
     // A capture pressed on the dial folds the dial with the press; the desktop's picture is asked for only once
@@ -791,20 +886,39 @@ private slots:
         QVERIFY(rig.ok());
         rig.view->setColor(Qt::red);
         rig.view->resize(200, 200);
+        // The frame after the press is slow to draw: the question waits for it, however long it takes. Connected
+        // before the render thread starts, which calls them.
+        std::atomic<bool> armed{false};
+        std::atomic<bool> slow{false};
+        std::atomic<int> askedAtDrawn{-1};
+        connect(
+            rig.view.get(), &QQuickWindow::beforeRendering, this,
+            [&] {
+                if (slow.exchange(false))
+                    QThread::msleep(300);
+            },
+            Qt::DirectConnection);
+        connect(
+            rig.view.get(), &QQuickWindow::frameSwapped, this,
+            [&] {
+                int unset = -1;
+                if (armed && !slow)
+                    askedAtDrawn.compare_exchange_strong(unset, rig.portal->count("Screenshot"));
+            },
+            Qt::DirectConnection);
+        QSignalSpy swapped(rig.view.get(), &QQuickWindow::frameSwapped);
         rig.view->show();
         QVERIFY(QTest::qWaitForWindowExposed(rig.view.get()));
-        QTest::qWait(100);
+        QTRY_VERIFY_WITH_TIMEOUT(swapped.count() > 0, 10000);
         rig.portal->setScreenshot(m_dir.filePath("Pictures/Screenshot.png"), solid(QSize(640, 480), Qt::red));
-        int askedAtDrawn = -1;
-        connect(rig.view.get(), &QQuickWindow::frameSwapped, this, [&] {
-            if (askedAtDrawn < 0)
-                askedAtDrawn = rig.portal->count("Screenshot");
-        });
+        slow = true;
+        armed = true;
         rig.cap->capture(0);
         // The fold, made with the press.
         rig.view->setColor(Qt::green);
         QTRY_COMPARE_WITH_TIMEOUT(captures().size(), 1, 10000);
-        QCOMPARE(askedAtDrawn, 0);
+        QTRY_VERIFY_WITH_TIMEOUT(askedAtDrawn >= 0, 10000);
+        QCOMPARE(askedAtDrawn.load(), 0);
         QCOMPARE(rig.portal->count("Screenshot"), 1);
     }
 
@@ -816,12 +930,14 @@ private slots:
     {
         QTest::addColumn<QString>("where"); // under HOME, or an absolute path
         QTest::addColumn<QString>("uri");   // empty: the file's own
-        QTest::addColumn<QString>("kind");  // "picture", "older picture", "text", "pipe"
+        QTest::addColumn<QString>("kind");  // "picture", "dated back", "older picture", "text", "pipe"
         QTest::addColumn<bool>("captured");
         QTest::newRow("Pictures folder") << "Pictures/Screenshot.png" << QString() << "picture" << true;
         QTest::newRow("home folder") << "Screenshot-1.png" << QString() << "picture" << true;
         QTest::newRow("temporary folder") << "/tmp" << QString() << "picture" << true;
         QTest::newRow("a picture from before") << "Pictures/Holiday.png" << QString() << "older picture" << true;
+        QTest::newRow("dated a little before the request") << "Pictures/Screenshot.png" << QString() << "dated back"
+                                                           << true;
         QTest::newRow("not a local file") << "Pictures/Screenshot.png" << "https://example.invalid/Screenshot.png"
                                           << "picture" << false;
         QTest::newRow("not a picture") << "notes.txt" << QString() << "text" << false;
@@ -840,8 +956,11 @@ private slots:
         Rig rig;
         QVERIFY(rig.ok());
         WarningLog log;
-        if (kind == QLatin1String("picture")) {
+        if (kind == QLatin1String("picture") || kind == QLatin1String("dated back")) {
             rig.portal->setScreenshot(path, solid(QSize(640, 480), QColor(30, 160, 60)));
+            // A clock a little behind, or a file system that keeps its times to 2 s.
+            if (kind == QLatin1String("dated back"))
+                rig.portal->setScreenshotAge(1500);
         } else if (kind == QLatin1String("older picture")) {
             QVERIFY(solid(QSize(640, 480), QColor(30, 160, 60)).save(path, "PNG"));
             QFile file(path);
