@@ -91,10 +91,8 @@ void ClH264Encoder::failStart(eENCODER_STOP_REASON eReason)
 
 void ClH264Encoder::noteFileName(const QString& strFile)
 {
-    if (strFile.isEmpty() || strFile == m_fileName)
-        return;
-    m_fileName = strFile;
-    emit sigFileNamed(strFile);
+    if (!strFile.isEmpty())
+        m_fileName = strFile;
 }
 
 void ClH264Encoder::copyParams(AbstEncoderThread* t) const

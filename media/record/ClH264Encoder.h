@@ -95,8 +95,6 @@ signals:
     void sigReqJpgCapture(QVariant& clQVarData, qint32& iType);
     void sigReqRawCapture(QVariant& clQVarData, qint32& iType);
     void sigEncodeStopped(eENCODER_STOP_REASON eStopReason);
-    // The recording's file got its name (before the stop is reported): the first file, or a split one.
-    void sigFileNamed(QString strFile);
     void sigSoundDeviceNotFound();
     void sigAddVideoDataRaw(QImage);
     void sigAddVideoDataJpg(QByteArray);

@@ -345,12 +345,13 @@ private slots:
         // Were a null answer waited for on the GUI thread, the start and each pull would hold it for the whole
         // frame wait: ten pulls would take ten of them.
         constexpr qint64 kWaitMs = ClComponentRec::kFrameTries;
+        // Taken before the start: where a file is named when made, the writer makes it at once.
+        const QStringList filesBefore = aviFilesUnder(m_root);
         QElapsedTimer t;
         t.start();
         r.send(TvCmdId::REC_START);
         const qint64 start = t.elapsed();
         QVERIFY2(start < kWaitMs, qPrintable(QString::number(start)));
-        const QStringList filesBefore = aviFilesUnder(m_root);
         const qint64 stall = longestStallUntil([&] { return r.hub.frameRequests() >= 10; });
         QVERIFY2(stall >= 0 && stall < kWaitMs, qPrintable(QString::number(stall)));
         QVERIFY2(t.elapsed() < 10 * kWaitMs / 2, qPrintable(QString::number(t.elapsed())));
@@ -506,6 +507,9 @@ private slots:
         r.send(TvCmdId::REC_START, wanted);
         QTRY_VERIFY_WITH_TIMEOUT(r.hub.frameRequests() >= 3, 10000);
         QCOMPARE(r.startedPath(), wanted);
+        // Where a file is named when made, the writer has made it by now.
+        if (!unnamedFilesIn(folder))
+            QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(wanted), 10000);
         QFile theirs(wanted);
         const bool bTaken = theirs.open(QIODevice::WriteOnly | QIODevice::NewOnly);
         QCOMPARE(bTaken, unnamedFilesIn(folder));
