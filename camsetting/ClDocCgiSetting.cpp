@@ -130,6 +130,8 @@ int ClDocCgiSetting::read(AbsCamSetting::eSETTING_ID id, const QVariant& value)
     m_pclReply->ignoreSslErrors();
     // Aborting finishes the reply with an error: the request is reported as failed.
     QNetworkReply* reply = m_pclReply;
+    // No more is held than the largest reply read: a camera sending more fills the buffer and is cut off.
+    reply->setReadBufferSize(kMaxReplyBytes + 1);
     connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
         if (received > kMaxReplyBytes || total > kMaxReplyBytes)
             reply->abort();
@@ -153,8 +155,12 @@ void ClDocCgiSetting::slotPostFin(QNetworkReply* pclReply)
     const QByteArray body = pclReply->readAll();
     const QNetworkReply::NetworkError error = pclReply->error();
     CAM_LOG(QString::fromUtf8(body.constData(), int(qstrnlen(body.constData(), uint(body.size())))));
-    // A reply that is no JSON object is a failure, never a success.
-    if (error == QNetworkReply::NoError)
+    // A reply that is no JSON object is a failure, never a success; so is one too large, whole before its size
+    // was seen.
+    if (error == QNetworkReply::NoError && body.size() > kMaxReplyBytes)
+        CAM_LOG(
+            QStringLiteral("HTTP reply from %1 refused: more than %2 bytes").arg(m_qstrAddress).arg(kMaxReplyBytes));
+    else if (error == QNetworkReply::NoError)
         JsonRpcExchange::readBody(body, m_pPending.get(), res.get(), JsonRpcExchange::eDefault::Success);
     else
         CAM_LOG(
