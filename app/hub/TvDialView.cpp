@@ -21,6 +21,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <utility>
 
 TvDialView::TvDialView(std::unique_ptr<AbsDialParts> parts, QWindow* parent)
     : QQuickView(parent)
@@ -427,6 +428,7 @@ void TvDialView::slotChangeSmallMask()
     if (!m_showPending || !isVisible()) {
         hide();
         show();
+        m_aboveToRenew = true;
     }
     applyMask(maskPicture(m_strDialSkin, true));
 }
@@ -441,11 +443,26 @@ void TvDialView::showEvent(QShowEvent* event)
 
 void TvDialView::exposeEvent(QExposeEvent* event)
 {
-    if (!isExposed())
+    if (!isExposed()) {
         m_unexposedSinceShow = true;
-    else if (m_unexposedSinceShow)
+    } else if (m_unexposedSinceShow) {
         m_showPending = false;
+        if (std::exchange(m_aboveToRenew, false))
+            renewAbove();
+    }
     QQuickView::exposeEvent(event);
+}
+
+// A window manager drops a withdrawn window's state. When it reads the hide only after the showing that follows
+// has written the dial's state, it shows the dial without its place above the others, under the board; once the
+// dial is on the screen, that place is asked for again.
+void TvDialView::renewAbove()
+{
+    const Qt::WindowFlags kept = flags();
+    if (!kept.testFlag(Qt::WindowStaysOnTopHint))
+        return;
+    setFlags(kept & ~Qt::WindowStaysOnTopHint);
+    setFlags(kept);
 }
 
 // The drawing window's first focus is the window manager activating it at start, not the user. When it comes

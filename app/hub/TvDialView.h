@@ -189,6 +189,7 @@ protected:
     void exposeEvent(QExposeEvent* event) override;
 
 private:
+    void renewAbove();
     // A row of a menu's word table: the handler gets the word's parameter.
     struct stRoute
     {
@@ -297,6 +298,8 @@ private:
     // between does not end it.
     bool m_showPending = false;
     bool m_unexposedSinceShow = false;
+    // Set by a hide and show in a row: the stacking above the others is asked for again once the dial is shown.
+    bool m_aboveToRenew = false;
     ClSaveWarning m_saveWarning;
 };
 

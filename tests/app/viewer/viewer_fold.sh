@@ -34,6 +34,7 @@ while read -r before x y; do
     open_dial "before press $n"
     xdotool mousemove "$x" "$y" click 1
     wait_for 30 "the dial folded by the press on the board ($n)" dial_folded_at_rest
+    wait_for 30 "the folded dial above the board ($n)" dial_above_board
     [ "$before" = menu ] && wait_for 30 "the recording settings closed ($n)" has_no_more_windows "$count"
     wait_for 30 "the press drawn on the board ($n)" dot_at "$x" "$y"
     shot "$n-$before-folded"

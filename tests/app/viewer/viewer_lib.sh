@@ -70,6 +70,20 @@ dial_mask() {
     id=$(window_list | awk -v g=$DIAL_GEOMETRY '$2 == g { print $1; exit }')
     [ -n "$id" ] && xwininfo -id "$id" -shape 2>/dev/null | sed -n 's/.*Window shape extents: *//p'
 }
+# The dial stays above the board: the window manager keeps it in the layer above (_NET_WM_STATE_ABOVE) and stacks
+# it over the drawing window. A window manager reads a withdrawn window's state as gone, and a showing whose state
+# it read so would stack under the board.
+dial_above_board() {
+    local dial board order
+    dial=$(window_list | awk -v g=$DIAL_GEOMETRY '$2 == g { print $1; exit }')
+    board=$(window_list | awk '$2 == "1920x1081+0+0" { print $1; exit }')
+    [ -n "$dial" ] && [ -n "$board" ] || return 1
+    xprop -id "$dial" _NET_WM_STATE | grep -q '_NET_WM_STATE_ABOVE' || return 1
+    order=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //' | tr -d ' ' | tr ',' '\n')
+    dial=$(echo "$order" | grep -nxF "$(printf '0x%x' "$dial")" | cut -d: -f1)
+    board=$(echo "$order" | grep -nxF "$(printf '0x%x' "$board")" | cut -d: -f1)
+    [ -n "$dial" ] && [ -n "$board" ] && [ "$dial" -gt "$board" ]
+}
 dial_is_open() { [ "$(dial_mask)" = 300x300+0+0 ]; }
 dial_is_folded() { local m; m=$(dial_mask); [ -n "$m" ] && [ "$m" != 300x300+0+0 ]; }
 dial_open_at_rest() { dial_is_open && at_rest $DIAL; }
