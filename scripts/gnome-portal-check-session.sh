@@ -145,7 +145,8 @@ say() {
 phase_run() {
     phase=$1
     echo "== $phase"
-    PXG_PROBE_STEPS=$2 PXG_PROBE_ANIMATE=${PXG_PROBE_ANIMATE:-} QT_QPA_PLATFORM=xcb QT_QUICK_BACKEND=software \
+    PXG_PROBE_STEPS=$2 PXG_PROBE_ANIMATE=${PXG_PROBE_ANIMATE:-} PXG_PROBE_SETTINGS=${settings:-} \
+        QT_QPA_PLATFORM=xcb QT_QUICK_BACKEND=software \
         /check/pxg-gnome-portal-check >"$logs/probe-$phase.out" 2>"$logs/probe-$phase.log" &
     local probe=$!
     answer_dialogs "$probe" "$3" &
@@ -181,9 +182,12 @@ press Shift_L
 # The screenshot question answered Deny: told, and told again without a question; the desktop keeps "no".
 # The shell's question has "Deny" focused and "Allow" next to it.
 shot_permission unset
+settings=$(mktemp -d /tmp/settings.XXXXXX)
 phase_run refused refused "none,Return"
-# A new run of the viewer: the kept "no" is taken back, so the question comes once more; Allow.
+# A new run of the viewer, with the settings of the last: the kept "no" is taken back, so the question comes once
+# more; Allow.
 phase_run asked-again capture "none,Tab,Return"
+settings=
 # The question left unanswered past GNOME's 25 s and the viewer's 30 s, then answered (in vain) after 40 looks.
 shot_permission unset
 phase_run unanswered unanswered "$(printf 'none,%.0s' $(seq 40))Return"
@@ -206,6 +210,104 @@ else
     say FAIL "stop: back end the same" "xdg-desktop-portal-gnome \"$before\" with the picker up, \"$after\" after"
 fi
 echo "note: xdg-desktop-portal-gnome after the probe quit: $(pidof xdg-desktop-portal-gnome || echo none)"
+
+# The installed viewer, pressed with the shell's own pointer. Its board covers the screen but for the top bar (GNOME
+# maximizes a window that large and puts it back at three quarters of the screen, unless it cannot be resized), and
+# its dial (300 x 300 at 100, 680) stays above the board: at the start, after a press on the board folds it (it is
+# hidden and shown again), and after the picker of a recording, which GNOME attaches to the board and, once
+# answered, hands the focus back to.
+read -r -d '' viewer_state <<'JS'
+const wins = global.display.sort_windows_by_stacking(global.display.list_all_windows())
+    .filter(w => w.showing_on_its_workspace());
+const mine = wins.filter(w => w.get_wm_class_instance() === 'PixmoorGlint');
+const area = w => w.get_frame_rect().width * w.get_frame_rect().height;
+const dial = mine.find(w => w.get_frame_rect().width === 300 && w.get_frame_rect().height === 300);
+const board = mine.reduce((a, w) => (!a || area(w) > area(a) ? w : a), null);
+const picker = wins.find(w => (w.get_wm_class() || '').startsWith('xdg-desktop-portal'));
+const covered = p => wins.slice(wins.indexOf(p) + 1).some(w => mine.includes(w)
+    && w.get_frame_rect().intersect(p.get_frame_rect())[0]);
+const rect = r => `${r.width}x${r.height}+${r.x}+${r.y}`;
+const covers = (r, a) => r.x <= a.x && r.y <= a.y && r.x + r.width >= a.x + a.width && r.y + r.height >= a.y + a.height;
+[dial && board && dial.is_above() && wins.indexOf(dial) > wins.indexOf(board) ? 'dial above board' : 'dial under board',
+ !board ? 'no board' : covers(board.get_frame_rect(), board.get_work_area_current_monitor())
+     ? 'board covers the work area' : 'board ' + rect(board.get_frame_rect()),
+ picker ? 'picker' + (global.display.focus_window === picker ? ' focused' : '') + (covered(picker) ? ' covered' : ' clear')
+        : 'no picker'].join('; ');
+JS
+viewer_says() {
+    gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell --method org.gnome.Shell.Eval \
+        "$viewer_state" 2>&1
+}
+# A press and release of the shell's pointer at $1, $2.
+point() {
+    gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell --method org.gnome.Shell.Eval "
+const {Clutter, GLib} = imports.gi;
+if (!global._pxgPointer)
+    global._pxgPointer = Clutter.get_default_backend().get_default_seat()
+        .create_virtual_device(Clutter.InputDeviceType.POINTER_DEVICE);
+const t = GLib.get_monotonic_time();
+global._pxgPointer.notify_absolute_motion(t, $1, $2);
+global._pxgPointer.notify_button(t + 30000, Clutter.BUTTON_PRIMARY, Clutter.ButtonState.PRESSED);
+global._pxgPointer.notify_button(t + 90000, Clutter.BUTTON_PRIMARY, Clutter.ButtonState.RELEASED);
+'$1,$2'" >/dev/null
+}
+# Waits up to $1 seconds until the viewer's state holds $2; the state last seen is in $seen.
+viewer_until() {
+    local n=0
+    until seen=$(viewer_says) && echo "$seen" | grep -q "$2"; do
+        n=$((n + 1))
+        [ "$n" -le $(($1 * 5)) ] || return 1
+        sleep 0.2
+    done
+}
+# The same, with PASS or FAIL "viewer: $1" and a screenshot.
+viewer_expect() {
+    local verdict=PASS
+    viewer_until "$2" "$3" || verdict=FAIL
+    shoot "viewer-$(echo "$1" | tr -c 'a-z0-9\n' -)"
+    say $verdict "viewer: $1" "$seen"
+    [ $verdict = PASS ]
+}
+viewer_phase() {
+    phase=viewer
+    echo "== viewer"
+    local home=/tmp/viewer-home
+    mkdir -p -m 700 "$home" "$home/run"
+    HOME=$home TMPDIR=$home XDG_RUNTIME_DIR=$home/run XDG_CONFIG_HOME=$home/.config XDG_CACHE_HOME=$home/.cache \
+        QT_QPA_PLATFORM=xcb QTWEBENGINE_DISABLE_SANDBOX=1 /opt/TAVO/OVS/PixmoorGlint >"$logs/viewer.out" 2>&1 &
+    local viewer=$!
+    wait_for "grep -q 'the dial is shown' $home/ovs_log*.txt" 1200 || { say FAIL "viewer: started" ""; return; }
+    viewer_expect "board over the screen, dial above it, at the start" 15 "dial above board; board covers"
+    # Opened with a press on its centre, folded by a press on the board.
+    point 250 830
+    sleep 2
+    point 1000 450
+    viewer_expect "dial above the board after a fold" 15 "dial above board"
+    # Opened again (a press the dial, still settling, missed is pressed again); its record button brings GNOME's
+    # picker, answered with the keyboard.
+    local try
+    for try in 1 2 3 4; do
+        point 250 830
+        sleep 3
+        point 191 888
+        viewer_until 10 "; picker" && break
+    done
+    if viewer_expect "picker focused and clear of the viewer's windows" 30 "picker focused clear"; then
+        local key
+        for key in $(echo "${PXG_GNOME_KEYS:-none,Tab,Return,Tab,Tab,Return}" | tr ',' ' '); do
+            viewer_says | grep -q "; picker" || break
+            [ "$key" != none ] && press "$key"
+            sleep 1
+        done
+        viewer_expect "picker answered" 15 "no picker"
+        viewer_expect "dial above the board after the picker" 15 "dial above board"
+    fi
+    kill -TERM "$viewer" 2>/dev/null
+    local code=0
+    wait "$viewer" || code=$?
+    say "$([ $code = 0 ] && echo PASS || echo FAIL)" "viewer: ends on SIGTERM" "exit code $code"
+}
+viewer_phase
 
 ps -eo pid,stat,args >"$logs/processes-after.log"
 echo "---- probe logs (tail)"

@@ -11,7 +11,8 @@
 # build/tests/app/drawing/pxg-gnome-portal-check on GNOME's XWayland, the way the viewer runs there, in phases:
 # the screenshot question answered Deny; a new run, asked again and answered Allow; the question left unanswered
 # past GNOME's and the viewer's bounds; a capture and recording frames with the picker answered; the picker left
-# up for 40 s, then record pressed again (GNOME's back end must live on). The questions are answered as a user
+# up for 40 s, then record pressed again (GNOME's back end must live on). Then the installed viewer itself: its
+# dial above the board at the start, after a fold and after a recording's picker, pressed with the shell's pointer. The questions are answered as a user
 # would, with the shell's own virtual keyboard (org.gnome.Shell.Eval, which --unsafe-mode allows), and are
 # never raised or focused from outside: each must come in front by itself. The probe and the session print
 # PASS or FAIL per step; the logs and the dialogs' screenshots land in $cache/last-run.
@@ -30,13 +31,18 @@ base=$cache/bookworm-gnome.tar
 work=$(mktemp -d)
 trap 'umount -R "$work/root" 2>/dev/null || true; rm -rf "$work"' EXIT
 
+# The viewer's package, for the phase that drives the whole viewer; what it depends on goes into the root.
+(cd "$build" && cpack -G DEB -B "$work/deb" >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; exit 1; }
+deb=$(ls "$work"/deb/tavo-orvane-suite_*_amd64.deb)
+viewer_deps=$(dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed 's/|.*//; s/(.*)//; s/ //g' | grep . | sort -u | tr '\n' ',')
+
 # The probe's libraries, by package, so that it runs in the root as it does here.
 libs=$(for l in $(ldd "$probe" | awk '/=>/ {print $3}'); do
     p=$(dpkg -S "$l" 2>/dev/null || dpkg -S "${l#/usr}" 2>/dev/null || dpkg -S "/usr$l" 2>/dev/null || true)
     [ -n "$p" ] && echo "${p%%:*}"
 done | sort -u | tr '\n' ',')
 pkgs="gnome-shell,xwayland,xdg-desktop-portal,xdg-desktop-portal-gnome,pipewire,wireplumber,dbus,libglib2.0-bin"
-pkgs="$pkgs,fonts-liberation2,${libs%,}"
+pkgs="$pkgs,fonts-liberation2,${libs%,},${viewer_deps%,}"
 stamp=$(echo "$pkgs" | md5sum | cut -c1-12)
 if [ ! -s "$base" ] || [ "$(cat "$base.pkgs" 2>/dev/null)" != "$stamp" ]; then
     echo "== making the Debian 12 root with GNOME (once; cached)"
@@ -54,6 +60,8 @@ tar -C "$root" -xf "$base"
 mkdir -p "$root/check"
 cp "$probe" "$root/check/"
 cp "$src/scripts/gnome-portal-check-session.sh" "$root/check/"
+cp "$deb" "$root/check/viewer.deb"
+chroot "$root" dpkg -i /check/viewer.deb >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log"; exit 1; }
 chroot "$root" useradd --create-home --shell /bin/bash pxggnome 2>/dev/null || true
 
 echo "== in the root"

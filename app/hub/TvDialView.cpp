@@ -52,6 +52,8 @@ void TvDialView::makeDrawingWindow()
     m_pDrawing->setSource(qmlUrl(QStringLiteral("qrc:qml/main.qml")));
     m_pDrawing->setFlags(Qt::FramelessWindowHint);
     m_pDrawing->installEventFilter(this);
+    connect(m_pDrawing, &QWindow::widthChanged, this, [this] { holdSize(m_pDrawing); });
+    connect(m_pDrawing, &QWindow::heightChanged, this, [this] { holdSize(m_pDrawing); });
 }
 
 // The bottom-centre window, the whiteboard bar (collapsed) and the status icon.
@@ -377,9 +379,21 @@ void TvDialView::slotScreenInfo(QVariant rect)
     m_pWbBar->setPosition(x + w / 2 - m_pWbBar->width() / 2, y + h - m_pWbBar->height());
     m_pStatusIcon->setPosition(x, y);
     emit sigContentsPositon(m_pDrawing->x(), m_pDrawing->y());
+    // The board's page sizes it: it lets go of its last size first, and holds the new one once it has it.
+    m_pDrawing->setMinimumSize(QSize(0, 0));
+    m_pDrawing->setMaximumSize(QSize(kAnySize, kAnySize));
     emit sigScreenInfo(r);
     m_clScreenRect = r;
     m_dScaleY = h / 1080.0;
+}
+
+// A window the size of the screen keeps its size and place: a window manager maximizes a window that large when it
+// first shows it, and one with a top bar (GNOME) puts it back at three quarters of its work area, away from where
+// the page and its pictures were laid out. A window that cannot be resized is never maximized.
+void TvDialView::holdSize(QWindow* pWindow)
+{
+    pWindow->setMinimumSize(pWindow->size());
+    pWindow->setMaximumSize(pWindow->size());
 }
 
 QUrl TvDialView::qmlUrl(const QString& strSource)

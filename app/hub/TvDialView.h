@@ -64,6 +64,8 @@ public:
     static constexpr int kStartFocusMs = 20000;
     // How long the focus the hub gives back to the drawing window is awaited as its own, not the teacher's.
     static constexpr int kGivenFocusMs = 2000;
+    // The largest size a window may have (Qt's own bound).
+    static constexpr int kAnySize = (1 << 24) - 1;
 
     // Takes over the parts; builds the drawing, bottom-centre, whiteboard-bar and status-icon windows.
     explicit TvDialView(std::unique_ptr<AbsDialParts> parts, QWindow* parent = nullptr);
@@ -190,6 +192,7 @@ protected:
 
 private:
     void renewAbove();
+    static void holdSize(QWindow* pWindow);
     // A row of a menu's word table: the handler gets the word's parameter.
     struct stRoute
     {

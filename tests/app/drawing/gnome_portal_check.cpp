@@ -3,8 +3,9 @@
 // the top-left of the screen; the capture and the frames must show it. PXG_PROBE_STEPS chooses the steps
 // (comma-separated; "capture,cast" by default): "capture" and "cast" as above; "refused" a capture whose question is
 // answered Deny; "unanswered" a capture whose question is left open past GNOME's and the viewer's bounds; "stop" a
-// recording's start withdrawn while the picker has been up for 40 s. Prints one line per step and ends with 0 when
-// every step passed.
+// recording's start withdrawn while the picker has been up for 40 s. PXG_PROBE_SETTINGS names a settings folder
+// kept from one run to the next, as the viewer's settings are (a fresh one otherwise). Prints one line per step and
+// ends with 0 when every step passed.
 #include "ClPortalScreenGrabber.h"
 #include "ClSetting.h"
 #include "SettingsSandbox.h"
@@ -93,7 +94,8 @@ int main(int argc, char** argv)
     qputenv("HOME", QFile::encodeName(home.path()));
     QDir().mkpath(home.filePath("content"));
     QDir().mkpath(home.filePath("Pictures"));
-    useSettingsSandbox(home.filePath(".config"));
+    const QString settings = qEnvironmentVariable("PXG_PROBE_SETTINGS");
+    useSettingsSandbox(settings.isEmpty() ? home.filePath(".config") : settings);
     ClSetting().setValue(QStringLiteral("env/RecPath"), home.filePath("content"));
 
     QQuickView view;
