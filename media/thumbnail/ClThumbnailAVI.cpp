@@ -114,16 +114,20 @@ void ClThumbnailAVI::setSource(const QString& source)
 {
     // A video still being read for the previous source would put its picture over the new one.
     releasePlayer();
-    // The file shown before is of no interest any more.
-    unwatch();
     const QString path = localPathOf(source);
+    // The file shown before is of no interest any more; the same file read again keeps its watch while it is read,
+    // so that a write landing meanwhile is not missed.
+    if (path != m_qstrSource)
+        unwatch();
     m_qstrSource = path;
     const QString suffix = QFileInfo(path).suffix();
     if (suffix.compare(QLatin1String("avi"), Qt::CaseInsensitive) == 0) {
         m_picture = getFirstFrame(path);
     } else if (suffix.compare(QLatin1String("mp4"), Qt::CaseInsensitive) == 0) {
         // A video not whole yet (still being copied) is watched until it reads.
-        if (!startPlayer(path))
+        if (startPlayer(path))
+            unwatch();
+        else
             watchUntilLoaded(path);
         return;
     } else {
@@ -134,6 +138,7 @@ void ClThumbnailAVI::setSource(const QString& source)
         watchUntilLoaded(path);
         return;
     }
+    unwatch();
     m_scaled = scaledToItem(m_picture);
 }
 

@@ -18,6 +18,8 @@
 #include <memory>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace {
 
 QImage gradient(int w, int h)
@@ -76,6 +78,27 @@ void recordOnePicture(const QString& path, const QByteArray& jpg, bool bSoundFir
 bool samePicture(const QImage& a, const QImage& b)
 {
     return a.convertToFormat(QImage::Format_RGB32) == b.convertToFormat(QImage::Format_RGB32);
+}
+
+// This process's inotify watches on a file, by their descriptors (from /proc/self/fdinfo).
+QList<int> watchesOn(const QString& path)
+{
+    struct stat st = {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    const QString inode = QStringLiteral(" ino:") + QString::number(quint64(st.st_ino), 16) + QLatin1Char(' ');
+    QList<int> watches;
+    const QDir fds(QStringLiteral("/proc/self/fdinfo"));
+    for (const QString& fd : fds.entryList(QDir::Files)) {
+        QFile info(fds.filePath(fd));
+        if (!info.open(QIODevice::ReadOnly))
+            continue;
+        for (const QString& line : QString::fromLatin1(info.readAll()).split(QLatin1Char('\n'))) {
+            if (line.startsWith(QLatin1String("inotify wd:")) && line.contains(inode))
+                watches << line.section(QLatin1Char(':'), 1, 1).section(QLatin1Char(' '), 0, 0).toInt(nullptr, 16);
+        }
+    }
+    return watches;
 }
 
 } // namespace
@@ -316,6 +339,25 @@ private slots:
             QCOMPARE(ClThumbnailAVI::watchedFiles(), QStringList{clip});
         }
         QCOMPARE(ClThumbnailAVI::watchedFiles(), QStringList());
+    }
+
+    // A file read again (as each change brings) keeps its watch all through the read: a write landing while it is
+    // read is not lost, and the tile is not left blank for good when that write was the last.
+    void rereadKeepsItsWatch()
+    {
+        const QString path = m_dir.filePath("partial.png");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("\x89PNG\r\n", 6);
+        f.flush();
+        ClThumbnailAVI item;
+        item.setSource(path);
+        QVERIFY(item.getDispImage().isNull());
+        const QList<int> watches = watchesOn(path);
+        QCOMPARE(watches.size(), 1);
+        item.setSource(path);
+        QVERIFY(item.getDispImage().isNull());
+        QCOMPARE(watchesOn(path), watches);
     }
 
     // A file that keeps changing (a slow copy) is read within the longest wait all the same, not only once it is
