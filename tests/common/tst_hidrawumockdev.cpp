@@ -86,7 +86,10 @@ private slots:
             }
             return seen.match(d);
         }));
-        QCOMPARE(seen.devices().size(), size_t(1));
+        // The scan found the mouse; the monitor, running once the scan has ended (before open() returns, or just
+        // after), finds the pen.
+        QVERIFY(!seen.devices().empty());
+        QCOMPARE(seen.devices()[0].qstrPath, QString("/dev/hidraw0"));
         QTRY_COMPARE_WITH_TIMEOUT(seen.devices().size(), size_t(2), 30000);
         QCOMPARE(seen.devices()[1].qstrPath, QString("/dev/hidraw1"));
         source.close();
