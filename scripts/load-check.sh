@@ -58,7 +58,7 @@ for run in $(seq "$runs"); do
   log="$logs/run-$run.txt"
   echo "== run $run of $runs: ctest -j$jobs on ${ncores} busy cores $*"
   start=$(date +%s)
-  if (cd "$dir" && "${pin[@]}" ctest -j"$jobs" --output-on-failure "$@") > "$log" 2>&1; then
+  if "${pin[@]}" bash scripts/run-ctest.sh "$dir" "$jobs" "$@" > "$log" 2>&1; then
     echo "   passed in $(( $(date +%s) - start )) s ($(grep -m1 'tests passed' "$log"))"
   else
     failed=$((failed + 1))

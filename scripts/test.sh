@@ -22,11 +22,6 @@ export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
 export CCACHE_NOHASHDIR=1
 
-run_ctest() {
-  local dir=$1 jobs=$2; shift 2
-  (cd "$dir" && ctest -j"$jobs" --output-on-failure "$@")
-}
-
 echo "== format"
 # The C++ sources are formatted as .clang-format says (tables that line up by hand are marked off).
 git ls-files -- '*.cpp' '*.h' | xargs clang-format-14 --dry-run --Werror
@@ -42,7 +37,7 @@ if ! grep -q '^ninja: no work to do' <<<"$again"; then
   echo "$again" >&2
   exit 1
 fi
-run_ctest build "$TEST_JOBS"
+bash scripts/run-ctest.sh build "$TEST_JOBS"
 
 # ---- Debian package (made from build/): lintian, hardening, install/run/purge in a Debian 12 root ----
 echo "== Debian package"
@@ -52,7 +47,7 @@ bash scripts/package-check.sh build
 echo "== ASan + UBSan"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPXG_SANITIZE=address -DPXG_BUILD_BENCH=OFF >/dev/null
 cmake --build build-asan -j"$JOBS"
-run_ctest build-asan "$TEST_JOBS" -LE nosan
+bash scripts/run-ctest.sh build-asan "$TEST_JOBS" -LE nosan
 
 if grep -rqs 'LABELS.*threads' tests --include=CMakeLists.txt; then
   echo "== TSan (threaded tests)"
@@ -63,7 +58,7 @@ if grep -rqs 'LABELS.*threads' tests --include=CMakeLists.txt; then
   mapfile -t tsan_targets < <(cd build-tsan && ctest -N -L threads | awk '/Test +#[0-9]+:/ {print $3}' \
     | sed 's/\..*//' | grep -vx pxg_test_env | sort -u)
   cmake --build build-tsan -j"$JOBS" --target "${tsan_targets[@]}"
-  run_ctest build-tsan "$TEST_JOBS" -L threads
+  bash scripts/run-ctest.sh build-tsan "$TEST_JOBS" -L threads
 fi
 
 if grep -rqs "pxg_add_fuzzer(fuzz" tests/fuzz; then
@@ -73,5 +68,5 @@ if grep -rqs "pxg_add_fuzzer(fuzz" tests/fuzz; then
     -DPXG_FUZZ_SECONDS="${PXG_FUZZ_SECONDS:-$FUZZ_SECONDS}" >/dev/null
   cmake --build build-fuzz -j"$JOBS"
   # The targets run side by side, each for PXG_FUZZ_SECONDS.
-  run_ctest build-fuzz "$JOBS" -L fuzz
+  bash scripts/run-ctest.sh build-fuzz "$JOBS" -L fuzz
 fi

@@ -39,9 +39,12 @@ const stProbeStream* stProbe::stream(const QString& type) const
 stProbe probeFile(const QString& path)
 {
     stProbe probe;
-    const QByteArray out =
-        run(QStringLiteral("ffprobe"),
-            {"-v", "error", "-count_packets", "-show_streams", "-show_format", "-of", "json", path}, &probe.error);
+    // One read of the file: its streams, its format and every packet (the headers of audio streams carry no
+    // duration, so where each stream ends comes from its packets).
+    const QByteArray out = run(QStringLiteral("ffprobe"),
+                               {"-v", "error", "-count_packets", "-show_streams", "-show_format", "-show_entries",
+                                "packet=stream_index,pts,duration", "-of", "json", path},
+                               &probe.error);
     const QJsonDocument doc = QJsonDocument::fromJson(out);
     if (!doc.isObject())
         return probe;
@@ -63,22 +66,17 @@ stProbe probeFile(const QString& path)
         s.timeBase = o.value("time_base").toString();
         probe.streams.append(s);
     }
-    // Where each stream ends, from its packets: the headers of audio streams carry no duration.
-    const QByteArray packets =
-        run(QStringLiteral("ffprobe"),
-            {"-v", "error", "-show_entries", "packet=stream_index,pts,duration", "-of", "csv=p=0", path});
-    for (const QByteArray& line : packets.split('\n')) {
-        const QList<QByteArray> f = line.trimmed().split(',');
-        if (f.size() < 3)
-            continue;
-        const int index = f[0].toInt();
-        if (index < 0 || index >= probe.streams.size())
+    for (const QJsonValue& v : doc.object().value("packets").toArray()) {
+        const QJsonObject o = v.toObject();
+        const int index = o.value("stream_index").toInt(-1);
+        if (index < 0 || index >= probe.streams.size() || !o.contains("pts") || !o.contains("duration"))
             continue;
         stProbeStream& s = probe.streams[index];
         const QStringList tb = s.timeBase.split('/');
         if (tb.size() != 2 || tb[1].toDouble() == 0.0)
             continue;
-        const double end = (f[1].toDouble() + f[2].toDouble()) * tb[0].toDouble() / tb[1].toDouble();
+        const double end =
+            (o.value("pts").toDouble() + o.value("duration").toDouble()) * tb[0].toDouble() / tb[1].toDouble();
         s.endTime = qMax(s.endTime, end);
     }
     probe.ok = true;
