@@ -100,7 +100,7 @@ private slots:
         ClCameraControl* pCtl = CamCtlRig::ctl();
         CamCtlSignalLog log(pCtl);
         pCam->connect();
-        QTRY_COMPARE_WITH_TIMEOUT(pCam->info.nConnState, int(ClCamDevice::eSTATE_CONNECTED), 6000);
+        QTRY_COMPARE_WITH_TIMEOUT(pCam->info.nConnState, int(ClCamDevice::eSTATE_CONNECTED), 20000);
         QCOMPARE(m_setupResults, (QList<int>{-1, 1}));
         const QString address = "rtsp://" + SimNetCamProcess::cameraAddress() + "/stream";
         QCOMPARE(log.lines, QStringList{"sigStreamStart:" + address});

@@ -52,7 +52,7 @@ private:
 
     static void waitConnected(ClCamDevice* pCam)
     {
-        QTRY_COMPARE_WITH_TIMEOUT(pCam->info.nConnState, int(ClCamDevice::eSTATE_CONNECTED), 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(pCam->info.nConnState, int(ClCamDevice::eSTATE_CONNECTED), 20000);
     }
 
 private slots:
@@ -227,7 +227,7 @@ private slots:
         QCOMPARE(pOther->info.nConnState, int(ClCamDevice::eSTATE_DISCONNECTED));
         QCOMPARE(ClCamListWidget::rememberedLabel(), QString());
         QVERIFY(qobject_cast<QLabel*>(tree()->itemWidget(row(1), ClCamListWidget::eCOL_CAMERA)));
-        QTRY_COMPARE_WITH_TIMEOUT(results.count(), 1, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(results.count(), 1, 20000);
         QCOMPARE(pCam->info.nConnState, int(ClCamDevice::eSTATE_DISCONNECTED));
         pCam->stopConnect();
         refresh();

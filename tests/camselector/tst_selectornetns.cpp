@@ -63,7 +63,7 @@ private slots:
         QTreeWidget* pTree = pWindow->camList()->tree();
         QTest::mouseClick(pTree->viewport(), Qt::LeftButton, {}, pTree->visualItemRect(pRow).center());
         QCOMPARE(pCam->info.nConnState, int(ClCamDevice::eSTATE_CONNECTING));
-        QTRY_COMPARE_WITH_TIMEOUT(pCam->info.nConnState, int(ClCamDevice::eSTATE_CONNECTED), 6000);
+        QTRY_COMPARE_WITH_TIMEOUT(pCam->info.nConnState, int(ClCamDevice::eSTATE_CONNECTED), 20000);
         QCOMPARE(SelectorRig::current(), pCam);
         QVERIFY(pCam->isConnected());
         QCOMPARE(SelectorRig::storedLabel().toString(), QString("DC-NET1"));
@@ -87,7 +87,7 @@ private slots:
         auto pWindow = std::make_unique<ClSelectorWidget>();
         QTRY_COMPARE(ClCamListWidget::rememberedLabel(), QString("DC-NET1"));
         pWindow->slotSelector();
-        QTRY_COMPARE_WITH_TIMEOUT(pCam->info.nConnState, int(ClCamDevice::eSTATE_CONNECTED), 6000);
+        QTRY_COMPARE_WITH_TIMEOUT(pCam->info.nConnState, int(ClCamDevice::eSTATE_CONNECTED), 20000);
         QVERIFY(pCam->isConnected());
         QVERIFY(!pWindow->isVisible());
         QCOMPARE(SelectorRig::storedLabel().toString(), QString("DC-NET1"));

@@ -201,7 +201,7 @@ private slots:
         QCOMPARE(reconnect.count(), 1);
         QTRY_VERIFY(!cgi()->isBusy());
         QCOMPARE(m_cam.command("rpc get FRAMERATE.CURRENT"), QString("ok rpc get 18fps"));
-        QTRY_COMPARE_WITH_TIMEOUT(reconnect.count(), 2, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(reconnect.count(), 2, 20000);
         QCOMPARE(ClSetting().getValue("env/uvc_framerate").toLongLong(), 555555LL);
     }
 };

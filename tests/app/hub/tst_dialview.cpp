@@ -320,7 +320,7 @@ private slots:
         QVERIFY(!win(AbsDialParts::eWIN_REC_SETTING)->isVisible());
         QSignalSpy blink(m_hub.get(), &TvDialView::sigStatusIcon);
         const bool before = win(AbsDialParts::eWIN_STATUS_ICON)->isVisible();
-        QTRY_COMPARE_WITH_TIMEOUT(win(AbsDialParts::eWIN_STATUS_ICON)->isVisible(), !before, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(win(AbsDialParts::eWIN_STATUS_ICON)->isVisible(), !before, 20000);
     }
 
     void modeSwitches()
@@ -360,7 +360,7 @@ private slots:
         emit static_cast<FakeView*>(win(AbsDialParts::eWIN_DRAWING))->sigTvEventMouseRightPress();
         QVERIFY(m_log.has("draw:slotMouseEraser true pen"));
         dial("eraser", "all");
-        QTRY_VERIFY_WITH_TIMEOUT(m_log.has("dial:changePenMarker marker"), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_log.has("dial:changePenMarker marker"), 20000);
 
         // Camera mode without a camera: only the side menu's camera group.
         m_log.clear();

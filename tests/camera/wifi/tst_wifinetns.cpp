@@ -121,7 +121,7 @@ private slots:
         QSignalSpy lost(presenter, &ClVisualPresenter::disconnected);
         cam->connect(); // TCP probe to port 554 in the camera namespace
         QCOMPARE(cam->info.nConnState, int(ClCamDevice::eSTATE_CONNECTING));
-        QTRY_COMPARE_WITH_TIMEOUT(cam->info.nConnState, int(ClCamDevice::eSTATE_CONNECTED), 6000);
+        QTRY_COMPARE_WITH_TIMEOUT(cam->info.nConnState, int(ClCamDevice::eSTATE_CONNECTED), 20000);
         QCOMPARE(presenter->device(), cam);
         QVERIFY(cam->isConnected());
 

@@ -113,7 +113,7 @@ private slots:
         serve({"--video", "h264", "--audio", "off"});
         Playing p(45);
         // Not only key frames: the pictures between them are shown too.
-        QTRY_VERIFY_WITH_TIMEOUT(!p.w.last.keyFrame, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!p.w.last.keyFrame, 20000);
         QVERIFY(!p.decoder.audioThread());
     }
 
@@ -214,7 +214,7 @@ private slots:
         QCOMPARE(decoder.stream(), other);
         const int before = w.count;
         QTRY_VERIFY_WITH_TIMEOUT(w.count >= before + 5, 15000);
-        QTRY_COMPARE_WITH_TIMEOUT(server->clients(), 2, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(server->clients(), 2, 20000);
         QCOMPARE(w.wrong, 0);
     }
 

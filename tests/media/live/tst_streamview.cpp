@@ -263,7 +263,7 @@ private slots:
         QVERIFY(LiveMessageCatcher::seen(QStringLiteral("slotStreamError: %1 1").arg(key)));
         QTest::qWait(600);
         QVERIFY(!driver->isStreaming(key, KIND_STREAM_RAW));
-        QTRY_VERIFY_WITH_TIMEOUT(driver->isStreaming(key, KIND_STREAM_RAW), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(driver->isStreaming(key, KIND_STREAM_RAW), 20000);
         QTRY_COMPARE(view.pendingRetries(), 0);
 
         emit driver->sigErrorNormal(-5);

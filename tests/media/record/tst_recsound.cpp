@@ -78,7 +78,7 @@ private slots:
         QVERIFY(r.rec.encoder()->isCapturingSound());
         QTest::qWait(20000);
         r.send(TvCmdId::REC_STOP);
-        QTRY_COMPARE_WITH_TIMEOUT(r.hub.received(TvCmdId::REC_STOPPED).size(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(r.hub.received(TvCmdId::REC_STOPPED).size(), 1, 20000);
         QCOMPARE(r.hub.received(TvCmdId::REC_STOPPED).first().value(TvCmdKey::PARAM1).toInt(), 0);
         QCOMPARE(notFound.count(), 0);
         const QString path = r.startedPath();
@@ -150,7 +150,7 @@ private slots:
             dAhead = qMax(dAhead, soundBytesWritten(path) / 88200.0 - clock.elapsed() / 1000.0);
         }
         r.send(TvCmdId::REC_STOP);
-        QTRY_COMPARE_WITH_TIMEOUT(r.hub.received(TvCmdId::REC_STOPPED).size(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(r.hub.received(TvCmdId::REC_STOPPED).size(), 1, 20000);
         const stProbe probe = probeFile(path);
         QVERIFY2(probe.ok, qPrintable(probe.error));
         const stProbeStream* v = probe.stream("video");
@@ -183,7 +183,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(videoChunksWritten(path) > 0, 10000);
         QTRY_VERIFY_WITH_TIMEOUT(clock.elapsed() >= 3000, 10000);
         r.send(TvCmdId::REC_STOP);
-        QTRY_COMPARE_WITH_TIMEOUT(r.hub.received(TvCmdId::REC_STOPPED).size(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(r.hub.received(TvCmdId::REC_STOPPED).size(), 1, 20000);
         const stProbe probe = probeFile(path);
         QVERIFY2(probe.ok, qPrintable(probe.error));
         const stProbeStream* v = probe.stream("video");

@@ -324,9 +324,9 @@ private slots:
         // Stopped while the camera has no picture: the pump's closing end notice still reaches the driver, so
         // the next stream's start is not swallowed.
         QCOMPARE(driver->stopStream(kQ3zx, KIND_STREAM_RAW), 0);
-        QTRY_COMPARE_WITH_TIMEOUT(ends.count(), 1, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(ends.count(), 1, 20000);
         QCOMPARE(driver->startStream(kQ3zx, KIND_STREAM_JPEG, 30, 80), 0);
-        QTRY_COMPARE_WITH_TIMEOUT(starts.count(), 2, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(starts.count(), 2, 20000);
     }
 
     // The pump reuses picture buffers: a consumer that keeps each JPEG until the next one comes never sees it

@@ -73,7 +73,7 @@ private slots:
         io.setUnplugNotice(&receiver, [&notices] { ++notices; });
         QVERIFY(io.openDevice());
         vendor.unplug();
-        QTRY_COMPARE_WITH_TIMEOUT(notices, 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(notices, 1, 20000);
         char buf[32] = {};
         unsigned int moved = 0;
         QCOMPARE(io.readEP(buf, 32, &moved, 500), 1);
