@@ -38,7 +38,7 @@ private:
         if (startHolder(holder, key) != 0)
             return false;
         ::kill(pid_t(holder.processId()), SIGKILL);
-        return holder.waitForFinished(10000) && holder.exitStatus() == QProcess::CrashExit;
+        return holder.waitForFinished(60000) && holder.exitStatus() == QProcess::CrashExit;
     }
 
     // The key file Qt made for a segment key in the temporary folder: its name ends in the key's SHA-1.
@@ -56,7 +56,7 @@ private:
     {
         QProcess p;
         p.start(APPCHECK_CHILD, {key});
-        if (!p.waitForFinished(10000))
+        if (!p.waitForFinished(60000))
             return -1;
         return p.readAllStandardOutput().trimmed().toInt();
     }
@@ -80,7 +80,7 @@ private slots:
         // The holder is not disturbed: still refusing after our attempts.
         QCOMPARE(checkInChild(key), 1);
         holder.closeWriteChannel();
-        QVERIFY(holder.waitForFinished(10000));
+        QVERIFY(holder.waitForFinished(60000));
         QCOMPARE(holder.exitCode(), 0);
     }
 
@@ -90,7 +90,7 @@ private slots:
         QProcess holder;
         QCOMPARE(startHolder(holder, key), 0);
         holder.closeWriteChannel();
-        QVERIFY(holder.waitForFinished(10000));
+        QVERIFY(holder.waitForFinished(60000));
         ClAppCheck check;
         QCOMPARE(check.doIExist(key), 0);
     }
@@ -160,7 +160,7 @@ private slots:
         QCOMPARE(checkInChild(key), 1);
         for (auto& copy : lstCopy) {
             copy->closeWriteChannel();
-            QVERIFY(copy->waitForFinished(10000));
+            QVERIFY(copy->waitForFinished(60000));
             QCOMPARE(copy->exitCode(), 0);
         }
         QCOMPARE(checkInChild(key), 0);

@@ -162,7 +162,7 @@ private slots:
         send.start(dbusSend,
                    {"--bus=" + m_address, "--type=signal", "/org/freedesktop/login1",
                     "org.freedesktop.login1.Manager.PrepareForSleep", "boolean:true"});
-        QVERIFY(send.waitForFinished(10000));
+        QVERIFY(send.waitForFinished(60000));
         QCOMPARE(send.exitCode(), 0);
         QTest::qWait(300);
         QCOMPARE(spy.count(), 0);

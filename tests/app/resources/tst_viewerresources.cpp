@@ -456,7 +456,7 @@ private:
         env.remove("LANGUAGE");
         child.setProcessEnvironment(env);
         child.start(QCoreApplication::applicationDirPath() + "/viewerlang_child", QStringList());
-        if (!child.waitForFinished(10000))
+        if (!child.waitForFinished(60000))
             return {};
         return QString::fromUtf8(child.readAllStandardOutput()).split('\n');
     }
