@@ -52,8 +52,14 @@ bool parseRangeText(const QString& text, int* current, int* minimum, int* maximu
 int ClCameraControl::registerQmlType()
 {
     return qmlRegisterSingletonType<ClCameraControl>(
-        "tavo.CamCtlCtrl", 1, 0, "CamCtlCtrl",
-        [](QQmlEngine*, QJSEngine*) -> QObject* { return new ClCameraControl(); });
+        "tavo.CamCtlCtrl", 1, 0, "CamCtlCtrl", [](QQmlEngine*, QJSEngine*) -> QObject* {
+            // The bar binds its notice to reachable when it is made, before any camera is brought up: it follows
+            // every change of the back end from then on.
+            auto* pSingleton = new ClCameraControl();
+            connect(ClCamSetting::getInstance(), &ClCamSetting::backEndChanged, pSingleton,
+                    &ClCameraControl::reachableChanged, Qt::UniqueConnection);
+            return pSingleton;
+        });
 }
 
 // A UVC camera of the maker is held by the UVC back end.

@@ -220,6 +220,23 @@ private slots:
                  (QList<bool>{true, false}));
     }
 
+    // The bar's singleton as its engine makes it hears of every change from the first connection on, before the
+    // bar is ever brought up.
+    void qmlSingletonFollowsTheBackEndFromTheStart()
+    {
+        ClCameraControl::registerQmlType();
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData("import QtQml 2.0\nimport tavo.CamCtlCtrl 1.0\nQtObject { property var ctl: CamCtlCtrl }",
+                          QUrl());
+        std::unique_ptr<QObject> pRoot(component.create());
+        auto* pSingleton = qobject_cast<ClCameraControl*>(qvariant_cast<QObject*>(pRoot->property("ctl")));
+        QVERIFY(pSingleton);
+        QCOMPARE(m_rig.reachableAcrossALoss(pSingleton, &ClCameraControl::reachableChanged,
+                                            [pSingleton] { return pSingleton->cameraReachable(); }),
+                 (QList<bool>{true, false}));
+    }
+
     void initializeTwiceConnectsOnce()
     {
         networkCamera();
