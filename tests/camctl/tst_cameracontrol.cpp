@@ -134,7 +134,8 @@ private slots:
         ClCameraControl singleton;
         singleton.initialize();
         QCOMPARE(listOf(rangesOf(singleton)), (QList<int>{0, 0, 4095, 0, 0, 12}));
-        QVERIFY(!cgi()->isBusy()); // the camera is not asked
+        QVERIFY(!singleton.zoomKnown() && !singleton.irisKnown());
+        QVERIFY(cgi()->isBusy()); // the camera is asked where it stands
         ClCameraControl* pCtl = CamCtlRig::ctl();
         for (auto slot : {&ClCameraControl::slotRecvZoomChange, &ClCameraControl::slotRecvIrisChange,
                           &ClCameraControl::slotRecvAfChange}) {
@@ -194,9 +195,16 @@ private slots:
         networkCamera();
         ClCameraControl singleton;
         singleton.initialize();
+        // The camera's own answer to the zoom question first (nothing listens on loopback's port 80).
+        QTRY_VERIFY_WITH_TIMEOUT(!cgi()->isBusy(), 10000);
+        QSignalSpy values(&singleton, &ClCameraControl::valuesChanged);
         emit ClCamSetting::getInstance()->onGetResultRecv(7, id, result, value);
         QCOMPARE(listOf(rangesOf(singleton)), ranges);
         QCOMPARE(cgi()->isBusy(), brightnessAsked);
+        const bool changed = ranges != QList<int>({0, 0, 4095, 0, 0, 12});
+        QCOMPARE(values.count(), changed ? 1 : 0);
+        QCOMPARE(singleton.zoomKnown(), id == 31 && values.count() == 1);
+        QCOMPARE(singleton.irisKnown(), id == 34 && values.count() == 1);
     }
 
     void setReplyIsNoRange()
@@ -204,6 +212,7 @@ private slots:
         networkCamera();
         ClCameraControl singleton;
         singleton.initialize();
+        QTRY_VERIFY_WITH_TIMEOUT(!cgi()->isBusy(), 10000); // the camera's own answer to the zoom question
         emit ClCamSetting::getInstance()->onSetResultRecv(3, 31, 0);
         QCOMPARE(listOf(rangesOf(singleton)), (QList<int>{0, 0, 4095, 0, 0, 12}));
         QVERIFY(!cgi()->isBusy());
