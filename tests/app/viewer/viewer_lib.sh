@@ -186,6 +186,14 @@ connect_network_camera() {
     wait_for 90 "the camera picture in the drawing view" picture_shown
 }
 
+# The side menu slides in from the screen's edge when the pointer comes to it.
+side_menu_shown() { windows | grep -q '^92x1080+[0-9]*+0$'; }
+show_side_menu() {
+    xdotool mousemove 600 500 mousemove 2 500
+    wait_for 30 "the side menu shown${1:+ ($1)}" side_menu_shown
+    wait_for 30 "the side menu at rest${1:+ ($1)}" at_rest 100x1080+0+0
+}
+
 # In the end-to-end set-up (viewer_e2e.sh): one command to the simulated camera, its answer line ("ok rpc ..."),
 # and the number of requests it has answered.
 rpc() {
@@ -214,5 +222,5 @@ find_bar() {
 press_bar() { xdotool mousemove $((bx + $1)) $((by + 40)) click 1; }
 # The bar's notice: dark red across its camera controls.
 bar_notice_shown() { [ "$(mean_now 600x40+$((bx + 200))+$((by + 20)) | awk '{print ($1 > 110 && $2 < 60 && $3 < 60)}')" = 1 ]; }
-# The picture's mark: a dark red band across its top (beside the panels at the left).
-picture_marked() { [ "$(mean_now 600x30+1200+10 | awk '{print ($1 > 110 && $2 < 60 && $3 < 60)}')" = 1 ]; }
+# The picture's mark: a dark red band across its top (right of its words and the panels at the left).
+picture_marked() { [ "$(mean_now 600x30+1300+10 | awk '{print ($1 > 110 && $2 < 60 && $3 < 60)}')" = 1 ]; }
