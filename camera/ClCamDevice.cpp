@@ -15,6 +15,8 @@ QPointer<ClCamDevice> ClCamDevice::m_p_connectInstance;
 
 namespace {
 
+const char* const kProbeClosedText = "Probe connection closed, connecting again to ";
+
 // The connection's own keep-alive probes, a few seconds apart: a camera whose link went quiet without closing
 // (a cable pulled, a radio gone) ends the connection instead of leaving it open for hours.
 void keepProbeAlive(QTcpSocket& socket)
@@ -184,17 +186,12 @@ bool ClCamDevice::reprobeNetworkCamera()
         const bool bOnItsWay = state == QAbstractSocket::HostLookupState || state == QAbstractSocket::ConnectingState;
         if (bOnItsWay && m_reprobeAge.elapsed() < m_nProbeTimeoutMs)
             return true;
-        CAM_LOG(QStringLiteral("Error: ")
-                + (bOnItsWay ? QStringLiteral("Probe connection timed out") : m_probeSocket.errorString()));
-        m_probeSocket.abort();
-        m_reprobeAge.invalidate();
-        m_pReprobeTimer->stop();
-        m_reprobeFailed = true;
+        giveUpReprobe(bOnItsWay ? QStringLiteral("Probe connection timed out") : m_probeSocket.errorString());
         return false;
     }
     if (info.nConnState != eSTATE_CONNECTED || info.nCamType != eTYPE_DOCCAM)
         return false;
-    reprobe(QStringLiteral("Probe connection closed, connecting again to "));
+    reprobe(QLatin1String(kProbeClosedText));
     return true;
 }
 
@@ -236,13 +233,10 @@ void ClCamDevice::onProbeEnded()
     if (m_probeSocket.state() != QAbstractSocket::UnconnectedState)
         return;
     if (!m_reprobeAge.isValid()) {
-        reprobe(QStringLiteral("Probe connection closed, connecting again to "));
+        reprobe(QLatin1String(kProbeClosedText));
         return;
     }
-    CAM_LOG(QStringLiteral("Error: ") + m_probeSocket.errorString());
-    m_reprobeAge.invalidate();
-    m_pReprobeTimer->stop();
-    m_reprobeFailed = true;
+    giveUpReprobe(m_probeSocket.errorString());
     emit probeSettled();
 }
 
@@ -250,11 +244,18 @@ void ClCamDevice::onReprobeTimedOut()
 {
     if (!m_reprobeAge.isValid())
         return;
-    CAM_LOG(QStringLiteral("Error: Probe connection timed out"));
+    giveUpReprobe(QStringLiteral("Probe connection timed out"));
+    emit probeSettled();
+}
+
+// The probe asked for again did not come: the camera is gone until the next connect.
+void ClCamDevice::giveUpReprobe(const QString& why)
+{
+    CAM_LOG(QStringLiteral("Error: ") + why);
     m_probeSocket.abort();
     m_reprobeAge.invalidate();
+    m_pReprobeTimer->stop();
     m_reprobeFailed = true;
-    emit probeSettled();
 }
 
 void ClCamDevice::restartRetry()

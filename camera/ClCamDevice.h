@@ -97,6 +97,7 @@ private:
     void onProbeConnected();
     void onProbeEnded();
     void onReprobeTimedOut();
+    void giveUpReprobe(const QString& why);
     void restartRetry();
 
     static QPointer<ClCamDevice> m_p_connectInstance;
