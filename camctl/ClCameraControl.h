@@ -1,6 +1,7 @@
 #ifndef CLCAMERACONTROL_H
 #define CLCAMERACONTROL_H
 
+#include "ClNetworkControls.h"
 #include "ClUsbDriverForPM4.h"
 #include "ClUvcDriver.h"
 #include "TvCmd.h"
@@ -10,8 +11,6 @@
 #include <QSize>
 #include <QString>
 #include <QVariant>
-
-#include <optional>
 
 class AbsCamSetting;
 class AbsUsbBackend;
@@ -24,12 +23,15 @@ class ClCamDevice;
 class ClCameraControl : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(int initZoom READ initZoom)
-    Q_PROPERTY(int maxZoom READ maxZoom)
-    Q_PROPERTY(int minZoom READ minZoom)
-    Q_PROPERTY(int initIris READ initIris)
-    Q_PROPERTY(int maxIris READ maxIris)
-    Q_PROPERTY(int minIris READ minIris)
+    Q_PROPERTY(int initZoom READ initZoom NOTIFY valuesChanged)
+    Q_PROPERTY(int maxZoom READ maxZoom NOTIFY valuesChanged)
+    Q_PROPERTY(int minZoom READ minZoom NOTIFY valuesChanged)
+    Q_PROPERTY(int initIris READ initIris NOTIFY valuesChanged)
+    Q_PROPERTY(int maxIris READ maxIris NOTIFY valuesChanged)
+    Q_PROPERTY(int minIris READ minIris NOTIFY valuesChanged)
+    // The camera told its zoom (its brightness): the knob stands where the camera is.
+    Q_PROPERTY(bool zoomKnown READ zoomKnown NOTIFY valuesChanged)
+    Q_PROPERTY(bool irisKnown READ irisKnown NOTIFY valuesChanged)
     Q_PROPERTY(bool reachable READ cameraReachable NOTIFY reachableChanged)
 
 public:
@@ -54,6 +56,11 @@ public:
     int initIris() const { return m_nInitIris; }
     int maxIris() const { return m_nMaxIris; }
     int minIris() const { return m_nMinIris; }
+    bool zoomKnown() const { return m_bZoomKnown; }
+    bool irisKnown() const { return m_bIrisKnown; }
+    // A press on zoom or brightness for a camera that has not told where it is: one step that way.
+    Q_INVOKABLE void stepZoom(int direction);
+    Q_INVOKABLE void stepIris(int direction);
     // Whether the zoom, iris and autofocus controls have a way to the current camera now.
     bool cameraReachable() const;
 
@@ -80,6 +87,8 @@ signals:
     void sigSetResolution(QVariant label);
     // The settings proxy picked or dropped its back end: cameraReachable() may have changed.
     void reachableChanged();
+    // The camera's answer changed the range properties or what is known.
+    void valuesChanged();
 
 public slots:
     void slotDeviceCheck();
@@ -98,7 +107,7 @@ private:
     void releaseUvcDriver();
     void startQmlInit();
     bool isCameraPresent(const ClCamDevice& camera) const;
-    void flushNetworkControls();
+    static bool networkPath();
     static void releaseStaticAtExit();
     static bool uvcPath();
     static void readPresenter(int code, int* value, int* maximum, int* minimum);
@@ -112,6 +121,8 @@ private:
     int m_nMinIris = 0;
     int m_nMaxIris = 0;
     int m_nInitIris = 0;
+    bool m_bZoomKnown = false;
+    bool m_bIrisKnown = false;
     QPointer<ClUvcDriver> m_pUvcDriver;
     // Guarded: the live view deletes this driver when its picture stops.
     QPointer<ClUsbDriverForPM4> m_pUsbDriver;
@@ -120,10 +131,8 @@ private:
     int m_nLink = 0;
     int m_nDeviceKey = 0;
 
-    // Network controls moved while the camera's back end had a request out: the latest of each, sent in turn.
-    std::optional<int> m_pendingZoom;
-    std::optional<int> m_pendingIris;
-    bool m_pendingAf = false;
+    // What the controls ask of a network camera, one request at a time.
+    ClNetworkControls m_network;
 
     ClUvcDriver::PortOpener m_uvcPortOpener;
     AbsUsbBackend* m_pUsbBus = nullptr;

@@ -12,8 +12,6 @@
 
 #include <QQmlEngine>
 
-#include <utility>
-
 namespace {
 
 constexpr int kNetworkMaxZoom = 4095;
@@ -52,8 +50,14 @@ bool parseRangeText(const QString& text, int* current, int* minimum, int* maximu
 int ClCameraControl::registerQmlType()
 {
     return qmlRegisterSingletonType<ClCameraControl>(
-        "tavo.CamCtlCtrl", 1, 0, "CamCtlCtrl",
-        [](QQmlEngine*, QJSEngine*) -> QObject* { return new ClCameraControl(); });
+        "tavo.CamCtlCtrl", 1, 0, "CamCtlCtrl", [](QQmlEngine*, QJSEngine*) -> QObject* {
+            // The bar binds its notice to reachable when it is made, before any camera is brought up: it follows
+            // every change of the back end from then on.
+            auto* pSingleton = new ClCameraControl();
+            connect(ClCamSetting::getInstance(), &ClCamSetting::backEndChanged, pSingleton,
+                    &ClCameraControl::reachableChanged, Qt::UniqueConnection);
+            return pSingleton;
+        });
 }
 
 // A UVC camera of the maker is held by the UVC back end.
@@ -82,6 +86,14 @@ bool ClCameraControl::cameraReachable() const
     return pStatic->m_nLink == ClCamDevice::eLINK_VENDOR_USB && pStatic->m_pUsbDriver;
 }
 
+// A network camera's back end is set up, and no UVC camera of the maker is held.
+bool ClCameraControl::networkPath()
+{
+    return !uvcPath() && !ClDocCgiSetting::getInstance()->isDisconnect();
+}
+
+// The ranges and places of the camera's zoom and brightness. A network camera is asked for them: the knobs start
+// from its defaults until it answers.
 void ClCameraControl::initialize()
 {
     connect(ClCamSetting::getInstance(), &ClCamSetting::backEndChanged, this, &ClCameraControl::reachableChanged,
@@ -92,12 +104,16 @@ void ClCameraControl::initialize()
     connect(m_pSetting, &AbsCamSetting::onGetResultRecv, this, &ClCameraControl::slotResponseCmd);
     connect(m_pSetting, &AbsCamSetting::onSetResultRecv, this, &ClCameraControl::slotSetResponseCmd);
 
+    m_bZoomKnown = false;
+    m_bIrisKnown = false;
     if (uvcPath()) {
         if (ClUvcModelTable::has(ClDocUvcSetting::getInstance()->getProductNum(), UVC_NO_ZOOM))
             m_nInitZoom = -1;
         else
             readPresenter(UvcPresenterCode::ZoomGet, &m_nInitZoom, &m_nMaxZoom, &m_nMinZoom);
         readPresenter(UvcPresenterCode::BrightnessGet, &m_nInitIris, &m_nMaxIris, &m_nMinIris);
+        m_bZoomKnown = true;
+        m_bIrisKnown = true;
         return;
     }
     if (ClDocCgiSetting::getInstance()->isDisconnect()) {
@@ -111,58 +127,44 @@ void ClCameraControl::initialize()
     m_nInitIris = 0;
     m_nMinIris = 0;
     m_nMaxIris = kNetworkMaxIris;
+    getInstance()->m_network.readValues();
 }
 
 void ClCameraControl::slotRecvZoomChange(QVariant value)
 {
-    if (uvcPath()) {
+    if (uvcPath())
         ClDocUvcSetting::getInstance()->write(UvcPresenterCode::ZoomSet, value.toInt(), 0, 0);
-    } else if (!ClDocCgiSetting::getInstance()->isDisconnect()) {
-        m_pendingZoom = value.toInt();
-        flushNetworkControls();
-    }
+    else if (networkPath())
+        m_network.setZoom(value.toInt());
 }
 
 void ClCameraControl::slotRecvIrisChange(QVariant value)
 {
-    if (uvcPath()) {
+    if (uvcPath())
         ClDocUvcSetting::getInstance()->write(UvcPresenterCode::BrightnessSet, value.toInt(), 0, 0);
-    } else if (!ClDocCgiSetting::getInstance()->isDisconnect()) {
-        m_pendingIris = value.toInt();
-        flushNetworkControls();
-    }
+    else if (networkPath())
+        m_network.setIris(value.toInt());
 }
 
-// The network camera takes one request at a time: a control moved while one is out waits until the back end is
-// idle, and only its latest value goes, so the camera ends where the knob ends.
-void ClCameraControl::flushNetworkControls()
+void ClCameraControl::stepZoom(int direction)
 {
-    ClDocCgiSetting* pCgi = ClDocCgiSetting::getInstance();
-    if (pCgi->isDisconnect()) {
-        m_pendingZoom.reset();
-        m_pendingIris.reset();
-        m_pendingAf = false;
-        return;
-    }
-    connect(pCgi, &ClDocCgiSetting::idle, this, &ClCameraControl::flushNetworkControls, Qt::UniqueConnection);
-    if (pCgi->isBusy())
-        return;
-    if (m_pendingZoom)
-        pCgi->write(AbsCamSetting::ID_ZOOM_SET, *std::exchange(m_pendingZoom, std::nullopt));
-    else if (m_pendingIris)
-        pCgi->write(AbsCamSetting::ID_BRIGHTNESS_SET, *std::exchange(m_pendingIris, std::nullopt));
-    else if (std::exchange(m_pendingAf, false))
-        pCgi->write(AbsCamSetting::ID_FOCUS_ACTION, QStringLiteral("AF"));
+    if (networkPath())
+        getInstance()->m_network.stepZoom(direction);
+}
+
+void ClCameraControl::stepIris(int direction)
+{
+    if (networkPath())
+        getInstance()->m_network.stepIris(direction);
 }
 
 void ClCameraControl::slotRecvAfChange(QVariant)
 {
-    if (uvcPath()) {
+    if (uvcPath())
         ClDocUvcSetting::getInstance()->write(UvcPresenterCode::FocusAuto, 0, 0, 0);
-    } else if (!ClDocCgiSetting::getInstance()->isDisconnect()) {
-        m_pendingAf = true;
-        flushNetworkControls();
-    } else if (m_nLink == ClCamDevice::eLINK_VENDOR_USB && m_pUsbDriver)
+    else if (networkPath())
+        m_network.autoFocus();
+    else if (m_nLink == ClCamDevice::eLINK_VENDOR_USB && m_pUsbDriver)
         m_pUsbDriver->slotFocus(m_nDeviceKey, CameraCmd::AutoFocus);
 }
 
@@ -179,9 +181,14 @@ void ClCameraControl::slotResponseCmd(quint32 rtn, quint32 id, quint32 res, QVar
     if (id == AbsCamSetting::ID_ZOOM_GET) {
         if (!parseRangeText(val.toString(), &m_nInitZoom, &m_nMinZoom, &m_nMaxZoom))
             return;
+        m_bZoomKnown = true;
+        emit valuesChanged();
         ClDocCgiSetting::getInstance()->read(AbsCamSetting::ID_BRIGHTNESS_GET, QStringLiteral("ALL"));
     } else if (id == AbsCamSetting::ID_BRIGHTNESS_GET) {
-        parseRangeText(val.toString(), &m_nInitIris, &m_nMinIris, &m_nMaxIris);
+        if (!parseRangeText(val.toString(), &m_nInitIris, &m_nMinIris, &m_nMaxIris))
+            return;
+        m_bIrisKnown = true;
+        emit valuesChanged();
     }
 }
 

@@ -7,24 +7,59 @@
 #include <QHostAddress>
 #include <QTimer>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
 QPointer<ClCamDevice> ClCamDevice::m_p_connectInstance;
 
-ClCamDevice::ClCamDevice(QObject* parent) : QObject(parent), m_pRetryTimer(new QTimer)
+namespace {
+
+const char* const kProbeClosedText = "Probe connection closed, connecting again to ";
+
+// The connection's own keep-alive probes, a few seconds apart: a camera whose link went quiet without closing
+// (a cable pulled, a radio gone) ends the connection instead of leaving it open for hours.
+void keepProbeAlive(QTcpSocket& socket)
+{
+    socket.setSocketOption(QAbstractSocket::KeepAliveOption, 1);
+    const int fd = int(socket.socketDescriptor());
+    if (fd < 0)
+        return;
+    const int options[][2] = {{TCP_KEEPIDLE, ClCamDevice::kProbeKeepAliveIdleS},
+                              {TCP_KEEPINTVL, ClCamDevice::kProbeKeepAliveIntervalS},
+                              {TCP_KEEPCNT, ClCamDevice::kProbeKeepAliveCount}};
+    for (const auto& option : options)
+        ::setsockopt(fd, IPPROTO_TCP, option[0], &option[1], sizeof(option[1]));
+}
+
+} // namespace
+
+ClCamDevice::ClCamDevice(QObject* parent) : QObject(parent), m_pRetryTimer(new QTimer), m_pReprobeTimer(new QTimer)
 {
     static const int l_resultType = qRegisterMetaType<ClCamDevice::eCONN_RESULT>("ClCamDevice::eCONN_RESULT");
     Q_UNUSED(l_resultType)
     m_pRetryTimer->setInterval(m_nRetryIntervalMs);
     QObject::connect(m_pRetryTimer, &QTimer::timeout, this, &ClCamDevice::doConnect);
+    m_pReprobeTimer->setSingleShot(true);
+    m_pReprobeTimer->setTimerType(Qt::PreciseTimer);
+    QObject::connect(m_pReprobeTimer, &QTimer::timeout, this, &ClCamDevice::onReprobeTimedOut);
     // Nothing is read on the probe connection: what the peer sends is dropped rather than kept without bound.
     QObject::connect(&m_probeSocket, &QTcpSocket::readyRead, this,
                      [this] { m_probeSocket.skip(m_probeSocket.bytesAvailable()); });
-    QObject::connect(&m_probeSocket, &QTcpSocket::connected, this, [this] { m_reprobeAge.invalidate(); });
+    QObject::connect(&m_probeSocket, &QTcpSocket::connected, this, &ClCamDevice::onProbeConnected);
+    // Looked at once the socket has finished with the event: the probe may be made again from there.
+    auto ended = [this] { QMetaObject::invokeMethod(this, &ClCamDevice::onProbeEnded, Qt::QueuedConnection); };
+    QObject::connect(&m_probeSocket, &QAbstractSocket::disconnected, this, ended);
+    QObject::connect(&m_probeSocket, &QAbstractSocket::errorOccurred, this, ended);
 }
 
 ClCamDevice::~ClCamDevice()
 {
+    // The socket, a member, closes after this body: nothing of its end may reach a camera half gone.
+    m_probeSocket.disconnect(this);
     QObject::disconnect(m_pRetryTimer, nullptr, this, nullptr);
     delete m_pRetryTimer;
+    delete m_pReprobeTimer;
 }
 
 bool ClCamDevice::isRetryPending() const
@@ -93,6 +128,7 @@ void ClCamDevice::doConnect()
 bool ClCamDevice::probeNetworkCamera()
 {
     m_reprobeAge.invalidate();
+    m_pReprobeTimer->stop();
     m_reprobeFailed = false;
     if (m_probeSocket.state() == QAbstractSocket::ConnectedState)
         return true;
@@ -110,6 +146,7 @@ void ClCamDevice::doDisconnect()
     CAM_LOG(QStringLiteral("Disconnect with ") + camLogText(info.strName));
     m_pRetryTimer->stop();
     m_reprobeAge.invalidate();
+    m_pReprobeTimer->stop();
     m_reprobeFailed = false;
     if (info.nLink == eLINK_NETWORK)
         m_probeSocket.close();
@@ -149,20 +186,76 @@ bool ClCamDevice::reprobeNetworkCamera()
         const bool bOnItsWay = state == QAbstractSocket::HostLookupState || state == QAbstractSocket::ConnectingState;
         if (bOnItsWay && m_reprobeAge.elapsed() < m_nProbeTimeoutMs)
             return true;
-        CAM_LOG(QStringLiteral("Error: ")
-                + (bOnItsWay ? QStringLiteral("Probe connection timed out") : m_probeSocket.errorString()));
-        m_probeSocket.abort();
-        m_reprobeAge.invalidate();
-        m_reprobeFailed = true;
+        giveUpReprobe(bOnItsWay ? QStringLiteral("Probe connection timed out") : m_probeSocket.errorString());
         return false;
     }
     if (info.nConnState != eSTATE_CONNECTED || info.nCamType != eTYPE_DOCCAM)
         return false;
-    CAM_LOG(QStringLiteral("Probe connection closed, connecting again to ") + camLogText(info.strName));
+    reprobe(QLatin1String(kProbeClosedText));
+    return true;
+}
+
+void ClCamDevice::probeAgain()
+{
+    reprobe(QStringLiteral("Camera may be gone, connecting again to "));
+}
+
+// A new probe connection for a connected network camera, unless one is on its way or has failed already. Even an
+// open connection is dropped first: over a link gone quiet it still looks open.
+void ClCamDevice::reprobe(const QString& reason)
+{
+    if (info.nLink != eLINK_NETWORK || info.nCamType != eTYPE_DOCCAM || info.nConnState != eSTATE_CONNECTED)
+        return;
+    if (m_reprobeFailed || m_reprobeAge.isValid())
+        return;
+    CAM_LOG(reason + camLogText(info.strName));
     m_probeSocket.abort();
     m_reprobeAge.start();
+    m_pReprobeTimer->start(m_nProbeTimeoutMs);
     m_probeSocket.connectToHost(QHostAddress(info.ulIpv4), m_usProbePort, QIODevice::ReadWrite);
-    return true;
+}
+
+void ClCamDevice::onProbeConnected()
+{
+    keepProbeAlive(m_probeSocket);
+    if (!m_reprobeAge.isValid())
+        return;
+    m_reprobeAge.invalidate();
+    m_pReprobeTimer->stop();
+    emit probeSettled();
+}
+
+// The probe connection ended or failed. A probe asked for again has failed; a connection that was open ended
+// (the camera closed it, or its keep-alive found the link dead): it is made again at once. Ends of connections
+// given up on purpose find the socket busy again, or the camera no longer connected, and change nothing.
+void ClCamDevice::onProbeEnded()
+{
+    if (m_probeSocket.state() != QAbstractSocket::UnconnectedState)
+        return;
+    if (!m_reprobeAge.isValid()) {
+        reprobe(QLatin1String(kProbeClosedText));
+        return;
+    }
+    giveUpReprobe(m_probeSocket.errorString());
+    emit probeSettled();
+}
+
+void ClCamDevice::onReprobeTimedOut()
+{
+    if (!m_reprobeAge.isValid())
+        return;
+    giveUpReprobe(QStringLiteral("Probe connection timed out"));
+    emit probeSettled();
+}
+
+// The probe asked for again did not come: the camera is gone until the next connect.
+void ClCamDevice::giveUpReprobe(const QString& why)
+{
+    CAM_LOG(QStringLiteral("Error: ") + why);
+    m_probeSocket.abort();
+    m_reprobeAge.invalidate();
+    m_pReprobeTimer->stop();
+    m_reprobeFailed = true;
 }
 
 void ClCamDevice::restartRetry()

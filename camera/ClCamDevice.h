@@ -44,6 +44,11 @@ public:
     static constexpr int kRetryIntervalMs = 1000;
     static constexpr int kProbeTimeoutMs = 3000;
     static constexpr quint16 kProbePort = 554;
+    // The probe connection's TCP keep-alive: a link gone quiet without closing ends the connection after about
+    // idle + count x interval seconds without an answer.
+    static constexpr int kProbeKeepAliveIdleS = 2;
+    static constexpr int kProbeKeepAliveIntervalS = 1;
+    static constexpr int kProbeKeepAliveCount = 2;
 
     explicit ClCamDevice(QObject* parent = nullptr);
     ~ClCamDevice() override;
@@ -51,6 +56,11 @@ public:
     // Whether the camera is still there. Never waits: a probe connection the camera closed is made again in the
     // background, and the camera counts as there while that attempt is younger than the probe time-out.
     bool isConnected();
+
+    // A sign that a connected network camera may be gone (its stream stopped, a request went unanswered, its probe
+    // connection ended): a new probe connection is asked for at once, without waiting, unless one is on its way;
+    // probeSettled() follows once it is made, has failed or has taken longer than the probe time-out.
+    void probeAgain();
 
     // The camera of the latest connect() or connectOnly(); null once that camera is gone.
     static ClCamDevice* connectInstance() { return m_p_connectInstance.data(); }
@@ -68,6 +78,9 @@ signals:
     void stateChanged();
     void connectResult(ClCamDevice::eCONN_RESULT eResult);
     void disconnected();
+    // A probe connection asked for again has been made, has failed or has run out of time: isConnected() tells
+    // now whether the camera is there.
+    void probeSettled();
 
 public slots:
     void connect();
@@ -80,11 +93,18 @@ public slots:
 private:
     bool probeNetworkCamera();
     bool reprobeNetworkCamera();
+    void reprobe(const QString& reason);
+    void onProbeConnected();
+    void onProbeEnded();
+    void onReprobeTimedOut();
+    void giveUpReprobe(const QString& why);
     void restartRetry();
 
     static QPointer<ClCamDevice> m_p_connectInstance;
 
     QTimer* m_pRetryTimer = nullptr;
+    // Runs while a probe asked for again is on its way; at its end the probe has taken too long.
+    QTimer* m_pReprobeTimer = nullptr;
     bool m_bAttemptInProgress = false;
     QTcpSocket m_probeSocket;
     quint16 m_usProbePort = kProbePort;

@@ -28,6 +28,7 @@ void ClVisualPresenter::switchDevice(ClCamDevice* pDevice)
     if (ClCamDevice* pOld = m_pDevice.data()) {
         disconnect(pOld, &ClCamDevice::stateChanged, this, &ClVisualPresenter::devChanged);
         disconnect(pOld, &ClCamDevice::disconnected, this, &ClVisualPresenter::disconnected);
+        disconnect(pOld, &ClCamDevice::probeSettled, this, &ClVisualPresenter::keepAlive);
     }
     // Made again below, so that it stays the last receiver.
     disconnect(this, &ClVisualPresenter::devChanged, this, &ClVisualPresenter::onDeviceChanged);
@@ -36,6 +37,9 @@ void ClVisualPresenter::switchDevice(ClCamDevice* pDevice)
         connect(pDevice, &ClCamDevice::stateChanged, this, &ClVisualPresenter::devChanged);
         connect(this, &ClVisualPresenter::devChanged, this, &ClVisualPresenter::onDeviceChanged);
         connect(pDevice, &ClCamDevice::disconnected, this, &ClVisualPresenter::disconnected);
+        // A probe made again is looked at once it has settled, not at the next tick; queued, so that the
+        // keep-alive's receivers never run inside the probe socket's own signal.
+        connect(pDevice, &ClCamDevice::probeSettled, this, &ClVisualPresenter::keepAlive, Qt::QueuedConnection);
     }
     if (!m_keepAliveTimer.isActive())
         m_keepAliveTimer.start();
@@ -54,6 +58,12 @@ void ClVisualPresenter::keepAlive()
     pDevice->info.bAvailable = false;
     locker.unlock();
     emit devChanged();
+}
+
+void ClVisualPresenter::checkCamera()
+{
+    if (ClCamDevice* pDevice = m_pDevice.data())
+        pDevice->probeAgain();
 }
 
 void ClVisualPresenter::onDeviceChanged()

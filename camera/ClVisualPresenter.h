@@ -35,6 +35,10 @@ signals:
 
 public slots:
     void keepAlive();
+    // A sign that the current camera may be gone (its stream stopped, a request to it went unanswered): a
+    // connected network camera is probed afresh now and found lost within the probe time-out when it does not
+    // answer, instead of at a later keep-alive that would find the old connection still open.
+    void checkCamera();
     void onDeviceChanged();
     void slotResolution(QString type, QSize size);
     void slotClose();

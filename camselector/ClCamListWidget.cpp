@@ -203,12 +203,22 @@ void ClCamListWidget::addEmptyRow()
     m_pTree->setItemWidget(pItem, eCOL_NAME, pLabel);
 }
 
+// The current camera, found lost while it was connected.
+bool ClCamListWidget::isLostCurrent(const ClCamDevice* pCamDev)
+{
+    return pCamDev == ClVisualPresenter::getInstance()->device() && pCamDev->info.bLost
+        && pCamDev->info.nConnState == ClCamDevice::eSTATE_DISCONNECTED;
+}
+
+// A lost current camera keeps its row, "Not connected", however long ago it was last heard of: the teacher sees
+// what became of it and takes it again with a press.
 void ClCamListWidget::insertDev(ClCamDevice* pCamDev)
 {
     const ClCamDevice::stCameraInfo& info = pCamDev->info;
-    if (!info.bActive && !info.bAvailable)
+    const bool bLostCurrent = isLostCurrent(pCamDev);
+    if (!info.bActive && !info.bAvailable && !bLostCurrent)
         return;
-    if (info.nLink == ClCamDevice::eLINK_NETWORK && info.nConnState == ClCamDevice::eSTATE_DISCONNECTED
+    if (!bLostCurrent && info.nLink == ClCamDevice::eLINK_NETWORK && info.nConnState == ClCamDevice::eSTATE_DISCONNECTED
         && info.dtLastSeen.msecsTo(clockRef()()) > kNetworkExpiryMs) {
         pCamDev->info.bAvailable = false;
         return;
@@ -314,6 +324,7 @@ void ClCamListWidget::curNodeChanged(QTreeWidgetItem* pItem, int nColumn)
         return;
     _serial.clear();
     emit sigRecordCancel();
+    const bool bLostCurrent = isLostCurrent(pCamDev);
     if (ClCamDevice* pCurrent = ClVisualPresenter::getInstance()->device()) {
         release(pCurrent);
         if (pCurrent == pCamDev && pCamDev->info.nConnState != ClCamDevice::eSTATE_DISCONNECTED
@@ -323,6 +334,9 @@ void ClCamListWidget::curNodeChanged(QTreeWidgetItem* pItem, int nColumn)
             return;
         }
     }
+    // A press asks for a lost camera again, whether or not a scanner has heard of it since.
+    if (bLostCurrent)
+        pCamDev->info.bAvailable = true;
     attach(pCamDev);
 }
 

@@ -80,6 +80,7 @@ private:
     void release(ClCamDevice* pCamDev);
     void attach(ClCamDevice* pCamDev);
     static void forgetRemembered();
+    static bool isLostCurrent(const ClCamDevice* pCamDev);
 
     QLabel* m_pTitle = nullptr;
     QPushButton* m_pCloseButton = nullptr;

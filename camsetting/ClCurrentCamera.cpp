@@ -35,3 +35,8 @@ bool ClCurrentCamera::presenterCamera(stSettingCameraInfo* info)
     info->nIpv4 = record.ulIpv4;
     return true;
 }
+
+void ClCurrentCamera::unanswered()
+{
+    ClVisualPresenter::getInstance()->checkCamera();
+}

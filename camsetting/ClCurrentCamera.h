@@ -32,6 +32,10 @@ public:
     // The default source: ClVisualPresenter's current camera (GUI thread).
     static bool presenterCamera(stSettingCameraInfo* info);
 
+    // A request to the current camera got no answer: the current-camera object looks at the camera now, and
+    // finds it lost when it does not answer a new probe either (GUI thread).
+    static void unanswered();
+
 private:
     static Source& source();
 };

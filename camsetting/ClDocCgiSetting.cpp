@@ -12,6 +12,17 @@
 #include <QTimer>
 #include <QUrl>
 
+namespace {
+
+// The camera could not be reached or did not answer (an HTTP status, or a reply given up here, is an answer).
+bool isNetworkFailure(QNetworkReply::NetworkError error)
+{
+    return error > QNetworkReply::NoError && error < QNetworkReply::ProxyConnectionRefusedError
+        && error != QNetworkReply::OperationCanceledError;
+}
+
+} // namespace
+
 ClDocCgiSetting* ClDocCgiSetting::getInstance()
 {
     static ClDocCgiSetting l_instance;
@@ -167,6 +178,8 @@ void ClDocCgiSetting::slotPostFin(QNetworkReply* pclReply)
             QStringLiteral("HTTP request to %1 failed: %2").arg(m_qstrAddress, camLogText(pclReply->errorString())));
     m_pPending.reset();
     slotProcResult(res.release());
+    if (isNetworkFailure(error))
+        ClCurrentCamera::unanswered();
     // A listener of the result may have sent the next request already.
     if (!m_pPending)
         emit idle();
@@ -181,6 +194,7 @@ void ClDocCgiSetting::slotPostTimeout()
     if (!bPending)
         return;
     slotProcResult(new _tag_res_cmd(nId));
+    ClCurrentCamera::unanswered();
     if (!m_pPending)
         emit idle();
 }

@@ -41,7 +41,12 @@ int roundDownTo100(int value)
 
 } // namespace
 
-ClCameraSetting::ClCameraSetting(QObject* parent) : QObject(parent) {}
+// The panel binds its lost state to reachable when it is made, before any camera is connected: the controller
+// follows every change of the back end from then on, whether the panel is open or not.
+ClCameraSetting::ClCameraSetting(QObject* parent) : QObject(parent)
+{
+    connect(ClCamSetting::getInstance(), &ClCamSetting::backEndChanged, this, &ClCameraSetting::reachableChanged);
+}
 
 int ClCameraSetting::registerQmlType()
 {
@@ -132,8 +137,6 @@ bool ClCameraSetting::reachable() const
 
 void ClCameraSetting::initialize()
 {
-    connect(ClCamSetting::getInstance(), &ClCamSetting::backEndChanged, this, &ClCameraSetting::reachableChanged,
-            Qt::UniqueConnection);
     m_bCompinit = true;
     m_pSetting = ClCamSetting::getInstance();
     disconnect(m_pSetting, &AbsCamSetting::onGetResultRecv, this, &ClCameraSetting::slotResponseCmd);

@@ -18,6 +18,7 @@ ClStreamView::ClStreamView(QQuickItem* parent) : QQuickPaintedItem(parent)
 {
     ClStreamDecoder::avStreamInit();
     registerKindStream();
+    connect(ClVisualPresenter::getInstance(), &ClVisualPresenter::devChanged, this, &ClStreamView::slotCameraChanged);
 }
 
 ClStreamView::~ClStreamView()
@@ -207,9 +208,24 @@ void ClStreamView::slotStreamEnd()
     delete decoder;
 }
 
+// The stream ended on its own: its camera may be gone, which the current camera's probe tells within its time-out.
 void ClStreamView::slotError()
 {
     qDebug().noquote() << QStringLiteral("rtsp error!!!");
+    slotStreamEnd();
+    setCameraLost(true);
+    ClVisualPresenter::getInstance()->checkCamera();
+}
+
+// The current camera was found lost while its stream still ran (its probe or a request noticed first): the stream
+// ends and its last picture is marked, as everywhere else the camera shows as lost. A camera taken down on
+// purpose has ended its stream before.
+void ClStreamView::slotCameraChanged()
+{
+    const ClCamDevice* camera = ClVisualPresenter::getInstance()->device();
+    if (!m_pDecoder || !camera || camera->info.nConnState != ClCamDevice::eSTATE_DISCONNECTED)
+        return;
+    qDebug().noquote() << QStringLiteral("rtsp camera lost");
     slotStreamEnd();
     setCameraLost(true);
 }

@@ -41,7 +41,8 @@ public:
     void setRotate(bool on) { m_bRotate = on; }
     bool freeze() const { return m_bFreeze; }
     void setFreeze(bool on) { m_bFreeze = on; }
-    // The network stream ended on its own: the last picture stays, marked as coming from a lost camera.
+    // The network stream ended on its own, or its camera was found lost: the last picture stays, marked as coming
+    // from a lost camera.
     bool cameraLost() const { return m_cameraLost; }
 
     void setup();
@@ -76,6 +77,7 @@ public slots:
     void slotGetStreamRaw(qint32 lProductId, qint32 lState, QImage clImg);
     void slotDriverError(qint32 err);
     void slotStreamError(qint32 err, eKINDSTREAM kind);
+    void slotCameraChanged();
 
 private:
     void connectDriver();

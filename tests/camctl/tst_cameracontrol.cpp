@@ -134,7 +134,8 @@ private slots:
         ClCameraControl singleton;
         singleton.initialize();
         QCOMPARE(listOf(rangesOf(singleton)), (QList<int>{0, 0, 4095, 0, 0, 12}));
-        QVERIFY(!cgi()->isBusy()); // the camera is not asked
+        QVERIFY(!singleton.zoomKnown() && !singleton.irisKnown());
+        QVERIFY(cgi()->isBusy()); // the camera is asked where it stands
         ClCameraControl* pCtl = CamCtlRig::ctl();
         for (auto slot : {&ClCameraControl::slotRecvZoomChange, &ClCameraControl::slotRecvIrisChange,
                           &ClCameraControl::slotRecvAfChange}) {
@@ -194,9 +195,16 @@ private slots:
         networkCamera();
         ClCameraControl singleton;
         singleton.initialize();
+        // The camera's own answer to the zoom question first (nothing listens on loopback's port 80).
+        QTRY_VERIFY_WITH_TIMEOUT(!cgi()->isBusy(), 10000);
+        QSignalSpy values(&singleton, &ClCameraControl::valuesChanged);
         emit ClCamSetting::getInstance()->onGetResultRecv(7, id, result, value);
         QCOMPARE(listOf(rangesOf(singleton)), ranges);
         QCOMPARE(cgi()->isBusy(), brightnessAsked);
+        const bool changed = ranges != QList<int>({0, 0, 4095, 0, 0, 12});
+        QCOMPARE(values.count(), changed ? 1 : 0);
+        QCOMPARE(singleton.zoomKnown(), id == 31 && values.count() == 1);
+        QCOMPARE(singleton.irisKnown(), id == 34 && values.count() == 1);
     }
 
     void setReplyIsNoRange()
@@ -204,6 +212,7 @@ private slots:
         networkCamera();
         ClCameraControl singleton;
         singleton.initialize();
+        QTRY_VERIFY_WITH_TIMEOUT(!cgi()->isBusy(), 10000); // the camera's own answer to the zoom question
         emit ClCamSetting::getInstance()->onSetResultRecv(3, 31, 0);
         QCOMPARE(listOf(rangesOf(singleton)), (QList<int>{0, 0, 4095, 0, 0, 12}));
         QVERIFY(!cgi()->isBusy());
@@ -217,6 +226,23 @@ private slots:
         singleton.initialize();
         QCOMPARE(m_rig.reachableAcrossALoss(&singleton, &ClCameraControl::reachableChanged,
                                             [&singleton] { return singleton.cameraReachable(); }),
+                 (QList<bool>{true, false}));
+    }
+
+    // The bar's singleton as its engine makes it hears of every change from the first connection on, before the
+    // bar is ever brought up.
+    void qmlSingletonFollowsTheBackEndFromTheStart()
+    {
+        ClCameraControl::registerQmlType();
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData("import QtQml 2.0\nimport tavo.CamCtlCtrl 1.0\nQtObject { property var ctl: CamCtlCtrl }",
+                          QUrl());
+        std::unique_ptr<QObject> pRoot(component.create());
+        auto* pSingleton = qobject_cast<ClCameraControl*>(qvariant_cast<QObject*>(pRoot->property("ctl")));
+        QVERIFY(pSingleton);
+        QCOMPARE(m_rig.reachableAcrossALoss(pSingleton, &ClCameraControl::reachableChanged,
+                                            [pSingleton] { return pSingleton->cameraReachable(); }),
                  (QList<bool>{true, false}));
     }
 

@@ -7,8 +7,12 @@
 #include <QTcpSocket>
 #include <QtTest>
 
+#include <arpa/inet.h>
 #include <malloc.h>
 #include <memory>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 extern "C" size_t __sanitizer_get_current_allocated_bytes() __attribute__((weak));
 
@@ -53,6 +57,40 @@ std::unique_ptr<ClCamDevice> makePresentCamera(const QString& strName, QTcpServe
     return makeNetworkCamera(strName, server.serverPort());
 }
 
+// A loopback port that listens but answers no connection: its accept queue is full, so a new one is never made.
+class HungPort
+{
+public:
+    HungPort()
+    {
+        m_listen = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof(addr);
+        if (::bind(m_listen, reinterpret_cast<sockaddr*>(&addr), len) != 0 || ::listen(m_listen, 0) != 0
+            || ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
+            return;
+        m_port = ntohs(addr.sin_port);
+        for (int& fd : m_fill) {
+            fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+            ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr));
+        }
+    }
+    ~HungPort()
+    {
+        for (int fd : m_fill)
+            ::close(fd);
+        ::close(m_listen);
+    }
+    quint16 port() const { return m_port; }
+
+private:
+    int m_listen = -1;
+    int m_fill[2] = {-1, -1};
+    quint16 m_port = 0;
+};
+
 // A port on loopback that nothing listens on.
 quint16 closedPort()
 {
@@ -77,6 +115,8 @@ private slots:
     void networkProbe_data();
     void networkProbe();
     void keepAliveReprobesClosedPeer();
+    void signOfLossLooksAtTheCameraNow_data();
+    void signOfLossLooksAtTheCameraNow();
     void probeKeepsNothingThePeerSends();
     void keepAliveReceiverMaySwitch();
     void switchOrder();
@@ -230,6 +270,66 @@ void TestCamDevice::keepAliveReprobesClosedPeer()
     QVERIFY(pCam->info.bLost);
     pPresenter->keepAlive();
     QCOMPARE(devChanged.count(), 1);
+}
+
+// A sign of loss (a stream stopped, a request unanswered) while the old probe connection still looks open, as over
+// a link gone quiet: the camera is probed afresh at once. One that answers stays; one that refuses is lost at once,
+// one that does not answer once the probe time-out has passed; no keep-alive tick is waited for.
+void TestCamDevice::signOfLossLooksAtTheCameraNow_data()
+{
+    QTest::addColumn<QString>("peer");
+    QTest::addColumn<bool>("lost");
+    QTest::newRow("answers") << "answers" << false;
+    QTest::newRow("refuses") << "refuses" << true;
+    QTest::newRow("silent") << "silent" << true;
+}
+
+void TestCamDevice::signOfLossLooksAtTheCameraNow()
+{
+    QFETCH(QString, peer);
+    QFETCH(bool, lost);
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+    auto pCam = makeNetworkCamera(QStringLiteral("quiet"), server.serverPort());
+    pCam->setProbeTimeout(ClCamDevice::kProbeTimeoutMs);
+    pCam->connectNow();
+    QCOMPARE(pCam->info.nConnState, 2);
+    QVERIFY(server.waitForNewConnection(1000));
+    std::unique_ptr<QTcpSocket> pOld(server.nextPendingConnection());
+    std::unique_ptr<HungPort> pHung;
+    if (peer != "answers")
+        server.close();
+    if (peer == "silent") {
+        pHung = std::make_unique<HungPort>();
+        QVERIFY(pHung->port());
+        pCam->setProbePort(pHung->port());
+    }
+
+    ClVisualPresenter* pPresenter = ClVisualPresenter::getInstance();
+    QSignalSpy devChanged(pPresenter, &ClVisualPresenter::devChanged);
+    QSignalSpy settled(pCam.get(), &ClCamDevice::probeSettled);
+    QElapsedTimer clock;
+    clock.start();
+    pPresenter->checkCamera();
+    if (!lost) {
+        QTRY_VERIFY(server.hasPendingConnections());
+        QTRY_COMPARE(settled.count(), 1);
+        QCoreApplication::processEvents(); // the keep-alive's look, queued
+        QCOMPARE(devChanged.count(), 0);
+        QCOMPARE(pCam->info.nConnState, 2);
+        QVERIFY(pCam->isConnected());
+        pCam->doDisconnect();
+        return;
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(pCam->info.nConnState, 0, 10000);
+    QCOMPARE(devChanged.count(), 1);
+    QVERIFY(pCam->info.bLost);
+    QCOMPARE(settled.count(), 1);
+    // The refusal is taken at once, the silence once the probe time-out has passed.
+    if (peer == "silent")
+        QVERIFY2(clock.elapsed() >= ClCamDevice::kProbeTimeoutMs - 50, qPrintable(QString::number(clock.elapsed())));
+    else
+        QVERIFY2(clock.elapsed() < ClCamDevice::kProbeTimeoutMs, qPrintable(QString::number(clock.elapsed())));
 }
 
 // Whatever the peer at the camera's address sends on the probe connection is not kept; the connection still

@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTextDocument>
 #include <QTreeWidget>
 #include <QtTest>
@@ -206,6 +207,38 @@ private slots:
         pCam->info.nConnState = ClCamDevice::eSTATE_CONNECTED;
         refresh();
         QCOMPARE(ClCamListWidget::cameraOf(row(0)), pCam);
+    }
+
+    // The current camera found lost (its probe refused, long after a scanner last heard of it) keeps its row,
+    // "Not connected"; once the camera is back, one press on that row takes it again.
+    void lostCameraKeepsItsRowAndOnePressTakesIt()
+    {
+        QTcpServer camera;
+        QVERIFY(camera.listen(QHostAddress::LocalHost));
+        const quint16 port = camera.serverPort();
+        ClCamDevice* pCam = SelectorRig::addNetworkCamera("DC-NET1", port);
+        refresh();
+        press(0);
+        waitConnected(pCam);
+        QTRY_VERIFY(camera.hasPendingConnections());
+        std::unique_ptr<QTcpSocket> pProbe(camera.nextPendingConnection());
+        pCam->info.dtLastSeen = QDateTime::currentDateTime().addSecs(-60);
+
+        camera.close();
+        pProbe->close();
+        QTRY_COMPARE_WITH_TIMEOUT(pCam->info.nConnState, int(ClCamDevice::eSTATE_DISCONNECTED), 10000);
+        QVERIFY(!pCam->info.bAvailable);
+        refresh();
+        QCOMPARE(rows(), 1);
+        QCOMPARE(ClCamListWidget::cameraOf(row(0)), pCam);
+        QCOMPARE(row(0)->toolTip(ClCamListWidget::eCOL_STATE), QString("Not connected"));
+        QCOMPARE(row(0)->text(ClCamListWidget::eCOL_NAME), QString("TAVO DC-NET1"));
+
+        QVERIFY(camera.listen(QHostAddress::LocalHost, port));
+        press(0);
+        waitConnected(pCam);
+        refresh();
+        QCOMPARE(row(0)->toolTip(ClCamListWidget::eCOL_STATE), QString("Connected"));
     }
 
     void rememberedCameraConnectsOnce()

@@ -16,6 +16,11 @@ Rectangle {
     property int irisValue: iris.min
     property int itemInterval: 20 * Helper.scaleX
     property bool isCameraZoom: false
+    // The knob was moved by the teacher since the camera was brought up: the camera's answer does not move it.
+    property bool zoomTouched: false
+    property bool irisTouched: false
+    // The knobs are being placed from the camera's values: the moves go nowhere.
+    property bool placing: false
 
     signal sigFreezeClick(var value)
     signal sigRotateClick(var value)
@@ -28,6 +33,8 @@ Rectangle {
 
     function slotInitialize() {
         camcontrol.visible = false
+        zoomTouched = false
+        irisTouched = false
         CamCtlCtrl.initialize()
         if (CamCtlCtrl.initZoom > -1) {
             zoom.min = CamCtlCtrl.minZoom
@@ -62,6 +69,31 @@ Rectangle {
         slider.setValue(v)
     }
 
+    // The camera told where it is, after the panel was shown: the knobs the teacher has not moved go there.
+    function takeValues() {
+        if (!camcontrol.visible)
+            return
+        placing = true
+        if (isCameraZoom && CamCtlCtrl.zoomKnown && !zoomTouched) {
+            zoom.min = CamCtlCtrl.minZoom
+            zoom.max = CamCtlCtrl.maxZoom
+            placeKnob(zoom, CamCtlCtrl.initZoom)
+            zoomValue = Math.round(zoom.value)
+        }
+        if (CamCtlCtrl.initIris > -1 && CamCtlCtrl.irisKnown && !irisTouched) {
+            iris.min = CamCtlCtrl.minIris
+            iris.max = CamCtlCtrl.maxIris
+            placeKnob(iris, CamCtlCtrl.initIris)
+            irisValue = Math.round(iris.value)
+        }
+        placing = false
+    }
+
+    Connections {
+        target: CamCtlCtrl
+        function onValuesChanged() { camcontrol.takeValues() }
+    }
+
     function slotScreenInfo(rect) {
         Helper.slotScreenInfo()
     }
@@ -78,8 +110,14 @@ Rectangle {
         freeze.state = toggled(freeze.state)
     }
 
-    // A press on a button moves the knob by one; the value goes to the camera from the knob's move.
+    // A press on a button moves the knob by one; the value goes to the camera from the knob's move. A camera that
+    // has not told where it is moves one step that way instead, and its answer places the knob.
     function stepZoom(step) {
+        if (isCameraZoom && !CamCtlCtrl.zoomKnown) {
+            if (!camcontrol.cameraLost)
+                CamCtlCtrl.stepZoom(step)
+            return
+        }
         var v = zoomValue + step
         if (v < zoom.min || v > zoom.max)
             return
@@ -87,6 +125,11 @@ Rectangle {
     }
 
     function stepIris(step) {
+        if (iris.min < iris.max && !CamCtlCtrl.irisKnown) {
+            if (!camcontrol.cameraLost)
+                CamCtlCtrl.stepIris(step)
+            return
+        }
         var v = irisValue + step
         if (v < iris.min || v > iris.max)
             return
@@ -176,7 +219,7 @@ Rectangle {
         max: 40
         init: 0
         onValueChanged: {
-            if (!camcontrol.visible)
+            if (!camcontrol.visible || camcontrol.placing)
                 return
             var v = Math.round(value)
             if (v === zoomValue)
@@ -187,6 +230,7 @@ Rectangle {
                 return
             }
             zoomValue = v
+            zoomTouched = true
             if (isCameraZoom)
                 camcontrol.sigRecvZoomChange(zoomValue)
             else
@@ -265,7 +309,7 @@ Rectangle {
         max: 10
         init: 0
         onValueChanged: {
-            if (!camcontrol.visible)
+            if (!camcontrol.visible || camcontrol.placing)
                 return
             var v = Math.round(value)
             if (v === irisValue)
@@ -275,6 +319,7 @@ Rectangle {
                 return
             }
             irisValue = v
+            irisTouched = true
             camcontrol.sigRecvIrisChange(irisValue)
         }
     }

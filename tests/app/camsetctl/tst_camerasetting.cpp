@@ -500,10 +500,20 @@ private slots:
 
     // The panel hears of a changed camera once the settings proxy has picked or dropped its back end, even when
     // its own receiver was connected before the proxy's.
+    // So does a controller made before any camera and never opened: the panel binds its lost state when it is made.
+    void reachableFollowsTheBackEnd_data()
+    {
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("panel opened") << true;
+        QTest::newRow("panel never opened") << false;
+    }
+
     void reachableFollowsTheBackEnd()
     {
+        QFETCH(bool, opened);
         ClCameraSetting s;
-        s.initialize();
+        if (opened)
+            s.initialize();
         QCOMPARE(m_rig.reachableAcrossALoss(&s, &ClCameraSetting::reachableChanged, [&s] { return s.reachable(); }),
                  (QList<bool>{true, false}));
     }

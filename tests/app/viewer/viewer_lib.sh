@@ -185,3 +185,42 @@ connect_network_camera() {
     picture_shown() { [ "$(bars_now)" = "$BARS" ]; }
     wait_for 90 "the camera picture in the drawing view" picture_shown
 }
+
+# The side menu slides in from the screen's edge when the pointer comes to it.
+side_menu_shown() { windows | grep -q '^92x1080+[0-9]*+0$'; }
+show_side_menu() {
+    xdotool mousemove 600 500 mousemove 2 500
+    wait_for 30 "the side menu shown${1:+ ($1)}" side_menu_shown
+    wait_for 30 "the side menu at rest${1:+ ($1)}" at_rest 100x1080+0+0
+}
+
+# In the end-to-end set-up (viewer_e2e.sh): one command to the simulated camera, its answer line ("ok rpc ..."),
+# and the number of requests it has answered.
+rpc() {
+    local seen
+    seen=$(grep -c '^ok rpc' "$WORK/netcam.txt")
+    echo "rpc $1" > "$WORK/netcam.in"
+    local end=$((SECONDS + 10))
+    until [ "$(grep -c '^ok rpc' "$WORK/netcam.txt")" -gt "$seen" ]; do
+        [ $SECONDS -lt $end ] || fail "the simulated camera did not answer: rpc $1"
+        sleep 0.1
+    done
+    grep '^ok rpc' "$WORK/netcam.txt" | tail -n1
+}
+requests() { rpc count | sed -n 's/.*requests=\([0-9]*\).*/\1/p'; }
+# A setting's value at the camera.
+cam_value() { rpc "get $1" | cut -d' ' -f4-; }
+
+# The camera-control bar, 920 x 80 at a 1920 x 1080 screen's scale: its place (bx, by) and a press at x along it
+# (zoom out 140, the zoom track 200-410, zoom in 440, autofocus 525, darker 610, brightness track 640-850,
+# brighter 880).
+find_bar() {
+    bar_shown() { window_list | awk '$2 ~ /^920x80\+/ { found = 1 } END { exit !found }'; }
+    wait_for 30 "the camera-control bar" bar_shown
+    read -r bx by < <(window_list | awk '$2 ~ /^920x80\+/ { split($2, g, "+"); print g[2], g[3]; exit }')
+}
+press_bar() { xdotool mousemove $((bx + $1)) $((by + 40)) click 1; }
+# The bar's notice: dark red across its camera controls.
+bar_notice_shown() { [ "$(mean_now 600x40+$((bx + 200))+$((by + 20)) | awk '{print ($1 > 110 && $2 < 60 && $3 < 60)}')" = 1 ]; }
+# The picture's mark: a dark red band across its top (right of its words and the panels at the left).
+picture_marked() { [ "$(mean_now 600x30+1300+10 | awk '{print ($1 > 110 && $2 < 60 && $3 < 60)}')" = 1 ]; }

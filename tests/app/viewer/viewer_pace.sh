@@ -27,13 +27,6 @@ PY
 # What the teacher does before the press, each a step that ends the moment its last press is made. After a
 # capture, an area capture or a menu's close the dial is folded and the press is on its centre; after a mode
 # change it stays open and the next press is the record button.
-# The side menu slides in from the screen's edge when the pointer comes to it.
-side_menu_shown() { windows | grep -q '^92x1080+[0-9]*+0$'; }
-show_side_menu() {
-    xdotool mousemove 600 500 mousemove 2 500
-    wait_for 30 "the side menu shown" side_menu_shown
-    wait_for 30 "the side menu at rest" at_rest 100x1080+0+0
-}
 window_count() { windows | wc -l; }
 has_windows() { [ "$(window_count)" -ge "$1" ]; }
 has_no_more_windows() { [ "$(window_count)" -le "$1" ]; }

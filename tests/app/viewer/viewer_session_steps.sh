@@ -18,30 +18,13 @@ touch "$WORK/started"
 say() { echo "session: $*" | tee -a "$report"; }
 viewer_log() { cat "$TMPDIR"/ovs_log*.txt "$OUT/viewer-stdout.txt" 2>/dev/null; }
 
-# One command to the simulated camera; its answer line ("ok rpc ...").
-rpc() {
-    local seen
-    seen=$(grep -c '^ok rpc' "$WORK/netcam.txt")
-    echo "rpc $1" > "$WORK/netcam.in"
-    local end=$((SECONDS + 10))
-    until [ "$(grep -c '^ok rpc' "$WORK/netcam.txt")" -gt "$seen" ]; do
-        [ $SECONDS -lt $end ] || fail "the simulated camera did not answer: rpc $1"
-        sleep 0.1
-    done
-    grep '^ok rpc' "$WORK/netcam.txt" | tail -n1
-}
-requests() { rpc count | sed -n 's/.*requests=\([0-9]*\).*/\1/p'; }
-
 start_viewer
 connect_network_camera
 shot 03-camera-picture
 connected_at=$SECONDS
 
 # The camera-control bar: 920 x 80 at this screen's scale.
-bar_shown() { window_list | awk '$2 ~ /^920x80\+/ { found = 1 } END { exit !found }'; }
-wait_for 30 "the camera-control bar" bar_shown
-read -r bx by < <(window_list | awk '$2 ~ /^920x80\+/ { split($2, g, "+"); print g[2], g[3]; exit }')
-press_bar() { xdotool mousemove $((bx + $1)) $((by + 40)) click 1; }
+find_bar
 
 # A press and the camera's request count going up within 15 s; the camera's value after it.
 total_presses=0
@@ -88,7 +71,8 @@ for p in $(ip netns pids "$PXG_NETNS_CAMERA"); do
     grep -q pxg-simrtsp "/proc/$p/cmdline" 2>/dev/null && kill -TERM "$p"
 done
 ended_at=$SECONDS
-stream_ended() { viewer_log | grep -q 'rtsp error!!!'; }
+# The stream's own time-out, or the probe finding the camera gone first, which ends the stream.
+stream_ended() { viewer_log | grep -q 'rtsp error!!!\|rtsp camera lost'; }
 wait_for 30 "the stream's end seen by the viewer" stream_ended
 # The mark is a dark red band across the top of the picture.
 mark_shown() { [ "$(mean_now 1920x80+0+5 | awk '{print ($1 > 110 && $2 < 60 && $3 < 60)}')" = 1 ]; }
@@ -97,8 +81,7 @@ say "the mark shown $((SECONDS - ended_at)) s after the RTSP server ended"
 shot 05-stream-ended-mark
 camera_lost() { viewer_log | grep -q 'KeepAlive fail'; }
 wait_for 30 "the keep-alive finding the camera gone" camera_lost
-notice_shown() { [ "$(mean_now 600x40+$((bx + 200))+$((by + 20)) | awk '{print ($1 > 110 && $2 < 60 && $3 < 60)}')" = 1 ]; }
-wait_for 30 "the camera-control bar's notice" notice_shown
+wait_for 30 "the camera-control bar's notice" bar_notice_shown
 say "the bar's notice shown $((SECONDS - ended_at)) s after the RTSP server ended"
 shot 06-camera-lost
 # Zoom in and autofocus on the notice, then the rotate button beside it: once the rotate button shows it was

@@ -146,6 +146,32 @@ private slots:
         view.slotStreamEnd();
     }
 
+    // The current camera found lost by its probe while its stream still plays: the stream ends and its last
+    // picture is marked, as the picture's own time-out would. A camera taken down on purpose ends its stream
+    // first and leaves no mark.
+    void lostCameraEndsItsStream()
+    {
+        serve();
+        CurrentCamera current;
+        ClCamDevice* camera = current.make(ClCamDevice::eLINK_NETWORK, QStringLiteral("DC-NET1"),
+                                           ClCamDevice::eSTATE_CONNECTED, qEnvironmentVariable("PXG_CAMERA_ADDR"));
+        ClStreamView view;
+        view.slotStreamStart(SimRtspProcess::url());
+        QTRY_VERIFY_WITH_TIMEOUT(!view.picture().isNull(), 15000);
+        camera->info.nConnState = ClCamDevice::eSTATE_DISCONNECTED;
+        emit ClVisualPresenter::getInstance()->devChanged();
+        QVERIFY(!view.decoder());
+        QVERIFY(view.cameraLost());
+        QVERIFY(!view.picture().isNull());
+
+        camera->info.nConnState = ClCamDevice::eSTATE_CONNECTED;
+        view.slotStreamStart(SimRtspProcess::url());
+        QVERIFY(!view.cameraLost());
+        view.slotStreamEnd();
+        camera->doDisconnect();
+        QVERIFY(!view.cameraLost());
+    }
+
     // Ending the stream during a hung open ends the open instead of waiting it out, as does destroying the item.
     void endDuringHungOpen()
     {

@@ -11,6 +11,14 @@ QtObject {
     property int minIris: 0
     property int initializeCount: 0
     property bool reachable: true
+    property bool zoomKnown: true
+    property bool irisKnown: true
+    // The steps asked for a camera that has not told where it is, as "zoom 1", "iris -1".
+    property var steps: []
+
+    signal valuesChanged()
 
     function initialize() { initializeCount += 1 }
+    function stepZoom(direction) { steps = steps.concat(["zoom " + direction]) }
+    function stepIris(direction) { steps = steps.concat(["iris " + direction]) }
 }

@@ -30,6 +30,9 @@ Item {
             CamCtlCtrl.minIris = 0
             CamCtlCtrl.maxIris = 0
             CamCtlCtrl.reachable = true
+            CamCtlCtrl.zoomKnown = true
+            CamCtlCtrl.irisKnown = true
+            CamCtlCtrl.steps = []
             panel = Qt.createComponent("qrc:/qml/CamControl.qml").createObject(top)
             for (var i = 0; i < spies.length; ++i) {
                 spies[i].target = panel
@@ -173,6 +176,51 @@ Item {
             compare(irisSpy.signalArguments[irisSpy.count - 1][0], 1)
             click(5)
             compare(camZoomSpy.signalArguments[camZoomSpy.count - 1][0], 1)
+        }
+
+        // A network camera tells where it stands only after the panel is shown: until then a press asks the
+        // camera for one step that way, and no knob value is sent; its answer places the knobs without sending
+        // them, and the next press goes on from there. A knob the teacher moved meanwhile stays where it was put.
+        function test_knobsFromTheCamerasAnswer() {
+            CamCtlCtrl.initZoom = 0
+            CamCtlCtrl.minZoom = 0
+            CamCtlCtrl.maxZoom = 4095
+            CamCtlCtrl.initIris = 0
+            CamCtlCtrl.minIris = 0
+            CamCtlCtrl.maxIris = 12
+            CamCtlCtrl.zoomKnown = false
+            CamCtlCtrl.irisKnown = false
+            panel.slotInitialize()
+            click(5)
+            click(7)
+            compare(CamCtlCtrl.steps, ["zoom 1", "iris -1"])
+            compare(camZoomSpy.count + irisSpy.count, 0)
+
+            CamCtlCtrl.initZoom = 5
+            CamCtlCtrl.initIris = 6
+            CamCtlCtrl.zoomKnown = true
+            CamCtlCtrl.irisKnown = true
+            CamCtlCtrl.valuesChanged()
+            compare(camZoomSpy.count + irisSpy.count, 0)
+            compare(panel.zoomValue, 5)
+            compare(panel.irisValue, 6)
+            click(5)
+            compare(camZoomSpy.signalArguments[0][0], 6)
+            click(7)
+            compare(irisSpy.signalArguments[0][0], 5)
+            compare(CamCtlCtrl.steps.length, 2)
+
+            // Brought up again; the brightness track clicked before the camera answers.
+            CamCtlCtrl.irisKnown = false
+            panel.slotInitialize()
+            mouseClick(iris(), iris().width * 0.25, iris().height / 2)
+            var put = panel.irisValue
+            compare(irisSpy.signalArguments[irisSpy.count - 1][0], put)
+            CamCtlCtrl.initIris = 11
+            CamCtlCtrl.irisKnown = true
+            CamCtlCtrl.valuesChanged()
+            compare(panel.irisValue, put)
+            compare(Math.round(iris().value), put)
         }
 
         // A camera that cannot be reached: the notice covers its controls, presses send nothing and move nothing;
