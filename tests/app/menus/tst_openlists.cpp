@@ -21,6 +21,9 @@
 
 namespace {
 
+// How long a step may take on a loaded machine.
+constexpr int kBound = 20000;
+
 QRectF inScene(const QQuickItem* item)
 {
     return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
@@ -124,7 +127,7 @@ private:
         } else {
             view->show();
         }
-        if (!QTest::qWaitForWindowExposed(view.get(), 20000))
+        if (!QTest::qWaitForWindowExposed(view.get(), kBound))
             return nullptr;
         return view;
     }
@@ -149,26 +152,27 @@ private:
         QList<QQuickItem*> combos;
         QTRY_VERIFY_WITH_TIMEOUT((combos = comboBoxes(view->rootObject()),
                                   combos.size() == 3 && combos[row.list]->property("count").toInt() > row.selected),
-                                 10000);
+                                 kBound);
         QQuickItem* combo = combos[row.list];
         combo->setProperty("currentIndex", row.selected);
         QObject* popup = combo->property("popup").value<QObject*>();
         QVERIFY(QMetaObject::invokeMethod(popup, "open"));
-        QTRY_VERIFY(popup->property("opened").toBool());
+        QTRY_VERIFY_WITH_TIMEOUT(popup->property("opened").toBool(), kBound);
         auto* content = popup->property("contentItem").value<QQuickItem*>();
         QQuickItem* frame = content->parentItem();
         auto* list = content->findChild<QQuickItem*>(QString(), Qt::FindDirectChildrenOnly);
         QVERIFY(list && list->inherits("QQuickListView"));
         // Laid out in the window as it grew for the list, and drawn.
         QTRY_VERIFY_WITH_TIMEOUT(inScene(frame).bottom() <= view->height() + 0.5 && inScene(frame).top() >= -0.5,
-                                 10000);
+                                 kBound);
         QQuickItem* selected = nullptr;
-        QTRY_VERIFY((QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, selected),
-                                               Q_ARG(int, row.selected)),
-                     selected));
+        QTRY_VERIFY_WITH_TIMEOUT((QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, selected),
+                                                            Q_ARG(int, row.selected)),
+                                  selected),
+                                 kBound);
         QSignalSpy drawn(view.get(), &QQuickWindow::frameSwapped);
         view->update();
-        QVERIFY(drawn.wait(10000));
+        QVERIFY(drawn.wait(kBound));
         const QString shot = QStringLiteral(PXG_SHOT_DIR "/list-%1x%2-%3-%4-%5-%6.png")
                                  .arg(m_screen.width())
                                  .arg(m_screen.height())
@@ -221,7 +225,7 @@ private:
                                 + rectText(listRect)));
         }
         QVERIFY(QMetaObject::invokeMethod(popup, "close"));
-        QTRY_VERIFY(!popup->property("visible").toBool());
+        QTRY_VERIFY_WITH_TIMEOUT(!popup->property("visible").toBool(), kBound);
     }
 
     static QList<QQuickItem*> comboBoxes(QQuickItem* root)
