@@ -17,6 +17,7 @@
 #include <QTranslator>
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -162,8 +163,11 @@ private:
         QQuickItem* frame = content->parentItem();
         auto* list = content->findChild<QQuickItem*>(QString(), Qt::FindDirectChildrenOnly);
         QVERIFY(list && list->inherits("QQuickListView"));
-        // Laid out in the window as it grew for the list, and drawn.
-        QTRY_VERIFY_WITH_TIMEOUT(inScene(frame).bottom() <= view->height() + 0.5 && inScene(frame).top() >= -0.5,
+        // Laid out in the window once it has grown for the list (the page asks, the window manager answers),
+        // and drawn.
+        QQuickItem* root = view->rootObject();
+        QTRY_VERIFY_WITH_TIMEOUT(std::abs(view->height() - root->height()) < 1 && inScene(frame).top() >= -0.5
+                                     && inScene(frame).bottom() <= view->height() + 0.5,
                                  kBound);
         QQuickItem* selected = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, selected),
@@ -185,23 +189,27 @@ private:
         QVERIFY2(QRectF(0, 0, view->width(), view->height()).adjusted(-0.5, -0.5, 0.5, 0.5).contains(listRect),
                  qPrintable(what + ": the list at " + rectText(listRect) + " leaves its window"));
         QVERIFY2(m_screen.contains(view->geometry()), qPrintable(what + ": the window leaves the screen"));
-        // The texts the open list shows: each entry once and whole, the selected one among them.
+        // The texts the open list shows: each entry once and whole, the selected one among them, and no other
+        // text in its frame.
         const QRectF seen = inScene(list);
         QList<QQuickItem*> shownTexts;
         texts(frame, &shownTexts);
         QStringList entries;
         for (QQuickItem* text : qAsConst(shownTexts)) {
+            // Rows outside the frame, also those that only touch its edge (the rows' heights are fractions).
             const QRectF r = inScene(text);
-            if (!r.intersects(seen))
+            const QRectF inner = r.adjusted(0.5, 0.5, -0.5, -0.5);
+            if (!inner.intersects(listRect))
                 continue;
             const QString t = text->property("text").toString();
-            QVERIFY2(seen.adjusted(-0.5, -0.5, 0.5, 0.5).contains(r),
-                     qPrintable(what + ": \"" + t + "\" cut at the list's edge"));
+            QVERIFY2(inner.intersects(seen), qPrintable(what + ": \"" + t + "\" outside the list's rows"));
+            QVERIFY2(
+                seen.adjusted(-0.5, -0.5, 0.5, 0.5).contains(r),
+                qPrintable(what + ": \"" + t + "\" at " + rectText(r) + " cut at the list's edge " + rectText(seen)));
             QVERIFY2(!text->property("truncated").toBool(), qPrintable(what + ": \"" + t + "\" cut short"));
             QVERIFY2(!entries.contains(t), qPrintable(what + ": \"" + t + "\" shows twice"));
             entries << t;
         }
-        QVERIFY2(entries.size() == shownTexts.size(), qPrintable(what + ": a text outside the list's rows"));
         QVERIFY2(entries.contains(combo->property("currentText").toString()),
                  qPrintable(what + ": the selection out of sight"));
         // The box: covered whole by a row, or in sight.
