@@ -32,11 +32,16 @@ public:
     explicit ClToolTip(QObject* parent = nullptr);
     ~ClToolTip() override;
 
-    // Where a tip of this size goes for a button area (all in screen coordinates): outside the button's window on
-    // the side nearest the area, then on the other sides; when none has room, beside the area itself; always
-    // inside the screen. A place over none of the other windows (the menus beside the button's window) comes
-    // first.
-    static QRect placeTip(const QSize& tip, const QRect& area, const QRect& window, const QRect& screen,
+    // How far from the drawn part of its button a tip may go.
+    static constexpr int kNear = 36;
+
+    // Where a tip of this size goes for a button (all in screen coordinates; the button as the pixels it draws):
+    // beside the button, within kNear of it, inside the screen. The place that covers the least of the other
+    // windows (the menus and panels beside the button's window) comes first; then the one that covers less of the
+    // button's own window (its shape as shown); then the nearer one. Where no place within kNear fits: outside the
+    // button's window, on the side nearest the button, then on the other sides; over the button as the last
+    // resort.
+    static QRect placeTip(const QSize& tip, const QRegion& button, const QRegion& window, const QRect& screen,
                           const QRegion& others = QRegion());
     // What the other windows of the program show on the screen, but for the one given and those that cover the
     // whole screen (the board under them all).

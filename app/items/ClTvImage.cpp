@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QQmlEngine>
+#include <QVector>
 #include <QtMath>
 
 ClTvImage::ClTvImage(QQuickItem* parent) : QQuickPaintedItem(parent) {}
@@ -135,6 +136,28 @@ int ClTvImage::isButton(int x, int y)
     if (!m_picture.valid(x, y))
         return 0;
     return qAlpha(m_picture.pixel(x, y)) != 0 ? 1 : 0;
+}
+
+QRegion ClTvImage::opaqueRegion() const
+{
+    // One band per row, its runs of opaque pixels from left to right, as QRegion::setRects wants them.
+    QVector<QRect> runs;
+    for (int y = 0; y < m_picture.height(); ++y) {
+        int start = -1;
+        for (int x = 0; x <= m_picture.width(); ++x) {
+            const bool opaque = x < m_picture.width() && qAlpha(m_picture.pixel(x, y)) != 0;
+            if (opaque && start < 0)
+                start = x;
+            else if (!opaque && start >= 0) {
+                runs << QRect(start, y, x - start, 1);
+                start = -1;
+            }
+        }
+    }
+    QRegion region;
+    if (!runs.isEmpty())
+        region.setRects(runs.constData(), runs.size());
+    return region;
 }
 
 bool ClTvImage::contains(const QPointF& point) const

@@ -3,6 +3,7 @@
 
 #include <QImage>
 #include <QQuickPaintedItem>
+#include <QRegion>
 #include <QSize>
 #include <QString>
 #include <QUrl>
@@ -57,6 +58,8 @@ public:
     // Only the opaque pixels belong to the item: a mouse area that takes this item as its containment mask
     // feels the pointer only where the picture is drawn.
     bool contains(const QPointF& point) const override;
+    // The opaque pixels, in item coordinates.
+    QRegion opaqueRegion() const;
 
 signals:
     void paintedWidthChanged(double width);

@@ -36,6 +36,14 @@ Window {
     // screen not of the design's shape, never below the text floor; two lines of them fit between two buttons.
     readonly property real captionScale: Math.min(Helper.scaleX, Helper.scaleY)
     readonly property real captionPixels: Math.max(Helper.textFloor, 24 * captionScale)
+    // A mode button's caption: as wide as the mode column, centred under its button.
+    readonly property real captionWidth: 220 * Helper.scaleX
+
+    // A caption breaks only between words: one without a space or hyphen (Japanese, Chinese) stays on one line,
+    // drawn smaller where it must, never below the text floor.
+    function captionWrap(text) {
+        return /[\s-]/.test(text) ? Text.WordWrap : Text.NoWrap
+    }
     readonly property real namePixels: Math.max(Helper.textFloor, 16 * Helper.scaleX)
     readonly property var pictureFilters: ["*.png", "*.jpg", "*.gif", "*.PNG", "*.JPG", "*.GIF"]
     readonly property var allFilters: ["*.png", "*.jpg", "*.gif", "*.avi", "*.PNG", "*.JPG", "*.GIF", "*.AVI",
@@ -482,9 +490,11 @@ Window {
                     anchors.top: parent.bottom
                     anchors.topMargin: 8 * contents.captionScale
                     anchors.horizontalCenter: parent.horizontalCenter
-                    width: parent.width + 30 * Helper.scaleX
+                    width: contents.captionWidth
                     horizontalAlignment: Text.AlignHCenter
-                    wrapMode: Text.WordWrap
+                    wrapMode: contents.captionWrap(text)
+                    fontSizeMode: wrapMode === Text.NoWrap ? Text.HorizontalFit : Text.FixedSize
+                    minimumPixelSize: Helper.textFloor
                     font.pixelSize: contents.captionPixels
                     font.bold: true
                     color: "#37474f"
@@ -506,9 +516,11 @@ Window {
                     anchors.top: parent.bottom
                     anchors.topMargin: 8 * contents.captionScale
                     anchors.horizontalCenter: parent.horizontalCenter
-                    width: parent.width + 30 * Helper.scaleX
+                    width: contents.captionWidth
                     horizontalAlignment: Text.AlignHCenter
-                    wrapMode: Text.WordWrap
+                    wrapMode: contents.captionWrap(text)
+                    fontSizeMode: wrapMode === Text.NoWrap ? Text.HorizontalFit : Text.FixedSize
+                    minimumPixelSize: Helper.textFloor
                     font.pixelSize: contents.captionPixels
                     font.bold: true
                     color: "#37474f"
@@ -530,9 +542,11 @@ Window {
                     anchors.top: parent.bottom
                     anchors.topMargin: 8 * contents.captionScale
                     anchors.horizontalCenter: parent.horizontalCenter
-                    width: parent.width + 30 * Helper.scaleX
+                    width: contents.captionWidth
                     horizontalAlignment: Text.AlignHCenter
-                    wrapMode: Text.WordWrap
+                    wrapMode: contents.captionWrap(text)
+                    fontSizeMode: wrapMode === Text.NoWrap ? Text.HorizontalFit : Text.FixedSize
+                    minimumPixelSize: Helper.textFloor
                     font.pixelSize: contents.captionPixels
                     font.bold: true
                     color: "#37474f"

@@ -16,6 +16,9 @@ Rectangle {
 
     property string name: ""
     property string category: ""
+    // A ring or choice button's group ("menu", "pen_color" ... "mode", the pen state's value it sets) and word.
+    property string group: ""
+    property string word: ""
     property int pressX: 0
     property int pressY: 0
     property int tooltipX: 0
@@ -27,18 +30,18 @@ Rectangle {
     property int layerNumber: 2
     property string tooltip_text: ""
     property string skinPath: MenuSub.skin_type
-    // The skin layout: pen and marker groups are told by the picture, and two more status icons.
+    // The skin layout: ring buttons show their pressed picture, and two more status icons.
     property bool skinRules: false
     readonly property bool pressed: mousearea.pressed && tvimage.state === "p"
 
     // The tooltip shows while the pointer rests on the picture (its drawn pixels, not those of a button under or
-    // over it) inside the tooltip area; beside the dial, since the dial's window would cut it (Helper.showToolTip).
+    // over it) inside the tooltip area; beside the picture, in a window of its own, since the dial's window would
+    // cut it (Helper.showToolTip).
     readonly property bool tipWanted: tooltip_text !== "" && hoverarea.containsMouse && !mousearea.pressed
                                       && (skinRules || (hoverarea.mouseX >= rect.x && hoverarea.mouseY >= rect.y
                                                         && hoverarea.mouseX < rect.x + rect.width
                                                         && hoverarea.mouseY < rect.y + rect.height))
-    readonly property Item tipArea: skinRules ? tvimage : rect
-    onTipWantedChanged: tipWanted ? Helper.showToolTip(tipArea, tooltip_text) : Helper.hideToolTip(tipArea)
+    onTipWantedChanged: tipWanted ? Helper.showToolTip(tvimage, tooltip_text) : Helper.hideToolTip(tvimage)
 
     // The picture path of the button in its state (status icons have no state letter).
     function getSourcePath() {
@@ -153,37 +156,8 @@ Rectangle {
         root.state = row[0]
     }
 
-    // The first word of the list that the shown picture contains, or "".
-    function wordOf(words) {
-        var path = tvimage.sourcePath
-        for (var i = 0; i < words.length; ++i) {
-            if (path.indexOf(words[i]) >= 0)
-                return words[i]
-        }
-        return ""
-    }
-
-    // The group of this sub-menu button, told by which sub-menu is open (skin: pen and marker by the picture).
-    function groupOf() {
-        if (skinRules) {
-            var path = tvimage.sourcePath
-            var parts = ["pen_color", "pen_width", "marker_color", "marker_width"]
-            for (var i = 0; i < parts.length; ++i) {
-                if (path.indexOf(parts[i] + "_") >= 0)
-                    return parts[i]
-            }
-        } else {
-            if (button_pen_color_red.visible) return "pen_color"
-            if (button_pen_width_1.visible) return "pen_width"
-            if (button_marker_color_red.visible) return "marker_color"
-            if (button_marker_width_1.visible) return "marker_width"
-        }
-        if (button_eraser_object.visible) return "eraser"
-        if (button_hand_copy.visible) return "hand"
-        if (button_mode_camera.visible) return "mode"
-        return ""
-    }
-
+    // Sends the button's choice: the command of its group with its word, taken into the pen state first; the
+    // object tool's choices are one-shot, kept in no state. The centre's status buttons follow the pen state.
     function sendSignal() {
         if (category === "menu_undo") {
             sigReqSendCmd(DialWords.cmd.undo, "")
@@ -193,57 +167,18 @@ Rectangle {
             sigReqSendCmd(DialWords.cmd.cap, "")
             return
         }
-        var colours = DialWords.lists.colour
-        var widths = DialWords.lists.width
-        var word
-        switch (groupOf()) {
-        case "pen_color":
-            word = wordOf(colours)
-            if (word !== "")
-                MenuSub.pen_color = word
-            sigReqSendCmd(DialWords.cmd.pen, MenuSub.pen_color)
-            update_status_color()
-            break
-        case "pen_width":
-            word = wordOf(widths)
-            if (word !== "")
-                MenuSub.pen_width = word
-            sigReqSendCmd(DialWords.cmd.pen, MenuSub.pen_width)
-            status_pen_width.name = MenuSub.pen_width
-            break
-        case "marker_color":
-            word = wordOf(colours)
-            if (word !== "")
-                MenuSub.marker_color = word
-            sigReqSendCmd(DialWords.cmd.marker, MenuSub.marker_color)
-            update_status_color()
-            break
-        case "marker_width":
-            word = wordOf(widths)
-            if (word !== "")
-                MenuSub.marker_width = word
-            sigReqSendCmd(DialWords.cmd.marker, MenuSub.marker_width)
-            status_marker_width.name = MenuSub.marker_width
-            break
-        case "eraser":
-            word = wordOf(DialWords.lists.eraser)
-            if (word !== "")
-                MenuSub.eraser = word
-            sigReqSendCmd(DialWords.cmd.eraser, MenuSub.eraser)
-            break
-        case "hand":
-            word = wordOf(DialWords.lists.hand)
-            if (word !== "")
-                sigReqSendCmd(DialWords.cmd.hand, word)
-            break
-        case "mode":
-            word = wordOf(DialWords.lists.mode)
-            if (word !== "")
-                MenuSub.mode = word
-            status_mode.name = MenuSub.mode
-            sigReqSendCmd(DialWords.cmd.mode, MenuSub.mode)
-            break
+        var cmd = DialWords.cmd
+        var commands = { pen_color: cmd.pen, pen_width: cmd.pen, marker_color: cmd.marker, marker_width: cmd.marker,
+                         eraser: cmd.eraser, hand: cmd.hand, mode: cmd.mode }
+        if (commands[group] === undefined || word === "")
+            return
+        if (MenuSub[group] === undefined) {
+            sigReqSendCmd(commands[group], word)
+            return
         }
+        MenuSub[group] = word
+        sigReqSendCmd(commands[group], MenuSub[group])
+        update_status_color()
     }
 
     // The tooltip area, in design units like the dial's places.

@@ -1,5 +1,6 @@
 import QtQuick 2.10
 import tavo.Helper 1.0
+import tavo.MenuSub 1.0
 import "qrc:/modules/" as Modules
 
 // The bottom menu: highlight, mask and scroll tools; while a tool is on, density plus and minus.
@@ -44,8 +45,8 @@ Rectangle {
     }
 
     function slotReqSendCmd(cmd, param) {
-        if (cmd === "mode")
-            scrollOffered = (param !== "camera")
+        if (cmd === DialWords.cmd.mode)
+            scrollOffered = (param !== DialWords.mode.camera)
     }
 
     Modules.SideMenuBtn {

@@ -239,7 +239,9 @@ Rectangle {
         id: resolution
         anchors.top: header.bottom
         anchors.left: parent.left
-        width: camsetting.width / 4
+        // A quarter of the panel, wider where the lists need it for their longest entries whole.
+        width: Math.max(camsetting.width / 4, resolutionColumn.anchors.leftMargin + listWidth + 4)
+        readonly property real listWidth: Math.max(170, cbresol.widestNeed, cbframe.widestNeed, cbformat.widestNeed)
         // A quarter and a bit of the panel, and never less than the lists and Apply need.
         height: Math.max(camsetting.height / 3.8, resolutionColumn.height + okbutton.height + 12)
         color: "transparent"
@@ -254,12 +256,13 @@ Rectangle {
             Text { font.pixelSize: Helper.textFloor; text: qsTr("Resolution") }
             Controls.TvComboBox {
                 id: cbresol
-                width: 170
+                width: resolution.listWidth
                 height: 28
                 leftPadding: 12
                 textRole: "key"
                 currentIndex: 0
                 model: listResol
+                sizingTexts: CamSetCtrl.resolutionRows.map(function (row) { return camsetting.resolutionText(row) })
                 onCurrentIndexChanged: {
                     if (!writable || currentIndex < 0 || currentIndex >= listResol.count)
                         return
@@ -271,12 +274,13 @@ Rectangle {
             Text { topPadding: 6; font.pixelSize: Helper.textFloor; text: qsTr("Framerate") }
             Controls.TvComboBox {
                 id: cbframe
-                width: 170
+                width: resolution.listWidth
                 height: 28
                 leftPadding: 12
                 textRole: "key"
                 currentIndex: 0
                 model: listFrame
+                sizingTexts: CamSetCtrl.frameRateRows.map(function (row) { return row.name })
                 onCurrentIndexChanged: {
                     if (writable && currentIndex >= 0 && currentIndex < listFrame.count)
                         CamSetCtrl.framerate = listFrame.get(currentIndex).value
@@ -285,7 +289,7 @@ Rectangle {
             Text { topPadding: 6; font.pixelSize: Helper.textFloor; text: qsTr("Format") }
             Controls.TvComboBox {
                 id: cbformat
-                width: 170
+                width: resolution.listWidth
                 height: 28
                 leftPadding: 12
                 textRole: "key"
@@ -363,7 +367,7 @@ Rectangle {
         anchors.bottom: parent.bottom
         anchors.right: parent.right
         anchors.rightMargin: 16
-        width: camsetting.width * 3 / 4 - 16
+        width: camsetting.width - resolution.width - 16
         color: "transparent"
 
         Column {

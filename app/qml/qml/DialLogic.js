@@ -1,5 +1,20 @@
-// The dial's behaviour shared by both layouts. Imported by DialMenu.qml and DialMenuSkin.qml: it runs in the
-// dial's own context and reaches the dial by its ids.
+// The dial's behaviour shared by both layouts. Imported by DialCore.qml: it runs in the dial's own context and
+// reaches the dial by its ids.
+
+// The words a group of buttons chooses from, in the order of the layout's places: the ring's are the commands.
+function wordsOf(group) {
+    var lists = DialWords.lists
+    var byGroup = { menu: lists.cmd, pen_color: lists.colour, pen_width: lists.width, marker_color: lists.colour,
+                    marker_width: lists.width, eraser: lists.eraser, hand: lists.hand, mode: lists.mode }
+    return byGroup[group] || []
+}
+
+// A layout table's entry for a button of the group: pen and marker share the colours' and the widths' entries.
+function entryOf(table, group, at) {
+    var key = group.match("_color$") ? "colour" : group.match("_width$") ? "width" : group
+    var entries = table[key]
+    return entries !== undefined ? entries[at] : undefined
+}
 
 // The ring buttons that choose a menu: the record button is not one, its look says whether it records.
 function ringButtons() {
@@ -53,8 +68,8 @@ function selectChoice(buttons, word, isSend) {
 // The colour halves of the centre: only the current pen or marker colour, and only in a pen or marker state.
 function updateStatusColor() {
     var colours = DialWords.lists.colour
-    var pen = root.state.match("pen") !== null
-    var marker = root.state.match("marker") !== null
+    var pen = root.state.indexOf(DialWords.cmd.pen) >= 0
+    var marker = root.state.indexOf(DialWords.cmd.marker) >= 0
     var penIcons = [status_pen_color_red, status_pen_color_yellow, status_pen_color_white, status_pen_color_black,
                     status_pen_color_blue]
     var markerIcons = [status_marker_color_red, status_marker_color_yellow, status_marker_color_white,
@@ -63,6 +78,28 @@ function updateStatusColor() {
         penIcons[i].visible = pen && MenuSub.pen_color === colours[i]
         markerIcons[i].visible = marker && MenuSub.marker_color === colours[i]
     }
+}
+
+// What a state does once it is entered: the centre's colour halves in an open pen or marker state, the mode a
+// state of the hub stands for, and the group whose selection shows again.
+function entered(state) {
+    var open = state.indexOf("state_menu_") === 0 || state === "state_visible_pen"
+    if (open)
+        updateStatusColor()
+    var hubModes = { state_menu_pcdraw: DialWords.mode.pcdraw, state_menu_camera: DialWords.mode.camera }
+    if (hubModes[state] !== undefined) {
+        MenuSub.mode = hubModes[state]
+        // The mode's choices show the mode only where the layout shows them.
+        if (root.shows("menu_mode"))
+            root.cheangedState = "state_menu_mode"
+    } else if (state.indexOf("state_menu_") === 0) {
+        root.cheangedState = state
+    } else if (state === "state_visible_pen") {
+        root.cheangedState = "state_menu_pen_color"
+    } else if (state === "state_invisible_mode") {
+        root.cheangedState = "state_menu_mode"
+    }
+    root.penRead += 1
 }
 
 function changeState(mode) {

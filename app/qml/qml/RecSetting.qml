@@ -28,7 +28,7 @@ Rectangle {
     function listBottom(combo, item) {
         if (!combo.popup.visible)
             return 0
-        return setting_body.y + item.y + combo.y + combo.height + combo.popup.implicitHeight + 10 * k
+        return setting_body.y + item.y + combo.y + combo.listBelow + 10 * k
     }
 
     Component.onCompleted: Helper.slotScreenInfo()
@@ -89,10 +89,16 @@ Rectangle {
         anchors.fill: parent
         color: "transparent"
 
-        Image {
+        // Its header band and corners keep their size when the page grows for a list: only the middle stretches.
+        // Drawn at the design size and scaled as the page is, so that the borders scale with it.
+        BorderImage {
             id: backgroud
-            anchors.fill: parent
+            width: parent.width / k
+            height: parent.height / k
+            scale: k
+            transformOrigin: Item.TopLeft
             source: "qrc:/recsetting/Background"
+            border { left: 20; right: 20; top: 60; bottom: 20 }
         }
 
         Rectangle {

@@ -113,6 +113,24 @@ private slots:
         QCOMPARE(item.isButton(2, 88), 0);  // below the segment's corner
     }
 
+    // The drawn pixels as a region: exactly those the hit test takes, none for an empty picture.
+    void opaqueRegionIsTheHitTest()
+    {
+        ClTvImage item;
+        item.setSize(QSizeF(100, 90));
+        item.setSourcePath(":/Dial_def/menu_pen_n");
+        paintOnce(item);
+        const QRegion drawn = item.opaqueRegion();
+        QVERIFY(!drawn.isEmpty());
+        QVERIFY(QRect(0, 0, 100, 90).contains(drawn.boundingRect()));
+        for (int y = 0; y < 90; ++y) {
+            for (int x = 0; x < 100; ++x)
+                QCOMPARE(drawn.contains(QPoint(x, y)), item.isButton(x, y) == 1);
+        }
+        ClTvImage empty;
+        QVERIFY(empty.opaqueRegion().isEmpty());
+    }
+
     void statusFollowsTheLatestLoad()
     {
         ClTvImage item;

@@ -1,9 +1,11 @@
 // The tooltips of the dial and the side menu on a real X screen with a window manager, in the five languages:
-// with the pointer at rest on a button, the tooltip names that button, shows whole and inside the screen, and
-// lies beside the button's window, over none of its buttons; where a button has no tooltip (the dial's centre,
-// a ring button outside its tooltip area) none shows.
+// with the pointer at rest on a button, the tooltip names that button, shows whole and inside the screen, lies
+// beside the button, within 40 px of its drawn pixels and over none of them, and over none of the menus beside
+// the button's window; where a button has no tooltip (the dial's centre, a ring button outside its tooltip area)
+// none shows.
 //   pxg-x11 --wm -screen 0 WxHx24 -- tst_tooltips
 #include "ClHelper.h"
+#include "ClTvImage.h"
 #include "QmlTestSetup.h"
 #include "TextFloor.h"
 
@@ -20,6 +22,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -27,6 +30,9 @@
 void initViewerQmlUnits();
 
 namespace {
+
+// How far a tip may lie from the drawn pixels of its button.
+constexpr double kNearPx = 40;
 
 struct stTip
 {
@@ -84,6 +90,34 @@ QQuickItem* pictureOf(QQuickItem* button)
             return child;
     }
     return nullptr;
+}
+
+// From the tip to the nearest drawn pixel of the button's picture, in screen pixels; whether it covers one.
+struct stNearness
+{
+    double gap = 1e9;
+    bool covers = false;
+};
+
+stNearness nearness(QQuickView& view, QQuickItem* picture, const QRect& tip)
+{
+    stNearness n;
+    auto* image = qobject_cast<ClTvImage*>(picture);
+    if (!image)
+        return n;
+    const QPoint origin = view.mapToGlobal(picture->mapToScene(QPointF(0, 0)).toPoint());
+    for (int y = 0; y < int(picture->height()); ++y) {
+        for (int x = 0; x < int(picture->width()); ++x) {
+            if (!image->isButton(x, y))
+                continue;
+            const QPoint p = origin + QPoint(x, y);
+            n.covers = n.covers || tip.contains(p);
+            const int dx = std::max({0, tip.left() - p.x(), p.x() - tip.right()});
+            const int dy = std::max({0, tip.top() - p.y(), p.y() - tip.bottom()});
+            n.gap = std::min(n.gap, std::hypot(dx, dy));
+        }
+    }
+    return n;
 }
 
 bool opaqueAt(QQuickItem* button, const QPointF& scene)
@@ -286,13 +320,16 @@ private slots:
             QVERIFY2(!scene.isNull(), qPrintable("no point on " + what));
             // The record and undo tips, low on the dial near the bottom menu, are kept as pictures for a look.
             const QByteArray category(row.category);
-            m_shot = row.inArea && (category == "menu_rec" || category == "menu_undo")
+            m_shot = row.inArea
+                    && (category == "menu_rec" || category == "menu_undo" || category == "menu_mode"
+                        || category == "mode_camera")
                 ? QStringLiteral("tip-%1x%2-%3-%4-%5.png")
                       .arg(m_screen.width())
                       .arg(m_screen.height())
                       .arg(lang, QString(corner).replace(' ', '-'), QString::fromLatin1(row.category))
                 : QString();
-            checkTip(*view, scene, row.source ? QCoreApplication::translate("DialMenu", row.source) : QString(), what);
+            checkTip(*view, scene, row.source ? QCoreApplication::translate("DialMenu", row.source) : QString(), what,
+                     pictureOf(button));
             m_shot.clear();
             if (QTest::currentTestFailed())
                 break;
@@ -334,7 +371,15 @@ private slots:
             QQuickItem* button = byProperty(buttons, "btn_name", row.word);
             QVERIFY2(button && shownOnScreen(button), row.word);
             const QPointF scene = button->mapToScene(QPointF(button->width() / 2, button->height() / 2));
-            checkTip(*view, scene, QCoreApplication::translate("SideMenu", row.source), lang + ' ' + row.word);
+            const QByteArray word(row.word);
+            m_shot = word == "rec" || word == "cam" ? QStringLiteral("tip-%1x%2-%3-side%4-%5.png")
+                                                          .arg(m_screen.width())
+                                                          .arg(m_screen.height())
+                                                          .arg(lang, right ? "-right" : "", word)
+                                                    : QString();
+            checkTip(*view, scene, QCoreApplication::translate("SideMenu", row.source), lang + ' ' + row.word,
+                     pictureOf(button));
+            m_shot.clear();
             if (QTest::currentTestFailed())
                 break;
         }
@@ -373,7 +418,8 @@ private:
         QTRY_VERIFY_WITH_TIMEOUT(!shownTip(view), 10000);
     }
 
-    void checkTip(QQuickView& view, const QPointF& scene, const QString& expected, const QString& what)
+    void checkTip(QQuickView& view, const QPointF& scene, const QString& expected, const QString& what,
+                  QQuickItem* picture)
     {
         restPointer(view);
         const QPoint global = view.mapToGlobal(scene.toPoint());
@@ -401,7 +447,10 @@ private:
         QVERIFY2(tip.text == expected, qPrintable(where + ", expected \"" + expected + '"'));
         QVERIFY2(tip.shown == tip.rect, qPrintable(where + ": cut off"));
         QVERIFY2(m_screen.contains(tip.rect), qPrintable(where + ": outside the screen"));
-        QVERIFY2(!tip.rect.intersects(view.geometry()), qPrintable(where + ": over the window's buttons"));
+        // Beside the button it names: near its drawn pixels and over none of them.
+        const stNearness near = nearness(view, picture, tip.rect);
+        QVERIFY2(near.gap <= kNearPx, qPrintable(where + QStringLiteral(": %1 px from its button").arg(near.gap)));
+        QVERIFY2(!near.covers, qPrintable(where + ": over its button"));
         if (!m_shot.isEmpty())
             QGuiApplication::primaryScreen()->grabWindow(0).save(QStringLiteral(PXG_SHOT_DIR "/") + m_shot);
         for (const QRect& menu : qAsConst(m_neighbours))

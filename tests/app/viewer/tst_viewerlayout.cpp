@@ -564,7 +564,8 @@ private slots:
     }
 
     // Image mode's content browser over the whole screen: its texts above the floor; each mode button's caption,
-    // on one line or two, clear of the next button.
+    // on one line or two, clear of the next button, and broken only between words: a Japanese or Chinese one
+    // stays on one line.
     void contentBrowser_data()
     {
         QTest::addColumn<QString>("lang");
@@ -602,6 +603,10 @@ private slots:
                     caption = child;
             }
             QVERIFY(caption);
+            const QString said = caption->property("text").toString();
+            if (!said.contains(QRegularExpression(QStringLiteral("[\\s-]")))
+                && caption->property("lineCount").toInt() != 1)
+                faults << QStringLiteral("the caption \"%1\" breaks inside its word").arg(said);
             const QRectF below = caption->mapRectToScene(QRectF(0, 0, caption->width(), caption->height()));
             const QRectF next = buttons[i + 1]->mapRectToScene(QRectF(0, 0, 1, 1));
             if (next.top() - below.bottom() < 8)

@@ -336,6 +336,18 @@ TestCase {
             verify(sent[i].indexOf("mode:") !== 0, sent[i])
     }
 
+    // A state the hub enters shows its ring button selected, the one before it no longer.
+    function test_hubStateSelectsItsRingButton() {
+        dial.slotChangeState("state_menu_eraser")
+        settle()
+        compare(button("button_eraser").state, "s")
+        dial.slotChangeState("state_menu_mode")
+        settle()
+        compare(button("button_mode").state, "s")
+        compare(button("button_eraser").state, "n")
+        compare(button("button_mode_wb").state, "s")
+    }
+
     function test_centreButtonsOpenTheirMenus() {
         click(button("status_pen_color_red"))
         compare(stateChanges, 1)
