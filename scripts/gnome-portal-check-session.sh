@@ -309,6 +309,75 @@ viewer_phase() {
 }
 viewer_phase
 
+# Another program's window has the focus (a terminal the teacher typed in), and the installed viewer is started
+# through the desktop's launcher, as the Activities search starts it, with a start-up id. The board comes in front
+# with the focus, over the whole monitor with the top bar hidden, and the dial lies above it.
+read -r -d '' focus_state <<'JS'
+const Main = imports.ui.main;
+const wins = global.display.sort_windows_by_stacking(global.display.list_all_windows())
+    .filter(w => w.showing_on_its_workspace());
+const mine = wins.filter(w => w.get_wm_class_instance() === 'PixmoorGlint');
+const others = wins.filter(w => !mine.includes(w));
+const area = w => w.get_frame_rect().width * w.get_frame_rect().height;
+const board = mine.reduce((a, w) => (!a || area(w) > area(a) ? w : a), null);
+const dial = mine.find(w => w.get_frame_rect().width === 300 && w.get_frame_rect().height === 300);
+const rect = r => `${r.width}x${r.height}+${r.x}+${r.y}`;
+const focus = global.display.focus_window;
+const monitor = board ? global.display.get_monitor_geometry(board.get_monitor()) : null;
+!board ? 'no board' : [
+    focus === board && others.every(w => wins.indexOf(w) < wins.indexOf(board)) ? 'board in front'
+        : 'board behind: focus ' + (focus ? focus.get_wm_class() + ' ' + focus.get_title() : 'none')
+          + (board.demands_attention ? ', board demands attention' : ''),
+    rect(board.get_frame_rect()) === rect(monitor) ? 'board covers the screen'
+        : 'board ' + rect(board.get_frame_rect()) + ' on ' + rect(monitor),
+    dial && wins.indexOf(dial) > wins.indexOf(board) ? 'dial above the board' : 'dial under the board',
+    Main.panel.visible && Main.layoutManager.panelBox.visible ? 'top bar shown' : 'top bar hidden',
+    'startup id ' + (board.get_startup_id() || 'none')].join('; ');
+JS
+focus_says() {
+    gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell --method org.gnome.Shell.Eval \
+        "$focus_state" 2>&1
+}
+focus_phase() {
+    phase=focus
+    echo "== focus"
+    foot --title pxg-other --app-id pxg-other sh -c 'sleep 600' >"$logs/foot.log" 2>&1 &
+    local other=$!
+    local focused="global.display.focus_window && global.display.focus_window.get_wm_class() === 'pxg-other'"
+    wait_for "gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell --method \
+        org.gnome.Shell.Eval \"$focused\" | grep -q true" 300 || { say FAIL "focus: another window focused" ""; return; }
+    # The teacher typed in it just now.
+    press a
+    sleep 1
+    rm -f /tmp/ovs_log*.txt
+    gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell --method org.gnome.Shell.Eval "
+const app = imports.gi.Shell.AppSystem.get_default().lookup_app('tavo-pixmoorglint.desktop');
+const context = global.create_app_launch_context(0, -1);
+context.setenv('QTWEBENGINE_DISABLE_SANDBOX', '1');
+app.get_app_info().launch([], context);
+'launched'" >"$logs/focus-launch.log" 2>&1
+    wait_for "grep -q 'the dial is shown' /tmp/ovs_log*.txt" 1200 || { say FAIL "focus: viewer started" ""; kill "$other"; return; }
+    local n=0
+    until seen=$(focus_says) && echo "$seen" | grep -q "board in front; board covers the screen; dial above the board"; do
+        n=$((n + 1))
+        [ "$n" -le 75 ] || break
+        sleep 0.2
+    done
+    shoot focus-start
+    echo "$seen" >"$logs/focus-state.log"
+    local check
+    for check in "board in front" "board covers the screen" "dial above the board"; do
+        if echo "$seen" | grep -q "$check"; then say PASS "focus: $check" "$seen"; else say FAIL "focus: $check" "$seen"; fi
+    done
+    local viewer
+    viewer=$(pidof PixmoorGlint)
+    [ -n "$viewer" ] && kill -TERM $viewer
+    wait_for "! pidof PixmoorGlint" 600 || say FAIL "focus: viewer ends on SIGTERM" ""
+    kill "$other" 2>/dev/null
+    wait "$other" 2>/dev/null
+}
+focus_phase
+
 ps -eo pid,stat,args >"$logs/processes-after.log"
 echo "---- probe logs (tail)"
 tail -n 5 "$logs"/probe-*.log

@@ -41,7 +41,7 @@ libs=$(for l in $(ldd "$probe" | awk '/=>/ {print $3}'); do
     p=$(dpkg -S "$l" 2>/dev/null || dpkg -S "${l#/usr}" 2>/dev/null || dpkg -S "/usr$l" 2>/dev/null || true)
     [ -n "$p" ] && echo "${p%%:*}"
 done | sort -u | tr '\n' ',')
-pkgs="gnome-shell,xwayland,xdg-desktop-portal,xdg-desktop-portal-gnome,pipewire,wireplumber,dbus,libglib2.0-bin"
+pkgs="gnome-shell,xwayland,xdg-desktop-portal,xdg-desktop-portal-gnome,pipewire,wireplumber,dbus,libglib2.0-bin,foot"
 pkgs="$pkgs,fonts-liberation2,${libs%,},${viewer_deps%,}"
 stamp=$(echo "$pkgs" | md5sum | cut -c1-12)
 if [ ! -s "$base" ] || [ "$(cat "$base.pkgs" 2>/dev/null)" != "$stamp" ]; then
