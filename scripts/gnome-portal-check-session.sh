@@ -211,9 +211,8 @@ else
 fi
 echo "note: xdg-desktop-portal-gnome after the probe quit: $(pidof xdg-desktop-portal-gnome || echo none)"
 
-# The installed viewer, pressed with the shell's own pointer. Its board covers the screen but for the top bar (GNOME
-# maximizes a window that large and puts it back at three quarters of the screen, unless it cannot be resized), and
-# its dial (300 x 300 at 100, 680) stays above the board: at the start, after a press on the board folds it (it is
+# The installed viewer, pressed with the shell's own pointer. Its board covers the screen (its full-screen state
+# hides the top bar), and its dial (300 x 300 at 100, 680) stays above the board: at the start, after a press on the board folds it (it is
 # hidden and shown again), and after the picker of a recording, which GNOME attaches to the board and, once
 # answered, hands the focus back to.
 read -r -d '' viewer_state <<'JS'

@@ -2,6 +2,7 @@
 
 #include "ClStartupId.h"
 
+#include <QBitmap>
 #include <QEvent>
 #include <QQuickView>
 #include <QSignalBlocker>
@@ -138,6 +139,26 @@ void ClWindowKeeper::boardExposed()
         if (pView)
             pView->show();
     }
+}
+
+void ClWindowKeeper::setMenusShown(bool bShown)
+{
+    for (QQuickView* pView : {view(AbsDialParts::eWIN_SIDE_MENU), view(AbsDialParts::eWIN_BOTTOM_MENU), m_dial}) {
+        if (pView && bShown)
+            show(pView);
+        else if (pView)
+            pView->hide();
+    }
+}
+
+void ClWindowKeeper::setDialMask(const QString& strPicture)
+{
+    const QImage picture(strPicture);
+    QPixmap mask = QPixmap::fromImage(picture.createAlphaMask());
+    if (m_dScaleX > 0)
+        mask = mask.scaled(int(m_dScaleX * picture.width()), int(picture.height() * m_dScaleX), Qt::KeepAspectRatio,
+                           Qt::FastTransformation);
+    m_dial->setMask(QRegion(QBitmap(mask)));
 }
 
 void ClWindowKeeper::refold()

@@ -71,6 +71,13 @@ public:
     void placeWbBar(bool bOpen);
     void placeDialAtRest();
 
+    // The window of the kind; null before it is made.
+    QQuickView* window(eWindow eKind) const { return m_views[eKind]; }
+    // The side menu, the bottom menu and the dial shown, or hidden (the content browser, the scroll picture).
+    void setMenusShown(bool bShown);
+    // The dial's shape: the picture's alpha, scaled by the screen's width when a screen is known.
+    void setDialMask(const QString& strPicture);
+
     // The menus are up: the board's first focus from now on is the desktop's activation.
     void menusShown();
     // The keyboard (Esc) reaches the board again; the dial and the menus stay as they are.

@@ -10,13 +10,11 @@
 #include "ClWindowKeeper.h"
 #include "SettingKeys.h"
 
-#include <QBitmap>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QQmlContext>
 #include <QQuickItem>
-#include <QRegion>
 #include <QTimer>
 
 #include <utility>
@@ -139,29 +137,7 @@ QObject* TvDialView::rootOf(QQuickView* pView)
 
 QQuickView* TvDialView::window(AbsDialParts::eWindow eKind) const
 {
-    switch (eKind) {
-    case AbsDialParts::eWIN_DRAWING:
-        return m_pDrawing;
-    case AbsDialParts::eWIN_BOTTOM_CENTER:
-        return m_pBottomCenter;
-    case AbsDialParts::eWIN_WB_BAR:
-        return m_pWbBar;
-    case AbsDialParts::eWIN_STATUS_ICON:
-        return m_pStatusIcon;
-    case AbsDialParts::eWIN_SIDE_MENU:
-        return m_pSide;
-    case AbsDialParts::eWIN_BOTTOM_MENU:
-        return m_pBottom;
-    case AbsDialParts::eWIN_CAM_CONTROL:
-        return m_pCamControl;
-    case AbsDialParts::eWIN_CAM_SETTING:
-        return m_pCamSetting;
-    case AbsDialParts::eWIN_REC_SETTING:
-        return m_pRecSetting;
-    case AbsDialParts::eWIN_PC_MENU:
-        return m_pPcMenu;
-    }
-    return nullptr;
+    return m_pKeeper->window(eKind);
 }
 
 // A window of the kind with its QML source, set up by the keeper.
@@ -329,13 +305,11 @@ void TvDialView::ShowBottm()
 void TvDialView::slotScreenInfo(QVariant rect)
 {
     const QRect r = rect.toRect();
-    m_dScaleX = r.width() / 1920.0;
     m_pKeeper->setScreen(r);
     m_pKeeper->placeOnScreen();
     emit sigContentsPositon(m_pDrawing->x(), m_pDrawing->y());
     emit sigScreenInfo(r);
     m_clScreenRect = r;
-    m_dScaleY = r.height() / 1080.0;
 }
 
 QUrl TvDialView::qmlUrl(const QString& strSource)
@@ -355,20 +329,10 @@ QString TvDialView::maskPicture(const QString& strSkin, bool bSmall)
     return bSkin ? QStringLiteral(":/Dial_skin/instruction") : QStringLiteral(":/Dial_def/instruction");
 }
 
-void TvDialView::setMaskFrom(const QString& strPicture, bool bScaled)
-{
-    const QImage picture(strPicture);
-    QPixmap mask = QPixmap::fromImage(picture.createAlphaMask());
-    if (bScaled)
-        mask = mask.scaled(int(m_dScaleX * picture.width()), int(picture.height() * m_dScaleX), Qt::KeepAspectRatio,
-                           Qt::FastTransformation);
-    setMask(QRegion(QBitmap(mask)));
-}
-
+// Before any screen is known the picture keeps its design size.
 void TvDialView::applyMask(const QString& strPicture)
 {
-    // Before any screen is known the picture keeps its design size.
-    setMaskFrom(strPicture, m_dScaleX > 0);
+    m_pKeeper->setDialMask(strPicture);
 }
 
 void TvDialView::slotChangeNomalMask()

@@ -98,8 +98,8 @@ public:
     int multiboardNumber() const { return m_nMultiboard; }
     QString dialSkin() const { return m_strDialSkin; }
     QRect screenRect() const { return m_clScreenRect; }
-    double scaleX() const { return m_dScaleX; }
-    double scaleY() const { return m_dScaleY; }
+    double scaleX() const { return m_clScreenRect.width() / 1920.0; }
+    double scaleY() const { return m_clScreenRect.height() / 1080.0; }
     QQuickView* window(AbsDialParts::eWindow eKind) const;
     // Where the windows are, which is above which and which has the focus.
     ClWindowKeeper* keeper() const { return m_pKeeper.get(); }
@@ -237,7 +237,6 @@ private:
     void setMenusVisible(bool bVisible, bool bSide);
     void placeDialAtRest();
     void placeCamSetting();
-    void setMaskFrom(const QString& strPicture, bool bScaled);
     QString mouseToolWord() const;
     void giveDrawingFocus();
     static QObject* rootOf(QQuickView* pView);
@@ -261,8 +260,6 @@ private:
     QPointer<QMessageBox> m_screenBox;
     std::unique_ptr<ClSpread> m_pInfo;
     QObject* m_pRecorder = nullptr;
-    double m_dScaleX = 0;
-    double m_dScaleY = 0;
     QString m_strTool = QStringLiteral("pen");
     eState m_state = eSTATE_PEN;
     bool m_bRecording = false;

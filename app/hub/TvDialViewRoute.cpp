@@ -424,11 +424,7 @@ void TvDialView::slotRecvContentsCmd(QVariant cmd)
 
 void TvDialView::slotContentsView(QVariant bShow)
 {
-    const bool bVisible = bShow.toBool();
-    for (QQuickView* pView : {m_pSide, m_pBottom, static_cast<QQuickView*>(this)}) {
-        if (pView)
-            pView->setVisible(bVisible);
-    }
+    m_pKeeper->setMenusShown(bShow.toBool());
 }
 
 void TvDialView::slotSelectHand(QVariant bSelect)
@@ -438,15 +434,9 @@ void TvDialView::slotSelectHand(QVariant bSelect)
 
 void TvDialView::slotScrollPcViewCapture()
 {
-    for (QQuickView* pView : {m_pSide, m_pBottom, static_cast<QQuickView*>(this)}) {
-        if (pView)
-            pView->hide();
-    }
+    m_pKeeper->setMenusShown(false);
     m_pParts->pcViewCapture([this](const QString& strPath) {
-        for (QQuickView* pView : {m_pSide, m_pBottom, static_cast<QQuickView*>(this)}) {
-            if (pView)
-                pView->show();
-        }
+        m_pKeeper->setMenusShown(true);
         emit sigScrollPcdraw(strPath);
     });
 }

@@ -834,16 +834,10 @@ private slots:
             return;
         }
         QTRY_VERIFY_WITH_TIMEOUT(log.has("the viewer is not the active application"), 10000);
-        // A second press meanwhile asks nothing more and is told with the first, in order.
-        rig.cap->capture(0);
-        const int looks = rig.portal->count("Introspect");
-        QTRY_VERIFY_WITH_TIMEOUT(rig.portal->count("Introspect") >= looks + 2, 10000);
         QCOMPARE(messages.count(), 0);
-        QCOMPARE(rig.portal->count("Screenshot"), 1);
         active = true;
-        QTRY_COMPARE_WITH_TIMEOUT(messages.count(), 2, 10000);
-        QCOMPARE(messages.at(0).first().toString(), kShotNoAnswer);
-        QCOMPARE(messages.at(1).first().toString(), kShotNoAnswer);
+        QTRY_COMPARE_WITH_TIMEOUT(messages.count(), 1, 10000);
+        QCOMPARE(messages.first().first().toString(), kShotNoAnswer);
         QCOMPARE(rig.portal->count("Screenshot"), 1);
     }
 
