@@ -84,7 +84,7 @@ unshare --mount --pid --fork --propagation private bash -euc '
     mount --bind "$logs" "$r/logs"
     exec chroot "$r" setpriv --reuid=pxggnome --regid=pxggnome --init-groups \
         env -i HOME=/home/pxggnome USER=pxggnome PATH=/usr/bin:/bin PXG_GNOME_KEYS="$3" PXG_PROBE_ANIMATE="$4" \
-        bash /check/gnome-portal-check-session.sh
-' bash "$root" "$cache/last-run" "${PXG_GNOME_KEYS:-}" "${PXG_PROBE_ANIMATE:-}" || rc=$?
+        PXG_GNOME_PHASES="$5" bash /check/gnome-portal-check-session.sh
+' bash "$root" "$cache/last-run" "${PXG_GNOME_KEYS:-}" "${PXG_PROBE_ANIMATE:-}" "${PXG_GNOME_PHASES:-}" || rc=$?
 echo "== logs in $cache/last-run"
 exit $rc

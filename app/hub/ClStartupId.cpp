@@ -85,6 +85,19 @@ void ClStartupId::carry(QWindow* pWindow)
     x.sync();
 }
 
+void ClStartupId::setFrameExtents(QWindow* pWindow, int left, int right, int top, int bottom)
+{
+    if (!pWindow || !onX11())
+        return;
+    XConnection x;
+    if (!x.isOpen())
+        return;
+    const uint32_t extents[] = {uint32_t(left), uint32_t(right), uint32_t(top), uint32_t(bottom)};
+    xcb_change_property(x.c(), XCB_PROP_MODE_REPLACE, xcb_window_t(pWindow->winId()), x.atom("_GTK_FRAME_EXTENTS"),
+                        XCB_ATOM_CARDINAL, 32, 4, extents);
+    x.sync();
+}
+
 QByteArray ClStartupId::removeMessage(const QByteArray& id)
 {
     QByteArray value;

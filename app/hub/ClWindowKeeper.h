@@ -98,6 +98,7 @@ private:
     bool boardFocusIn(QEvent* event);
     bool takeFocusQuietly(QEvent* event);
     int bottomRowTop() const;
+    QRect workArea() const;
     // The free place nearest to wanted above the bottom row, clear of the other windows shown.
     QPoint clearPlace(const QQuickView* pView, const QPoint& wanted) const;
 

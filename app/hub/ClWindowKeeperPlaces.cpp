@@ -1,10 +1,13 @@
 #include "ClWindowKeeper.h"
 
+#include "ClStartupId.h"
 #include "ClWindowPlaces.h"
 
+#include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QRegion>
+#include <QScreen>
 
 #include <cmath>
 
@@ -54,7 +57,8 @@ void ClWindowKeeper::placeOnScreen()
 }
 
 // At the screen's corner; only the column of buttons: the window's transparent margins neither hide nor catch
-// anything.
+// anything. What lies above the buttons is no part of the window to the window manager either: GNOME keeps its
+// hidden top bar's strip out of the work area, and would move a window reaching into it down and cut its foot.
 void ClWindowKeeper::placeSideMenu()
 {
     QQuickView* side = view(AbsDialParts::eWIN_SIDE_MENU);
@@ -64,6 +68,7 @@ void ClWindowKeeper::placeSideMenu()
     const int h = m_screen.height();
     const int top = int((h / 15.0 + 5) * 2 - 30);
     side->setMask(QRegion(kSideButtonX, top, int(std::ceil(h / 15.0)), h - top));
+    ClStartupId::setFrameExtents(side, 0, 0, top, 0);
 }
 
 // Its height is scaled already: its bottom edge on the screen's.
@@ -103,7 +108,7 @@ void ClWindowKeeper::placeCamSetting()
     const int x = m_sideAtLeft() ? side->x() + sizeOf(side).width() : side->x() - size.width();
     const int y = side->y() + (r.height() - size.height()) / 2;
     const int lowest = bottomRowTop() - size.height();
-    place(panel, clearPlace(panel, QPoint(x, qMax(r.y(), qMin(y, lowest)))));
+    place(panel, clearPlace(panel, QPoint(x, qMax(workArea().y(), qMin(y, lowest)))));
 }
 
 // Beside the side menu, near its top.
@@ -172,6 +177,16 @@ QPoint ClWindowKeeper::clearPlace(const QQuickView* pView, const QPoint& wanted)
             && i != AbsDialParts::eWIN_PC_MENU)
             taken << takenBy(other, other->position());
     }
-    const QRect above(m_screen.x(), m_screen.y(), m_screen.width(), bottomRowTop() - m_screen.y());
+    const QRect usable = workArea();
+    const QRect above(usable.x(), usable.y(), usable.width(), bottomRowTop() - usable.y());
     return ClWindowPlaces::clearOf(above, sizeOf(pView), wanted, taken);
+}
+
+// The screen less what the desktop keeps for itself (GNOME's top bar, also while it is hidden).
+QRect ClWindowKeeper::workArea() const
+{
+    const QScreen* screen = QGuiApplication::screenAt(m_screen.center());
+    if (!screen || screen->geometry() != m_screen)
+        return m_screen;
+    return screen->availableGeometry();
 }

@@ -24,9 +24,9 @@ class ClWindowKeeper;
 
 class QTimer;
 
-// The dial window and hub of the viewer's windows: it makes every other window, places them on the chosen
-// screen, wires their QML roots, the camera objects and the recording component together, and routes the words
-// the menus send. GUI thread only.
+// The dial window and hub of the viewer's windows: it makes every other window, wires their QML roots, the camera
+// objects and the recording component together, and routes the words the menus send. Where the windows are, which
+// lies above which and which has the focus is its window keeper's. GUI thread only.
 class TvDialView : public QQuickView
 {
     Q_OBJECT

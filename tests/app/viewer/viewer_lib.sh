@@ -50,6 +50,10 @@ window_list() {
     done
 }
 windows() { window_list | cut -d' ' -f2; }
+# The id of a window of the viewer 100 pixels wide or more that the ids listed in $1 do not name (no tooltip).
+new_large_window() {
+    window_list | awk -v old=" $1 " 'index(old, " " $1 " ") == 0 && $2 ~ /^[0-9][0-9][0-9]+x/ { print $1; exit }'
+}
 has_window() { windows | grep -qx "$1"; }
 # An area has changed from the signature given, and two grabs in a row agree (an animation has ended).
 settled_from() {
