@@ -377,6 +377,17 @@ app.get_app_info().launch([], context);
         sleep 0.2
     done
     shoot focus-start
+    # Still so once the menus are up, three seconds later, and the page has drawn the board.
+    n=0
+    until seen=$(focus_says) && echo "$seen" | grep -q "board in front; board covers the screen; dial above the board" \
+        && [ "$(echo "$seen" | sed 's/.*; mine //' | tr ',' '\n' | grep -c above)" -ge 4 ]; do
+        n=$((n + 1))
+        [ "$n" -le 150 ] || break
+        sleep 0.2
+    done
+    sleep 2
+    seen=$(focus_says)
+    shoot focus-menus
     echo "$seen" >"$logs/focus-state.log"
     local check
     for check in "board in front" "board covers the screen" "dial above the board"; do
