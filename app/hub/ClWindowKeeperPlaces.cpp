@@ -129,7 +129,9 @@ void ClWindowKeeper::placePcMenu()
         place(menu, QPoint(m_dial->x() + m_dial->width() / 2, m_dial->y() + m_dial->height() / 2));
 }
 
-// Collapsed, its strip shows: as tall as the bar is scaled (unscaled before a screen is known).
+// Collapsed, its strip shows: as tall as the bar is scaled (unscaled before a screen is known). What hangs below
+// the screen's edge then is no frame of it to the window manager, which would otherwise pull the whole bar up into
+// the work area; told before the bar goes down, and taken back once it is up.
 void ClWindowKeeper::placeWbBar(bool bOpen)
 {
     QQuickView* bar = view(AbsDialParts::eWIN_WB_BAR);
@@ -138,7 +140,11 @@ void ClWindowKeeper::placeWbBar(bool bOpen)
     const QRect& r = m_screen;
     const int nPeek = int(kWbPeek * (m_dScaleX > 0 ? m_dScaleX : 1.0));
     const int y = bOpen ? r.y() + r.height() - bar->height() : r.y() + r.height() - nPeek;
+    if (!bOpen)
+        ClStartupId::setFrameExtents(bar, 0, 0, 0, qMax(0, bar->height() - nPeek));
     place(bar, QPoint(r.x() + r.width() / 2 - bar->width() / 2, y));
+    if (bOpen)
+        ClStartupId::setFrameExtents(bar, 0, 0, 0, 0);
 }
 
 // In the screen's bottom corner on the side menu's side, clear of the side menu and above the bottom row.
