@@ -173,6 +173,9 @@ phase_run() {
     esac
 }
 
+# The phases to run: PXG_GNOME_PHASES names some of "probe", "viewer" and "focus"; all when it is empty.
+wanted() { [ -z "${PXG_GNOME_PHASES:-}" ] || echo " $PXG_GNOME_PHASES " | grep -q " $1 "; }
+
 ps -eo pid,stat,args >"$logs/processes-before.log"
 rc=0
 : >"$logs/answers.log"
@@ -181,6 +184,7 @@ press Shift_L
 
 # The screenshot question answered Deny: told, and told again without a question; the desktop keeps "no".
 # The shell's question has "Deny" focused and "Allow" next to it.
+if wanted probe; then
 shot_permission unset
 settings=$(mktemp -d /tmp/settings.XXXXXX)
 phase_run refused refused "none,Return"
@@ -210,10 +214,10 @@ else
     say FAIL "stop: back end the same" "xdg-desktop-portal-gnome \"$before\" with the picker up, \"$after\" after"
 fi
 echo "note: xdg-desktop-portal-gnome after the probe quit: $(pidof xdg-desktop-portal-gnome || echo none)"
+fi
 
-# The installed viewer, pressed with the shell's own pointer. Its board covers the screen but for the top bar (GNOME
-# maximizes a window that large and puts it back at three quarters of the screen, unless it cannot be resized), and
-# its dial (300 x 300 at 100, 680) stays above the board: at the start, after a press on the board folds it (it is
+# The installed viewer, pressed with the shell's own pointer. Its board covers the screen (its full-screen state
+# hides the top bar), and its dial (300 x 300 at 100, 680) stays above the board: at the start, after a press on the board folds it (it is
 # hidden and shown again), and after the picker of a recording, which GNOME attaches to the board and, once
 # answered, hands the focus back to.
 read -r -d '' viewer_state <<'JS'
@@ -228,7 +232,8 @@ const covered = p => wins.slice(wins.indexOf(p) + 1).some(w => mine.includes(w)
     && w.get_frame_rect().intersect(p.get_frame_rect())[0]);
 const rect = r => `${r.width}x${r.height}+${r.x}+${r.y}`;
 const covers = (r, a) => r.x <= a.x && r.y <= a.y && r.x + r.width >= a.x + a.width && r.y + r.height >= a.y + a.height;
-[dial && board && dial.is_above() && wins.indexOf(dial) > wins.indexOf(board) ? 'dial above board' : 'dial under board',
+[dial && board && wins.indexOf(dial) > wins.indexOf(board) ? 'dial above board'
+    : 'dial under board' + (dial ? (dial.is_above() ? ' (above state)' : ' (no above state)') + ' ' + wins.indexOf(dial) + ' < ' + wins.indexOf(board) : ' (no dial)'),
  !board ? 'no board' : covers(board.get_frame_rect(), board.get_work_area_current_monitor())
      ? 'board covers the work area' : 'board ' + rect(board.get_frame_rect()),
  picker ? 'picker' + (global.display.focus_window === picker ? ' focused' : '') + (covered(picker) ? ' covered' : ' clear')
@@ -307,7 +312,95 @@ viewer_phase() {
     wait "$viewer" || code=$?
     say "$([ $code = 0 ] && echo PASS || echo FAIL)" "viewer: ends on SIGTERM" "exit code $code"
 }
-viewer_phase
+wanted viewer && viewer_phase
+
+# Another program's window has the focus (a terminal the teacher typed in), and the installed viewer is started
+# through the desktop's launcher, as the Activities search starts it, with a start-up id. The board comes in front
+# with the focus, over the whole monitor with the top bar hidden, and the dial lies above it.
+read -r -d '' focus_state <<'JS'
+const Main = imports.ui.main;
+const wins = global.display.sort_windows_by_stacking(global.display.list_all_windows())
+    .filter(w => w.showing_on_its_workspace());
+const mine = wins.filter(w => w.get_wm_class_instance() === 'PixmoorGlint');
+const others = wins.filter(w => !mine.includes(w) && !w.is_override_redirect());
+const area = w => w.get_frame_rect().width * w.get_frame_rect().height;
+const board = mine.reduce((a, w) => (!a || area(w) > area(a) ? w : a), null);
+const dial = mine.find(w => w.get_frame_rect().width === 300 && w.get_frame_rect().height === 300);
+const rect = r => `${r.width}x${r.height}+${r.x}+${r.y}`;
+const focus = global.display.focus_window;
+const monitor = board ? global.display.get_monitor_geometry(board.get_monitor()) : null;
+!board ? 'no board' : [
+    focus === board && others.every(w => wins.indexOf(w) < wins.indexOf(board)) ? 'board in front'
+        : 'board behind: focus ' + (focus === board ? 'on the board' : focus ? focus.get_wm_class() : 'none')
+          + (board.demands_attention ? ', board demands attention' : '') + '; above it '
+          + others.filter(w => wins.indexOf(w) > wins.indexOf(board)).map(w => w.get_wm_class() + ' '
+              + rect(w.get_frame_rect()) + ' t' + w.get_window_type()).join(', '),
+    rect(board.get_frame_rect()) === rect(monitor) ? 'board covers the screen'
+        : 'board ' + rect(board.get_frame_rect()) + ' on ' + rect(monitor),
+    dial && wins.indexOf(dial) > wins.indexOf(board) ? 'dial above the board' : 'dial under the board',
+    Main.panel.visible && Main.layoutManager.panelBox.visible ? 'top bar shown' : 'top bar hidden',
+    'startup id ' + (board.get_startup_id() || 'none'),
+    'focus ' + (focus ? rect(focus.get_frame_rect()) + ' type ' + focus.get_window_type() : 'none'),
+    'mine ' + mine.map(w => rect(w.get_frame_rect()) + (w.is_above() ? ' above' : '') + ' t' + w.get_window_type()).join(', ')].join('; ');
+JS
+focus_says() {
+    gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell --method org.gnome.Shell.Eval \
+        "$focus_state" 2>&1
+}
+focus_phase() {
+    phase=focus
+    echo "== focus"
+    # The desktop, not the overview.
+    local desktop="imports.ui.main.overview.hide(); imports.ui.main.overview.visible || imports.ui.main.overview.animationInProgress"
+    wait_for "gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell --method \
+        org.gnome.Shell.Eval \"$desktop\" | grep -q \"'false'\"" 300 || { say FAIL "focus: the desktop shown" ""; return; }
+    foot --title pxg-other --app-id pxg-other sh -c 'sleep 600' >"$logs/foot.log" 2>&1 &
+    local other=$!
+    local focused="global.display.focus_window && global.display.focus_window.get_wm_class() === 'pxg-other'"
+    wait_for "gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell --method \
+        org.gnome.Shell.Eval \"$focused\" | grep -q true" 300 || { say FAIL "focus: another window focused" ""; return; }
+    # The teacher typed in it just now.
+    press a
+    sleep 1
+    rm -f /tmp/ovs_log*.txt
+    gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell --method org.gnome.Shell.Eval "
+const app = imports.gi.Shell.AppSystem.get_default().lookup_app('tavo-pixmoorglint.desktop');
+const context = global.create_app_launch_context(0, -1);
+context.setenv('QTWEBENGINE_DISABLE_SANDBOX', '1');
+app.get_app_info().launch([], context);
+'launched'" >"$logs/focus-launch.log" 2>&1
+    wait_for "grep -q 'the dial is shown' /tmp/ovs_log*.txt" 1200 || { say FAIL "focus: viewer started" ""; kill "$other"; return; }
+    local n=0
+    until seen=$(focus_says) && echo "$seen" | grep -q "board in front; board covers the screen; dial above the board"; do
+        n=$((n + 1))
+        [ "$n" -le 75 ] || break
+        sleep 0.2
+    done
+    shoot focus-start
+    # Still so once the menus are up, three seconds later, and the page has drawn the board.
+    n=0
+    until seen=$(focus_says) && echo "$seen" | grep -q "board in front; board covers the screen; dial above the board" \
+        && [ "$(echo "$seen" | sed 's/.*; mine //' | tr ',' '\n' | grep -c above)" -ge 4 ]; do
+        n=$((n + 1))
+        [ "$n" -le 150 ] || break
+        sleep 0.2
+    done
+    sleep 2
+    seen=$(focus_says)
+    shoot focus-menus
+    echo "$seen" >"$logs/focus-state.log"
+    local check
+    for check in "board in front" "board covers the screen" "dial above the board"; do
+        if echo "$seen" | grep -q "$check"; then say PASS "focus: $check" "$seen"; else say FAIL "focus: $check" "$seen"; fi
+    done
+    local viewer
+    viewer=$(pidof PixmoorGlint)
+    [ -n "$viewer" ] && kill -TERM $viewer
+    wait_for "! pidof PixmoorGlint" 600 || say FAIL "focus: viewer ends on SIGTERM" ""
+    kill "$other" 2>/dev/null
+    wait "$other" 2>/dev/null
+}
+wanted focus && focus_phase
 
 ps -eo pid,stat,args >"$logs/processes-after.log"
 echo "---- probe logs (tail)"

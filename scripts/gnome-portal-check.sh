@@ -12,7 +12,9 @@
 # the screenshot question answered Deny; a new run, asked again and answered Allow; the question left unanswered
 # past GNOME's and the viewer's bounds; a capture and recording frames with the picker answered; the picker left
 # up for 40 s, then record pressed again (GNOME's back end must live on). Then the installed viewer itself: its
-# dial above the board at the start, after a fold and after a recording's picker, pressed with the shell's pointer. The questions are answered as a user
+# dial above the board at the start, after a fold and after a recording's picker, pressed with the shell's pointer;
+# and, in a phase "focus", started through the desktop's launcher while a terminal has the focus: the board in
+# front, over the whole monitor, the dial above it. The questions are answered as a user
 # would, with the shell's own virtual keyboard (org.gnome.Shell.Eval, which --unsafe-mode allows), and are
 # never raised or focused from outside: each must come in front by itself. The probe and the session print
 # PASS or FAIL per step; the logs and the dialogs' screenshots land in $cache/last-run.
@@ -41,7 +43,7 @@ libs=$(for l in $(ldd "$probe" | awk '/=>/ {print $3}'); do
     p=$(dpkg -S "$l" 2>/dev/null || dpkg -S "${l#/usr}" 2>/dev/null || dpkg -S "/usr$l" 2>/dev/null || true)
     [ -n "$p" ] && echo "${p%%:*}"
 done | sort -u | tr '\n' ',')
-pkgs="gnome-shell,xwayland,xdg-desktop-portal,xdg-desktop-portal-gnome,pipewire,wireplumber,dbus,libglib2.0-bin"
+pkgs="gnome-shell,xwayland,xdg-desktop-portal,xdg-desktop-portal-gnome,pipewire,wireplumber,dbus,libglib2.0-bin,foot"
 pkgs="$pkgs,fonts-liberation2,${libs%,},${viewer_deps%,}"
 stamp=$(echo "$pkgs" | md5sum | cut -c1-12)
 if [ ! -s "$base" ] || [ "$(cat "$base.pkgs" 2>/dev/null)" != "$stamp" ]; then
@@ -82,7 +84,7 @@ unshare --mount --pid --fork --propagation private bash -euc '
     mount --bind "$logs" "$r/logs"
     exec chroot "$r" setpriv --reuid=pxggnome --regid=pxggnome --init-groups \
         env -i HOME=/home/pxggnome USER=pxggnome PATH=/usr/bin:/bin PXG_GNOME_KEYS="$3" PXG_PROBE_ANIMATE="$4" \
-        bash /check/gnome-portal-check-session.sh
-' bash "$root" "$cache/last-run" "${PXG_GNOME_KEYS:-}" "${PXG_PROBE_ANIMATE:-}" || rc=$?
+        PXG_GNOME_PHASES="$5" bash /check/gnome-portal-check-session.sh
+' bash "$root" "$cache/last-run" "${PXG_GNOME_KEYS:-}" "${PXG_PROBE_ANIMATE:-}" "${PXG_GNOME_PHASES:-}" || rc=$?
 echo "== logs in $cache/last-run"
 exit $rc

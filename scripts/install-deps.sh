@@ -10,7 +10,7 @@ PKGS=(
   qtquickcontrols2-5-dev qtmultimedia5-dev qtwebengine5-dev qttools5-dev-tools libqt5svg5-dev
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
   libusb-1.0-0-dev libhidapi-dev libudev-dev libturbojpeg0-dev libjpeg-dev linux-libc-dev
-  libgtest-dev libbenchmark-dev libpipewire-0.3-dev
+  libgtest-dev libbenchmark-dev libpipewire-0.3-dev libxcb1-dev
   # run
   qml-module-qtquick2 qml-module-qtquick-window2 qml-module-qtquick-controls2
   qml-module-qtquick-layouts qml-module-qtqml-models2 qml-module-qt-labs-folderlistmodel

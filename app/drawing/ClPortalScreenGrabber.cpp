@@ -362,10 +362,14 @@ void ClPortalScreenGrabber::afterQuestionGone(const QString& handle, QDeadlineTi
     ClPortalRequest::callAsync(
         m_bus, look, lookMs, this, [this, handle, deadline, done = std::move(done), told](const QDBusMessage& answer) {
             // A shell too busy to answer in time is taken to show its question still.
+            const bool gnome = answer.type() == QDBusMessage::ReplyMessage
+                || answer.errorName() == QLatin1String("org.freedesktop.DBus.Error.NoReply");
             const bool shell = answer.type() == QDBusMessage::ReplyMessage
                 ? answer.arguments().value(0).toString().contains(QLatin1String("org.freedesktop.impl.portal.Request"))
-                : answer.errorName() == QLatin1String("org.freedesktop.DBus.Error.NoReply");
-            const bool away = !m_active();
+                : gnome;
+            // GNOME's question is the shell's own and tells when it is gone; the viewer's windows are the
+            // teacher's whichever application is active. Elsewhere a question is a window that takes the focus.
+            const bool away = !gnome && !m_active();
             if ((!shell && !away) || deadline.hasExpired())
                 return done();
             if (!told && shell)

@@ -3,29 +3,26 @@
 #include "ClCamDevice.h"
 #include "ClCamSetting.h"
 #include "ClEventProc.h"
-#include "ClPlaceKeeper.h"
 #include "ClSelector.h"
 #include "ClSetting.h"
 #include "ClSpread.h"
 #include "ClVisualPresenter.h"
+#include "ClWindowKeeper.h"
 #include "SettingKeys.h"
 
-#include <QBitmap>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QQmlContext>
 #include <QQuickItem>
-#include <QRegion>
-#include <QSignalBlocker>
 #include <QTimer>
 
-#include <cmath>
 #include <utility>
 
 TvDialView::TvDialView(std::unique_ptr<AbsDialParts> parts, QWindow* parent)
     : QQuickView(parent)
     , m_pParts(std::move(parts))
+    , m_pKeeper(std::make_unique<ClWindowKeeper>(this))
 {
     TvCmd::registerTypes();
     qRegisterMetaType<ClShortcutEvent::eShortcut>("ClShortcutEvent::eShortcut");
@@ -33,6 +30,7 @@ TvDialView::TvDialView(std::unique_ptr<AbsDialParts> parts, QWindow* parent)
     m_pRecIconTimer = new QTimer(this);
     m_pRecIconTimer->setInterval(kRecIconMs);
     connect(m_pRecIconTimer, &QTimer::timeout, this, &TvDialView::slotRecStateIcon);
+    m_pKeeper->setSideAtLeft([this] { return m_pParts->sideMenuAtLeft(m_pSide); });
 
     makeDrawingWindow();
     makeBottomWindows();
@@ -46,25 +44,19 @@ void TvDialView::makeDrawingWindow()
     m_pDrawing = m_pParts->createWindow(AbsDialParts::eWIN_DRAWING);
     m_pCapture = m_pParts->createScreenCapture(m_pDrawing);
     m_pSelector = new ClSelector(m_pDrawing);
-    m_pDrawing->setColor(Qt::transparent);
     m_pDrawing->rootContext()->setContextProperty(QStringLiteral("screenObject"), m_pCapture);
     m_pDrawing->rootContext()->setContextProperty(QStringLiteral("selectorWidget"), m_pSelector);
     m_pDrawing->setSource(qmlUrl(QStringLiteral("qrc:qml/main.qml")));
-    m_pDrawing->setFlags(Qt::FramelessWindowHint);
-    m_pDrawing->installEventFilter(this);
-    connect(m_pDrawing, &QWindow::widthChanged, this, [this] { holdSize(m_pDrawing); });
-    connect(m_pDrawing, &QWindow::heightChanged, this, [this] { holdSize(m_pDrawing); });
+    m_pKeeper->adopt(AbsDialParts::eWIN_DRAWING, m_pDrawing);
 }
 
 // The bottom-centre window, the whiteboard bar (collapsed) and the status icon.
 void TvDialView::makeBottomWindows()
 {
-    m_pBottomCenter = makeWindow(AbsDialParts::eWIN_BOTTOM_CENTER, "qrc:qml/BottomCenter.qml", true, false);
-    m_pWbBar = makeWindow(AbsDialParts::eWIN_WB_BAR, "qrc:qml/BottomWB.qml", true, true);
+    m_pBottomCenter = makeWindow(AbsDialParts::eWIN_BOTTOM_CENTER, "qrc:qml/BottomCenter.qml");
+    m_pWbBar = makeWindow(AbsDialParts::eWIN_WB_BAR, "qrc:qml/BottomWB.qml");
     slotRecvWbCmd(QStringLiteral("wbMenuView"));
-    // The icon never takes the focus: when it hid, the window manager would hand the focus back to the drawing
-    // window, which reads that as the teacher going back to the board and folds the dial under the next press.
-    m_pStatusIcon = makeWindow(AbsDialParts::eWIN_STATUS_ICON, "qrc:qml/StatusIcon.qml", true, true);
+    m_pStatusIcon = makeWindow(AbsDialParts::eWIN_STATUS_ICON, "qrc:qml/StatusIcon.qml");
 }
 
 // The drawing window and its QML root, the whiteboard bar, the status icon and the bottom-centre window.
@@ -143,65 +135,17 @@ QObject* TvDialView::rootOf(QQuickView* pView)
     return pView ? pView->rootObject() : nullptr;
 }
 
-// A window's size as its QML root gives it: a view takes its root's new size only on a later turn of the event
-// loop, so a window sized by the screen just now still has its old size.
-QSize TvDialView::sizeOf(const QQuickView* pView)
-{
-    const QQuickItem* root = pView->rootObject();
-    return root ? QSizeF(root->width(), root->height()).toSize() : pView->size();
-}
-
 QQuickView* TvDialView::window(AbsDialParts::eWindow eKind) const
 {
-    switch (eKind) {
-    case AbsDialParts::eWIN_DRAWING:
-        return m_pDrawing;
-    case AbsDialParts::eWIN_BOTTOM_CENTER:
-        return m_pBottomCenter;
-    case AbsDialParts::eWIN_WB_BAR:
-        return m_pWbBar;
-    case AbsDialParts::eWIN_STATUS_ICON:
-        return m_pStatusIcon;
-    case AbsDialParts::eWIN_SIDE_MENU:
-        return m_pSide;
-    case AbsDialParts::eWIN_BOTTOM_MENU:
-        return m_pBottom;
-    case AbsDialParts::eWIN_CAM_CONTROL:
-        return m_pCamControl;
-    case AbsDialParts::eWIN_CAM_SETTING:
-        return m_pCamSetting;
-    case AbsDialParts::eWIN_REC_SETTING:
-        return m_pRecSetting;
-    case AbsDialParts::eWIN_PC_MENU:
-        return m_pPcMenu;
-    }
-    return nullptr;
+    return m_pKeeper->window(eKind);
 }
 
-void TvDialView::setupWindow(QQuickView* pView)
-{
-    QSurfaceFormat format;
-    format.setAlphaBufferSize(8);
-    format.setRenderableType(QSurfaceFormat::OpenGL);
-    pView->setFormat(format);
-    pView->setColor(QColor(0, 0, 0, 0));
-    pView->setClearBeforeRendering(true);
-    pView->setSurfaceType(QSurface::OpenGLSurface);
-    pView->setFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-}
-
-QQuickView* TvDialView::makeWindow(AbsDialParts::eWindow eKind, const char* source, bool bSetupA, bool bNoFocus)
+// A window of the kind with its QML source, set up by the keeper.
+QQuickView* TvDialView::makeWindow(AbsDialParts::eWindow eKind, const char* source)
 {
     QQuickView* pView = m_pParts->createWindow(eKind);
-    if (bSetupA) {
-        setupWindow(pView);
-    } else {
-        pView->setColor(Qt::transparent);
-        pView->setFlags(Qt::FramelessWindowHint);
-    }
     pView->setSource(qmlUrl(QString::fromLatin1(source)));
-    if (bNoFocus)
-        pView->setFlags(pView->flags() | Qt::WindowDoesNotAcceptFocus);
+    m_pKeeper->adopt(eKind, pView);
     return pView;
 }
 
@@ -230,13 +174,13 @@ bool TvDialView::initialize()
     connect(this, SIGNAL(sigDialFocusOut()), m_pDrawing, SIGNAL(sigDrawingFocusIn()));
     connect(drawRoot, SIGNAL(sigReqSendDrawCmd(QVariant, QVariant)), this, SLOT(slotReqSendCmd(QVariant, QVariant)));
 
-    m_pWbBar->show();
+    m_pKeeper->show(m_pWbBar);
     return true;
 }
 
 void TvDialView::initSideView()
 {
-    m_pSide = makeWindow(AbsDialParts::eWIN_SIDE_MENU, "qrc:qml/SideMenu.qml", true, true);
+    m_pSide = makeWindow(AbsDialParts::eWIN_SIDE_MENU, "qrc:qml/SideMenu.qml");
     QObject* sideRoot = rootOf(m_pSide);
     QObject* drawRoot = rootOf(m_pDrawing);
     connect(sideRoot, SIGNAL(sigReqSendCmd(QVariant)), drawRoot, SLOT(slotReqSideCmd(QVariant)));
@@ -260,16 +204,12 @@ void TvDialView::initSideView()
     connect(drawRoot, SIGNAL(sigMultiboard(QVariant)), sideRoot, SLOT(slotRefineChange(QVariant)));
 
     emit sigScreenInfo(m_clScreenRect);
-    m_pSide->setPosition(m_clScreenRect.x(), m_clScreenRect.y());
-    // Only the column of buttons: the window's transparent margins neither hide nor catch anything.
-    const int h = m_clScreenRect.height();
-    const int top = int((h / 15.0 + 5) * 2 - 30);
-    m_pSide->setMask(QRegion(kSideButtonX, top, int(std::ceil(h / 15.0)), h - top));
+    m_pKeeper->placeSideMenu();
 }
 
 void TvDialView::initBtmView()
 {
-    m_pBottom = makeWindow(AbsDialParts::eWIN_BOTTOM_MENU, "qrc:qml/BottomMenu.qml", true, true);
+    m_pBottom = makeWindow(AbsDialParts::eWIN_BOTTOM_MENU, "qrc:qml/BottomMenu.qml");
     QObject* bottomRoot = rootOf(m_pBottom);
     connect(bottomRoot, SIGNAL(sigReqSendCmd(QVariant)), rootOf(m_pDrawing), SLOT(slotReqBottomCmd(QVariant)));
     connect(bottomRoot, SIGNAL(sigReqSendCmd(QVariant)), this, SLOT(slotReqBottomCmd(QVariant)));
@@ -280,18 +220,13 @@ void TvDialView::initBtmView()
     connect(m_pDrawing, SIGNAL(sigDrawingFocusIn()), m_pBottom, SLOT(slotMenuHide()));
     connect(m_pDrawing, SIGNAL(sigMenuShowPos(eMENU_POS)), m_pBottom, SLOT(slotMenuShowPos(eMENU_POS)));
     connect(this, SIGNAL(sigSendDialCmd(QVariant, QVariant)), bottomRoot, SLOT(slotReqSendCmd(QVariant, QVariant)));
-    const QRect& r = m_clScreenRect;
-    // Its height is scaled already: its bottom edge on the screen's.
-    m_pBottom->setPosition(int(r.x() + r.height() / 15.0 + 15), r.y() + r.height() - sizeOf(m_pBottom).height());
+    m_pKeeper->placeBottomMenu();
 }
 
 void TvDialView::initCameraCtrl()
 {
-    m_pCamControl = makeWindow(AbsDialParts::eWIN_CAM_CONTROL, "qrc:qml/CamControl.qml", true, false);
-    const QRect& r = m_clScreenRect;
-    ClPlaceKeeper::place(m_pCamControl,
-                         QPoint(int(r.x() + (r.width() - m_dScaleX * m_pCamControl->width()) * 0.5),
-                                int(r.y() + r.height() - m_pCamControl->height() * m_dScaleY)));
+    m_pCamControl = makeWindow(AbsDialParts::eWIN_CAM_CONTROL, "qrc:qml/CamControl.qml");
+    m_pKeeper->placeCamControl();
     QObject* panelRoot = rootOf(m_pCamControl);
     QObject* drawRoot = rootOf(m_pDrawing);
     connect(panelRoot, SIGNAL(sigFreezeClick(QVariant)), drawRoot, SLOT(slotFreezeClick(QVariant)));
@@ -317,8 +252,8 @@ void TvDialView::initCameraCtrl()
 
 void TvDialView::initCameraSet()
 {
-    m_pCamSetting = makeWindow(AbsDialParts::eWIN_CAM_SETTING, "qrc:qml/CamSetting.qml", true, false);
-    ClPlaceKeeper::place(m_pCamSetting, m_clScreenRect.topLeft());
+    m_pCamSetting = makeWindow(AbsDialParts::eWIN_CAM_SETTING, "qrc:qml/CamSetting.qml");
+    m_pKeeper->placeCamSetting();
     QObject* panelRoot = rootOf(m_pCamSetting);
     connect(rootOf(m_pDrawing), SIGNAL(sigCamSetting()), this, SLOT(slotCameraSettingShow()));
     connect(this, SIGNAL(sigCamSetting()), panelRoot, SLOT(slotInitialize()));
@@ -331,7 +266,7 @@ void TvDialView::initCameraSet()
 
 void TvDialView::initRecSetting()
 {
-    m_pRecSetting = makeWindow(AbsDialParts::eWIN_REC_SETTING, "qrc:qml/RecSetting.qml", false, false);
+    m_pRecSetting = makeWindow(AbsDialParts::eWIN_REC_SETTING, "qrc:qml/RecSetting.qml");
     QObject* root = rootOf(m_pRecSetting);
     connect(root, SIGNAL(sigReqSendCmd(QVariant)), this, SLOT(slotReqRecSetCmd(QVariant)));
     connect(m_pRecSetting, SIGNAL(sigRecSetting(QVariant, QVariant, QVariant)), root,
@@ -345,7 +280,7 @@ void TvDialView::initPcView()
 {
     const char* source =
         m_strDialSkin == QLatin1String(SettingKeys::kDialSkinLayout) ? "qrc:qml/PcMenuSkin.qml" : "qrc:qml/PcMenu.qml";
-    m_pPcMenu = makeWindow(AbsDialParts::eWIN_PC_MENU, source, true, false);
+    m_pPcMenu = makeWindow(AbsDialParts::eWIN_PC_MENU, source);
     connect(rootOf(m_pPcMenu), SIGNAL(sigReqSendCmd(QVariant)), this, SLOT(slotReqPcCmd(QVariant)));
 }
 
@@ -353,14 +288,12 @@ void TvDialView::ShowMenu()
 {
     if (m_pSide)
         m_pSide->show();
-    if (!m_clMenusShown.isValid())
-        m_clMenusShown.start();
+    m_pKeeper->menusShown();
 }
 
 void TvDialView::ShowDrawing()
 {
-    if (m_pDrawing)
-        m_pDrawing->show();
+    m_pKeeper->showBoard();
 }
 
 void TvDialView::ShowBottm()
@@ -372,28 +305,11 @@ void TvDialView::ShowBottm()
 void TvDialView::slotScreenInfo(QVariant rect)
 {
     const QRect r = rect.toRect();
-    const int x = r.x(), y = r.y(), w = r.width(), h = r.height();
-    m_dScaleX = w / 1920.0;
-    m_pDrawing->setPosition(x, y);
-    m_pBottomCenter->setPosition(int(x + w / 2 - h / 15.0), int(y + h - (h / 15.0 + 20) * m_dScaleX));
-    m_pWbBar->setPosition(x + w / 2 - m_pWbBar->width() / 2, y + h - m_pWbBar->height());
-    m_pStatusIcon->setPosition(x, y);
+    m_pKeeper->setScreen(r);
+    m_pKeeper->placeOnScreen();
     emit sigContentsPositon(m_pDrawing->x(), m_pDrawing->y());
-    // The board's page sizes it: it lets go of its last size first, and holds the new one once it has it.
-    m_pDrawing->setMinimumSize(QSize(0, 0));
-    m_pDrawing->setMaximumSize(QSize(kAnySize, kAnySize));
     emit sigScreenInfo(r);
     m_clScreenRect = r;
-    m_dScaleY = h / 1080.0;
-}
-
-// A window the size of the screen keeps its size and place: a window manager maximizes a window that large when it
-// first shows it, and one with a top bar (GNOME) puts it back at three quarters of its work area, away from where
-// the page and its pictures were laid out. A window that cannot be resized is never maximized.
-void TvDialView::holdSize(QWindow* pWindow)
-{
-    pWindow->setMinimumSize(pWindow->size());
-    pWindow->setMaximumSize(pWindow->size());
 }
 
 QUrl TvDialView::qmlUrl(const QString& strSource)
@@ -413,20 +329,10 @@ QString TvDialView::maskPicture(const QString& strSkin, bool bSmall)
     return bSkin ? QStringLiteral(":/Dial_skin/instruction") : QStringLiteral(":/Dial_def/instruction");
 }
 
-void TvDialView::setMaskFrom(const QString& strPicture, bool bScaled)
-{
-    const QImage picture(strPicture);
-    QPixmap mask = QPixmap::fromImage(picture.createAlphaMask());
-    if (bScaled)
-        mask = mask.scaled(int(m_dScaleX * picture.width()), int(picture.height() * m_dScaleX), Qt::KeepAspectRatio,
-                           Qt::FastTransformation);
-    setMask(QRegion(QBitmap(mask)));
-}
-
+// Before any screen is known the picture keeps its design size.
 void TvDialView::applyMask(const QString& strPicture)
 {
-    // Before any screen is known the picture keeps its design size.
-    setMaskFrom(strPicture, m_dScaleX > 0);
+    m_pKeeper->setDialMask(strPicture);
 }
 
 void TvDialView::slotChangeNomalMask()
@@ -434,87 +340,16 @@ void TvDialView::slotChangeNomalMask()
     applyMask(maskPicture(m_strDialSkin, false));
 }
 
-// Hidden and shown again, unless a showing is still under way: a window manager would read the hide's
-// withdrawal notice only after it has mapped the dial of that showing, and withdraw the dial for good. The press
-// on the board and the focus-in it brings fold it twice in a row.
+// Hidden and shown again (the keeper folds it), then the small mask.
 void TvDialView::slotChangeSmallMask()
 {
-    if (!m_showPending || !isVisible()) {
-        hide();
-        show();
-        m_aboveToRenew = true;
-    }
+    m_pKeeper->refold();
     applyMask(maskPicture(m_strDialSkin, true));
 }
 
-void TvDialView::showEvent(QShowEvent* event)
-{
-    m_showPending = true;
-    // Still exposed: hidden just now, and the window system reports the hide before the new exposure.
-    m_unexposedSinceShow = !isExposed();
-    QQuickView::showEvent(event);
-}
-
-void TvDialView::exposeEvent(QExposeEvent* event)
-{
-    if (!isExposed()) {
-        m_unexposedSinceShow = true;
-    } else if (m_unexposedSinceShow) {
-        m_showPending = false;
-        if (std::exchange(m_aboveToRenew, false))
-            renewAbove();
-    }
-    QQuickView::exposeEvent(event);
-}
-
-// A window manager drops a withdrawn window's state. When it reads the hide only after the showing that follows
-// has written the dial's state, it shows the dial without its place above the others, under the board; once the
-// dial is on the screen, that place is asked for again.
-void TvDialView::renewAbove()
-{
-    const Qt::WindowFlags kept = flags();
-    if (!kept.testFlag(Qt::WindowStaysOnTopHint))
-        return;
-    setFlags(kept & ~Qt::WindowStaysOnTopHint);
-    setFlags(kept);
-}
-
-// The drawing window's first focus is the window manager activating it at start, not the user. When it comes
-// only after the menus are up (a slow start), the drawing window takes it without reporting it, so the menus and
-// panels the start-up just showed stay. Every later focus-in, and a first one before the menus, is reported.
-// The focus the hub gives back itself (giveDrawingFocus) is taken the same way.
-bool TvDialView::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched != m_pDrawing || event->type() != QEvent::FocusIn)
-        return QQuickView::eventFilter(watched, event);
-    if (m_clFocusGiven.isValid()) {
-        const bool bGiven = !m_clFocusGiven.hasExpired(kGivenFocusMs);
-        m_clFocusGiven.invalidate();
-        if (bGiven)
-            return takeFocusQuietly(event);
-    }
-    if (m_bDrawingFocused)
-        return QQuickView::eventFilter(watched, event);
-    m_bDrawingFocused = true;
-    if (!m_clMenusShown.isValid() || m_clMenusShown.hasExpired(kStartFocusMs))
-        return false;
-    return takeFocusQuietly(event);
-}
-
-bool TvDialView::takeFocusQuietly(QEvent* event)
-{
-    const QSignalBlocker quiet(m_pDrawing);
-    static_cast<QObject*>(m_pDrawing)->event(event);
-    return true;
-}
-
-// The keyboard (Esc) reaches the drawing window again; the dial and the menus stay as they are.
 void TvDialView::giveDrawingFocus()
 {
-    if (m_pDrawing->isActive() || !m_pDrawing->isVisible())
-        return;
-    m_clFocusGiven.start();
-    m_pDrawing->requestActivate();
+    m_pKeeper->giveBoardFocus();
 }
 
 void TvDialView::keyPressEvent(QKeyEvent* event)

@@ -8,7 +8,6 @@
 #include "TvCmd.h"
 #include "TvMenuPos.h"
 
-#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPoint>
 #include <QPointer>
@@ -21,12 +20,13 @@
 
 class ClSelector;
 class ClSpread;
+class ClWindowKeeper;
 
 class QTimer;
 
-// The dial window and hub of the viewer's windows: it makes every other window, places them on the chosen
-// screen, wires their QML roots, the camera objects and the recording component together, and routes the words
-// the menus send. GUI thread only.
+// The dial window and hub of the viewer's windows: it makes every other window, wires their QML roots, the camera
+// objects and the recording component together, and routes the words the menus send. Where the windows are, which
+// lies above which and which has the focus is its window keeper's. GUI thread only.
 class TvDialView : public QQuickView
 {
     Q_OBJECT
@@ -57,15 +57,6 @@ public:
     static constexpr int kEraserAllMs = 500;
     static constexpr int kCaptureIconMs = 1000;
     static constexpr int kStopWaitMs = 5000;
-    static constexpr int kWbPeek = 60;
-    // The side menu's buttons: this far from its window's left edge, a screen height / 15 wide.
-    static constexpr int kSideButtonX = 10;
-    // How long after the menus come up the drawing window's first focus still counts as the window manager's.
-    static constexpr int kStartFocusMs = 20000;
-    // How long the focus the hub gives back to the drawing window is awaited as its own, not the teacher's.
-    static constexpr int kGivenFocusMs = 2000;
-    // The largest size a window may have (Qt's own bound).
-    static constexpr int kAnySize = (1 << 24) - 1;
 
     // Takes over the parts; builds the drawing, bottom-centre, whiteboard-bar and status-icon windows.
     explicit TvDialView(std::unique_ptr<AbsDialParts> parts, QWindow* parent = nullptr);
@@ -89,8 +80,6 @@ public:
     // A QML source named "qrc:qml/X.qml" as the absolute resource URL "qrc:/qml/X.qml": units resolve the
     // folders they import (and the types beside them) from it.
     static QUrl qmlUrl(const QString& strSource);
-    // Window set-up shared by the hub's transparent, frameless, stay-on-top windows.
-    static void setupWindow(QQuickView* pView);
 
     // Stops a running recording, waiting at most msWait for its stopped message; true when none is left running.
     bool stopRecordingAndWait(int msWait = kStopWaitMs);
@@ -109,9 +98,11 @@ public:
     int multiboardNumber() const { return m_nMultiboard; }
     QString dialSkin() const { return m_strDialSkin; }
     QRect screenRect() const { return m_clScreenRect; }
-    double scaleX() const { return m_dScaleX; }
-    double scaleY() const { return m_dScaleY; }
+    double scaleX() const { return m_clScreenRect.width() / 1920.0; }
+    double scaleY() const { return m_clScreenRect.height() / 1080.0; }
     QQuickView* window(AbsDialParts::eWindow eKind) const;
+    // Where the windows are, which is above which and which has the focus.
+    ClWindowKeeper* keeper() const { return m_pKeeper.get(); }
     QObject* recorder() const { return m_pRecorder; }
     QObject* screenCapture() const { return m_pCapture; }
     ClSelector* selector() const { return m_pSelector; }
@@ -182,17 +173,12 @@ public slots:
     void slotScreenMessage(QVariant text);
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void exposeEvent(QExposeEvent* event) override;
 
 private:
-    void renewAbove();
-    static void holdSize(QWindow* pWindow);
     // A row of a menu's word table: the handler gets the word's parameter.
     struct stRoute
     {
@@ -235,7 +221,7 @@ private:
     void backToPcDraw();
     void leavePcMode(bool bSide, const QString& strDialState, DialWords::eWord eMode);
 
-    QQuickView* makeWindow(AbsDialParts::eWindow eKind, const char* source, bool bSetupA, bool bNoFocus);
+    QQuickView* makeWindow(AbsDialParts::eWindow eKind, const char* source);
     void enterMode(const QString& strMode);
     void enterPcMode();
     void enterCameraMode();
@@ -249,16 +235,11 @@ private:
     void insertPicture();
     void showCameraPanels();
     void setMenusVisible(bool bVisible, bool bSide);
-    void placeWbBar(bool bOpen);
     void placeDialAtRest();
     void placeCamSetting();
-    int bottomRowTop() const;
-    void setMaskFrom(const QString& strPicture, bool bScaled);
     QString mouseToolWord() const;
     void giveDrawingFocus();
-    bool takeFocusQuietly(QEvent* event);
     static QObject* rootOf(QQuickView* pView);
-    static QSize sizeOf(const QQuickView* pView);
 
     std::unique_ptr<AbsDialParts> m_pParts;
     QPoint m_clPressPos;
@@ -279,8 +260,6 @@ private:
     QPointer<QMessageBox> m_screenBox;
     std::unique_ptr<ClSpread> m_pInfo;
     QObject* m_pRecorder = nullptr;
-    double m_dScaleX = 0;
-    double m_dScaleY = 0;
     QString m_strTool = QStringLiteral("pen");
     eState m_state = eSTATE_PEN;
     bool m_bRecording = false;
@@ -294,15 +273,7 @@ private:
     bool m_bCamSetBtn = true;
     eBottomTool m_bottomTool = eTOOL_NONE;
     bool m_bQuitting = false;
-    bool m_bDrawingFocused = false;
-    QElapsedTimer m_clMenusShown;
-    QElapsedTimer m_clFocusGiven;
-    // From a showing until the window system has shown the dial; an exposure reported from before a hide in
-    // between does not end it.
-    bool m_showPending = false;
-    bool m_unexposedSinceShow = false;
-    // Set by a hide and show in a row: the stacking above the others is asked for again once the dial is shown.
-    bool m_aboveToRenew = false;
+    std::unique_ptr<ClWindowKeeper> m_pKeeper;
     ClSaveWarning m_saveWarning;
 };
 

@@ -1,11 +1,11 @@
 #include "TvDialView.h"
 
 #include "BoxTitle.h"
-#include "ClPlaceKeeper.h"
 #include "ClSelector.h"
 #include "ClSelectorWidget.h"
 #include "ClSetting.h"
 #include "ClSpread.h"
+#include "ClWindowKeeper.h"
 #include "TavoVendor.h"
 
 #include <QCoreApplication>
@@ -179,7 +179,7 @@ void TvDialView::enterPcMode()
     hide();
     if (!m_pPcMenu)
         initPcView();
-    ClPlaceKeeper::place(m_pPcMenu, QPoint(x() + width() / 2, y() + height() / 2));
+    m_pKeeper->placePcMenu();
     m_pPcMenu->show();
 }
 
@@ -260,53 +260,19 @@ void TvDialView::toggleRecSetting()
         m_pRecSetting->close();
         return;
     }
-    if (m_pSide) {
-        const bool bLeft = m_pParts->sideMenuAtLeft(m_pSide);
-        const int x =
-            bLeft ? m_pSide->x() + sizeOf(m_pSide).width() + 10 : m_pSide->x() - sizeOf(m_pRecSetting).width() - 10;
-        ClPlaceKeeper::place(m_pRecSetting, QPoint(x, m_pSide->y() + 10));
-    }
+    m_pKeeper->placeRecSetting();
     if (!m_bRecording && !m_recStarting)
         m_pParts->showRecSetting(m_pRecSetting);
 }
 
-// The top of the row of windows along the screen's bottom edge: the bottom menu and the camera controls, where
-// they were placed (ClPlaceKeeper), not where a window manager may have them for a moment.
-int TvDialView::bottomRowTop() const
-{
-    int y = m_clScreenRect.y() + m_clScreenRect.height();
-    for (const QQuickView* pView : {m_pBottom, m_pCamControl}) {
-        if (pView)
-            y = qMin(y, ClPlaceKeeper::placeOf(pView).y());
-    }
-    return y;
-}
-
-// In the screen's bottom corner on the side menu's side, clear of the side menu and above the bottom row.
 void TvDialView::placeDialAtRest()
 {
-    const QRect& r = m_clScreenRect;
-    const QSize dial = sizeOf(this);
-    const bool bLeft = m_pSide && m_pParts->sideMenuAtLeft(m_pSide);
-    int x = bLeft ? int(r.x() + 100 * m_dScaleX) : int(r.x() + r.width() - dial.width() - 100 * m_dScaleX);
-    if (m_pSide)
-        x = bLeft ? qMax(x, m_pSide->x() + sizeOf(m_pSide).width()) : qMin(x, m_pSide->x() - dial.width());
-    const int y = int(r.y() + r.height() - dial.height() - 100 * m_dScaleY);
-    setPosition(x, qMin(y, bottomRowTop() - dial.height()));
+    m_pKeeper->placeDialAtRest();
 }
 
-// Beside the side menu, centred on the screen's height but above the bottom row.
 void TvDialView::placeCamSetting()
 {
-    if (!m_pCamSetting || !m_pSide)
-        return;
-    const QRect& r = m_clScreenRect;
-    const bool bLeft = m_pParts->sideMenuAtLeft(m_pSide);
-    const QSize panel = sizeOf(m_pCamSetting);
-    const int x = bLeft ? m_pSide->x() + sizeOf(m_pSide).width() : m_pSide->x() - panel.width();
-    const int y = m_pSide->y() + (r.height() - panel.height()) / 2;
-    const int lowest = bottomRowTop() - panel.height();
-    ClPlaceKeeper::place(m_pCamSetting, QPoint(x, qMax(r.y(), qMin(y, lowest))));
+    m_pKeeper->placeCamSetting();
 }
 
 void TvDialView::insertPicture()
@@ -355,11 +321,17 @@ void TvDialView::slotReqSideBackCmd(QVariant, QVariant)
         emit sigBottomMenu(QString(bottomToolWord(eTOOL_SCROLL)));
 }
 
+// Shown, the board first and the others once it is on the screen.
 void TvDialView::setMenusVisible(bool bVisible, bool bSide)
 {
-    for (QQuickView* pView : {m_pBottom, m_pDrawing, bSide ? m_pSide : nullptr, static_cast<QQuickView*>(this)}) {
-        if (pView)
-            pView->setVisible(bVisible);
+    if (bVisible)
+        m_pKeeper->showBoard();
+    for (QQuickView* pView :
+         {m_pBottom, bVisible ? nullptr : m_pDrawing, bSide ? m_pSide : nullptr, static_cast<QQuickView*>(this)}) {
+        if (pView && bVisible)
+            m_pKeeper->show(pView);
+        else if (pView)
+            pView->hide();
     }
 }
 
@@ -418,15 +390,6 @@ void TvDialView::slotReqRecSetCmd(QVariant cmd)
     }
 }
 
-void TvDialView::placeWbBar(bool bOpen)
-{
-    const QRect& r = m_clScreenRect;
-    // Collapsed, its strip shows: as tall as the bar is scaled (unscaled before a screen is known).
-    const int nPeek = int(kWbPeek * (m_dScaleX > 0 ? m_dScaleX : 1.0));
-    const int y = bOpen ? r.y() + r.height() - m_pWbBar->height() : r.y() + r.height() - nPeek;
-    m_pWbBar->setPosition(r.x() + r.width() / 2 - m_pWbBar->width() / 2, y);
-}
-
 void TvDialView::slotRecvWbCmd(QVariant cmd)
 {
     if (!m_pWbBar)
@@ -434,7 +397,7 @@ void TvDialView::slotRecvWbCmd(QVariant cmd)
     const QString strCmd = cmd.toString();
     if (strCmd == QLatin1String("wbMenu")) {
         emit sigSendWbCmd(m_pParts->grabScreen().toImage(), m_nMultiboard);
-        placeWbBar(true);
+        m_pKeeper->placeWbBar(true);
         return;
     }
     static const QStringList l_pages{QStringLiteral("wb1"), QStringLiteral("wb2"), QStringLiteral("wb3"),
@@ -445,7 +408,7 @@ void TvDialView::slotRecvWbCmd(QVariant cmd)
         m_nMultiboard = nPage + 1;
         emit sigChangeMultiboardNum(m_nMultiboard);
     }
-    placeWbBar(false);
+    m_pKeeper->placeWbBar(false);
 }
 
 void TvDialView::slotMultiStoreMask()
@@ -461,11 +424,7 @@ void TvDialView::slotRecvContentsCmd(QVariant cmd)
 
 void TvDialView::slotContentsView(QVariant bShow)
 {
-    const bool bVisible = bShow.toBool();
-    for (QQuickView* pView : {m_pSide, m_pBottom, static_cast<QQuickView*>(this)}) {
-        if (pView)
-            pView->setVisible(bVisible);
-    }
+    m_pKeeper->setMenusShown(bShow.toBool());
 }
 
 void TvDialView::slotSelectHand(QVariant bSelect)
@@ -475,15 +434,9 @@ void TvDialView::slotSelectHand(QVariant bSelect)
 
 void TvDialView::slotScrollPcViewCapture()
 {
-    for (QQuickView* pView : {m_pSide, m_pBottom, static_cast<QQuickView*>(this)}) {
-        if (pView)
-            pView->hide();
-    }
+    m_pKeeper->setMenusShown(false);
     m_pParts->pcViewCapture([this](const QString& strPath) {
-        for (QQuickView* pView : {m_pSide, m_pBottom, static_cast<QQuickView*>(this)}) {
-            if (pView)
-                pView->show();
-        }
+        m_pKeeper->setMenusShown(true);
         emit sigScrollPcdraw(strPath);
     });
 }

@@ -6,6 +6,7 @@
 #include "ClSetting.h"
 #include "ClSpread.h"
 #include "ClWidgetDiskWarning.h"
+#include "ClWindowKeeper.h"
 #include "CmnFunction.h"
 #include "DiskSpaceCheck.h"
 #include "OvsPaths.h"
@@ -91,16 +92,16 @@ int OVS_Application::startup_sequence()
     m_pHub->setPosition(m_nX, m_nY);
     // frameSwapped may come from the render thread: several can be queued before the first is handled.
     auto firstFrame = std::make_shared<QMetaObject::Connection>();
-    // The drawing window, whose web view and players take long to draw first, follows the dial's first frame.
-    *firstFrame = connect(m_pHub, &QQuickWindow::frameSwapped, this, [this, firstFrame] {
+    *firstFrame = connect(m_pHub, &QQuickWindow::frameSwapped, this, [firstFrame] {
         if (!*firstFrame)
             return;
         disconnect(*firstFrame);
         *firstFrame = QMetaObject::Connection();
         qInfo("PixmoorGlint: the dial is shown");
-        m_pHub->ShowDrawing();
     });
-    m_pHub->show();
+    // The board first, so that the desktop gives it the focus; the dial follows it onto the screen.
+    m_pHub->ShowDrawing();
+    m_pHub->keeper()->show(m_pHub);
     QTimer::singleShot(kAfterInitMs, this, &OVS_Application::slotAfterInit);
     ClEventProc::getInstance()->addObject(this, eTAVO_EVENT_INPUT);
     return 0;
@@ -203,8 +204,8 @@ bool OVS_Application::createObjects()
     registerQmlTypes();
     const QString skin = readSetting(SettingKeys::kDialSkin).toString();
     m_pHub = new TvDialView(m_makeParts());
-    TvDialView::setupWindow(m_pHub);
-    m_pHub->setFlags(m_pHub->flags() | Qt::WindowDoesNotAcceptFocus);
+    m_pHub->keeper()->setUpDial();
+    m_pHub->keeper()->holdForBoard();
     const bool bSkin = skin == QLatin1String(SettingKeys::kDialSkinLayout);
     m_pHub->setSource(TvDialView::qmlUrl(bSkin ? QStringLiteral("qrc:qml/DialMenuSkin.qml")
                                                : QStringLiteral("qrc:qml/DialMenu.qml")));
@@ -223,8 +224,6 @@ void OVS_Application::slotAfterInit()
 {
     if (!m_pHub)
         return;
-    // In case the dial's first frame never came.
-    m_pHub->ShowDrawing();
     m_pHub->initSideView();
     m_pHub->ShowMenu();
     m_pHub->initBtmView();

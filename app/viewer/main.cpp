@@ -1,5 +1,6 @@
 #include "ClDialParts.h"
 #include "ClQuitSignals.h"
+#include "ClStartupId.h"
 #include "OVS_Application.h"
 #include "TvDialView.h"
 #include "ViewerResources.h"
@@ -21,6 +22,8 @@ int main(int argc, char* argv[])
         if (qEnvironmentVariableIsEmpty(name))
             qputenv(name, "ximagesink");
     }
+    // Kept for the board: Qt would end the start at the splash.
+    ClStartupId::take();
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
     QtWebEngine::initialize();
     QApplication app(argc, argv);

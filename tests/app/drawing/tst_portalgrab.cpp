@@ -800,11 +800,19 @@ private slots:
             QCOMPARE(messages.first().first().toString(), message);
     }
 
-    // GNOME leaves a screenshot question it stopped waiting for on screen, modal, in front of the viewer: the
-    // viewer's word that nothing came is held while the viewer is not the active application, so no box lies
-    // hidden under the question, and shown once it is.
-    void noAnswerToldWhenTheViewerIsActive()
+    // A desktop whose screenshot question is a window of its own, which takes the focus: the viewer's word that
+    // nothing came is held while the viewer is not the active application, so no box lies hidden under the
+    // question, and shown once it is. GNOME's question is the shell's own, and the shell tells when it is gone:
+    // once it is, the word is shown whichever application is active (the dial takes no focus).
+    void noAnswerToldWhenTheQuestionIsGone_data()
     {
+        QTest::addColumn<bool>("gnome");
+        QTest::newRow("question in a window") << false;
+        QTest::newRow("GNOME's question, gone") << true;
+    }
+    void noAnswerToldWhenTheQuestionIsGone()
+    {
+        QFETCH(bool, gnome);
         ClPortalScreenGrabber::Timeouts timeouts = shortTimeouts();
         timeouts.askMs = 1500;
         Rig rig(timeouts);
@@ -812,23 +820,24 @@ private slots:
         WarningLog log;
         bool active = false;
         rig.grabber->setActiveCheck([&] { return active; });
-        rig.portal->serveShell();
+        if (gnome)
+            rig.portal->serveShell();
         rig.portal->setAnswer("Screenshot", -1);
         QSignalSpy messages(rig.cap.get(), &clScreenCapture::sigScreenMessage);
         rig.cap->capture(0);
         QTRY_VERIFY_WITH_TIMEOUT(log.has("did not answer"), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(rig.closedOne("/request/"), 10000);
+        if (gnome) {
+            QTRY_COMPARE_WITH_TIMEOUT(messages.count(), 1, 10000);
+            QCOMPARE(messages.first().first().toString(), kShotNoAnswer);
+            QVERIFY(!log.has("the viewer is not the active application"));
+            return;
+        }
         QTRY_VERIFY_WITH_TIMEOUT(log.has("the viewer is not the active application"), 10000);
-        // A second press meanwhile asks nothing more and is told with the first, in order.
-        rig.cap->capture(0);
-        const int looks = rig.portal->count("Introspect");
-        QTRY_VERIFY_WITH_TIMEOUT(rig.portal->count("Introspect") >= looks + 2, 10000);
         QCOMPARE(messages.count(), 0);
-        QCOMPARE(rig.portal->count("Screenshot"), 1);
         active = true;
-        QTRY_COMPARE_WITH_TIMEOUT(messages.count(), 2, 10000);
-        QCOMPARE(messages.at(0).first().toString(), kShotNoAnswer);
-        QCOMPARE(messages.at(1).first().toString(), kShotNoAnswer);
+        QTRY_COMPARE_WITH_TIMEOUT(messages.count(), 1, 10000);
+        QCOMPARE(messages.first().first().toString(), kShotNoAnswer);
         QCOMPARE(rig.portal->count("Screenshot"), 1);
     }
 

@@ -1,7 +1,6 @@
 // The hub's wiring and routing with fake windows, rig QML roots, a fake recorder, fake camera bring-up and
 // fake grabs; any QML or connection warning fails the test.
 #include "ClCamDevice.h"
-#include "ClPlaceKeeper.h"
 #include "ClSelector.h"
 #include "ClSelectorWidget.h"
 #include "ClSetting.h"
@@ -172,7 +171,7 @@ private:
             view->resize(param.toInt(), w.value(3).toInt());
             view->rootObject()->setSize(view->size());
         } else if (source == QLatin1String("move"))
-            ClPlaceKeeper::place(winNamed(word), QPoint(param.toInt(), w.value(3).toInt()));
+            winNamed(word)->setPosition(param.toInt(), w.value(3).toInt());
         else if (source == QLatin1String("sideRight"))
             m_parts->sideLeft = false;
         else if (source == QLatin1String("exit"))
@@ -385,7 +384,9 @@ private slots:
             QMetaObject::invokeMethod(win(AbsDialParts::eWIN_PC_MENU)->rootObject(), "sigReqSendCmd",
                                       Q_ARG(QVariant, QStringLiteral("viewer")));
             QCOMPARE(m_hub->hubState(), 6);
-            QVERIFY(m_hub->isVisible());
+            // The board first; the dial once the board is on the screen.
+            QVERIFY(win(AbsDialParts::eWIN_DRAWING)->isVisible());
+            QTRY_VERIFY(m_hub->isVisible());
             QVERIFY(!win(AbsDialParts::eWIN_PC_MENU)->isVisible());
         }
         emit static_cast<FakeView*>(win(AbsDialParts::eWIN_DRAWING))->sigEventShutcut(ClShortcutEvent::eShortcut(3));
@@ -429,9 +430,10 @@ private slots:
         *row("right release, eraser") << "dial marker; dial eraser object" << "drawing rightRelease" << 7 << QStringList{"draw:slotMouseEraser false pen"} << none << none << none << "";
         *row("maximize") << "dial mode pc" << "pc maximize" << 5 << QStringList{"dial:slotChangeState state_menu_pcdraw", "draw:slotReqSendCmd mode pcdraw"} << none << QStringList{"dial", "bottom", "drawing"} << QStringList{"pcMenu", "side"} << "";
         *row("viewer") << "dial mode pc" << "pc viewer" << 6 << QStringList{"dial:slotChangeState state_menu_camera", "draw:slotReqSendCmd mode camera", "side:slotStateCmd camera show"} << none << QStringList{"dial", "bottom", "drawing", "side"} << QStringList{"pcMenu"} << "";
-        // The windows as on a 1920 x 1080 screen: the side menu, the bottom menu and the camera controls.
-        const QString menus = "size dial 300 300; size side 92 1080; size bottom 231 82; move bottom 92 998; "
-                              "size camControl 920 80; move camControl 500 1000; ";
+        // The windows as on a 1920 x 1080 screen: the dial at rest, the side menu, the bottom menu and the camera
+        // controls.
+        const QString menus = "size dial 300 300; move dial 100 680; size side 92 1080; size bottom 231 82; "
+                              "move bottom 92 998; size camControl 920 80; move camControl 500 1000; ";
         const QString right = "move side 1823 0; sideRight; ";
         *row("sideMenu, side at left") << menus << "side sideMenu" << 0 << none << none << none << none << "dial 100 680";
         *row("sideMenu, side at right") << menus + right << "side sideMenu" << 0 << none << none << none << none << "dial 1520 680";
@@ -439,10 +441,15 @@ private slots:
         *row("sideMenu, wide side menu") << menus + "size side 130 1080" << "side sideMenu" << 0 << none << none << none << none << "dial 130 680";
         *row("sideMenu, wide side menu at right") << menus + right + "move side 1700 0" << "side sideMenu" << 0 << none << none << none << none << "dial 1400 680";
         *row("sideMenu, tall bottom row") << menus + "move bottom 92 900" << "side sideMenu" << 0 << none << none << none << none << "dial 100 600";
-        *row("cam, side at left") << menus + "size side 120 1080; size camSetting 400 500" << "side cam" << 0 << none << none << none << none << "camSetting 120 290";
+        // Centred on the screen's height beside the side menu; where that covers the open dial, the free place
+        // nearest to it.
+        *row("cam, side at left") << menus + "size side 120 1080; size camSetting 400 500" << "side cam" << 0 << none << none << none << none << "camSetting 120 180";
         *row("cam, side at right") << menus + "size side 120 1080; size camSetting 400 500; " + right << "side cam" << 0 << none << none << none << none << "camSetting 1423 290";
-        // Above the bottom row where centring would reach into it, and at the top when it cannot fit.
-        *row("cam, tall panel") << menus + "size camSetting 400 960" << "side cam" << 0 << none << none << none << none << "camSetting 92 38";
+        *row("cam, side and dial at right") << menus + "size side 120 1080; size camSetting 400 500; move dial 1400 680; " + right << "side cam" << 0 << none << none << none << none << "camSetting 1423 180";
+        // Above the bottom row where centring would reach into it, and at the top when it cannot fit; beside the
+        // dial when it cannot go above it.
+        *row("cam, tall panel") << menus + "size camSetting 400 960" << "side cam" << 0 << none << none << none << none << "camSetting 400 38";
+        *row("cam, tall panel, dial elsewhere") << menus + "size camSetting 400 960; move dial 1000 100" << "side cam" << 0 << none << none << none << none << "camSetting 92 38";
         *row("cam, taller than the screen") << menus + "size camSetting 400 1100" << "side cam" << 0 << none << none << none << none << "camSetting 92 0";
         *row("text") << "" << "side text" << 0 << QStringList{"drawingWin:slotRecvSideCmd text"} << none << none << none << "";
         *row("capturearea") << "" << "side capturearea" << 0 << QStringList{"drawingWin:slotRecvSideCmd capturearea"} << none << none << none << "";
@@ -476,8 +483,9 @@ private slots:
             QVERIFY2(m_log.has(call), qPrintable(call + " not in:\n" + m_log.lines.join('\n')));
         for (const QString& call : absent)
             QVERIFY2(!m_log.has(call), qPrintable(call));
+        // Windows above the board show once it is on the screen, when it is shown too.
         for (const QString& name : shown)
-            QVERIFY2(winNamed(name)->isVisible(), qPrintable(name));
+            QTRY_VERIFY2(winNamed(name)->isVisible(), qPrintable(name));
         for (const QString& name : hidden)
             QVERIFY2(!winNamed(name)->isVisible(), qPrintable(name));
         if (!place.isEmpty()) {

@@ -263,13 +263,12 @@ class TstViewerLayout : public QObject
         }
     }
 
-    // The recording settings and the camera settings open over the board at the teacher's request, above
-    // everything, and close when the board is touched: they may lie over the dial, which waits below.
+    // The recording settings grow down over the board while a list is open, above everything, and close when the
+    // board is touched: they may then lie over the dial, which waits below.
     bool mayCoverDial(const QWindow* a, const QWindow* b) const
     {
         const QWindow* other = a == m_hub ? b : b == m_hub ? a : nullptr;
-        return other
-            && (other == view(AbsDialParts::eWIN_REC_SETTING) || other == view(AbsDialParts::eWIN_CAM_SETTING));
+        return other && other == view(AbsDialParts::eWIN_REC_SETTING);
     }
 
     void shoot(const QString& name)
@@ -542,20 +541,18 @@ private slots:
     {
         QFETCH(int, side);
         dialWord("mode", "camera");
-        // The panels as a camera brings them up: the control bar at the bottom, the settings beside the side menu.
-        // A loaded machine's window manager may map a window at a place of its own, the screen's corner: each
-        // panel is put there as it shows, and the dial is placed meanwhile.
+        // The panels as a camera brings them up: the control bar at the bottom; the settings beside the side menu
+        // by its button, with the dial open, where they cover neither the dial nor another menu.
         QQuickView* control = view(AbsDialParts::eWIN_CAM_CONTROL);
         control->show();
         QTRY_VERIFY_WITH_TIMEOUT(control->isExposed(), 10000);
-        control->setPosition(m_screen.topLeft());
         menusAt(eMENU_POS(side));
         settle();
+        m_hub->slotChangeNomalMask();
         m_hub->slotReqSideCmd(QStringLiteral("cam"));
+        m_hub->slotCameraSettingShow();
         QQuickView* setting = view(AbsDialParts::eWIN_CAM_SETTING);
-        setting->show();
         QTRY_VERIFY_WITH_TIMEOUT(setting->isExposed(), 10000);
-        setting->setPosition(m_screen.topLeft());
         checkLayout(QStringLiteral("camera-%1").arg(QTest::currentDataTag()),
                     {AbsDialParts::eWIN_SIDE_MENU, AbsDialParts::eWIN_BOTTOM_MENU, AbsDialParts::eWIN_CAM_CONTROL,
                      AbsDialParts::eWIN_CAM_SETTING});

@@ -59,9 +59,12 @@ private slots:
         m_app = new OVS_Application([] { return std::make_unique<LoggingParts>(); });
         QCOMPARE(m_app->startup_sequence(), 0);
         TvDialView* hub = m_app->hub();
-        QVERIFY(hub && hub->isVisible());
-        // The drawing window follows the dial's first frame.
-        QTRY_VERIFY_WITH_TIMEOUT(hub->window(AbsDialParts::eWIN_DRAWING)->isVisible(), 30000);
+        QVERIFY(hub);
+        // The drawing window shows first, over the whole screen; the dial follows it onto the screen.
+        QVERIFY(hub->window(AbsDialParts::eWIN_DRAWING)->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(hub->isExposed(), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(hub->window(AbsDialParts::eWIN_DRAWING)->geometry(),
+                                  QGuiApplication::primaryScreen()->geometry(), 30000);
         QTRY_VERIFY_WITH_TIMEOUT(hub->window(AbsDialParts::eWIN_CAM_CONTROL) != nullptr, 30000);
         // The window manager's first focus of the drawing window, early or late, leaves the menus shown.
         QTRY_VERIFY_WITH_TIMEOUT(hub->window(AbsDialParts::eWIN_DRAWING)->isActive(), 30000);

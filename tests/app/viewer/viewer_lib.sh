@@ -50,6 +50,10 @@ window_list() {
     done
 }
 windows() { window_list | cut -d' ' -f2; }
+# The id of a window of the viewer 100 pixels wide or more that the ids listed in $1 do not name (no tooltip).
+new_large_window() {
+    window_list | awk -v old=" $1 " 'index(old, " " $1 " ") == 0 && $2 ~ /^[0-9][0-9][0-9]+x/ { print $1; exit }'
+}
 has_window() { windows | grep -qx "$1"; }
 # An area has changed from the signature given, and two grabs in a row agree (an animation has ended).
 settled_from() {
@@ -70,15 +74,14 @@ dial_mask() {
     id=$(window_list | awk -v g=$DIAL_GEOMETRY '$2 == g { print $1; exit }')
     [ -n "$id" ] && xwininfo -id "$id" -shape 2>/dev/null | sed -n 's/.*Window shape extents: *//p'
 }
-# The dial stays above the board: the window manager keeps it in the layer above (_NET_WM_STATE_ABOVE) and stacks
-# it over the drawing window. A window manager reads a withdrawn window's state as gone, and a showing whose state
-# it read so would stack under the board.
+# The dial stays above the board, which covers the screen in its full-screen state: the window manager stacks it
+# over the board, whose transient it is, also when it read a showing's state as gone (a withdrawn window's).
 dial_above_board() {
     local dial board order
     dial=$(window_list | awk -v g=$DIAL_GEOMETRY '$2 == g { print $1; exit }')
-    board=$(window_list | awk '$2 == "1920x1081+0+0" { print $1; exit }')
+    board=$(window_list | awk '$2 == "1920x1080+0+0" { print $1; exit }')
     [ -n "$dial" ] && [ -n "$board" ] || return 1
-    xprop -id "$dial" _NET_WM_STATE | grep -q '_NET_WM_STATE_ABOVE' || return 1
+    xprop -id "$board" _NET_WM_STATE | grep -q '_NET_WM_STATE_FULLSCREEN' || return 1
     order=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //' | tr -d ' ' | tr ',' '\n')
     dial=$(echo "$order" | grep -nxF "$(printf '0x%x' "$dial")" | cut -d: -f1)
     board=$(echo "$order" | grep -nxF "$(printf '0x%x' "$board")" | cut -d: -f1)
@@ -118,7 +121,7 @@ start_viewer() {
     wait_for 120 "side menu and bottom menu in place${1:+ ($1)}" menus_placed
     wait_for 30 "the dial at rest${1:+ ($1)}" at_rest $DIAL
 }
-viewer_windows_shown() { has_window 1920x1081+0+0 && has_window $DIAL_GEOMETRY; }
+viewer_windows_shown() { has_window 1920x1080+0+0 && has_window $DIAL_GEOMETRY; }
 menus_placed() { has_window 92x1080+0+0 && has_window 231x82+87+998; }
 # SIGTERM ends the viewer within 60 s, with code 0.
 end_viewer() {

@@ -27,9 +27,6 @@ PY
 # What the teacher does before the press, each a step that ends the moment its last press is made. After a
 # capture, an area capture or a menu's close the dial is folded and the press is on its centre; after a mode
 # change it stays open and the next press is the record button.
-window_count() { windows | wc -l; }
-has_windows() { [ "$(window_count)" -ge "$1" ]; }
-has_no_more_windows() { [ "$(window_count)" -le "$1" ]; }
 do_capture() {
     open_dial "before the capture"
     jpgs=$(count jpg)
@@ -50,14 +47,17 @@ do_mode_change() {
     press_dial 262 200
     expect_jpg=0
 }
+# The recording settings open and close by the side menu's button; the pointer rests on it, with its tooltip.
 do_menu_close() {
     show_side_menu
     local before
-    before=$(window_count)
+    before=$(window_list | cut -d' ' -f1 | tr '\n' ' ')
     xdotool mousemove 45 270 click 1
-    wait_for 30 "the recording settings shown" has_windows $((before + 1))
+    rec_shown() { rec=$(new_large_window "$before"); [ -n "$rec" ]; }
+    wait_for 30 "the recording settings shown" rec_shown
     xdotool mousemove 45 270 click 1
-    wait_for 30 "the recording settings closed" has_no_more_windows "$before"
+    rec_closed() { ! window_list | grep -q "^$rec "; }
+    wait_for 30 "the recording settings closed" rec_closed
     expect_jpg=0
 }
 

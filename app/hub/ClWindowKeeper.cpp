@@ -1,0 +1,243 @@
+#include "ClWindowKeeper.h"
+
+#include "ClStartupId.h"
+
+#include <QBitmap>
+#include <QEvent>
+#include <QQuickView>
+#include <QSignalBlocker>
+
+namespace {
+
+// How the hub's windows look and stack: set-up A or only transparent and frameless, the focus never taken, kept
+// above the board. The PC-mode menu shows while the board is hidden, on the desktop.
+struct stLook
+{
+    bool setUpA;
+    bool noFocus;
+    bool aboveBoard;
+};
+
+stLook lookOf(AbsDialParts::eWindow eKind)
+{
+    switch (eKind) {
+    case AbsDialParts::eWIN_DRAWING:
+        return {false, false, false};
+    case AbsDialParts::eWIN_WB_BAR:
+    case AbsDialParts::eWIN_STATUS_ICON:
+    case AbsDialParts::eWIN_SIDE_MENU:
+    case AbsDialParts::eWIN_BOTTOM_MENU:
+        return {true, true, true};
+    case AbsDialParts::eWIN_BOTTOM_CENTER:
+    case AbsDialParts::eWIN_CAM_CONTROL:
+    case AbsDialParts::eWIN_CAM_SETTING:
+        return {true, false, true};
+    case AbsDialParts::eWIN_REC_SETTING:
+        return {false, false, true};
+    case AbsDialParts::eWIN_PC_MENU:
+        break;
+    }
+    return {true, false, false};
+}
+
+} // namespace
+
+ClWindowKeeper::ClWindowKeeper(QQuickView* pDial) : m_dial(pDial)
+{
+    m_dial->installEventFilter(this);
+}
+
+void ClWindowKeeper::setUpA(QQuickView* pView)
+{
+    QSurfaceFormat format;
+    format.setAlphaBufferSize(8);
+    format.setRenderableType(QSurfaceFormat::OpenGL);
+    pView->setFormat(format);
+    pView->setColor(QColor(0, 0, 0, 0));
+    pView->setClearBeforeRendering(true);
+    pView->setSurfaceType(QSurface::OpenGLSurface);
+    pView->setFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+}
+
+// A utility window with the board as its transient parent: the window manager keeps it above the board in any
+// layer the board is in (a focused full-screen board is above the windows kept on top), also when it has read a
+// showing's state as gone; a window shown with a user time of 0 is not given the focus.
+static void keepAbove(QQuickView* pView, QQuickView* pBoard)
+{
+    pView->setFlags(pView->flags() | Qt::Tool);
+    pView->setTransientParent(pBoard);
+    pView->setProperty("_q_showWithoutActivating", true);
+}
+
+void ClWindowKeeper::setUpDial()
+{
+    setUpA(m_dial);
+    m_dial->setFlags(m_dial->flags() | Qt::WindowDoesNotAcceptFocus);
+    if (QQuickView* board = view(AbsDialParts::eWIN_DRAWING))
+        keepAbove(m_dial, board);
+}
+
+void ClWindowKeeper::adopt(eWindow eKind, QQuickView* pView)
+{
+    m_views[eKind] = pView;
+    const stLook look = lookOf(eKind);
+    if (look.setUpA) {
+        setUpA(pView);
+    } else {
+        pView->setColor(Qt::transparent);
+        pView->setFlags(Qt::FramelessWindowHint);
+    }
+    if (look.noFocus)
+        pView->setFlags(pView->flags() | Qt::WindowDoesNotAcceptFocus);
+    if (eKind == AbsDialParts::eWIN_DRAWING)
+        pView->installEventFilter(this);
+    else if (look.aboveBoard && view(AbsDialParts::eWIN_DRAWING))
+        keepAbove(pView, view(AbsDialParts::eWIN_DRAWING));
+}
+
+void ClWindowKeeper::showBoard()
+{
+    QQuickView* board = view(AbsDialParts::eWIN_DRAWING);
+    if (!board || board->isVisible())
+        return;
+    m_boardComing = true;
+    // A window manager reads whose transient a window is when it maps it: those still shown follow the board.
+    for (QQuickView* above : m_views) {
+        if (above && above->transientParent() == board && above->isVisible()) {
+            above->hide();
+            m_held << above;
+        }
+    }
+    if (m_dial->isVisible() && m_dial->transientParent() == board) {
+        m_dial->hide();
+        m_held << m_dial;
+    }
+    ClStartupId::carry(board);
+    board->showFullScreen();
+}
+
+void ClWindowKeeper::show(QQuickView* pView)
+{
+    if (!pView)
+        return;
+    if (!m_boardComing) {
+        pView->show();
+        return;
+    }
+    if (!m_held.contains(pView))
+        m_held << pView;
+}
+
+void ClWindowKeeper::boardExposed()
+{
+    if (!m_boardComing)
+        return;
+    m_boardComing = false;
+    ClStartupId::complete();
+    const QList<QPointer<QQuickView>> held = std::exchange(m_held, {});
+    for (QQuickView* pView : held) {
+        if (pView)
+            pView->show();
+    }
+}
+
+void ClWindowKeeper::setMenusShown(bool bShown)
+{
+    for (QQuickView* pView : {view(AbsDialParts::eWIN_SIDE_MENU), view(AbsDialParts::eWIN_BOTTOM_MENU), m_dial}) {
+        if (pView && bShown)
+            show(pView);
+        else if (pView)
+            pView->hide();
+    }
+}
+
+void ClWindowKeeper::setDialMask(const QString& strPicture)
+{
+    const QImage picture(strPicture);
+    QPixmap mask = QPixmap::fromImage(picture.createAlphaMask());
+    if (m_dScaleX > 0)
+        mask = mask.scaled(int(m_dScaleX * picture.width()), int(picture.height() * m_dScaleX), Qt::KeepAspectRatio,
+                           Qt::FastTransformation);
+    m_dial->setMask(QRegion(QBitmap(mask)));
+}
+
+void ClWindowKeeper::refold()
+{
+    if (m_showPending && m_dial->isVisible())
+        return;
+    m_dial->hide();
+    m_dial->show();
+}
+
+void ClWindowKeeper::dialEvent(QEvent* event)
+{
+    if (event->type() == QEvent::Show) {
+        m_showPending = true;
+        // Still exposed: hidden just now, and the window system reports the hide before the new exposure.
+        m_unexposedSinceShow = !m_dial->isExposed();
+    } else if (event->type() == QEvent::Expose) {
+        if (!m_dial->isExposed())
+            m_unexposedSinceShow = true;
+        else if (m_unexposedSinceShow)
+            m_showPending = false;
+    }
+}
+
+bool ClWindowKeeper::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_dial) {
+        dialEvent(event);
+        return false;
+    }
+    QQuickView* board = view(AbsDialParts::eWIN_DRAWING);
+    if (watched != board)
+        return false;
+    if (event->type() == QEvent::Expose && board->isExposed())
+        boardExposed();
+    else if (event->type() == QEvent::FocusIn)
+        return boardFocusIn(event);
+    return false;
+}
+
+void ClWindowKeeper::menusShown()
+{
+    if (!m_menusShown.isValid())
+        m_menusShown.start();
+}
+
+// The board's first focus is the desktop activating it at start, not the teacher. When it comes only after the
+// menus are up (a slow start), the board takes it without reporting it, so the menus and panels the start-up
+// just showed stay. Every later focus-in, and a first one before the menus, is reported. The focus given back by
+// giveBoardFocus is taken the same way.
+bool ClWindowKeeper::boardFocusIn(QEvent* event)
+{
+    if (m_focusGiven.isValid()) {
+        const bool bGiven = !m_focusGiven.hasExpired(kGivenFocusMs);
+        m_focusGiven.invalidate();
+        if (bGiven)
+            return takeFocusQuietly(event);
+    }
+    if (m_boardFocused)
+        return false;
+    m_boardFocused = true;
+    if (!m_menusShown.isValid() || m_menusShown.hasExpired(kStartFocusMs))
+        return false;
+    return takeFocusQuietly(event);
+}
+
+bool ClWindowKeeper::takeFocusQuietly(QEvent* event)
+{
+    QQuickView* board = view(AbsDialParts::eWIN_DRAWING);
+    const QSignalBlocker quiet(board);
+    static_cast<QObject*>(board)->event(event);
+    return true;
+}
+
+void ClWindowKeeper::giveBoardFocus()
+{
+    QQuickView* board = view(AbsDialParts::eWIN_DRAWING);
+    if (!board || board->isActive() || !board->isVisible())
+        return;
+    m_focusGiven.start();
+    board->requestActivate();
+}

@@ -1,0 +1,122 @@
+#ifndef CLWINDOWKEEPER_H
+#define CLWINDOWKEEPER_H
+
+#include "AbsDialParts.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+#include <QRect>
+#include <QSize>
+
+#include <array>
+#include <functional>
+
+class QQuickView;
+
+// Where the viewer's windows are, which lies above which, and which has the focus. The board (drawing window)
+// covers its screen in the window's full-screen state; every other window of the hub but the PC-mode menu is a
+// utility window kept above it (its transient parent), and none takes the focus when it shows. While the board is
+// on its way to the screen the windows above it wait for it: a desktop gives the focus to a new window only when
+// no window kept on top covers it. The places are those the hub's set-up gives each window, reckoned when the
+// window is placed; a panel takes the free place nearest to its own where its own would cover another window.
+// GUI thread only.
+class ClWindowKeeper : public QObject
+{
+    Q_OBJECT
+
+public:
+    using eWindow = AbsDialParts::eWindow;
+    // The side menu's buttons: this far from its window's left edge, a screen height / 15 wide.
+    static constexpr int kSideButtonX = 10;
+    // The collapsed whiteboard bar's strip, in design units.
+    static constexpr int kWbPeek = 60;
+    // How long after the menus come up the board's first focus still counts as the desktop's, not the teacher's.
+    static constexpr int kStartFocusMs = 20000;
+    // How long the focus given back to the board is awaited as its own, not the teacher's.
+    static constexpr int kGivenFocusMs = 2000;
+
+    explicit ClWindowKeeper(QQuickView* pDial);
+
+    // Set-up A: an alpha buffer, OpenGL, transparent and cleared, frameless and on top.
+    static void setUpA(QQuickView* pView);
+    // The dial's set-up: A, no focus, above the board.
+    void setUpDial();
+    // A window the hub made, its source set: set up for its kind and kept from now on. The board comes first.
+    void adopt(eWindow eKind, QQuickView* pView);
+    // Whether the side menu was last placed at the left screen edge.
+    void setSideAtLeft(std::function<bool()> atLeft) { m_sideAtLeft = std::move(atLeft); }
+    void setScreen(const QRect& screen);
+
+    // From now until the board is on the screen the windows above it wait for it (the start-up).
+    void holdForBoard() { m_boardComing = true; }
+    // Shows the board over the whole screen, carrying the start-up id; the windows above it follow once it is on
+    // the screen.
+    void showBoard();
+    // Shows a window now, or once the board is on the screen when it is on its way.
+    void show(QQuickView* pView);
+    // The dial hidden and shown again, unless a showing of it is still under way: a window manager that read the
+    // hide only after mapping the dial of that showing would withdraw the dial for good.
+    void refold();
+
+    // The places of the hub's set-up.
+    void placeOnScreen();
+    void placeSideMenu();
+    void placeBottomMenu();
+    void placeCamControl();
+    void placeCamSetting();
+    void placeRecSetting();
+    void placePcMenu();
+    void placeWbBar(bool bOpen);
+    void placeDialAtRest();
+
+    // The window of the kind; null before it is made.
+    QQuickView* window(eWindow eKind) const { return m_views[eKind]; }
+    // The side menu, the bottom menu and the dial shown, or hidden (the content browser, the scroll picture).
+    void setMenusShown(bool bShown);
+    // The dial's shape: the picture's alpha, scaled by the screen's width when a screen is known.
+    void setDialMask(const QString& strPicture);
+
+    // The menus are up: the board's first focus from now on is the desktop's activation.
+    void menusShown();
+    // The keyboard (Esc) reaches the board again; the dial and the menus stay as they are.
+    void giveBoardFocus();
+
+    // A window's size as its QML root gives it: a view takes its root's new size only on a later turn of the
+    // event loop, so a window sized by the screen just now still has its old size.
+    static QSize sizeOf(const QQuickView* pView);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QQuickView* view(eWindow eKind) const { return m_views[eKind]; }
+    void place(QQuickView* pView, const QPoint& pos);
+    void boardExposed();
+    void dialEvent(QEvent* event);
+    bool boardFocusIn(QEvent* event);
+    bool takeFocusQuietly(QEvent* event);
+    int bottomRowTop() const;
+    QRect workArea() const;
+    // The free place nearest to wanted above the bottom row, clear of the other windows shown.
+    QPoint clearPlace(const QQuickView* pView, const QPoint& wanted) const;
+
+    QQuickView* m_dial;
+    std::array<QPointer<QQuickView>, AbsDialParts::eWIN_PC_MENU + 1> m_views;
+    std::function<bool()> m_sideAtLeft = [] { return true; };
+    QRect m_screen;
+    double m_dScaleX = 0;
+    double m_dScaleY = 0;
+    QList<QPointer<QQuickView>> m_held;
+    bool m_boardComing = false;
+    // From a showing until the window system has shown the dial; an exposure reported from before a hide in
+    // between does not end it.
+    bool m_showPending = false;
+    bool m_unexposedSinceShow = false;
+    bool m_boardFocused = false;
+    QElapsedTimer m_menusShown;
+    QElapsedTimer m_focusGiven;
+};
+
+#endif // CLWINDOWKEEPER_H
