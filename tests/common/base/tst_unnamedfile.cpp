@@ -1,23 +1,13 @@
 #include "ClUnnamedFile.h"
+#include "UnnamedFiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
-
-// True where the folder's file system makes files without a name (the run under the preload library says no).
-bool unnamedFilesIn(const QString& folder)
-{
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return false;
-    ::close(fd);
-    return ::access("/proc/self/fd", X_OK) == 0;
-}
 
 QStringList entries(const QString& folder)
 {
