@@ -28,6 +28,12 @@ const char* const kForgetRefusalCommand =
     "/org/freedesktop/impl/portal/PermissionStore --method "
     "org.freedesktop.impl.portal.PermissionStore.DeletePermission screenshot screenshot ''";
 
+// The name a capture at that time is wanted under, before the next free one is taken for it.
+QString wantedCaptureName(const QString& folder, const QDateTime& when)
+{
+    return QDir(folder).filePath(when.toString(QLatin1String(kTimeFormat))) + QLatin1String(".jpg");
+}
+
 // An X client cannot read the screen of a Wayland session (XWayland's root is black): there the desktop's portal
 // takes the pictures.
 std::unique_ptr<AbsScreenGrabber> sessionGrabber()

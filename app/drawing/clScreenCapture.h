@@ -35,6 +35,8 @@ public:
     void setClock(Clock clock);
 
     QPixmap getScreenCapture(WId wid);
+    // A recording's picture: the screen scaled to size (any aspect, fast); null when none can be had now.
+    QImage recordingPicture(WId wid, const QSize& size);
     // True while recording frames cannot be grabbed until the screen is prepared again.
     bool screenRefused() const { return m_pGrabber && m_pGrabber->refused(); }
     // Readies the screen for a recording's frames: ready(true) once getScreenCapture() gives them, ready(false)

@@ -24,7 +24,6 @@ Rectangle {
     signal sigReleased()
 
     Component.onCompleted: Helper.slotScreenInfo()
-    onSigReqSendCmd: MenuSub.slotReqSendCmd(cmd, param)
 
     function slotChangeState(mode) { Dial.changeState(mode) }
     function changePenMarker(cmd) { Dial.changePenMarker(cmd) }
