@@ -20,7 +20,6 @@ public:
     ClAVIMuxer();
     virtual ~ClAVIMuxer();
 
-    void initialize();
     // Never opens a file that exists: the file gets the next free name for strWanted, with its first video chunk
     // where the file system allows (so that no one sees it without a picture; a file closed before one never
     // appears), else at once. A file still open is closed first. False when no file can be made.
@@ -69,6 +68,8 @@ private:
     };
     enum { eVideo = 0, eSound = 1 };
 
+    // Forgets the streams, the index and the header's places (the file is closed or discarded first).
+    void initialize();
     Stream* streamByNumber(qint16 sNumber);
     quint32 strlFullSize(const Stream& stream) const;
     QByteArray strlBlock(const Stream& stream) const;
