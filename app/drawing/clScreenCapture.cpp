@@ -2,6 +2,7 @@
 
 #include "ClPortalScreenGrabber.h"
 #include "ClScreenGrabber.h"
+#include "ClUnnamedFile.h"
 #include "CmnFunction.h"
 #include "DiskSpaceCheck.h"
 #include "FreeName.h"
@@ -26,6 +27,12 @@ const char* const kForgetRefusalCommand =
     "gdbus call --session --dest org.freedesktop.impl.portal.PermissionStore --object-path "
     "/org/freedesktop/impl/portal/PermissionStore --method "
     "org.freedesktop.impl.portal.PermissionStore.DeletePermission screenshot screenshot ''";
+
+// The name a capture at that time is wanted under, before the next free one is taken for it.
+QString wantedCaptureName(const QString& folder, const QDateTime& when)
+{
+    return QDir(folder).filePath(when.toString(QLatin1String(kTimeFormat))) + QLatin1String(".jpg");
+}
 
 // An X client cannot read the screen of a Wayland session (XWayland's root is black): there the desktop's portal
 // takes the pictures.
@@ -68,6 +75,14 @@ QPixmap clScreenCapture::grabFrame(WId wid)
 QPixmap clScreenCapture::getScreenCapture(WId wid)
 {
     return grabFrame(wid);
+}
+
+QImage clScreenCapture::recordingPicture(WId wid, const QSize& size)
+{
+    QPixmap frame = grabFrame(wid);
+    if (!frame.isNull() && size.width() > 0 && size.height() > 0)
+        frame = frame.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    return frame.toImage();
 }
 
 void clScreenCapture::tell(AbsScreenGrabber::eOutcome outcome, eAsked asked)
@@ -157,14 +172,32 @@ void clScreenCapture::pcViewCaptureLater(std::function<void(QString)> done)
 
 QString clScreenCapture::captureFileName(const QString& folder, const QDateTime& when)
 {
-    return nextFreeName(QDir(folder).filePath(when.toString(QLatin1String(kTimeFormat))) + QLatin1String(".jpg"));
+    return nextFreeName(wantedCaptureName(folder, when));
 }
 
-bool clScreenCapture::keepSaved(const QPixmap& picture, const QString& path)
+QString clScreenCapture::publishNew(const QPixmap& picture, const QString& path)
+{
+    if (picture.isNull())
+        return QString();
+    // Named only when whole (a temporary name beside it where files cannot be made unnamed): no reader ever sees a
+    // part, and a file that took the name meanwhile stays as it is.
+    ClUnnamedFile file;
+    if (!file.open(path, ClUnnamedFile::eTEMPORARY_NAME))
+        return QString();
+    if (!picture.save(&file.file(), "JPG") || !file.publish()) {
+        file.discard();
+        return QString();
+    }
+    const QString strName = file.name();
+    file.close();
+    return strName;
+}
+
+bool clScreenCapture::replaceWhole(const QPixmap& picture, const QString& path)
 {
     if (picture.isNull())
         return false;
-    // Written under a temporary name beside the file and renamed only when whole: no reader ever sees a part.
+    // Written under a temporary name beside the file and renamed over it only when whole.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "JPG"))
         return false;
@@ -190,8 +223,8 @@ QString clScreenCapture::saveCapture(const QPixmap& picture)
         reportNotSaved(TV_MSG::eSAVE_FAULT_FOLDER, intended, QStringLiteral("the folder cannot be made or written"));
         return QString();
     }
-    const QString path = captureFileName(folder, m_clock());
-    if (keepSaved(picture, path))
+    const QString path = publishNew(picture, wantedCaptureName(folder, m_clock()));
+    if (!path.isEmpty())
         return path;
     if (isDiskSpaceShort(readDiskFigures(folder)))
         reportNotSaved(TV_MSG::eSAVE_FAULT_SPACE, folder, QStringLiteral("the volume is full"));
@@ -262,5 +295,5 @@ QString clScreenCapture::savePcView(const QPixmap& picture)
         return QString();
     // Replaced whole or not at all: a new picture that does not fit leaves the old one.
     const QString path = folder + QLatin1String("/../scroll.jpg");
-    return keepSaved(picture, path) ? path : QString();
+    return replaceWhole(picture, path) ? path : QString();
 }

@@ -35,6 +35,8 @@ public:
     void setClock(Clock clock);
 
     QPixmap getScreenCapture(WId wid);
+    // A recording's picture: the screen scaled to size (any aspect, fast); null when none can be had now.
+    QImage recordingPicture(WId wid, const QSize& size);
     // True while recording frames cannot be grabbed until the screen is prepared again.
     bool screenRefused() const { return m_pGrabber && m_pGrabber->refused(); }
     // Readies the screen for a recording's frames: ready(true) once getScreenCapture() gives them, ready(false)
@@ -77,8 +79,11 @@ private:
     // Saves the picture under a free capture name in the record folder; the path, or empty when nothing was kept
     // (the hub is then told why).
     QString saveCapture(const QPixmap& picture);
-    // Writes the picture as a JPEG file, whole or not at all.
-    static bool keepSaved(const QPixmap& picture, const QString& path);
+    // Writes the picture as a new JPEG file and publishes it whole under the next free name for path, never over
+    // a file that is there; the name it got, or empty when nothing was kept.
+    static QString publishNew(const QPixmap& picture, const QString& path);
+    // Writes the picture as a JPEG file in place of the one at path, whole or not at all.
+    static bool replaceWhole(const QPixmap& picture, const QString& path);
     void reportNotSaved(TV_MSG::eSAVE_FAULT eFault, const QString& folder, const QString& why);
 
     QPointer<QQuickView> m_pView;

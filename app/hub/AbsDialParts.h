@@ -1,6 +1,8 @@
 #ifndef ABSDIALPARTS_H
 #define ABSDIALPARTS_H
 
+#include "AbsRecordingScreen.h"
+
 #include <QPixmap>
 #include <QString>
 
@@ -10,9 +12,10 @@ class QObject;
 class QQuickView;
 
 // What the hub makes and drives but does not define: the windows' own classes, the screen capture, the recording
-// component, the camera bring-up and the file prompt. The viewer gives the real ones (ClDialParts in app/viewer:
-// the capture and the screen grabs are its clScreenCapture's, the bring-up ClCameraControl's); tests give fakes.
-class AbsDialParts
+// component, the screen readied for a recording, the camera bring-up and the file prompt. The viewer gives the real
+// ones (ClDialParts in app/viewer: the capture and the screen grabs are its clScreenCapture's, the bring-up
+// ClCameraControl's); tests give fakes.
+class AbsDialParts : public AbsRecordingScreen
 {
 public:
     enum eWindow {
@@ -34,20 +37,14 @@ public:
     virtual QQuickView* createWindow(eWindow eKind) = 0;
     // The screen capture working on the drawing window (no parent; the hub keeps it).
     virtual QObject* createScreenCapture(QQuickView* pDrawing) = 0;
-    // The recording component (no parent; the hub deletes it).
+    // The recording component, with the screen as its picture source (no parent; the hub deletes it, before the
+    // parts).
     virtual QObject* createRecorder() = 0;
 
     // Saves a capture file of the whole screen.
     virtual void saveCapture() = 0;
     // The screen as the drawing window sees it; null when the grab failed.
     virtual QPixmap grabScreen() = 0;
-    // True while grabScreen() can give a recording no picture until the screen is prepared again.
-    virtual bool screenRefused() = 0;
-    // Readies the screen for a recording's frames: ready(true) once grabScreen() gives them, ready(false) when
-    // it cannot (the screen capture tells the teacher why). At once on X11; on a Wayland session after the
-    // desktop has asked the user. endRecordingFrames() ends it, also while it waits (ready is then not called).
-    virtual void prepareRecording(std::function<void(bool)> ready) = 0;
-    virtual void endRecordingFrames() = 0;
     // Saves the desktop picture for the scroll tool; done(path) follows (empty when nothing was saved).
     virtual void pcViewCapture(std::function<void(QString)> done) = 0;
 

@@ -22,6 +22,7 @@
 TvDialView::TvDialView(std::unique_ptr<AbsDialParts> parts, QWindow* parent)
     : QQuickView(parent)
     , m_pParts(std::move(parts))
+    , m_recording(m_pParts.get())
     , m_pKeeper(std::make_unique<ClWindowKeeper>(this))
 {
     TvCmd::registerTypes();
@@ -31,6 +32,8 @@ TvDialView::TvDialView(std::unique_ptr<AbsDialParts> parts, QWindow* parent)
     m_pRecIconTimer->setInterval(kRecIconMs);
     connect(m_pRecIconTimer, &QTimer::timeout, this, &TvDialView::slotRecStateIcon);
     m_pKeeper->setSideAtLeft([this] { return m_pParts->sideMenuAtLeft(m_pSide); });
+    connect(&m_recording, &ClRecordingControl::sigStarted, this, &TvDialView::onRecordingStarted);
+    connect(&m_recording, &ClRecordingControl::sigStopped, this, &TvDialView::onRecordingStopped);
 
     makeDrawingWindow();
     makeBottomWindows();
@@ -156,13 +159,13 @@ bool TvDialView::initialize()
     ClEventProc::getInstance()->addObject(m_pDrawing, eTAVO_EVENT_SHORTCUT);
 
     m_pRecorder = m_pParts->createRecorder();
-    connect(this, SIGNAL(sigSendCmd(TV_CMD)), m_pRecorder, SLOT(slotRecvCmd(TV_CMD)));
+    connect(&m_recording, SIGNAL(sigSendCmd(TV_CMD)), m_pRecorder, SLOT(slotRecvCmd(TV_CMD)));
+    connect(m_pRecorder, SIGNAL(sigSendCmd(TV_CMD)), &m_recording, SLOT(slotRecvCmd(TV_CMD)));
     connect(m_pRecorder, SIGNAL(sigSendCmd(TV_CMD)), this, SLOT(slotRecvCmd(TV_CMD)));
 
     QObject* dialRoot = rootObject();
     QObject* drawRoot = rootOf(m_pDrawing);
-    connect(dialRoot, SIGNAL(sigReqSendCmd(QVariant, QVariant)), drawRoot, SLOT(slotReqSendCmd(QVariant, QVariant)));
-    connect(dialRoot, SIGNAL(sigReqSendCmd(QVariant, QVariant)), this, SLOT(slotReqSendCmd(QVariant, QVariant)));
+    connect(dialRoot, SIGNAL(sigReqSendCmd(QVariant, QVariant)), this, SLOT(slotReqDialCmd(QVariant, QVariant)));
     connect(this, SIGNAL(sigRecStateChange()), dialRoot, SLOT(slotRecStateChange()));
     connect(this, SIGNAL(sigChangePenMarker(QVariant)), dialRoot, SLOT(changePenMarker(QVariant)));
     connect(this, SIGNAL(sigChangeState(QVariant)), dialRoot, SLOT(slotChangeState(QVariant)));

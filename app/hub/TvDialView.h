@@ -2,6 +2,7 @@
 #define TVDIALVIEW_H
 
 #include "AbsDialParts.h"
+#include "ClRecordingControl.h"
 #include "ClSaveWarning.h"
 #include "ClShortcutEvent.h"
 #include "DialWords.h"
@@ -81,18 +82,18 @@ public:
     // folders they import (and the types beside them) from it.
     static QUrl qmlUrl(const QString& strSource);
 
-    // Stops a running recording, waiting at most msWait for its stopped message; true when none is left running.
-    bool stopRecordingAndWait(int msWait = kStopWaitMs);
-    // Ends the program without asking: the recording is finished, the camera torn down, the loop ended.
+    // Ends the program without asking: once the recording is finished (kStopWaitMs at most), the camera is torn
+    // down and the loop ended.
     void quitNow();
 
     // State, for the program and its tests.
     int hubState() const { return m_state; }
     int bottomTool() const { return m_bottomTool; }
     QString toolWord() const { return m_strTool; }
-    bool isRecording() const { return m_bRecording; }
+    bool isRecording() const { return m_recording.isRecording(); }
     // True while a recording waits for the screen (the desktop may be asking the user).
-    bool isRecordingStarting() const { return m_recStarting; }
+    bool isRecordingStarting() const { return m_recording.isStarting(); }
+    ClRecordingControl* recording() { return &m_recording; }
     QMessageBox* screenMessage() const { return m_screenBox; }
     bool isCameraUp() const { return m_bCameraUp; }
     int multiboardNumber() const { return m_nMultiboard; }
@@ -113,7 +114,6 @@ public:
 
 signals:
     void sigScreenInfo(QVariant);
-    void sigSendCmd(TV_CMD);
     void sigRecStateChange();
     void sigSetVisibleCameraSelect(QVariant);
     void sigSetVisibleCameraSet(QVariant);
@@ -143,6 +143,9 @@ signals:
 
 public slots:
     void slotScreenInfo(QVariant rect);
+    // A word of the dial: to each that takes it (its own MenuSub item, the drawing page, the hub).
+    void slotReqDialCmd(QVariant cmd, QVariant param);
+    // A dial word for the hub alone.
     void slotReqSendCmd(QVariant cmd, QVariant param);
     void slotRecvCmd(TV_CMD cmd);
     void slotReqSideCmd(QVariant cmd);
@@ -197,6 +200,20 @@ private:
     // The one loop of both: the handler of the row whose word is strWord, given param.
     template <typename Row, typename... Param>
     bool dispatch(std::initializer_list<Row> rows, const QString& strWord, const Param&... param);
+    // A dial word's row: the hub's handler (none for a word only others act on), and whether the dial's own MenuSub
+    // item and the drawing page take the word too.
+    struct stDialRoute
+    {
+        DialWords::eWord word;
+        bool bMenu;
+        bool bPage;
+        void (TvDialView::*handler)(const QString& strParam);
+    };
+    static const stDialRoute* dialRoute(const QString& strWord);
+    void tellMenuSub(const QString& strCmd, const QString& strParam);
+    // What the side menu is told: its recording buttons, its camera buttons.
+    enum eSideState { eSIDE_RECORDING, eSIDE_NOT_RECORDING, eSIDE_CAMERA, eSIDE_NO_CAMERA };
+    void tellSide(eSideState eState);
 
     // The constructor's parts: the windows it makes, then their wiring to the hub and to each other.
     void makeDrawingWindow();
@@ -214,7 +231,17 @@ private:
     void markerCommand(const QString& strParam);
     void eraserCommand(const QString& strParam);
     void takeTool(DialWords::eWord eTool, eState eToolState);
-    // The side menu's "rec" and the PC-mode menu's words.
+    // Handlers of the dial's parameters and of the other windows' words.
+    void startRecording();
+    void stopFromDial();
+    void eraseAllSoon();
+    void takeObjectEraser();
+    void enterPcDrawMode();
+    void enterWbMode();
+    void enterImageMode();
+    void toDrawingWindow(const QString& strWord);
+    void closeRecSetting();
+    void startFromRecSetting();
     void toggleRecSetting();
     void showInformation();
     void backToViewer();
@@ -226,11 +253,8 @@ private:
     void enterPcMode();
     void enterCameraMode();
     void toggleBottomTool(eBottomTool eTool);
-    void answerFrameRequest(const TV_CMD& cmd);
     void onRecordingStarted();
-    void onRecordingStopped();
-    void sendRecCommand(const char* id);
-    void startRecording();
+    void onRecordingStopped(bool bDialOff);
     void stopRecording();
     void insertPicture();
     void showCameraPanels();
@@ -262,12 +286,9 @@ private:
     QObject* m_pRecorder = nullptr;
     QString m_strTool = QStringLiteral("pen");
     eState m_state = eSTATE_PEN;
-    bool m_bRecording = false;
-    bool m_recStarting = false;
-    int m_recStart = 0;
+    ClRecordingControl m_recording;
     int m_nMultiboard = 1;
     bool m_bCameraUp = false;
-    bool m_userStop = false;
     QTimer* m_pRecIconTimer = nullptr;
     QString m_strDialSkin;
     bool m_bCamSetBtn = true;

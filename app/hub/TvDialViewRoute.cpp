@@ -9,7 +9,6 @@
 #include "TavoVendor.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
@@ -17,6 +16,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -34,51 +34,16 @@ QLatin1String bottomToolWord(TvDialView::eBottomTool eTool)
 
 using namespace DialWords;
 
-template <typename Row, typename... Param>
-bool TvDialView::dispatch(std::initializer_list<Row> rows, const QString& strWord, const Param&... param)
+void TvDialView::startRecording()
 {
-    for (const Row& row : rows) {
-        if (strWord == row.word) {
-            (this->*row.handler)(param...);
-            return true;
-        }
-    }
-    return false;
+    m_state = eSTATE_REC;
+    m_recording.start();
 }
 
-bool TvDialView::route(std::initializer_list<stRoute> rows, const QString& strWord, const QString& strParam)
+// The dial's button is off already: the end of the recording leaves it so.
+void TvDialView::stopFromDial()
 {
-    return dispatch(rows, strWord, strParam);
-}
-
-bool TvDialView::act(std::initializer_list<stAction> rows, const QString& strWord)
-{
-    return dispatch(rows, strWord);
-}
-
-void TvDialView::slotReqSendCmd(QVariant cmd, QVariant param)
-{
-    route({{word(eCMD_REC), &TvDialView::recCommand},
-           {word(eCMD_MODE), &TvDialView::modeCommand},
-           {word(eCMD_CAP), &TvDialView::capCommand},
-           {word(eCMD_HAND), &TvDialView::handCommand},
-           {word(eCMD_PEN), &TvDialView::penCommand},
-           {word(eCMD_MARKER), &TvDialView::markerCommand},
-           {word(eCMD_ERASER), &TvDialView::eraserCommand}},
-          cmd.toString(), param.toString());
-}
-
-void TvDialView::recCommand(const QString& strParam)
-{
-    if (is(strParam, eREC_START)) {
-        m_state = eSTATE_REC;
-        startRecording();
-    } else if (is(strParam, eREC_STOP)) {
-        // Set first: the stopped message may come back inside the send. A stop while nothing records is
-        // no user's stop of a later recording.
-        m_userStop = m_bRecording || m_recStarting;
-        stopRecording();
-    }
+    m_recording.stop(true);
 }
 
 void TvDialView::capCommand(const QString&)
@@ -124,11 +89,20 @@ void TvDialView::takeTool(DialWords::eWord eTool, eState eToolState)
 
 void TvDialView::eraserCommand(const QString& strParam)
 {
-    if (is(strParam, eERASER_ALL))
-        QTimer::singleShot(kEraserAllMs, this, &TvDialView::slotEraserAllTimer);
-    else if (is(strParam, eERASER_OBJECT))
-        m_state = eSTATE_ERASER;
+    act({{word(eERASER_ALL), &TvDialView::eraseAllSoon}, {word(eERASER_OBJECT), &TvDialView::takeObjectEraser}},
+        strParam);
     emit sigDialCursorState(text(eCMD_ERASER));
+}
+
+// The page erases all; the tool comes back after a moment.
+void TvDialView::eraseAllSoon()
+{
+    QTimer::singleShot(kEraserAllMs, this, &TvDialView::slotEraserAllTimer);
+}
+
+void TvDialView::takeObjectEraser()
+{
+    m_state = eSTATE_ERASER;
 }
 
 void TvDialView::modeCommand(const QString& strParam)
@@ -141,30 +115,31 @@ void TvDialView::modeCommand(const QString& strParam)
     if (m_pCamControl)
         m_pCamControl->hide();
     enterMode(strParam);
+    // Every other mode leaves the whiteboard bar, and the side menu's camera group and the camera list.
     if (!is(strParam, eMODE_WB) && m_pWbBar)
         m_pWbBar->close();
     if (!is(strParam, eMODE_CAMERA)) {
-        emit sigSendSideMenu(QStringLiteral("camera"), QStringLiteral("hide"));
+        tellSide(eSIDE_NO_CAMERA);
         if (m_pSelector->widget() && m_pSelector->widget()->isVisible())
             emit sigSelector();
     }
 }
 
-void TvDialView::enterMode(const QString& strMode)
+void TvDialView::enterPcDrawMode()
 {
-    if (is(strMode, eMODE_PCDRAW)) {
-        m_state = eSTATE_PCDRAW;
-    } else if (is(strMode, eMODE_WB)) {
-        if (m_pWbBar)
-            m_pWbBar->show();
-        m_state = eSTATE_WB;
-    } else if (is(strMode, eMODE_IMAGE)) {
-        m_state = eSTATE_IMAGE;
-    } else if (is(strMode, eMODE_PC)) {
-        enterPcMode();
-    } else if (is(strMode, eMODE_CAMERA)) {
-        enterCameraMode();
-    }
+    m_state = eSTATE_PCDRAW;
+}
+
+void TvDialView::enterWbMode()
+{
+    if (m_pWbBar)
+        m_pWbBar->show();
+    m_state = eSTATE_WB;
+}
+
+void TvDialView::enterImageMode()
+{
+    m_state = eSTATE_IMAGE;
 }
 
 void TvDialView::enterPcMode()
@@ -187,7 +162,7 @@ void TvDialView::enterPcMode()
 void TvDialView::enterCameraMode()
 {
     m_state = eSTATE_CAMERA;
-    emit sigSendSideMenu(QStringLiteral("camera"), QStringLiteral("show"));
+    tellSide(eSIDE_CAMERA);
     if (m_bCameraUp)
         showCameraPanels();
 }
@@ -200,55 +175,16 @@ void TvDialView::showCameraPanels()
         m_pCamControl->show();
 }
 
-void TvDialView::sendRecCommand(const char* id)
-{
-    emit sigSendCmd(TvCmd::make(id));
-}
-
-void TvDialView::startRecording()
-{
-    // The screen is readied first (a Wayland desktop asks the user); a start while it is, is the same start.
-    if (m_recStarting)
-        return;
-    m_recStarting = true;
-    // An answer for a start that has ended since starts nothing.
-    const int nStart = ++m_recStart;
-    m_pParts->prepareRecording([this, nStart](bool bReady) {
-        if (!m_recStarting || nStart != m_recStart)
-            return;
-        m_recStarting = false;
-        if (bReady)
-            sendRecCommand(TvCmdId::REC_START);
-        else
-            onRecordingStopped();
-    });
-}
-
+// The side menu's stop: the dial's button is turned back when the recording has ended.
 void TvDialView::stopRecording()
 {
-    if (!m_recStarting) {
-        sendRecCommand(TvCmdId::REC_STOP);
-        return;
-    }
-    // Still waiting for the screen: the start ends here, and its question with it.
-    m_recStarting = false;
-    onRecordingStopped();
+    m_recording.stop(false);
 }
 
-void TvDialView::slotReqSideCmd(QVariant cmd)
+// The drawing window's own tools: it is told the word.
+void TvDialView::toDrawingWindow(const QString& strWord)
 {
-    const QString strWord = cmd.toString();
-    // The drawing window's own tools: it is told the word.
-    if (strWord == QLatin1String("text") || strWord == QLatin1String("capturearea")) {
-        emit sigSideSendDrawCmd(strWord);
-        return;
-    }
-    act({{QLatin1String("rec"), &TvDialView::toggleRecSetting},
-         {QLatin1String("recording"), &TvDialView::stopRecording},
-         {QLatin1String("sideMenu"), &TvDialView::placeDialAtRest},
-         {QLatin1String("cam"), &TvDialView::placeCamSetting},
-         {QLatin1String("picture"), &TvDialView::insertPicture}},
-        strWord);
+    emit sigSideSendDrawCmd(strWord);
 }
 
 // Beside the side menu; unless a recording runs, it reads its settings and shows itself. Open, it closes.
@@ -261,7 +197,7 @@ void TvDialView::toggleRecSetting()
         return;
     }
     m_pKeeper->placeRecSetting();
-    if (!m_bRecording && !m_recStarting)
+    if (!isRecording() && !isRecordingStarting())
         m_pParts->showRecSetting(m_pRecSetting);
 }
 
@@ -335,15 +271,6 @@ void TvDialView::setMenusVisible(bool bVisible, bool bSide)
     }
 }
 
-void TvDialView::slotReqPcCmd(QVariant cmd)
-{
-    const QString strWord = cmd.toString();
-    act({{QLatin1String("information"), &TvDialView::showInformation},
-         {QLatin1String("viewer"), &TvDialView::backToViewer},
-         {QLatin1String("maximize"), &TvDialView::backToPcDraw}},
-        strWord);
-}
-
 // One box, made on first use and shown again later.
 void TvDialView::showInformation()
 {
@@ -376,36 +303,41 @@ void TvDialView::backToPcDraw()
     leavePcMode(false, QStringLiteral("state_menu_pcdraw"), eMODE_PCDRAW);
 }
 
-void TvDialView::slotReqRecSetCmd(QVariant cmd)
+void TvDialView::closeRecSetting()
 {
-    const QString strCmd = cmd.toString();
-    if (strCmd == QLatin1String("close")) {
-        if (m_pRecSetting)
-            m_pRecSetting->close();
-    } else if (strCmd == QLatin1String("rec_start")) {
-        slotReqSendCmd(text(eCMD_REC), text(eREC_START));
-        emit sigRecStateChange();
-        if (m_pRecSetting)
-            m_pRecSetting->close();
-    }
+    if (m_pRecSetting)
+        m_pRecSetting->close();
 }
 
+// A start from the recording-settings window: the hub turns the dial's button on.
+void TvDialView::startFromRecSetting()
+{
+    slotReqSendCmd(text(eCMD_REC), text(eREC_START));
+    emit sigRecStateChange();
+    closeRecSetting();
+}
+
+// The bar's words: its menu opens it with the pages' pictures; a page (1 to 4) is shown; any word folds it.
 void TvDialView::slotRecvWbCmd(QVariant cmd)
 {
     if (!m_pWbBar)
         return;
+    // clang-format off
+    static const struct { const char* word; int nPage; } l_words[] = {
+        {"wbMenu", 0}, {"wb1", 1}, {"wb2", 2}, {"wb3", 3}, {"wb4", 4},
+    };
+    // clang-format on
     const QString strCmd = cmd.toString();
-    if (strCmd == QLatin1String("wbMenu")) {
+    const auto* w = std::find_if(std::begin(l_words), std::end(l_words),
+                                 [&](const auto& row) { return strCmd == QLatin1String(row.word); });
+    if (w != std::end(l_words) && w->nPage == 0) {
         emit sigSendWbCmd(m_pParts->grabScreen().toImage(), m_nMultiboard);
         m_pKeeper->placeWbBar(true);
         return;
     }
-    static const QStringList l_pages{QStringLiteral("wb1"), QStringLiteral("wb2"), QStringLiteral("wb3"),
-                                     QStringLiteral("wb4")};
-    const int nPage = l_pages.indexOf(strCmd);
-    if (nPage >= 0) {
+    if (w != std::end(l_words)) {
         emit sigMultiStored();
-        m_nMultiboard = nPage + 1;
+        m_nMultiboard = w->nPage;
         emit sigChangeMultiboardNum(m_nMultiboard);
     }
     m_pKeeper->placeWbBar(false);
@@ -414,12 +346,6 @@ void TvDialView::slotRecvWbCmd(QVariant cmd)
 void TvDialView::slotMultiStoreMask()
 {
     slotRecvWbCmd(QStringLiteral("wbMenuView"));
-}
-
-void TvDialView::slotRecvContentsCmd(QVariant cmd)
-{
-    if (cmd.toString() == QLatin1String("favorite"))
-        emit sigFavoriteChange();
 }
 
 void TvDialView::slotContentsView(QVariant bShow)
@@ -544,47 +470,20 @@ void TvDialView::setDefaultMode()
     emit sigSendCmdDraw(text(eCMD_MODE), text(eMODE_CAMERA));
     slotReqSendCmd(text(eCMD_MODE), text(eMODE_CAMERA));
     m_state = eSTATE_CAMERA;
-    emit sigSendSideMenu(QStringLiteral("camera"), QStringLiteral("show"));
+    tellSide(eSIDE_CAMERA);
 }
 
+// The capture's and the recorder's messages: a recording refused or ended, or a capture not saved, because the file
+// cannot be written is told.
 void TvDialView::slotRecvCmd(TV_CMD cmd)
 {
-    if (TvCmd::is(cmd, TvCmdId::REC_FRAME_REQUEST))
-        answerFrameRequest(cmd);
-    else if (TvCmd::is(cmd, TvCmdId::REC_STARTED))
-        onRecordingStarted();
-    else if (TvCmd::is(cmd, TvCmdId::REC_STOPPED))
-        onRecordingStopped();
-    // A recording refused or ended, or a capture not saved, because the file cannot be written: say so.
-    if (TvCmd::is(cmd, TvCmdId::REC_STOPPED) || TvCmd::is(cmd, TvCmdId::CAPTURE_NOT_SAVED))
-        m_saveWarning.show(cmd);
-}
-
-void TvDialView::answerFrameRequest(const TV_CMD& cmd)
-{
-    const QVariant wanted = cmd.value(TvCmdKey::PARAM2);
-    QSize size = wanted.canConvert<QSize>() ? wanted.toSize() : QSize(-1, -1);
-    if (size.width() < 1 || size.height() < 1)
-        size = m_clScreenRect.size();
-    QPixmap frame = m_pParts->grabScreen();
-    if (!frame.isNull())
-        frame = frame.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    TV_CMD reply = cmd;
-    reply.insert(TvCmdKey::PARAM2, frame);
-    reply.insert(TvCmdKey::ERROR,
-                 TvCmd::errorValue(frame.isNull() ? TV_MSG::eCMD_ERR_FAILURE : TV_MSG::eCMD_ERR_SUCCESS));
-    // The recording ends on such an answer instead of going on without pictures.
-    if (frame.isNull() && m_pParts->screenRefused())
-        reply.insert(TvCmdKey::REFUSED, true);
-    emit sigSendCmd(reply);
+    m_saveWarning.show(cmd);
 }
 
 void TvDialView::onRecordingStarted()
 {
     emit sigDialFocusOut();
-    m_userStop = false;
-    m_bRecording = true;
-    emit sigSendSideMenu(QStringLiteral("rec"), QStringLiteral("recording"));
+    tellSide(eSIDE_RECORDING);
     if (m_pStatusIcon) {
         emit sigStatusIcon(QStringLiteral("status_recording"));
         m_pStatusIcon->show();
@@ -593,17 +492,10 @@ void TvDialView::onRecordingStarted()
     m_pDrawing->setFlags(m_pDrawing->flags() | Qt::WindowDoesNotAcceptFocus);
 }
 
-void TvDialView::onRecordingStopped()
+void TvDialView::onRecordingStopped(bool bDialOff)
 {
-    // Flags first: whoever waits for the end of the recording looks at them when the stop is announced.
-    const bool bUserStop = m_userStop;
-    m_userStop = false;
-    m_bRecording = false;
-    // The frames are kept for the recording until here (a start already waiting for the screen keeps them).
-    if (!m_recStarting)
-        m_pParts->endRecordingFrames();
-    emit sigSendSideMenu(QStringLiteral("rec"), QStringLiteral("stop"));
-    if (!bUserStop)
+    tellSide(eSIDE_NOT_RECORDING);
+    if (!bDialOff)
         emit sigRecStateChange();
     if (m_pStatusIcon) {
         m_pStatusIcon->hide();
@@ -614,34 +506,6 @@ void TvDialView::onRecordingStopped()
     giveDrawingFocus();
 }
 
-bool TvDialView::stopRecordingAndWait(int msWait)
-{
-    if (m_recStarting) {
-        m_userStop = true;
-        stopRecording();
-    }
-    if (!m_bRecording)
-        return true;
-    QEventLoop loop;
-    QTimer timer;
-    timer.setSingleShot(true);
-    connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-    QMetaObject::Connection done = connect(this, &TvDialView::sigSendSideMenu, &loop, [this, &loop] {
-        if (!m_bRecording)
-            loop.quit();
-    });
-    m_userStop = true;
-    sendRecCommand(TvCmdId::REC_STOP);
-    if (m_bRecording) {
-        timer.start(msWait);
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    }
-    disconnect(done);
-    if (m_bRecording)
-        qWarning("The recording did not report its end within %d ms", msWait);
-    return !m_bRecording;
-}
-
 void TvDialView::quitNow()
 {
     if (m_bQuitting)
@@ -649,13 +513,17 @@ void TvDialView::quitNow()
     m_bQuitting = true;
     if (m_pExitBox)
         m_pExitBox->done(QMessageBox::Cancel);
-    stopRecordingAndWait();
-    slotCameraControlHide();
-    QCoreApplication::exit(0);
+    m_recording.stopThen(kStopWaitMs, [this](bool) {
+        slotCameraControlHide();
+        QCoreApplication::exit(0);
+    });
 }
 
 void TvDialView::slotClose()
 {
+    // Once the program ends there is no question to ask.
+    if (m_bQuitting)
+        return;
     if (m_pExitBox) {
         // A second request withdraws the open question; the first call still owns the box.
         m_pExitBox->done(QMessageBox::Cancel);

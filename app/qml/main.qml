@@ -176,8 +176,6 @@ Rectangle {
                 clickClass("clearObject")
             else if (param === DialWords.eraser.all)
                 clickClass("clearAll")
-        } else if (cmd === DialWords.cmd.cap) {
-            // the hub captures
         } else if (cmd === DialWords.cmd.hand) {
             if ((strMode === DialWords.mode.camera && bIsCamZoom) || bottomState === "scroll")
                 selectItemType("zoom")

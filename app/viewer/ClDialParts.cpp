@@ -49,7 +49,7 @@ QObject* ClDialParts::createScreenCapture(QQuickView* pDrawing)
 
 QObject* ClDialParts::createRecorder()
 {
-    return new ClComponentRec;
+    return new ClComponentRec(this);
 }
 
 void ClDialParts::saveCapture()
@@ -65,7 +65,14 @@ QPixmap ClDialParts::grabScreen()
     return m_pCapture->getScreenCapture(m_pDrawing->getWindowID());
 }
 
-bool ClDialParts::screenRefused()
+QImage ClDialParts::picture(const QSize& size)
+{
+    if (!m_pCapture || !m_pDrawing)
+        return QImage();
+    return m_pCapture->recordingPicture(m_pDrawing->getWindowID(), size);
+}
+
+bool ClDialParts::refused()
 {
     return m_pCapture && m_pCapture->screenRefused();
 }

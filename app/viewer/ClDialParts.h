@@ -2,6 +2,7 @@
 #define CLDIALPARTS_H
 
 #include "AbsDialParts.h"
+#include "AbsPictureSource.h"
 
 #include <QPointer>
 
@@ -9,8 +10,9 @@ class QQuickView;
 class TvDrawingView;
 class clScreenCapture;
 
-// The viewer's own windows, screen capture, recording component and camera bring-up, as the hub uses them.
-class ClDialParts : public AbsDialParts
+// The viewer's own windows, screen capture, recording component and camera bring-up, as the hub uses them; and
+// the recording component's pictures: the screen, through the screen capture.
+class ClDialParts : public AbsDialParts, public AbsPictureSource
 {
 public:
     QQuickView* createWindow(eWindow eKind) override;
@@ -18,7 +20,8 @@ public:
     QObject* createRecorder() override;
     void saveCapture() override;
     QPixmap grabScreen() override;
-    bool screenRefused() override;
+    QImage picture(const QSize& size) override;
+    bool refused() override;
     void prepareRecording(std::function<void(bool)> ready) override;
     void endRecordingFrames() override;
     void pcViewCapture(std::function<void(QString)> done) override;

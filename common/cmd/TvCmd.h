@@ -36,8 +36,6 @@ inline const QString CMD = QStringLiteral("CMD");
 inline const QString PARAM1 = QStringLiteral("PARAM1");
 inline const QString PARAM2 = QStringLiteral("PARAM2");
 inline const QString ERROR = QStringLiteral("ERROR");
-// In a frame answer: true when no picture of the screen can be had for the rest of the run.
-inline const QString REFUSED = QStringLiteral("REFUSED");
 // In a "recording stopped" or "capture not saved" message: why the file is not saved (an eSAVE_FAULT, as int)
 // and the folder it was to go to.
 inline const QString SAVE_FAULT = QStringLiteral("SAVE_FAULT");

@@ -50,13 +50,8 @@ QString AbstEncoderThread::fileName() const
     return m_fileName;
 }
 
-void AbstEncoderThread::reportFileName(const QString& strFile)
+void AbstEncoderThread::setFileName(const QString& strFile)
 {
-    {
-        std::lock_guard<std::mutex> lock(m_nameMutex);
-        if (strFile.isEmpty() || strFile == m_fileName)
-            return;
-        m_fileName = strFile;
-    }
-    emit sigFileNamed(strFile);
+    std::lock_guard<std::mutex> lock(m_nameMutex);
+    m_fileName = strFile;
 }

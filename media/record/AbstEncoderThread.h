@@ -31,7 +31,7 @@ public:
     void requestEnd(eENCODER_STOP_REASON eReason);
     // The reason run() reported; read after the thread has finished.
     eENCODER_STOP_REASON finalReason() const { return eENCODER_STOP_REASON(m_iFinalReason.load()); }
-    // The name of the file being written (the last one, once closed) once it has one, empty before; any thread.
+    // The name of the file written last, told before the stop; empty before, and when none got a name. Any thread.
     QString fileName() const;
 
     // This recording's parameters, written by the facade before the thread starts.
@@ -50,8 +50,6 @@ public slots:
 
 signals:
     void sigEncodeStopped(eENCODER_STOP_REASON eStopReason);
-    // The recording's file got its name: the first file, or a split one.
-    void sigFileNamed(QString strFile);
     void sigReqJpgCapture(QVariant& clQVarData, qint32& iType);
     void sigReqRawCapture(QVariant& clQVarData, qint32& iType);
 
@@ -60,8 +58,8 @@ protected:
     eENCODER_STOP_REASON requestedReason() const { return eENCODER_STOP_REASON(m_iRequestedReason.load()); }
     // Emits sigEncodeStopped once with the reason and keeps it for finalReason().
     void reportStop(eENCODER_STOP_REASON eReason);
-    // Keeps the current file's name and emits sigFileNamed when it is a new one.
-    void reportFileName(const QString& strFile);
+    // The name of the file written last, told by run() once, before reportStop().
+    void setFileName(const QString& strFile);
 
 private slots:
     void slotQuitLoop();

@@ -1,13 +1,8 @@
 #include "ClAVIMuxer.h"
 
-#include "FreeName.h"
-
-#include <QFileInfo>
 #include <QtEndian>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -61,8 +56,6 @@ private:
 constexpr quint32 kAvihSize = 56;
 constexpr quint32 kStrhSize = 64;
 constexpr int kMoviAlign = 2048;
-// Names tried when others keep taking the free one first.
-constexpr int kNameTries = 100;
 
 quint32 nameLength(const _stAviStreamInfo& info)
 {
@@ -78,22 +71,15 @@ ClAVIMuxer::ClAVIMuxer()
 
 ClAVIMuxer::~ClAVIMuxer()
 {
-    if (m_file.isOpen())
+    if (isOpen())
         closeAVIFile();
 }
 
 void ClAVIMuxer::initialize()
 {
-    if (m_file.isOpen()) {
-        m_file.flush();
-        m_file.close();
-    }
     m_bHeaderWritten = false;
     m_bIndexFailed = false;
     m_linkLost = false;
-    m_wantedName.clear();
-    m_pendingName.clear();
-    m_path.clear();
     m_usStreamCount = 0;
     for (Stream& s : m_streams)
         s = Stream();
@@ -109,52 +95,8 @@ bool ClAVIMuxer::createAVIFile(const QString& strWanted)
     // A file still open is finished first, as if closed by its owner.
     closeAVIFile();
     initialize();
-    m_wantedName = strWanted;
-    // Unbuffered: a failed write is seen at the chunk that caused it, not at a later flush.
-    const QByteArray folder = QFile::encodeName(QFileInfo(strWanted).absolutePath());
-    // Unnamed until its first picture, where the file system allows (and it can be named through /proc).
-    const int fd =
-        ::access("/proc/self/fd", X_OK) == 0 ? ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666) : -1;
-    if (fd >= 0) {
-        if (m_file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
-            m_pendingName = nextFreeName(strWanted);
-            return true;
-        }
-        ::close(fd);
-    }
-    // No unnamed files here: the name is taken at once, by an exclusive create (another may take it meanwhile).
-    for (int i = 0; i < kNameTries; ++i) {
-        m_file.setFileName(nextFreeName(strWanted));
-        if (m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
-            m_path = m_file.fileName();
-            return true;
-        }
-        if (!QFileInfo::exists(m_file.fileName()) && !QFileInfo(m_file.fileName()).isSymLink())
-            break;
-    }
-    initialize();
-    return false;
-}
-
-// Gives the unnamed file the free name it was meant to get, or the next free one when another file took that
-// meanwhile: never another's file.
-bool ClAVIMuxer::publish()
-{
-    if (m_pendingName.isEmpty())
-        return true;
-    const QByteArray self = "/proc/self/fd/" + QByteArray::number(m_file.handle());
-    for (int i = 0; i < kNameTries; ++i) {
-        const QByteArray name = QFile::encodeName(m_pendingName);
-        if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0) {
-            m_path = m_pendingName;
-            m_pendingName.clear();
-            return true;
-        }
-        if (errno != EEXIST)
-            return false;
-        m_pendingName = nextFreeName(m_wantedName);
-    }
-    return false;
+    // Elsewhere (FAT) the name is taken at once, the header's sizes covering itself.
+    return m_out.open(strWanted, ClUnnamedFile::eNAME_AT_ONCE);
 }
 
 qint16 ClAVIMuxer::createAVIStream(const _stAviStreamInfo* pInfo, const void* pFormat, quint32 ulFormatLength)
@@ -218,13 +160,13 @@ QByteArray ClAVIMuxer::strlBlock(const Stream& stream) const
 
 bool ClAVIMuxer::writeAll(const char* pData, qint64 llLength)
 {
-    return m_file.write(pData, llLength) == llLength;
+    return file().write(pData, llLength) == llLength;
 }
 
 // A positioned write: the position where the chunks are appended does not move.
 bool ClAVIMuxer::writeAt(qint64 llPos, const QByteArray& block)
 {
-    const int fd = m_file.handle();
+    const int fd = file().handle();
     const char* p = block.constData();
     qint64 llLeft = block.size();
     while (llLeft > 0) {
@@ -243,10 +185,10 @@ bool ClAVIMuxer::writeAt(qint64 llPos, const QByteArray& block)
 // The first call records where the block lies and appends it; later calls rewrite it there.
 bool ClAVIMuxer::writeBlock(qint64& llPos, const QByteArray& block)
 {
-    if (!m_file.isOpen())
+    if (!isOpen())
         return false;
     if (llPos < 0) {
-        llPos = m_file.pos();
+        llPos = file().pos();
         return writeAll(block.constData(), block.size());
     }
     return writeAt(llPos, block);
@@ -259,14 +201,14 @@ QByteArray ClAVIMuxer::riffBlock(quint32 ulSize) const
 
 bool ClAVIMuxer::writeRIFFAVI()
 {
-    const qint64 llSize = m_file.size();
+    const qint64 llSize = file().size();
     const quint32 ulRiff = llSize >= 9 ? quint32(llSize - 8) : 0;
     return writeBlock(m_llRiffPos, riffBlock(ulRiff));
 }
 
 bool ClAVIMuxer::writeLISThdrl()
 {
-    if (!m_file.isOpen())
+    if (!isOpen())
         return false;
     quint32 ulSize = 4 + 8 + kAvihSize;
     for (const Stream& s : m_streams) {
@@ -295,7 +237,7 @@ QByteArray ClAVIMuxer::avihBlock(bool bIndex) const
 
 bool ClAVIMuxer::writeCHUNKavih()
 {
-    if (!m_file.isOpen() || m_streams[eVideo].sNumber < 0)
+    if (!isOpen() || m_streams[eVideo].sNumber < 0)
         return false;
     return writeBlock(m_llAvihPos, avihBlock(!m_bIndexFailed));
 }
@@ -303,7 +245,7 @@ bool ClAVIMuxer::writeCHUNKavih()
 bool ClAVIMuxer::writeLISTstrl(int iStream)
 {
     Stream& s = m_streams[iStream];
-    if (!m_file.isOpen() || s.sNumber < 0)
+    if (!isOpen() || s.sNumber < 0)
         return false;
     return writeBlock(s.llStrlPos, strlBlock(s));
 }
@@ -320,16 +262,13 @@ bool ClAVIMuxer::writeLISTmovi()
 
 bool ClAVIMuxer::startWriteAVI()
 {
-    if (!m_file.isOpen() || m_streams[eVideo].sNumber < 0)
+    if (!isOpen() || m_streams[eVideo].sNumber < 0)
         return false;
     if (m_bHeaderWritten)
         return true;
     if (!writeHeaders()) {
-        // A file made under its name and left without its headers does not stay.
-        if (m_pendingName.isEmpty()) {
-            m_file.close();
-            QFile::remove(m_path);
-        }
+        // A file left without its headers does not stay, named or not.
+        m_out.discard();
         initialize();
         return false;
     }
@@ -351,17 +290,17 @@ bool ClAVIMuxer::writeHeaders()
     }
     if (!bOk)
         return false;
-    const int r = int(m_file.size() % kMoviAlign);
+    const int r = int(file().size() % kMoviAlign);
     const int n = r <= 2028 ? 2028 - r : 4076 - r;
     const QByteArray junk = Bytes().code("JUNK").u32(quint32(n)).zeros(n).data();
     if (!writeAll(junk.constData(), junk.size()) || !writeLISTmovi())
         return false;
-    return writeAt(m_llRiffPos, riffBlock(quint32(m_file.size() - 8)));
+    return writeAt(m_llRiffPos, riffBlock(quint32(file().size() - 8)));
 }
 
 bool ClAVIMuxer::writeAVIStreamData(qint16 sStream, const void* pData, quint32 ulLength, bool bKey)
 {
-    if (!pData || ulLength == 0 || !m_file.isOpen() || !m_bHeaderWritten)
+    if (!pData || ulLength == 0 || !isOpen() || !m_bHeaderWritten)
         return false;
     Stream* s = streamByNumber(sStream);
     if (!s)
@@ -372,14 +311,14 @@ bool ClAVIMuxer::writeAVIStreamData(qint16 sStream, const void* pData, quint32 u
     entry.dwOffset = m_ulMoviSize;
     entry.dwSize = ulLength;
 
-    const qint64 llChunkStart = m_file.pos();
+    const qint64 llChunkStart = file().pos();
     const QByteArray head = Bytes().code(s->ckid).u32(ulLength).data();
     const char cPad = char(0xFF);
     if (!writeAll(head.constData(), head.size()) || !writeAll(static_cast<const char*>(pData), ulLength)
         || ((ulLength & 1) && !writeAll(&cPad, 1))) {
         // Keep the file readable up to the last whole chunk.
-        m_file.resize(llChunkStart);
-        m_file.seek(llChunkStart);
+        file().resize(llChunkStart);
+        file().seek(llChunkStart);
         return false;
     }
     m_ulMoviSize += 8 + ulLength + (ulLength & 1);
@@ -387,12 +326,12 @@ bool ClAVIMuxer::writeAVIStreamData(qint16 sStream, const void* pData, quint32 u
     ++s->ulChunks;
     // The file appears with its first picture, its header counting it; a picture that cannot bring it out is
     // taken back as one that could not be written.
-    if (!m_pendingName.isEmpty() && s == &m_streams[eVideo] && !(updateHeaders() && publish())) {
+    if (!m_out.isNamed() && s == &m_streams[eVideo] && !(updateHeaders() && m_out.publish())) {
         m_index.removeLast();
         --s->ulChunks;
         m_ulMoviSize = entry.dwOffset;
-        m_file.resize(llChunkStart);
-        m_file.seek(llChunkStart);
+        file().resize(llChunkStart);
+        file().seek(llChunkStart);
         writeHeaderBlocks(quint32(llChunkStart - 8), false);
         return false;
     }
@@ -401,14 +340,14 @@ bool ClAVIMuxer::writeAVIStreamData(qint16 sStream, const void* pData, quint32 u
 
 quint32 ClAVIMuxer::getFileSize() const
 {
-    if (!m_file.isOpen())
+    if (!isOpen())
         return 0;
-    return quint32(m_file.size()) + 16u * quint32(m_index.size()) + 8u;
+    return quint32(file().size()) + 16u * quint32(m_index.size()) + 8u;
 }
 
 bool ClAVIMuxer::writeIndex()
 {
-    const qint64 llIndexStart = m_file.pos();
+    const qint64 llIndexStart = file().pos();
     QByteArray b = Bytes().code("idx1").u32(16u * quint32(m_index.size())).data();
     b.reserve(b.size() + 16 * m_index.size());
     for (const _stAviIndexEntry& e : m_index)
@@ -416,8 +355,8 @@ bool ClAVIMuxer::writeIndex()
     if (writeAll(b.constData(), b.size()))
         return true;
     // No room for the index: players find the chunks by walking the movi list.
-    m_file.resize(llIndexStart);
-    m_file.seek(llIndexStart);
+    file().resize(llIndexStart);
+    file().seek(llIndexStart);
     return false;
 }
 
@@ -425,10 +364,9 @@ bool ClAVIMuxer::writeIndex()
 // more than the file holds, whatever moment it is cut off at. The file has no index until it is closed.
 bool ClAVIMuxer::updateHeaders()
 {
-    if (!m_file.isOpen() || !m_bHeaderWritten)
+    if (!isOpen() || !m_bHeaderWritten)
         return false;
-    struct stat st;
-    if (m_pendingName.isEmpty() && ::fstat(m_file.handle(), &st) == 0 && st.st_nlink == 0) {
+    if (m_out.nameLost()) {
         m_linkLost = true;
         return false;
     }
@@ -438,7 +376,7 @@ bool ClAVIMuxer::updateHeaders()
 
 void ClAVIMuxer::rewriteHeaders()
 {
-    const qint64 llSize = m_file.size();
+    const qint64 llSize = file().size();
     writeHeaderBlocks(llSize >= 9 ? quint32(llSize - 8) : 0, !m_bIndexFailed);
 }
 
@@ -459,7 +397,7 @@ bool ClAVIMuxer::writeHeaderBlocks(quint32 ulRiffSize, bool bIndex)
 quint32 ClAVIMuxer::dropChunksAfter(qint16 sStream, quint32 ulKeep)
 {
     Stream* s = streamByNumber(sStream);
-    if (!s || !m_file.isOpen() || !m_bHeaderWritten || s->ulChunks <= ulKeep)
+    if (!s || !isOpen() || !m_bHeaderWritten || s->ulChunks <= ulKeep)
         return 0;
     quint32 ulSeen = 0;
     quint32 ulDropped = 0;
@@ -481,20 +419,22 @@ quint32 ClAVIMuxer::dropChunksAfter(qint16 sStream, quint32 ulKeep)
 
 QString ClAVIMuxer::closeAVIFile()
 {
-    if (!m_file.isOpen())
+    if (!isOpen())
         return QString();
     const bool bPicture = m_streams[eVideo].ulChunks > 0;
     if (m_bHeaderWritten) {
         m_bIndexFailed = !writeIndex();
         rewriteHeaders();
     }
-    // An unnamed file with pictures gets its name now if it could not before; one without any goes by itself.
-    QString strKept = bPicture && publish() ? m_path : QString();
-    // A file made under its name that never got a picture does not stay.
-    const QString strDrop = !bPicture && m_pendingName.isEmpty() ? m_path : QString();
+    // A file with pictures gets its name now if it could not before; one without any does not stay.
+    QString strKept;
+    if (bPicture && m_out.publish()) {
+        strKept = m_out.name();
+        m_out.close();
+    } else {
+        m_out.discard();
+    }
     m_bHeaderWritten = false;
     initialize();
-    if (!strDrop.isEmpty())
-        QFile::remove(strDrop);
     return strKept;
 }

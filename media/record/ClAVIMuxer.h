@@ -2,14 +2,15 @@
 #define CLAVIMUXER_H
 
 #include "AviTypes.h"
+#include "ClUnnamedFile.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QVector>
 #include <memory>
 
 // Writes one RIFF AVI 1.0 file at a time: a Motion-JPEG video stream, an optional PCM sound stream, the chunks
-// as they come and the "idx1" index at the end. Used by one thread; no locks.
+// as they come and the "idx1" index at the end. The file is a ClUnnamedFile: where the file system allows, it gets
+// its name only with its first video chunk, the header counting it. Used by one thread; no locks.
 //
 // Calling order: createAVIFile, createAVIStream (video, then optionally sound), startWriteAVI,
 // writeAVIStreamData..., closeAVIFile. The writer can then be used for the next file.
@@ -19,16 +20,14 @@ public:
     ClAVIMuxer();
     virtual ~ClAVIMuxer();
 
-    void initialize();
-    // Never opens a file that exists: the file gets nextFreeName(strWanted), counted from strWanted whatever
-    // happens meanwhile. Where the file system allows, it gets that name only with its first video chunk (the next
-    // free one if another file took it meanwhile), so that no one sees it without a picture; a file closed before
-    // one never appears. A file still open is closed first. False when no file can be made.
+    // Never opens a file that exists: the file gets the next free name for strWanted, with its first video chunk
+    // where the file system allows (so that no one sees it without a picture; a file closed before one never
+    // appears), else at once. A file still open is closed first. False when no file can be made.
     bool createAVIFile(const QString& strWanted);
     // The file's name: the free one it got, or the one it is to get with its first picture.
-    QString fileName() const { return m_pendingName.isEmpty() ? m_path : m_pendingName; }
+    QString fileName() const { return m_out.name(); }
     // True once the file has its name.
-    bool isNamed() const { return m_file.isOpen() && m_pendingName.isEmpty(); }
+    bool isNamed() const { return m_out.isNamed(); }
     // 0 or 1 (the stream number); -1 missing description, -2 type already declared, -3 type not vids/auds.
     qint16 createAVIStream(const _stAviStreamInfo* pInfo, const void* pFormat, quint32 ulFormatLength);
     // Writes the headers, their sizes covering themselves, so that the file reads before its first chunk.
@@ -48,7 +47,7 @@ public:
     // picture, or no file open).
     QString closeAVIFile();
 
-    bool isOpen() const { return m_file.isOpen(); }
+    bool isOpen() const { return m_out.isOpen(); }
 
 protected:
     bool writeRIFFAVI();
@@ -69,6 +68,8 @@ private:
     };
     enum { eVideo = 0, eSound = 1 };
 
+    // Forgets the streams, the index and the header's places (the file is closed or discarded first).
+    void initialize();
     Stream* streamByNumber(qint16 sNumber);
     quint32 strlFullSize(const Stream& stream) const;
     QByteArray strlBlock(const Stream& stream) const;
@@ -82,13 +83,10 @@ private:
     bool writeIndex();
     void rewriteHeaders();
     bool writeHeaders();
-    bool publish();
+    QFile& file() { return m_out.file(); }
+    const QFile& file() const { return m_out.file(); }
 
-    QFile m_file;
-    // The name asked for; the one the unnamed file is to get (empty once it has it); the name it has.
-    QString m_wantedName;
-    QString m_pendingName;
-    QString m_path;
+    ClUnnamedFile m_out;
     bool m_linkLost = false;
     bool m_bHeaderWritten = false;
     bool m_bIndexFailed = false;

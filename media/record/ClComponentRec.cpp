@@ -2,6 +2,7 @@
 
 #include "ClEncodeJPEG.h"
 #include "ClH264Encoder.h"
+#include "ClPicturePull.h"
 #include "ClPowerNotifier.h"
 #include "ClSetting.h"
 #include "CmnFunction.h"
@@ -15,8 +16,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QPixmap>
-#include <chrono>
 #include <climits>
 
 namespace {
@@ -33,9 +32,10 @@ TV_CMD command(const char* id, const QVariant& param1 = QVariant(), const QVaria
 
 } // namespace
 
-ClComponentRec::ClComponentRec(QObject* parent, ClPowerNotifier* power)
+ClComponentRec::ClComponentRec(AbsPictureSource* pictures, QObject* parent, ClPowerNotifier* power)
     : QObject(parent)
     , m_pEncoder(new ClH264Encoder(this))
+    , m_pPull(new ClPicturePull(pictures, this))
     , m_pJpegEncoder(new ClEncodeJPEG())
 {
     TvCmd::registerTypes();
@@ -55,13 +55,15 @@ ClComponentRec::ClComponentRec(QObject* parent, ClPowerNotifier* power)
     connect(m_pEncoder, &ClH264Encoder::sigReqRawCapture, this, &ClComponentRec::slotReqRawCapture,
             Qt::DirectConnection);
     connect(&m_frameTimer, &QTimer::timeout, this, &ClComponentRec::slotTryNewImage);
+    // Ended once the pull that learned it has returned; a start that is still pulling sees it itself.
+    connect(m_pPull, &ClPicturePull::sigRefused, this, &ClComponentRec::endRefused);
     ClPowerNotifier* notifier = power ? power : ClPowerNotifier::getInstance();
     connect(notifier, &ClPowerNotifier::sigSystemSleep, this, &ClComponentRec::slotSystemSleep);
 }
 
 ClComponentRec::~ClComponentRec()
 {
-    releaseWaiters(true);
+    m_pPull->release();
     m_frameTimer.stop();
     if (m_pEncoder->isEncoding())
         m_pEncoder->slotEndEncode();
@@ -77,44 +79,13 @@ void ClComponentRec::slotRecvCmd(TV_CMD in_clCmd)
         procStartRec(in_clCmd.value(TvCmdKey::PARAM1));
     else if (TvCmd::is(in_clCmd, TvCmdId::REC_STOP))
         procStopRec();
-    else if (TvCmd::is(in_clCmd, TvCmdId::REC_FRAME_REQUEST))
-        storeFrame(in_clCmd);
-}
-
-void ClComponentRec::storeFrame(const TV_CMD& cmd)
-{
-    const QVariant v = cmd.value(TvCmdKey::PARAM2);
-    // The picture leaves the GUI thread as a QImage: a QPixmap belongs to this thread alone.
-    const QImage picture = v.userType() == QMetaType::QImage ? v.value<QImage>() : v.value<QPixmap>().toImage();
-    const bool bRefused = picture.isNull() && cmd.value(TvCmdKey::REFUSED).toBool();
-    bool bEnd = false;
-    {
-        std::lock_guard<std::mutex> lock(m_frameMutex);
-        if (!picture.isNull()) {
-            m_lastFrame = picture;
-            m_bFrameReceived = true;
-            m_bAnyPicture = true;
-        }
-        bEnd = bRefused && !m_bRefused;
-        m_bRefused = m_bRefused || bRefused;
-        ++m_ullAnswers;
-        m_frameAnswered.notify_all();
-    }
-    // Ended once the hub's answer has returned; a start that is still asking sees the flag itself.
-    if (bEnd)
-        QMetaObject::invokeMethod(this, &ClComponentRec::endRefused, Qt::QueuedConnection);
 }
 
 void ClComponentRec::endRefused()
 {
     if (!m_pEncoder->isEncoding() || m_pEncoder->isEnding())
         return;
-    bool bAnyPicture = false;
-    {
-        std::lock_guard<std::mutex> lock(m_frameMutex);
-        bAnyPicture = m_bAnyPicture;
-    }
-    if (bAnyPicture) {
+    if (m_pPull->anyPicture()) {
         qWarning() << "Recording: the screen can no longer be grabbed (refused, or no way to grab it);"
                       " the recording is stopped and its file kept";
         procStopRec();
@@ -124,49 +95,6 @@ void ClComponentRec::endRefused()
                   " the recording ends without a file";
     m_bDropFile = true;
     endRecording(kRecEndWaitMs);
-}
-
-void ClComponentRec::sendFrameRequest()
-{
-    emit sigSendCmd(command(TvCmdId::REC_FRAME_REQUEST, QVariant::fromValue<QObject*>(this), m_recSize));
-}
-
-bool ClComponentRec::tryNewImage(int iTries)
-{
-    if (QThread::currentThread() == thread()) {
-        {
-            std::lock_guard<std::mutex> lock(m_frameMutex);
-            m_bFrameReceived = false;
-        }
-        // The hub answers inside the emit: there is nothing to wait for.
-        sendFrameRequest();
-        std::lock_guard<std::mutex> lock(m_frameMutex);
-        return m_bFrameReceived;
-    }
-    std::unique_lock<std::mutex> lock(m_frameMutex);
-    if (m_bReleased)
-        return false;
-    m_bFrameReceived = false;
-    const quint64 ullAsked = m_ullAnswers;
-    QMetaObject::invokeMethod(this, "sendFrameRequest", Qt::QueuedConnection);
-    m_frameAnswered.wait_for(lock, std::chrono::milliseconds(iTries),
-                             [&] { return m_bFrameReceived || m_ullAnswers != ullAsked || m_bReleased; });
-    return m_bFrameReceived;
-}
-
-QImage ClComponentRec::lastFrame()
-{
-    std::lock_guard<std::mutex> lock(m_frameMutex);
-    return m_lastFrame;
-}
-
-void ClComponentRec::releaseWaiters(bool bRelease)
-{
-    std::lock_guard<std::mutex> lock(m_frameMutex);
-    m_bReleased = bRelease;
-    if (bRelease)
-        m_bFrameReceived = true;
-    m_frameAnswered.notify_all();
 }
 
 void ClComponentRec::setEncodeParam(const stRecSettings& s)
@@ -245,22 +173,13 @@ void ClComponentRec::procStartRec(const QVariant& path)
         return;
     }
     m_pEncoder->setDestFilePath(strPath);
-    releaseWaiters(false);
-    {
-        std::lock_guard<std::mutex> lock(m_frameMutex);
-        m_bAnyPicture = false;
-        m_bRefused = false;
-    }
+    m_pPull->begin(m_recSize);
     m_bDropFile = false;
 
-    if (tryNewImage(kFrameTries))
-        m_pEncoder->slotAddVideoDataJpg(encodeJpeg(lastFrame(), ClEncodeJPEG::kQuality));
-    bool bRefused = false;
-    {
-        std::lock_guard<std::mutex> lock(m_frameMutex);
-        bRefused = m_bRefused && !m_bAnyPicture;
-    }
-    if (bRefused) {
+    const QImage first = m_pPull->pull(kFrameTries);
+    if (!first.isNull())
+        m_pEncoder->slotAddVideoDataJpg(encodeJpeg(first, ClEncodeJPEG::kQuality));
+    if (m_pPull->refused() && !m_pPull->anyPicture()) {
         qWarning() << "Recording: the screen cannot be grabbed (refused, or no way to grab it);"
                       " the recording is not started";
         emit sigSendCmd(command(TvCmdId::REC_STOPPED, int(eENCODER_STOP_START_FAILED)));
@@ -286,7 +205,7 @@ void ClComponentRec::endRecording(unsigned long ulWaitMs)
     if (!m_pEncoder->isEncoding())
         return;
     // A frame pull waiting on the encoder thread returns at once.
-    releaseWaiters(true);
+    m_pPull->release();
     m_pEncoder->endEncode(ulWaitMs);
 }
 
@@ -295,7 +214,7 @@ void ClComponentRec::procStopRec()
     m_frameTimer.stop();
     if (!m_pEncoder->isEncoding())
         return;
-    releaseWaiters(true);
+    m_pPull->release();
     // Ends once the sound captured up to now has come in; the stopped message follows.
     m_pEncoder->slotEndEncode();
 }
@@ -310,9 +229,7 @@ void ClComponentRec::slotTryNewImage()
 {
     if (!m_pEncoder->isEncoding())
         return;
-    if (!tryNewImage(kFrameTries))
-        return;
-    const QImage frame = lastFrame();
+    const QImage frame = m_pPull->pull(kFrameTries);
     if (frame.isNull() || m_bJpegInFlight)
         return;
     m_bJpegInFlight = true;
@@ -327,10 +244,7 @@ void ClComponentRec::slotEncodedJPEG(QByteArray clQBAJpegData)
 
 void ClComponentRec::slotEncodeStopped(eENCODER_STOP_REASON in_eStopReason)
 {
-    {
-        std::lock_guard<std::mutex> lock(m_frameMutex);
-        m_lastFrame = QImage();
-    }
+    m_pPull->clear();
     TV_CMD cmd = command(TvCmdId::REC_STOPPED, int(in_eStopReason));
     if (m_bDropFile) {
         // The file without a single picture was never left behind by the writer.
@@ -364,7 +278,7 @@ void ClComponentRec::noteWriteFailure(eENCODER_STOP_REASON eReason, TV_CMD* pCmd
 
 void ClComponentRec::slotReqJpgCapture(QVariant& out_clJpgData, qint32& out_lType)
 {
-    const QImage frame = tryNewImage(kFrameTries) ? lastFrame() : QImage();
+    const QImage frame = m_pPull->pull(kFrameTries);
     if (frame.isNull()) {
         out_lType = 2;
         return;
@@ -375,7 +289,7 @@ void ClComponentRec::slotReqJpgCapture(QVariant& out_clJpgData, qint32& out_lTyp
 
 void ClComponentRec::slotReqRawCapture(QVariant& out_clRawData, qint32& out_lType)
 {
-    const QImage frame = tryNewImage(kFrameTries) ? lastFrame() : QImage();
+    const QImage frame = m_pPull->pull(kFrameTries);
     if (frame.isNull()) {
         out_lType = 2;
         return;

@@ -9,25 +9,26 @@
 #include <QSize>
 #include <QThread>
 #include <QTimer>
-#include <condition_variable>
-#include <mutex>
 
+class AbsPictureSource;
 class ClEncodeJPEG;
 class ClH264Encoder;
+class ClPicturePull;
 class ClPowerNotifier;
 struct stRecSettings;
 
-// Records what the viewer shows: takes the hub's start and stop commands, asks the hub for pictures at the
-// recording size, has them encoded to JPEG on a thread of its own, feeds the encoder facade and tells the hub
-// when a recording started and why it ended. Lives on the GUI thread.
+// Records what the viewer shows: takes the hub's start and stop commands, takes pictures at the recording size
+// from the picture source it is made with, has them encoded to JPEG on a thread of its own, feeds the encoder
+// facade and tells the hub when a recording started and why it ended. Lives on the GUI thread.
 class ClComponentRec : public QObject
 {
     Q_OBJECT
 public:
     static constexpr int kFrameTries = 1000;
 
-    // power: the sleep notifier (the program's one when null).
-    explicit ClComponentRec(QObject* parent = nullptr, ClPowerNotifier* power = nullptr);
+    // pictures: where the pictures come from (not owned; it outlives the component). power: the sleep notifier
+    // (the program's one when null).
+    explicit ClComponentRec(AbsPictureSource* pictures, QObject* parent = nullptr, ClPowerNotifier* power = nullptr);
     ~ClComponentRec() override;
 
     ClH264Encoder* encoder() const { return m_pEncoder; }
@@ -49,7 +50,6 @@ public slots:
     void slotSystemSleep();
 
 private slots:
-    void sendFrameRequest();
     void endRefused();
 
 private:
@@ -64,28 +64,13 @@ private:
     void refuseStart(TV_MSG::eSAVE_FAULT eFault, const QString& strFolder);
     // Logs why the encoder could not write and puts the fault into the stopped message.
     void noteWriteFailure(eENCODER_STOP_REASON eReason, TV_CMD* pCmd) const;
-    void storeFrame(const TV_CMD& cmd);
-    // Asks the hub for a picture; true when one came. On the GUI thread the hub answers inside the request.
-    bool tryNewImage(int iTries);
-    QImage lastFrame();
-    void releaseWaiters(bool bRelease);
 
     ClH264Encoder* m_pEncoder;
+    ClPicturePull* m_pPull;
     QTimer m_frameTimer;
     QSize m_recSize{-1, -1};
     int m_iRecType = 0;
     int m_iContainerType = 1;
-
-    // The hub's picture crosses to the encoder thread under this lock.
-    std::mutex m_frameMutex;
-    std::condition_variable m_frameAnswered;
-    QImage m_lastFrame;
-    bool m_bFrameReceived = false;
-    quint64 m_ullAnswers = 0;
-    bool m_bReleased = false;
-    // This recording: a picture came; the hub said no picture can come for the rest of the run.
-    bool m_bAnyPicture = false;
-    bool m_bRefused = false;
     // The running recording ends as a failed start and its file goes.
     bool m_bDropFile = false;
 

@@ -89,12 +89,6 @@ void ClH264Encoder::failStart(eENCODER_STOP_REASON eReason)
     emit sigEncodeStopped(eReason);
 }
 
-void ClH264Encoder::noteFileName(const QString& strFile)
-{
-    if (!strFile.isEmpty())
-        m_fileName = strFile;
-}
-
 void ClH264Encoder::copyParams(AbstEncoderThread* t) const
 {
     t->m_params = m_params;
@@ -115,13 +109,6 @@ void ClH264Encoder::connectThread(AbstEncoderThread* t)
         [this, gen](eENCODER_STOP_REASON r) {
             if (gen == m_ullGeneration)
                 slotEncodeStopped(r);
-        },
-        Qt::QueuedConnection);
-    connect(
-        t, &AbstEncoderThread::sigFileNamed, this,
-        [this, gen](const QString& strFile) {
-            if (gen == m_ullGeneration)
-                noteFileName(strFile);
         },
         Qt::QueuedConnection);
     connect(
@@ -226,6 +213,9 @@ void ClH264Encoder::slotEncodeStopped(eENCODER_STOP_REASON eStopReason)
     if (m_bStopReported)
         return;
     m_bStopReported = true;
+    // The thread told the name of its last file before its stop.
+    if (m_pThread)
+        m_fileName = m_pThread->fileName();
     emit sigEncodeStopped(eStopReason);
 }
 
@@ -240,10 +230,9 @@ void ClH264Encoder::slotThreadFinished()
     disconnect(t, nullptr, this, nullptr);
     disconnect(this, nullptr, t, nullptr);
     const eENCODER_STOP_REASON eReason = t->finalReason();
-    const QString strFile = t->fileName();
-    delete t;
     // The name the file got at its end is told before the end.
-    noteFileName(strFile);
+    m_fileName = t->fileName();
+    delete t;
     m_bIsEncoding = false;
     slotEncodeStopped(eReason);
     closeMicrophone();

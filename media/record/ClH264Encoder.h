@@ -55,8 +55,8 @@ public:
     int containerType() const { return m_eContaierType; }
     bool isEncoding() const { return m_bIsEncoding; }
     QString destFilePath() const { return m_params.qstrDestPath; }
-    // The file the running (or last) recording writes: the free name its writer took for destFilePath(), or the
-    // split it went on in. Empty until the file has its name (with its first picture).
+    // The file the last recording wrote: the free name its writer took for destFilePath(), or the split it went
+    // on in. Known once the recording has ended; empty when no file got a name.
     QString fileName() const { return m_fileName; }
     bool isAudio() const { return m_params.bSound; }
     bool isFragmentMP4() const { return m_params.bFragmentMP4; }
@@ -123,7 +123,6 @@ private:
     void drainMicrophone();
     void relaySound();
     void failStart(eENCODER_STOP_REASON eReason);
-    void noteFileName(const QString& strFile);
     quint64 soundBytesUntilNow() const;
 
     QStringList m_clQStrListAvailableContainerType{QStringLiteral("AVI File(*.avi)")};

@@ -51,17 +51,12 @@ void ClMJPGEncodeThread::run()
     timer.setTimerType(Qt::PreciseTimer);
     connect(&timer, &QTimer::timeout, this, &ClMJPGEncodeThread::slotTimerFired);
     m_pTimer = &timer;
-    QTimer headerTimer;
-    headerTimer.setSingleShot(true);
-    connect(&headerTimer, &QTimer::timeout, this, &ClMJPGEncodeThread::slotHeaderTimerFired);
-    m_pHeaderTimer = &headerTimer;
     // The first tick runs as soon as the loop does.
+    m_tickDue = true;
     timer.start(0);
     exec();
     timer.stop();
-    headerTimer.stop();
     m_pTimer = nullptr;
-    m_pHeaderTimer = nullptr;
 
     eENCODER_STOP_REASON eReason = m_recording.stopReason();
     if (eReason == eENCODER_STOP_NORMAL)
@@ -71,7 +66,7 @@ void ClMJPGEncodeThread::run()
         eReason = m_recording.stopReason();
     }
     m_recording.close();
-    reportFileName(m_recording.fileName());
+    setFileName(m_recording.fileName());
     reportStop(eReason);
 }
 
@@ -82,63 +77,45 @@ void ClMJPGEncodeThread::markVideoEnd()
 
 void ClMJPGEncodeThread::slotTimerFired()
 {
+    if (m_tickDue)
+        tick();
+    else
+        m_recording.updateHeaderIfDue();
+    if (m_recording.stopReason() != eENCODER_STOP_NORMAL) {
+        slotThreadEnd();
+        return;
+    }
+    schedule();
+}
+
+void ClMJPGEncodeThread::tick()
+{
     if (m_params.eRecType == eENCODER_REC_CONTINUOUS) {
         m_recording.tick(nullptr);
-    } else {
-        QVariant data;
-        qint32 iType = -1;
-        emit sigReqJpgCapture(data, iType);
-        const QByteArray frame = data.toByteArray();
-        m_recording.tick(&frame);
-    }
-    reportFileName(m_recording.fileName());
-    if (m_recording.stopReason() != eENCODER_STOP_NORMAL) {
-        slotThreadEnd();
         return;
     }
-    scheduleNextTick();
-    scheduleHeaderUpdate();
+    QVariant data;
+    qint32 iType = -1;
+    emit sigReqJpgCapture(data, iType);
+    const QByteArray frame = data.toByteArray();
+    m_recording.tick(&frame);
 }
 
-// Starts the timer for a time of the clock; a negative time starts nothing.
-void ClMJPGEncodeThread::startAt(QTimer* pTimer, double dDue)
+// What a tick wrote reaches the header in bounded time, also when no tick follows (manual, long intervals).
+void ClMJPGEncodeThread::schedule()
 {
-    if (!pTimer || dDue < 0.0)
+    if (!m_pTimer)
         return;
-    const double dWait = (dDue - m_clock->now()) * 1000.0;
-    pTimer->start(dWait > 0.0 ? int(std::ceil(dWait)) : 0);
-}
-
-// What a tick wrote reaches the header in bounded time, even when no tick follows (manual, long intervals). The
-// timer is set again only when the due time moved: ticks that find it unchanged leave it running.
-void ClMJPGEncodeThread::scheduleHeaderUpdate()
-{
-    if (!m_pHeaderTimer)
-        return;
-    const double dDue = m_recording.headerDueTime();
+    const double dTick = m_recording.nextTickTime();
+    const double dHeader = m_recording.headerDueTime();
+    m_tickDue = dTick >= 0.0 && (dHeader < 0.0 || dTick <= dHeader);
+    const double dDue = m_tickDue ? dTick : dHeader;
     if (dDue < 0.0) {
-        m_pHeaderTimer->stop();
+        m_pTimer->stop();
         return;
     }
-    if (m_pHeaderTimer->isActive() && dDue == m_headerDue)
-        return;
-    m_headerDue = dDue;
-    startAt(m_pHeaderTimer, dDue);
-}
-
-void ClMJPGEncodeThread::slotHeaderTimerFired()
-{
-    m_recording.updateHeaderIfDue();
-    if (m_recording.stopReason() != eENCODER_STOP_NORMAL) {
-        slotThreadEnd();
-        return;
-    }
-    scheduleHeaderUpdate();
-}
-
-void ClMJPGEncodeThread::scheduleNextTick()
-{
-    startAt(m_pTimer, m_recording.nextTickTime());
+    const double dWait = (dDue - m_clock->now()) * 1000.0;
+    m_pTimer->start(dWait > 0.0 ? int(std::ceil(dWait)) : 0);
 }
 
 void ClMJPGEncodeThread::slotAddVideoDataRaw(QImage in_clNewVideoData)
@@ -158,6 +135,8 @@ void ClMJPGEncodeThread::slotAddAudioData(QByteArray in_clNewSoundData)
 
 void ClMJPGEncodeThread::slotManualRecTrigger()
 {
-    if (isRunning() && m_params.eRecType == eENCODER_REC_MANUAL)
-        slotTimerFired();
+    if (!isRunning() || m_params.eRecType != eENCODER_REC_MANUAL)
+        return;
+    m_tickDue = true;
+    slotTimerFired();
 }

@@ -10,7 +10,8 @@ class AbsRecClock;
 class QTimer;
 
 // Writes a Motion-JPEG AVI recording with optional PCM sound: ticks on the frame rate's timeline write the
-// newest picture (again when none came), the queued sound follows, and the file splits before 2 GB.
+// newest picture (again when none came), the queued sound follows, and the file splits before 2 GB. One timer runs
+// the ticks and, between them, the header's updates.
 class ClMJPGEncodeThread : public AbstEncoderThread
 {
     Q_OBJECT
@@ -35,17 +36,15 @@ private slots:
 
 private:
     stRecParams params() const;
-    void startAt(QTimer* pTimer, double dDue);
-    void scheduleNextTick();
-    void scheduleHeaderUpdate();
-    void slotHeaderTimerFired();
+    void tick();
+    // Sets the timer for the next tick or, when it comes first, the header's next update.
+    void schedule();
 
     std::unique_ptr<AbsRecClock> m_ownClock;
     AbsRecClock* m_clock;
     ClMJPGRecording m_recording;
-    QTimer* m_pTimer = nullptr;       // lives in run()
-    QTimer* m_pHeaderTimer = nullptr; // lives in run()
-    double m_headerDue = -1.0;        // the time m_pHeaderTimer is set for
+    QTimer* m_pTimer = nullptr; // lives in run()
+    bool m_tickDue = true;      // what the timer is set for: a tick, or the header
 };
 
 #endif // CLMJPGENCODETHREAD_H

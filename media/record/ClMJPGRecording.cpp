@@ -69,10 +69,8 @@ bool ClMJPGRecording::openFile(const QString& strPath)
     m_sSoundStream = -1;
     m_dStartTime = 0.0;
     m_dTickTime = 0.0;
-    m_headerUpdated = false;
-    m_chunksAtHeader = 0;
+    m_header.reset();
     m_soundBytes = 0;
-    m_namedThisTick = false;
     if (!m_muxer.createAVIFile(strPath))
         return false;
     const _stAviStreamInfo vInfo = aviMjpgStream(m_params.ulWidth, m_params.ulHeight, m_params.usFrameRate);
@@ -237,14 +235,9 @@ bool ClMJPGRecording::writeVideo(const QByteArray& frame)
     // The file is told with its first picture, whether it got its name only now or when it was made.
     if (m_ulVideoChunks == 1)
         m_fileName = m_muxer.fileName();
-    if (!bNamed) {
-        // Named with this picture, its header counting everything written so far.
-        m_headerUpdated = true;
-        m_headerTime = m_dTickTime;
-        m_firstHeaderTime = m_dTickTime;
-        m_chunksAtHeader = m_ulVideoChunks + m_ulSoundChunks;
-        m_namedThisTick = true;
-    }
+    // Named with this picture, its header counting everything written so far.
+    if (!bNamed)
+        m_header.named(m_dTickTime, chunks());
     return true;
 }
 
@@ -280,17 +273,10 @@ void ClMJPGRecording::endSoundWithPicture()
         m_ulVideoChunks -= m_muxer.dropChunksAfter(m_sVideoStream, ulKeep);
 }
 
-double ClMJPGRecording::headerWait() const
-{
-    return qBound(kHeaderFirstWait, m_headerTime - m_firstHeaderTime, kHeaderUpdatePeriod);
-}
-
 double ClMJPGRecording::headerDueTime() const
 {
     // An unnamed file gets its header with its name.
-    if (!m_muxer.isNamed() || m_ulVideoChunks + m_ulSoundChunks == m_chunksAtHeader)
-        return -1.0;
-    return m_headerUpdated ? m_headerTime + headerWait() : m_dTickTime;
+    return m_muxer.isNamed() ? m_header.dueTime(chunks(), m_dTickTime) : -1.0;
 }
 
 void ClMJPGRecording::updateHeaderIfDue()
@@ -300,20 +286,14 @@ void ClMJPGRecording::updateHeaderIfDue()
 }
 
 // The first chunks of a file bring its header up to date at once (the tick that named it: what it wrote after the
-// first picture), later ones 0.25, 0.5, 1 s after, then every period; a tick or the recording's header timer
-// does it.
+// first picture), later ones as the schedule says; a tick or the recording's timer does it.
 void ClMJPGRecording::updateHeadersIfDue(double dNow)
 {
-    const double dDue = headerDueTime();
-    const bool bNamedNow = m_namedThisTick;
-    m_namedThisTick = false;
-    if (dDue < 0.0 || (!bNamedNow && dNow < dDue - kTickSlack))
+    if (!m_muxer.isNamed() || !m_header.isDue(chunks(), m_dTickTime, dNow)) {
+        m_header.tickEnded();
         return;
-    if (!m_headerUpdated)
-        m_firstHeaderTime = dNow;
-    m_headerUpdated = true;
-    m_headerTime = dNow;
-    m_chunksAtHeader = m_ulVideoChunks + m_ulSoundChunks;
+    }
+    m_header.updated(dNow, chunks());
     if (m_muxer.updateHeaders())
         return;
     if (m_muxer.linkLost()) {

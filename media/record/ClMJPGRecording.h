@@ -2,6 +2,7 @@
 #define CLMJPGRECORDING_H
 
 #include "ClAVIMuxer.h"
+#include "ClHeaderSchedule.h"
 #include "EncoderTypes.h"
 #include "RecParams.h"
 
@@ -22,10 +23,8 @@ class ClMJPGRecording
 public:
     static constexpr quint32 kSplitLimit = 0x7FF00000;
     static constexpr int kSoundSlots = 200;
-    // Seconds between two updates of the open file's header: a recording cut off reads up to the last one.
-    static constexpr double kHeaderUpdatePeriod = 2.0;
-    // The first updates of a file follow one another closer: this long after the first, then twice as long...
-    static constexpr double kHeaderFirstWait = 0.25;
+    static constexpr double kHeaderUpdatePeriod = ClHeaderSchedule::kUpdatePeriod;
+    static constexpr double kHeaderFirstWait = ClHeaderSchedule::kFirstWait;
 
     explicit ClMJPGRecording(AbsRecClock* clock);
 
@@ -83,7 +82,7 @@ private:
     bool writeVideo(const QByteArray& frame);
     void writeSound(const QVector<QByteArray>& sound);
     void updateHeadersIfDue(double dNow);
-    double headerWait() const;
+    quint32 chunks() const { return m_ulVideoChunks + m_ulSoundChunks; }
     void endSoundWithPicture();
     quint32 framesDue(double dNow) const;
     void fail(eENCODER_STOP_REASON eReason) { m_eStopReason = eReason; }
@@ -110,12 +109,8 @@ private:
     quint32 m_ulSoundChunks = 0;
     double m_dStartTime = 0.0;
     double m_dTickTime = 0.0;
-    double m_headerTime = 0.0;
-    double m_firstHeaderTime = 0.0;
-    bool m_headerUpdated = false;
-    quint32 m_chunksAtHeader = 0;
+    ClHeaderSchedule m_header;
     quint64 m_soundBytes = 0;
-    bool m_namedThisTick = false;
     QString m_fileName;
     std::atomic<double> m_dVideoEnd{-1.0};
     int m_iSplitCount = 0;

@@ -45,7 +45,6 @@ Rectangle {
         state = startState
     }
     onStateChanged: Dial.entered(state)
-    onSigReqSendCmd: MenuSub.slotReqSendCmd(cmd, param)
 
     function slotChangeState(mode) { Dial.changeState(mode) }
     function changePenMarker(cmd) { Dial.changePenMarker(cmd) }

@@ -1,17 +1,17 @@
 #ifndef SCREENHUB_H
 #define SCREENHUB_H
 
+#include "AbsPictureSource.h"
 #include "TvCmd.h"
 #include "clScreenCapture.h"
 
+#include <QImage>
 #include <QList>
 #include <QObject>
-#include <QPixmap>
 
-// Plays the hub's part of a recording: every frame request is answered, inside its emit, with a grab of the
-// screen scaled to the wanted size (or to `fallback` when the request names none), marked refused when the screen
-// cannot be grabbed for the rest of the run.
-class ScreenHub : public QObject
+// Plays the hub's part of a recording: keeps the recorder's commands, and is its picture source, the screen as the
+// screen capture grabs it for a recording (scaled to the wanted size, or to `fallback` when none is asked).
+class ScreenHub : public QObject, public AbsPictureSource
 {
     Q_OBJECT
 public:
@@ -21,29 +21,21 @@ public:
     int answered = 0;
     int pictures = 0;
     QList<TV_CMD> received;
+
+    QImage picture(const QSize& wanted) override
+    {
+        const QSize size = wanted.width() < 1 || wanted.height() < 1 ? m_fallback : wanted;
+        const QImage frame = m_pCapture->recordingPicture(0, size);
+        ++answered;
+        pictures += frame.isNull() ? 0 : 1;
+        return frame;
+    }
+    bool refused() override { return m_pCapture->screenRefused(); }
+
 signals:
     void sigSendCmd(TV_CMD cmd);
 public slots:
-    void slotRecvCmd(TV_CMD cmd)
-    {
-        if (!TvCmd::is(cmd, TvCmdId::REC_FRAME_REQUEST)) {
-            received << cmd;
-            return;
-        }
-        QSize size = cmd.value(TvCmdKey::PARAM2).toSize();
-        if (size.width() < 1 || size.height() < 1)
-            size = m_fallback;
-        QPixmap frame = m_pCapture->getScreenCapture(0);
-        if (!frame.isNull() && size.isValid())
-            frame = frame.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-        ++answered;
-        pictures += frame.isNull() ? 0 : 1;
-        TV_CMD reply = cmd;
-        reply.insert(TvCmdKey::PARAM2, frame);
-        if (frame.isNull() && m_pCapture->screenRefused())
-            reply.insert(TvCmdKey::REFUSED, true);
-        emit sigSendCmd(reply);
-    }
+    void slotRecvCmd(TV_CMD cmd) { received << cmd; }
 
 private:
     clScreenCapture* m_pCapture;

@@ -392,7 +392,7 @@ private slots:
 
         ClPowerNotifier power;
         ScreenHub hub(rig.cap.get());
-        ClComponentRec recorder(nullptr, &power);
+        ClComponentRec recorder(&hub, nullptr, &power);
         connect(&hub, &ScreenHub::sigSendCmd, &recorder, &ClComponentRec::slotRecvCmd);
         connect(&recorder, &ClComponentRec::sigSendCmd, &hub, &ScreenHub::slotRecvCmd);
         const QString path = m_dir.filePath("rec/noportal.avi");

@@ -175,7 +175,7 @@ private slots:
 
         ClPowerNotifier power;
         ScreenHub hub(&cap, kOutput);
-        ClComponentRec rec(nullptr, &power);
+        ClComponentRec rec(&hub, nullptr, &power);
         connect(&hub, &ScreenHub::sigSendCmd, &rec, &ClComponentRec::slotRecvCmd);
         connect(&rec, &ClComponentRec::sigSendCmd, &hub, &ScreenHub::slotRecvCmd);
         const QString path = m_dir.filePath("rec/wayland.avi");

@@ -66,7 +66,7 @@ QObject* FakeParts::createRecorder()
 {
     if (!realRecorder)
         return recorder = new FakeRecorder;
-    auto* rec = new ClComponentRec;
+    auto* rec = new ClComponentRec(this);
     rec->encoder()->setIsAudio(false);
     return rec;
 }

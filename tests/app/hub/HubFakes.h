@@ -2,6 +2,7 @@
 #define HUBFAKES_H
 
 #include "AbsDialParts.h"
+#include "AbsPictureSource.h"
 #include "ClShortcutEvent.h"
 #include "TvCmd.h"
 #include "TvMenuPos.h"
@@ -130,7 +131,8 @@ public slots:
     void slotRecvAfChange(QVariant) {}
 };
 
-class FakeParts : public AbsDialParts
+// The parts, and the screen as the program's own recording component sees it (grab, refused).
+class FakeParts : public AbsDialParts, public AbsPictureSource
 {
 public:
     explicit FakeParts(RigLog* log) : m_log(log) {}
@@ -140,7 +142,11 @@ public:
     QObject* createRecorder() override;
     void saveCapture() override { m_log->add("parts:saveCapture"); }
     QPixmap grabScreen() override { return grab; }
-    bool screenRefused() override { return refused; }
+    QImage picture(const QSize& size) override
+    {
+        return grab.isNull() ? QImage() : grab.toImage().scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    }
+    bool refused() override { return screenRefused; }
     // Answers at once with screenReady, or keeps the answer for answerScreen() when holdScreen is set.
     void prepareRecording(std::function<void(bool)> ready) override
     {
@@ -183,7 +189,7 @@ public:
     FakeRecorder* recorder = nullptr;
     FakeCameraControl control;
     QPixmap grab;
-    bool refused = false;
+    bool screenRefused = false;
     bool screenReady = true;
     bool holdScreen = false;
     QList<std::function<void(bool)>> askedReady;

@@ -28,17 +28,6 @@
 #include <QTranslator>
 #include <QtTest>
 
-namespace {
-TV_CMD frameRequest(const QVariant& size, bool withSize = true)
-{
-    TV_CMD cmd = TvCmd::make(TvCmdId::REC_FRAME_REQUEST);
-    cmd.insert(TvCmdKey::PARAM1, QStringLiteral("requester"));
-    if (withSize)
-        cmd.insert(TvCmdKey::PARAM2, size);
-    return cmd;
-}
-} // namespace
-
 class TstDialView : public QObject
 {
     Q_OBJECT
@@ -236,43 +225,6 @@ private slots:
         dial("marker");
         QCOMPARE(m_hub->hubState(), 1);
         QCOMPARE(m_hub->toolWord(), QStringLiteral("marker"));
-    }
-
-    void frameRequests_data()
-    {
-        QTest::addColumn<QVariant>("size");
-        QTest::addColumn<bool>("withSize");
-        QTest::addColumn<bool>("nullGrab");
-        QTest::addColumn<QSize>("expected");
-        QTest::addColumn<int>("error");
-        QTest::newRow("given size") << QVariant(QSize(640, 360)) << true << false << QSize(640, 360) << 0;
-        QTest::newRow("missing") << QVariant() << false << false << QSize(1920, 1080) << 0;
-        QTest::newRow("0x0") << QVariant(QSize(0, 0)) << true << false << QSize(1920, 1080) << 0;
-        QTest::newRow("negative") << QVariant(QSize(-5, 200)) << true << false << QSize(1920, 1080) << 0;
-        QTest::newRow("not a size") << QVariant(QStringLiteral("big")) << true << false << QSize(1920, 1080) << 0;
-        QTest::newRow("null grab") << QVariant(QSize(640, 360)) << true << true << QSize(0, 0) << -1;
-    }
-    void frameRequests()
-    {
-        QFETCH(QVariant, size);
-        QFETCH(bool, withSize);
-        QFETCH(bool, nullGrab);
-        QFETCH(QSize, expected);
-        QFETCH(int, error);
-        makeHub(false);
-        if (!nullGrab) {
-            QPixmap grab(100, 50);
-            grab.fill(Qt::red);
-            m_parts->grab = grab;
-        }
-        emit m_parts->recorder->sigSendCmd(frameRequest(size, withSize));
-        QCOMPARE(recorderGot().size(), 1);
-        const TV_CMD reply = recorderGot().first();
-        QVERIFY(TvCmd::is(reply, TvCmdId::REC_FRAME_REQUEST));
-        QCOMPARE(reply.value(TvCmdKey::PARAM1).toString(), QStringLiteral("requester"));
-        const QPixmap frame = reply.value(TvCmdKey::PARAM2).value<QPixmap>();
-        QCOMPARE(frame.size(), expected);
-        QCOMPARE(reply.value(TvCmdKey::ERROR).toInt(), error);
     }
 
     void recordButtonRoundTrips()
@@ -745,7 +697,14 @@ private slots:
         m_parts->recorder->answerStop = false;
         QElapsedTimer t;
         t.start();
-        QVERIFY(!m_hub->stopRecordingAndWait(300));
+        int told = 0;
+        bool closed = true;
+        m_hub->recording()->stopThen(300, [&](bool b) {
+            ++told;
+            closed = b;
+        });
+        QTRY_COMPARE(told, 1);
+        QVERIFY(!closed);
         QVERIFY(t.elapsed() < 3000);
         WarningWatch::take();
     }
@@ -772,7 +731,14 @@ private slots:
         t.start();
         if (how == "wait") {
             // A bound far longer than the test may take: only the stop message can end the wait in time.
-            QVERIFY(m_hub->stopRecordingAndWait(60000));
+            int told = 0;
+            bool closed = false;
+            m_hub->recording()->stopThen(60000, [&](bool b) {
+                ++told;
+                closed = b;
+            });
+            QTRY_VERIFY_WITH_TIMEOUT(told == 1, 30000);
+            QVERIFY(closed);
             QVERIFY2(t.elapsed() < 30000, qPrintable(QString::number(t.elapsed())));
             return;
         }
@@ -815,7 +781,7 @@ private slots:
             QTest::qWait(300);
         }
         m_parts->grab = QPixmap();
-        m_parts->refused = true;
+        m_parts->screenRefused = true;
         if (!picturesFirst)
             dial("rec", "start");
         QTRY_VERIFY_WITH_TIMEOUT(!m_hub->isRecording(), 10000);
@@ -892,7 +858,9 @@ private slots:
                 QVERIFY(m_hub->isRecordingStarting());
                 dial("rec", "stop");
             } else if (step == "quit") {
-                QVERIFY(m_hub->stopRecordingAndWait(100));
+                bool closed = false;
+                m_hub->recording()->stopThen(100, [&](bool b) { closed = b; });
+                QVERIFY(closed);
             } else if (step == "side rec") {
                 QVERIFY(QMetaObject::invokeMethod(win(AbsDialParts::eWIN_SIDE_MENU)->rootObject(), "sigReqSendCmd",
                                                   Q_ARG(QVariant, QStringLiteral("rec"))));
@@ -933,7 +901,9 @@ private slots:
         const QList<QVariant> started{QStringLiteral("rec"), QStringLiteral("recording")};
         QCOMPARE(side.count(), 1);
         QCOMPARE(side.first(), started);
-        QVERIFY(m_hub->stopRecordingAndWait(10000));
+        bool closed = false;
+        m_hub->recording()->stopThen(10000, [&](bool b) { closed = b; });
+        QTRY_VERIFY_WITH_TIMEOUT(closed, 10000);
         QCOMPARE(std::count(side.cbegin(), side.cend(), started), 1);
         WarningWatch::take();
     }

@@ -4,6 +4,7 @@
 #include "ClCamDevice.h"
 #include "ClDialParts.h"
 #include "ClSelector.h"
+#include "ClSetting.h"
 #include "ClVisualPresenter.h"
 #include "HubFakes.h"
 #include "OVS_Application.h"
@@ -166,6 +167,10 @@ private slots:
         QVERIFY(QMetaObject::invokeMethod(hub->rootObject(), "sigReqSendCmd", Q_ARG(QVariant, QStringLiteral("mode")),
                                           Q_ARG(QVariant, QStringLiteral("wb"))));
         QCOMPARE(hub->hubState(), 2);
+        // The dial's own MenuSub item hears the marker's words through the hub: the colour is stored.
+        QVERIFY(QMetaObject::invokeMethod(hub->rootObject(), "sigReqSendCmd", Q_ARG(QVariant, QStringLiteral("marker")),
+                                          Q_ARG(QVariant, QStringLiteral("yellow"))));
+        QCOMPARE(ClSetting().getValue(QStringLiteral("Component/Setting/SRSPen2/Color")).toUInt(), 2164256001u);
         QTest::qWait(500);
         const QStringList warnings = qmlOrConnectWarnings(WarningWatch::take());
         QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));

@@ -8,8 +8,6 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QtEndian>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -167,13 +165,4 @@ QImage testPicture(int width, int height, int number)
 QByteArray testJpeg(int width, int height, int number)
 {
     return encodeJpeg(testPicture(width, height, number), 80);
-}
-
-bool unnamedFilesIn(const QString& folder)
-{
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return false;
-    ::close(fd);
-    return ::access("/proc/self/fd", X_OK) == 0;
 }

@@ -1,6 +1,8 @@
 #ifndef RECCHECK_H
 #define RECCHECK_H
 
+#include "UnnamedFiles.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QList>
@@ -41,9 +43,8 @@ int videoChunksWritten(const QString& path);
 // Bytes of sound (stream 1) in the whole chunks written so far.
 qint64 soundBytesWritten(const QString& path);
 
-// Whether files can be made unnamed (O_TMPFILE) in the folder: a recording's file then appears only with its
+// Whether files can be made unnamed in a folder (unnamedFilesIn): a recording's file then appears only with its
 // first picture; elsewhere it is named at once (and goes again when closed without one). Both are right.
-bool unnamedFilesIn(const QString& folder);
 
 // Reading little-endian numbers and codes out of a file image.
 quint32 u32At(const QByteArray& data, int offset);

@@ -9,12 +9,13 @@
 #include <QDeadlineTimer>
 #include <QtTest>
 
-// The recording component wired both ways to a fake hub, with a sleep notifier of its own.
+// The recording component wired both ways to a fake hub, which is its picture source too, with a sleep notifier of
+// its own.
 struct RecRig
 {
     ClPowerNotifier power;
     FakeHub hub;
-    ClComponentRec rec{nullptr, &power};
+    ClComponentRec rec{&hub, nullptr, &power};
 
     RecRig()
     {

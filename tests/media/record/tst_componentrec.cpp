@@ -519,10 +519,10 @@ private slots:
         }
         r.hub.setAnswerNull(false);
         const QString expected = bTaken ? folder + "/lesson_1.avi" : wanted;
-        QTRY_COMPARE_WITH_TIMEOUT(r.rec.encoder()->fileName(), expected, 30000);
         QTRY_VERIFY_WITH_TIMEOUT(videoChunksWritten(expected) >= 1, 30000);
         r.send(TvCmdId::REC_STOP);
         QCOMPARE(r.stopReasons(), QList<int>{0});
+        QCOMPARE(r.rec.encoder()->fileName(), expected);
         QCOMPARE(r.hub.received(TvCmdId::REC_STARTED).size(), 1);
         QVERIFY(probeFile(expected).ok);
         if (bTaken) {
@@ -547,7 +547,7 @@ private slots:
         r.send(TvCmdId::REC_START, folder + "/talk");
         QCOMPARE(r.startedPath(), folder + "/talk.avi");
         const QString split = folder + "/talk_0.avi";
-        QTRY_COMPARE_WITH_TIMEOUT(r.rec.encoder()->fileName(), split, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(split), 30000);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Recording: \".*/talk_0.avi\" has no name any more"));
         QTest::ignoreMessage(QtWarningMsg,
                              QRegularExpression("^Recording: writing \".*/talk_0.avi\" failed \\(the "
