@@ -23,6 +23,17 @@ fail() {
     windows > "$OUT/failure-windows.txt"
     xwininfo -root -tree > "$OUT/failure-tree.txt" 2>&1
     kill -TERM "$vpid" 2>/dev/null
+    # What explains the failure goes into the test's own output too: the next run replaces $OUT.
+    {
+        echo "---- the viewer's windows (failure-windows.txt)"
+        cat "$OUT/failure-windows.txt"
+        local log
+        for log in "$TMPDIR"/ovs_log*.txt "$OUT/viewer-stdout.txt"; do
+            [ -s "$log" ] || continue
+            echo "---- the last lines of $(basename "$log")"
+            tail -n 60 "$log"
+        done
+    } >&2
     exit 1
 }
 # wait_for SECONDS STATE COMMAND...: polls COMMAND until it succeeds.
