@@ -241,3 +241,14 @@ void ClWindowKeeper::giveBoardFocus()
     m_focusGiven.start();
     board->requestActivate();
 }
+
+void ClWindowKeeper::setBoardTakesFocus(bool bTakes)
+{
+    QQuickView* board = view(AbsDialParts::eWIN_DRAWING);
+    if (!board)
+        return;
+    board->setFlags(bTakes ? board->flags() & ~Qt::WindowDoesNotAcceptFocus
+                           : board->flags() | Qt::WindowDoesNotAcceptFocus);
+    if (bTakes)
+        giveBoardFocus();
+}

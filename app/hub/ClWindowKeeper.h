@@ -82,6 +82,9 @@ public:
     void menusShown();
     // The keyboard (Esc) reaches the board again; the dial and the menus stay as they are.
     void giveBoardFocus();
+    // Whether the board takes the focus (not while a recording runs). Taking it again, it is given the focus,
+    // which it could not take back meanwhile from wherever it went.
+    void setBoardTakesFocus(bool bTakes);
 
     // A window's size as its QML root gives it: a view takes its root's new size only on a later turn of the
     // event loop, so a window sized by the screen just now still has its old size.

@@ -2,61 +2,43 @@
 #define TVDIALVIEW_H
 
 #include "AbsDialParts.h"
+#include "ClCameraPanels.h"
+#include "ClExitQuestion.h"
+#include "ClModeSwitch.h"
 #include "ClRecordingControl.h"
+#include "ClSatelliteWindows.h"
 #include "ClSaveWarning.h"
+#include "ClScreenMessage.h"
 #include "ClShortcutEvent.h"
+#include "ClStatusIcon.h"
+#include "ClToolState.h"
 #include "DialWords.h"
 #include "TvCmd.h"
 #include "TvMenuPos.h"
 
 #include <QMessageBox>
 #include <QPoint>
-#include <QPointer>
 #include <QQuickView>
 #include <QRect>
 #include <QVariant>
 
-#include <initializer_list>
 #include <memory>
 
 class ClSelector;
 class ClSpread;
 class ClWindowKeeper;
 
-class QTimer;
-
-// The dial window and hub of the viewer's windows: it makes every other window, wires their QML roots, the camera
-// objects and the recording component together, and routes the words the menus send. Where the windows are, which
-// lies above which and which has the focus is its window keeper's. GUI thread only.
+// The dial window and hub of the viewer's windows: it routes the words and signals of the windows, the camera and
+// the recording to the parts that act on them, and what those parts tell the windows out on its own signals. The
+// windows are made and wired by ClSatelliteWindows and kept in place, in front and in focus by the window keeper;
+// what the teacher draws with is ClToolState's, the modes ClModeSwitch's, the camera's panels ClCameraPanels', the
+// recording's start and stop ClRecordingControl's. GUI thread only.
 class TvDialView : public QQuickView
 {
     Q_OBJECT
 
 public:
-    // What the hub last took the teacher to be doing (the right button's temporary eraser reads it).
-    enum eState {
-        eSTATE_PEN = 0,
-        eSTATE_MARKER = 1,
-        eSTATE_WB = 2,
-        eSTATE_PCDRAW = 3,
-        eSTATE_IMAGE = 4,
-        eSTATE_PC = 5,
-        eSTATE_CAMERA = 6,
-        eSTATE_ERASER = 7,
-        eSTATE_HAND = 8,
-        eSTATE_REC = 9,
-    };
-    // The bottom menu's tool, one at a time.
-    enum eBottomTool {
-        eTOOL_NONE = 0,
-        eTOOL_MASK = 1,
-        eTOOL_HIGHLIGHT = 2,
-        eTOOL_SCROLL = 3,
-    };
-
-    static constexpr int kRecIconMs = 1500;
-    static constexpr int kEraserAllMs = 500;
-    static constexpr int kCaptureIconMs = 1000;
+    // The longest wait for a recording's end when the program ends.
     static constexpr int kStopWaitMs = 5000;
 
     // Takes over the parts; builds the drawing, bottom-centre, whiteboard-bar and status-icon windows.
@@ -64,6 +46,7 @@ public:
     ~TvDialView() override;
 
     bool initialize();
+    // The delayed set-up's windows, and those made on first use.
     void initSideView();
     void initBtmView();
     void initCameraSet();
@@ -78,38 +61,33 @@ public:
     // The dial's whole-dial mask from its picture, scaled to the screen (also before the first screen arrives).
     void applyMask(const QString& strPicture);
     static QString maskPicture(const QString& strSkin, bool bSmall);
-    // A QML source named "qrc:qml/X.qml" as the absolute resource URL "qrc:/qml/X.qml": units resolve the
-    // folders they import (and the types beside them) from it.
-    static QUrl qmlUrl(const QString& strSource);
+    static QUrl qmlUrl(const QString& strSource) { return ClSatelliteWindows::qmlUrl(strSource); }
 
     // Ends the program without asking: once the recording is finished (kStopWaitMs at most), the camera is torn
     // down and the loop ended.
     void quitNow();
 
     // State, for the program and its tests.
-    int hubState() const { return m_state; }
-    int bottomTool() const { return m_bottomTool; }
-    QString toolWord() const { return m_strTool; }
+    int hubState() const { return m_tools.state(); }
+    int bottomTool() const { return m_tools.bottomTool(); }
+    QString toolWord() const { return m_tools.toolWord(); }
     bool isRecording() const { return m_recording.isRecording(); }
     // True while a recording waits for the screen (the desktop may be asking the user).
     bool isRecordingStarting() const { return m_recording.isStarting(); }
     ClRecordingControl* recording() { return &m_recording; }
-    QMessageBox* screenMessage() const { return m_screenBox; }
-    bool isCameraUp() const { return m_bCameraUp; }
+    QMessageBox* screenMessage() const { return m_screenMessage.box(); }
+    bool isCameraUp() const { return m_camera.isUp(); }
     int multiboardNumber() const { return m_nMultiboard; }
-    QString dialSkin() const { return m_strDialSkin; }
     QRect screenRect() const { return m_clScreenRect; }
     double scaleX() const { return m_clScreenRect.width() / 1920.0; }
     double scaleY() const { return m_clScreenRect.height() / 1080.0; }
-    QQuickView* window(AbsDialParts::eWindow eKind) const;
+    QQuickView* window(AbsDialParts::eWindow eKind) const { return m_windows.view(eKind); }
     // Where the windows are, which is above which and which has the focus.
     ClWindowKeeper* keeper() const { return m_pKeeper.get(); }
-    QObject* recorder() const { return m_pRecorder; }
-    QObject* screenCapture() const { return m_pCapture; }
-    ClSelector* selector() const { return m_pSelector; }
+    QObject* screenCapture() const { return m_windows.capture(); }
+    ClSelector* selector() const { return m_windows.selector(); }
     ClSpread* informationBox() const { return m_pInfo.get(); }
-    QMessageBox* exitQuestion() const { return m_pExitBox; }
-    AbsDialParts* parts() const { return m_pParts.get(); }
+    QMessageBox* exitQuestion() const { return m_exitQuestion.box(); }
     const ClSaveWarning& saveWarning() const { return m_saveWarning; }
 
 signals:
@@ -155,7 +133,6 @@ public slots:
     void slotChangeSmallMask();
     void slotChangeNomalMask();
     void slotClose();
-    void slotEraserAllTimer();
     void slotMenuShowPos(eMENU_POS pos);
     void slotBtmCenterShow(bool bShow);
     void slotEventShutcut(ClShortcutEvent::eShortcut code);
@@ -168,7 +145,6 @@ public slots:
     void slotRecvWbCmd(QVariant cmd);
     void slotContentsView(QVariant bShow);
     void slotMultiStoreMask();
-    void slotRecStateIcon();
     void slotSelectHand(QVariant bSelect);
     void slotScrollPcViewCapture();
     void slotReqSideBackCmd(QVariant cmd, QVariant param);
@@ -182,120 +158,52 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
-    // A row of a menu's word table: the handler gets the word's parameter.
-    struct stRoute
-    {
-        QLatin1String word;
-        void (TvDialView::*handler)(const QString& strParam);
-    };
-    // Runs the handler of the row whose word is strWord; false when no row has it.
-    bool route(std::initializer_list<stRoute> rows, const QString& strWord, const QString& strParam);
-    // A row of a menu whose words take no parameter.
-    struct stAction
-    {
-        QLatin1String word;
-        void (TvDialView::*handler)();
-    };
-    bool act(std::initializer_list<stAction> rows, const QString& strWord);
-    // The one loop of both: the handler of the row whose word is strWord, given param.
-    template <typename Row, typename... Param>
-    bool dispatch(std::initializer_list<Row> rows, const QString& strWord, const Param&... param);
-    // A dial word's row: the hub's handler (none for a word only others act on), and whether the dial's own MenuSub
-    // item and the drawing page take the word too.
+    // A dial word's row: whether the dial's own MenuSub item and the drawing page take the word, and what the hub
+    // does with its parameter (nothing for a word only others act on).
     struct stDialRoute
     {
         DialWords::eWord word;
         bool bMenu;
         bool bPage;
-        void (TvDialView::*handler)(const QString& strParam);
+        void (*run)(TvDialView& hub, const QString& strParam);
     };
     static const stDialRoute* dialRoute(const QString& strWord);
     void tellMenuSub(const QString& strCmd, const QString& strParam);
     // What the side menu is told: its recording buttons, its camera buttons.
     enum eSideState { eSIDE_RECORDING, eSIDE_NOT_RECORDING, eSIDE_CAMERA, eSIDE_NO_CAMERA };
     void tellSide(eSideState eState);
+    // What the parts tell the windows goes out on the hub's signals, to which the windows are wired.
+    void forwardPartsSignals();
 
-    // The constructor's parts: the windows it makes, then their wiring to the hub and to each other.
-    void makeDrawingWindow();
-    void makeBottomWindows();
-    void wireDrawingWindow();
-    void wireCapture();
-    void wireCameraChange();
-
-    // The dial's commands, one handler each.
+    // The words that the hub acts on itself.
     void recCommand(const QString& strParam);
-    void modeCommand(const QString& strParam);
-    void capCommand(const QString& strParam);
-    void handCommand(const QString& strParam);
-    void penCommand(const QString& strParam);
-    void markerCommand(const QString& strParam);
-    void eraserCommand(const QString& strParam);
-    void takeTool(DialWords::eWord eTool, eState eToolState);
-    // Handlers of the dial's parameters and of the other windows' words.
+    void capCommand();
     void startRecording();
-    void stopFromDial();
-    void eraseAllSoon();
-    void takeObjectEraser();
-    void enterPcDrawMode();
-    void enterWbMode();
-    void enterImageMode();
-    void toDrawingWindow(const QString& strWord);
+    void toggleRecSetting();
     void closeRecSetting();
     void startFromRecSetting();
-    void toggleRecSetting();
     void showInformation();
-    void backToViewer();
-    void backToPcDraw();
-    void leavePcMode(bool bSide, const QString& strDialState, DialWords::eWord eMode);
-
-    QQuickView* makeWindow(AbsDialParts::eWindow eKind, const char* source);
-    void enterMode(const QString& strMode);
-    void enterPcMode();
-    void enterCameraMode();
-    void toggleBottomTool(eBottomTool eTool);
+    void insertPicture();
     void onRecordingStarted();
     void onRecordingStopped(bool bDialOff);
-    void stopRecording();
-    void insertPicture();
-    void showCameraPanels();
-    void setMenusVisible(bool bVisible, bool bSide);
-    void placeDialAtRest();
-    void placeCamSetting();
-    QString mouseToolWord() const;
-    void giveDrawingFocus();
-    static QObject* rootOf(QQuickView* pView);
 
     std::unique_ptr<AbsDialParts> m_pParts;
-    QPoint m_clPressPos;
-    QQuickView* m_pDrawing = nullptr;
-    QQuickView* m_pSide = nullptr;
-    QQuickView* m_pRecSetting = nullptr;
-    QQuickView* m_pBottom = nullptr;
-    QQuickView* m_pPcMenu = nullptr;
-    QQuickView* m_pBottomCenter = nullptr;
-    QQuickView* m_pWbBar = nullptr;
-    QQuickView* m_pStatusIcon = nullptr;
-    QQuickView* m_pCamControl = nullptr;
-    QQuickView* m_pCamSetting = nullptr;
-    QObject* m_pCapture = nullptr;
-    ClSelector* m_pSelector = nullptr;
-    QRect m_clScreenRect;
-    QPointer<QMessageBox> m_pExitBox;
-    QPointer<QMessageBox> m_screenBox;
-    std::unique_ptr<ClSpread> m_pInfo;
-    QObject* m_pRecorder = nullptr;
-    QString m_strTool = QStringLiteral("pen");
-    eState m_state = eSTATE_PEN;
-    ClRecordingControl m_recording;
-    int m_nMultiboard = 1;
-    bool m_bCameraUp = false;
-    QTimer* m_pRecIconTimer = nullptr;
-    QString m_strDialSkin;
-    bool m_bCamSetBtn = true;
-    eBottomTool m_bottomTool = eTOOL_NONE;
-    bool m_bQuitting = false;
     std::unique_ptr<ClWindowKeeper> m_pKeeper;
+    ClSatelliteWindows m_windows;
+    ClToolState m_tools;
+    ClCameraPanels m_camera;
+    ClModeSwitch m_modes;
+    ClStatusIcon m_statusIcon;
+    ClRecordingControl m_recording;
+    QObject* m_pRecorder = nullptr;
     ClSaveWarning m_saveWarning;
+    ClScreenMessage m_screenMessage;
+    ClExitQuestion m_exitQuestion;
+    std::unique_ptr<ClSpread> m_pInfo;
+    QRect m_clScreenRect;
+    QPoint m_clPressPos;
+    int m_nMultiboard = 1;
+    bool m_bQuitting = false;
 };
 
 #endif // TVDIALVIEW_H

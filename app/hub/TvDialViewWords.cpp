@@ -1,47 +1,31 @@
-// The hub's word tables: for each word of a menu, the handler it reaches; for the dial's words also who else takes
+// The hub's word tables: for each word of a window, who acts on it; for the dial's words also who else takes
 // them. The handlers are in TvDialViewRoute.cpp.
 #include "TvDialView.h"
 
 #include "ClMenuSub.h"
+#include "ClWindowKeeper.h"
+#include "WordTable.h"
 
 #include <QQmlEngine>
 
+#include <algorithm>
+#include <iterator>
+
 using namespace DialWords;
-
-template <typename Row, typename... Param>
-bool TvDialView::dispatch(std::initializer_list<Row> rows, const QString& strWord, const Param&... param)
-{
-    for (const Row& row : rows) {
-        if (strWord == row.word) {
-            (this->*row.handler)(param...);
-            return true;
-        }
-    }
-    return false;
-}
-
-bool TvDialView::route(std::initializer_list<stRoute> rows, const QString& strWord, const QString& strParam)
-{
-    return dispatch(rows, strWord, strParam);
-}
-
-bool TvDialView::act(std::initializer_list<stAction> rows, const QString& strWord)
-{
-    return dispatch(rows, strWord);
-}
 
 const TvDialView::stDialRoute* TvDialView::dialRoute(const QString& strWord)
 {
+    using Hub = TvDialView;
     // clang-format off
     static const stDialRoute l_routes[] = {
-        // word         MenuSub page   the hub's handler
-        {eCMD_REC,      false,  false, &TvDialView::recCommand},
-        {eCMD_MODE,     true,   true,  &TvDialView::modeCommand},
-        {eCMD_CAP,      false,  false, &TvDialView::capCommand},
-        {eCMD_HAND,     false,  true,  &TvDialView::handCommand},
-        {eCMD_PEN,      true,   true,  &TvDialView::penCommand},
-        {eCMD_MARKER,   true,   true,  &TvDialView::markerCommand},
-        {eCMD_ERASER,   false,  true,  &TvDialView::eraserCommand},
+        // word         MenuSub page   what the hub does
+        {eCMD_REC,      false,  false, [](Hub& hub, const QString& p) { hub.recCommand(p); }},
+        {eCMD_MODE,     true,   true,  [](Hub& hub, const QString& p) { hub.m_modes.enter(p); }},
+        {eCMD_CAP,      false,  false, [](Hub& hub, const QString&) { hub.capCommand(); }},
+        {eCMD_HAND,     false,  true,  [](Hub& hub, const QString& p) { hub.m_tools.takeHand(p); }},
+        {eCMD_PEN,      true,   true,  [](Hub& hub, const QString&) { hub.m_tools.takeTool(eCMD_PEN); }},
+        {eCMD_MARKER,   true,   true,  [](Hub& hub, const QString&) { hub.m_tools.takeTool(eCMD_MARKER); }},
+        {eCMD_ERASER,   false,  true,  [](Hub& hub, const QString& p) { hub.m_tools.takeEraser(p); }},
         {eCMD_UNDO,     false,  true,  nullptr},
     };
     // clang-format on
@@ -62,15 +46,15 @@ void TvDialView::slotReqDialCmd(QVariant cmd, QVariant param)
         tellMenuSub(cmd.toString(), param.toString());
     if (r->bPage)
         emit sigSendCmdDraw(cmd, param);
-    if (r->handler)
-        (this->*r->handler)(param.toString());
+    if (r->run)
+        r->run(*this, param.toString());
 }
 
 void TvDialView::slotReqSendCmd(QVariant cmd, QVariant param)
 {
     const stDialRoute* r = dialRoute(cmd.toString());
-    if (r && r->handler)
-        (this->*r->handler)(param.toString());
+    if (r && r->run)
+        r->run(*this, param.toString());
 }
 
 // The MenuSub item of the dial's own QML engine (none where its type is not registered).
@@ -96,53 +80,69 @@ void TvDialView::tellSide(eSideState eState)
     emit sigSendSideMenu(QString::fromLatin1(l_states[eState][0]), QString::fromLatin1(l_states[eState][1]));
 }
 
+// The dial's stop leaves its button off already; the end of the recording leaves it so.
 void TvDialView::recCommand(const QString& strParam)
 {
-    act({{word(eREC_START), &TvDialView::startRecording}, {word(eREC_STOP), &TvDialView::stopFromDial}}, strParam);
-}
-
-void TvDialView::enterMode(const QString& strMode)
-{
-    act({{word(eMODE_PCDRAW), &TvDialView::enterPcDrawMode},
-         {word(eMODE_WB), &TvDialView::enterWbMode},
-         {word(eMODE_IMAGE), &TvDialView::enterImageMode},
-         {word(eMODE_PC), &TvDialView::enterPcMode},
-         {word(eMODE_CAMERA), &TvDialView::enterCameraMode}},
-        strMode);
+    runWord({{word(eREC_START), [this] { startRecording(); }}, {word(eREC_STOP), [this] { m_recording.stop(true); }}},
+            strParam);
 }
 
 void TvDialView::slotReqSideCmd(QVariant cmd)
 {
     const QString strWord = cmd.toString();
-    if (route({{QLatin1String("text"), &TvDialView::toDrawingWindow},
-               {QLatin1String("capturearea"), &TvDialView::toDrawingWindow}},
-              strWord, strWord))
-        return;
-    act({{QLatin1String("rec"), &TvDialView::toggleRecSetting},
-         {QLatin1String("recording"), &TvDialView::stopRecording},
-         {QLatin1String("sideMenu"), &TvDialView::placeDialAtRest},
-         {QLatin1String("cam"), &TvDialView::placeCamSetting},
-         {QLatin1String("picture"), &TvDialView::insertPicture}},
-        strWord);
+    // The side menu's stop: the dial's button is turned back when the recording has ended.
+    runWord({{QLatin1String("text"), [&] { emit sigSideSendDrawCmd(strWord); }},
+             {QLatin1String("capturearea"), [&] { emit sigSideSendDrawCmd(strWord); }},
+             {QLatin1String("rec"), [this] { toggleRecSetting(); }},
+             {QLatin1String("recording"), [this] { m_recording.stop(false); }},
+             {QLatin1String("sideMenu"), [this] { m_pKeeper->placeDialAtRest(); }},
+             {QLatin1String("cam"), [this] { m_pKeeper->placeCamSetting(); }},
+             {QLatin1String("picture"), [this] { insertPicture(); }}},
+            strWord);
 }
 
 void TvDialView::slotReqPcCmd(QVariant cmd)
 {
-    const QString strWord = cmd.toString();
-    act({{QLatin1String("information"), &TvDialView::showInformation},
-         {QLatin1String("viewer"), &TvDialView::backToViewer},
-         {QLatin1String("maximize"), &TvDialView::backToPcDraw}},
-        strWord);
+    runWord({{QLatin1String("information"), [this] { showInformation(); }},
+             {QLatin1String("viewer"), [this] { m_modes.backToViewer(); }},
+             {QLatin1String("maximize"), [this] { m_modes.backToPcDraw(); }}},
+            cmd.toString());
 }
 
 void TvDialView::slotReqRecSetCmd(QVariant cmd)
 {
-    act({{QLatin1String("close"), &TvDialView::closeRecSetting},
-         {QLatin1String("rec_start"), &TvDialView::startFromRecSetting}},
-        cmd.toString());
+    runWord({{QLatin1String("close"), [this] { closeRecSetting(); }},
+             {QLatin1String("rec_start"), [this] { startFromRecSetting(); }}},
+            cmd.toString());
 }
 
 void TvDialView::slotRecvContentsCmd(QVariant cmd)
 {
-    act({{QLatin1String("favorite"), &TvDialView::sigFavoriteChange}}, cmd.toString());
+    runWord({{QLatin1String("favorite"), [this] { emit sigFavoriteChange(); }}}, cmd.toString());
+}
+
+// The bar's words: its menu opens it with the pages' pictures; a page (1 to 4) is shown; any word folds it.
+void TvDialView::slotRecvWbCmd(QVariant cmd)
+{
+    if (!window(AbsDialParts::eWIN_WB_BAR))
+        return;
+    // clang-format off
+    static const struct { const char* word; int nPage; } l_words[] = {
+        {"wbMenu", 0}, {"wb1", 1}, {"wb2", 2}, {"wb3", 3}, {"wb4", 4},
+    };
+    // clang-format on
+    const QString strCmd = cmd.toString();
+    const auto* w = std::find_if(std::begin(l_words), std::end(l_words),
+                                 [&](const auto& row) { return strCmd == QLatin1String(row.word); });
+    if (w != std::end(l_words) && w->nPage == 0) {
+        emit sigSendWbCmd(m_pParts->grabScreen().toImage(), m_nMultiboard);
+        m_pKeeper->placeWbBar(true);
+        return;
+    }
+    if (w != std::end(l_words)) {
+        emit sigMultiStored();
+        m_nMultiboard = w->nPage;
+        emit sigChangeMultiboardNum(m_nMultiboard);
+    }
+    m_pKeeper->placeWbBar(false);
 }

@@ -1,0 +1,114 @@
+#include "ClModeSwitch.h"
+
+#include "ClCameraPanels.h"
+#include "ClSatelliteWindows.h"
+#include "ClSelector.h"
+#include "ClSelectorWidget.h"
+#include "ClToolState.h"
+#include "ClWindowKeeper.h"
+#include "WordTable.h"
+
+#include <QQuickView>
+
+using namespace DialWords;
+
+ClModeSwitch::ClModeSwitch(ClSatelliteWindows* windows, ClWindowKeeper* keeper, ClToolState* tools,
+                           ClCameraPanels* camera)
+    : m_pWindows(windows)
+    , m_pKeeper(keeper)
+    , m_pTools(tools)
+    , m_pCamera(camera)
+{
+}
+
+void ClModeSwitch::enter(const QString& strMode)
+{
+    m_pTools->releaseBottomButton();
+    emit sigSendDialCmd(text(eCMD_MODE), strMode);
+    m_pCamera->hidePanels();
+    runWord({{word(eMODE_PCDRAW), [this] { m_pTools->setState(ClToolState::eSTATE_PCDRAW); }},
+             {word(eMODE_WB), [this] { enterWbMode(); }},
+             {word(eMODE_IMAGE), [this] { m_pTools->setState(ClToolState::eSTATE_IMAGE); }},
+             {word(eMODE_PC), [this] { enterPcMode(); }},
+             {word(eMODE_CAMERA), [this] { enterCameraMode(); }}},
+            strMode);
+    // Every other mode leaves the whiteboard bar, and the side menu's camera group and the camera list.
+    QQuickView* pWbBar = m_pWindows->view(AbsDialParts::eWIN_WB_BAR);
+    if (!is(strMode, eMODE_WB) && pWbBar)
+        pWbBar->close();
+    if (!is(strMode, eMODE_CAMERA)) {
+        emit sigCameraGroup(false);
+        ClSelector* selector = m_pWindows->selector();
+        if (selector->widget() && selector->widget()->isVisible())
+            emit sigSelector();
+    }
+}
+
+void ClModeSwitch::startInCameraMode()
+{
+    emit sigChangeState(QStringLiteral("state_menu_camera"));
+    emit sigSendCmdDraw(text(eCMD_MODE), text(eMODE_CAMERA));
+    enter(text(eMODE_CAMERA));
+    m_pTools->setState(ClToolState::eSTATE_CAMERA);
+    emit sigCameraGroup(true);
+}
+
+void ClModeSwitch::enterWbMode()
+{
+    if (QQuickView* pWbBar = m_pWindows->view(AbsDialParts::eWIN_WB_BAR))
+        pWbBar->show();
+    m_pTools->setState(ClToolState::eSTATE_WB);
+}
+
+// The PC-mode menu at the dial's centre in place of the dial, the board and the menus.
+void ClModeSwitch::enterPcMode()
+{
+    emit sigChangeState(QStringLiteral("state_visible_mode"));
+    m_pTools->setState(ClToolState::eSTATE_PC);
+    QQuickView* pBottom = m_pWindows->view(AbsDialParts::eWIN_BOTTOM_MENU);
+    QQuickView* pSide = m_pWindows->view(AbsDialParts::eWIN_SIDE_MENU);
+    if (pBottom && m_pWindows->board() && pSide) {
+        pBottom->hide();
+        m_pWindows->board()->hide();
+        pSide->hide();
+    }
+    m_pWindows->dial()->hide();
+    if (!m_pWindows->view(AbsDialParts::eWIN_PC_MENU))
+        m_pWindows->makePcMenu();
+    m_pKeeper->placePcMenu();
+    m_pWindows->view(AbsDialParts::eWIN_PC_MENU)->show();
+}
+
+// The side menu's camera buttons, and the camera panels when a camera is up.
+void ClModeSwitch::enterCameraMode()
+{
+    m_pTools->setState(ClToolState::eSTATE_CAMERA);
+    emit sigCameraGroup(true);
+    m_pCamera->showPanels();
+}
+
+void ClModeSwitch::backToViewer()
+{
+    leavePcMode(true, QStringLiteral("state_menu_camera"), eMODE_CAMERA);
+    enterCameraMode();
+}
+
+void ClModeSwitch::backToPcDraw()
+{
+    leavePcMode(false, QStringLiteral("state_menu_pcdraw"), eMODE_PCDRAW);
+}
+
+// The board first, the menus (the side menu only for the viewer) and the dial once it is on the screen; the page
+// in the mode.
+void ClModeSwitch::leavePcMode(bool bSide, const QString& strDialState, DialWords::eWord eMode)
+{
+    m_pKeeper->showBoard();
+    m_pKeeper->show(m_pWindows->view(AbsDialParts::eWIN_BOTTOM_MENU));
+    if (bSide)
+        m_pKeeper->show(m_pWindows->view(AbsDialParts::eWIN_SIDE_MENU));
+    m_pKeeper->show(m_pWindows->dial());
+    if (QQuickView* pPcMenu = m_pWindows->view(AbsDialParts::eWIN_PC_MENU))
+        pPcMenu->close();
+    emit sigChangeState(strDialState);
+    emit sigSendCmdDraw(text(eCMD_MODE), text(eMode));
+}

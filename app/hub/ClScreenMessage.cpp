@@ -1,0 +1,23 @@
+#include "ClScreenMessage.h"
+
+#include <QCoreApplication>
+
+ClScreenMessage::~ClScreenMessage()
+{
+    delete m_pBox;
+}
+
+void ClScreenMessage::show(const QString& strText)
+{
+    if (!m_pBox) {
+        auto* box =
+            new QMessageBox(QMessageBox::Warning, QCoreApplication::applicationName(), QString(), QMessageBox::Ok);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setModal(true);
+        box->setWindowFlags(box->windowFlags() | Qt::WindowStaysOnTopHint);
+        m_pBox = box;
+    }
+    m_pBox->setText(strText);
+    m_pBox->show();
+    m_pBox->raise();
+}
