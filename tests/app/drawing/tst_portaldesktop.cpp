@@ -119,24 +119,25 @@ private slots:
     }
 
     // The shell's question is on the screen while its request object has the desktop's Request interface; a shell
-    // that does not answer within the look's bound is taken to show it, and the look ends at that bound.
+    // that does not answer within the look's bound is taken to show it, and the look ends at that bound. Without
+    // the shell on the bus the look says so.
     void questionLookedFor_data()
     {
         QTest::addColumn<QString>("shell"); // "none", "serving", "asking", "asking slowly"
         QTest::addColumn<bool>("ownRequest");
-        QTest::addColumn<bool>("shown");
-        QTest::newRow("no shell") << "none" << true << false;
-        QTest::newRow("shell without a question") << "serving" << true << false;
-        QTest::newRow("question up") << "asking" << true << true;
-        QTest::newRow("another request's path") << "asking" << false << false;
-        QTest::newRow("shell too slow") << "asking slowly" << true << true;
+        QTest::addColumn<int>("seen");
+        QTest::newRow("no shell") << "none" << true << int(ClPortalDesktop::eNO_SHELL);
+        QTest::newRow("shell without a question") << "serving" << true << int(ClPortalDesktop::eQUESTION_GONE);
+        QTest::newRow("question up") << "asking" << true << int(ClPortalDesktop::eQUESTION_SHOWN);
+        QTest::newRow("another request's path") << "asking" << false << int(ClPortalDesktop::eQUESTION_GONE);
+        QTest::newRow("shell too slow") << "asking slowly" << true << int(ClPortalDesktop::eQUESTION_SHOWN);
     }
 
     void questionLookedFor()
     {
         QFETCH(QString, shell);
         QFETCH(bool, ownRequest);
-        QFETCH(bool, shown);
+        QFETCH(int, seen);
         constexpr int kLookMs = 300;
         constexpr int kSlowMs = 8000;
         Rig rig;
@@ -153,15 +154,16 @@ private slots:
         request.start("org.freedesktop.portal.Screenshot", "Screenshot", {QString()}, {}, kCallMs, -1);
         QTRY_COMPARE_WITH_TIMEOUT(rig.portal->count("Screenshot"), 1, kCallMs);
 
-        Answer<bool> answer;
+        Answer<int> answer;
         QElapsedTimer clock;
         clock.start();
-        rig.desktop->lookForQuestion(ownRequest ? request.path() : kElsewhere, kLookMs, this, [&](bool seen) {
-            ++answer.count;
-            answer.value = seen;
-        });
+        rig.desktop->lookForQuestion(ownRequest ? request.path() : kElsewhere, kLookMs, this,
+                                     [&](ClPortalDesktop::eQuestion look) {
+                                         ++answer.count;
+                                         answer.value = look;
+                                     });
         QTRY_COMPARE_WITH_TIMEOUT(answer.count, 1, kCallMs);
-        QCOMPARE(answer.value, shown);
+        QCOMPARE(answer.value, seen);
         QCOMPARE(rig.portal->count("Introspect"), shell == QLatin1String("none") ? 0 : 1);
         if (shell == QLatin1String("asking slowly"))
             QVERIFY2(clock.elapsed() < kSlowMs / 2, qPrintable(QString::number(clock.elapsed())));
@@ -177,12 +179,12 @@ private slots:
         int gone = 0;
         int kept = 0;
         auto context = std::make_unique<QObject>();
-        rig.desktop->lookForQuestion(kElsewhere, kCallMs, context.get(), [&](bool) { ++gone; });
+        rig.desktop->lookForQuestion(kElsewhere, kCallMs, context.get(), [&](ClPortalDesktop::eQuestion) { ++gone; });
         rig.desktop->readShotAnswer(context.get(), [&](const QStringList&) { ++gone; });
         rig.desktop->forgetShotAnswer(context.get(), [&] { ++gone; });
         context.reset();
         // Asked after the others on the same connection: answered after them.
-        rig.desktop->lookForQuestion(kElsewhere, kCallMs, this, [&](bool) { ++kept; });
+        rig.desktop->lookForQuestion(kElsewhere, kCallMs, this, [&](ClPortalDesktop::eQuestion) { ++kept; });
         QTRY_COMPARE_WITH_TIMEOUT(kept, 1, kCallMs);
         QCOMPARE(rig.portal->count("Introspect"), 2);
         QCOMPARE(gone, 0);
