@@ -8,8 +8,10 @@
 #include <QDBusPendingCall>
 #include <QDBusPendingCallWatcher>
 #include <QDBusServiceWatcher>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QWindow>
 
 const char* const ClPortalRequest::kService = "org.freedesktop.portal.Desktop";
 const char* const ClPortalRequest::kPath = "/org/freedesktop/portal/desktop";
@@ -60,6 +62,13 @@ QString ClPortalRequest::newToken()
 {
     static QAtomicInt l_counter;
     return QStringLiteral("pxg%1_%2").arg(QCoreApplication::applicationPid()).arg(l_counter.fetchAndAddRelaxed(1) + 1);
+}
+
+QString ClPortalRequest::parentWindow(QWindow* on)
+{
+    if (!on || QGuiApplication::platformName() != QLatin1String("xcb"))
+        return QString();
+    return QStringLiteral("x11:") + QString::number(on->winId(), 16);
 }
 
 bool ClPortalRequest::isObjectPath(const QString& path)
@@ -193,10 +202,11 @@ void ClPortalRequest::onResponse(const QDBusMessage& message)
         return finish(eFAILED, QStringLiteral("the response came as \"%1\"").arg(message.signature()));
     m_reply.results = qdbus_cast<QVariantMap>(message.arguments().at(1));
     switch (message.arguments().constFirst().toUInt()) {
-    case 0:
+    case eRESPONSE_SUCCESS:
         return finish(eOK, QString());
-    case 1:
+    case eRESPONSE_CANCELLED:
         return finish(eREFUSED, QStringLiteral("the user refused"));
+    case eRESPONSE_ENDED:
     default:
         return finish(eENDED, QStringLiteral("the portal ended the request"));
     }

@@ -11,6 +11,7 @@
 
 class QDBusPendingCallWatcher;
 class QDBusServiceWatcher;
+class QWindow;
 
 // One call of an xdg-desktop-portal method that answers through a Request object: the call is made and the
 // Response signal listened for. Two bounds: one for the call's own reply (the request handle), and one, which may
@@ -23,10 +24,16 @@ class ClPortalRequest : public QObject
     Q_OBJECT
 
 public:
+    // The codes of a Response signal.
+    enum eResponse : uint {
+        eRESPONSE_SUCCESS = 0,
+        eRESPONSE_CANCELLED = 1, // the user said no
+        eRESPONSE_ENDED = 2,     // the interaction ended some other way (any other code is taken so too)
+    };
     enum eResult {
         eOK,
-        eREFUSED,   // the user said no (response 1)
-        eENDED,     // the portal ended the request (response 2 or another code)
+        eREFUSED,   // the user said no (eRESPONSE_CANCELLED)
+        eENDED,     // the portal ended the request (eRESPONSE_ENDED or another code)
         eNO_ANSWER, // no handle or no response within its bound
         eFAILED,    // the call failed, or a reply was malformed
     };
@@ -57,6 +64,8 @@ public:
 
     // A fresh token for handles (letters, digits and underscores).
     static QString newToken();
+    // A call's parent window: "x11:" and the window's id in hex on X11; empty elsewhere.
+    static QString parentWindow(QWindow* on);
     // True for a well-formed D-Bus object path.
     static bool isObjectPath(const QString& path);
     // True when the variant holds a value of exactly this D-Bus signature.

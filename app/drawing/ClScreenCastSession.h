@@ -28,7 +28,9 @@ public:
         // waiting for the user after 25 s and then never answers: a little longer, so that a late "yes" still
         // counts. The screen-share picker has no bound: GNOME gives a person all the time they need.
         int askMs = 30000;
-        int firstFrameMs = 5000; // from the started stream to its first picture
+        // From the started stream to its first picture (the picker is answered by then): a fraction of a second
+        // on a desktop at rest, seconds where every core is busy.
+        int firstFrameMs = 20000;
         // The word that a screenshot question went unanswered waits at most this long for the question to go.
         int questionMs = 120000;
     };

@@ -47,6 +47,13 @@ ClWindowKeeper::ClWindowKeeper(QQuickView* pDial) : m_dial(pDial)
     m_dial->installEventFilter(this);
 }
 
+ClWindowKeeper::~ClWindowKeeper()
+{
+    m_dial->removeEventFilter(this);
+    if (QQuickView* board = view(AbsDialParts::eWIN_DRAWING))
+        board->removeEventFilter(this);
+}
+
 void ClWindowKeeper::setUpA(QQuickView* pView)
 {
     QSurfaceFormat format;
@@ -185,6 +192,10 @@ void ClWindowKeeper::dialEvent(QEvent* event)
 
 bool ClWindowKeeper::eventFilter(QObject* watched, QEvent* event)
 {
+    // A window being destroyed still reports its children leaving: it is no longer a view then.
+    const QEvent::Type type = event->type();
+    if (type != QEvent::Show && type != QEvent::Expose && type != QEvent::FocusIn)
+        return false;
     if (watched == m_dial) {
         dialEvent(event);
         return false;

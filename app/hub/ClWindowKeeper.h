@@ -38,6 +38,8 @@ public:
     static constexpr int kGivenFocusMs = 2000;
 
     explicit ClWindowKeeper(QQuickView* pDial);
+    // Stops watching the dial and the board.
+    ~ClWindowKeeper() override;
 
     // Set-up A: an alpha buffer, OpenGL, transparent and cleared, frameless and on top.
     static void setUpA(QQuickView* pView);
