@@ -217,9 +217,10 @@ echo "note: xdg-desktop-portal-gnome after the probe quit: $(pidof xdg-desktop-p
 fi
 
 # The installed viewer, pressed with the shell's own pointer. Its board covers the screen (its full-screen state
-# hides the top bar), and its dial (300 x 300 at 100, 680) stays above the board: at the start, after a press on the board folds it (it is
-# hidden and shown again), and after the picker of a recording, which GNOME attaches to the board and, once
-# answered, hands the focus back to.
+# hides the top bar), and its dial (300 x 300 at 100, 680) stays above the board: at the start, after a press on
+# the board folds it (it is hidden and shown again), and after the picker of a recording, which GNOME attaches to
+# the board and, once answered, hands the focus back to. Each press on the board, the fold's too, leaves the pen's
+# dot where it was.
 read -r -d '' viewer_state <<'JS'
 const wins = global.display.sort_windows_by_stacking(global.display.list_all_windows())
     .filter(w => w.showing_on_its_workspace());
@@ -273,6 +274,60 @@ viewer_expect() {
     say $verdict "viewer: $1" "$seen"
     [ $verdict = PASS ]
 }
+# The pen's ink (red) within 60 px of each point "x,y" of $2 in the screenshot $1, one entry a point joined with
+# "; ": "x,y ink N at CX,CY" (N pixels, their centre) or "x,y no ink, P% white".
+ink_near() {
+    local points
+    points=$(echo "$2" | sed 's/\([0-9]*,[0-9]*\)/[\1]/g; s/ /,/g')
+    gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell --method org.gnome.Shell.Eval "
+const picture = imports.gi.GdkPixbuf.Pixbuf.new_from_file('$1');
+const bytes = picture.read_pixel_bytes();
+const data = bytes.toArray ? bytes.toArray() : bytes.get_data();
+const stride = picture.get_rowstride(), channels = picture.get_n_channels();
+const reach = 60;
+[$points].map(([x, y]) => {
+    let ink = 0, sx = 0, sy = 0, white = 0, all = 0;
+    for (let v = Math.max(0, y - reach); v <= Math.min(picture.get_height() - 1, y + reach); ++v) {
+        for (let u = Math.max(0, x - reach); u <= Math.min(picture.get_width() - 1, x + reach); ++u) {
+            const i = v * stride + u * channels, r = data[i], g = data[i + 1], b = data[i + 2];
+            ++all;
+            if (r > 200 && g < 100 && b < 100) { ++ink; sx += u; sy += v; }
+            else if (r > 240 && g > 240 && b > 240) ++white;
+        }
+    }
+    return ink ? x + ',' + y + ' ink ' + ink + ' at ' + (sx / ink).toFixed(1) + ',' + (sy / ink).toFixed(1)
+        : x + ',' + y + ' no ink, ' + Math.round(100 * white / all) + '% white';
+}).join('; ');" 2>&1 | sed -n "s/^(true, '\"\(.*\)\"')$/\1/p"
+}
+# Whether every point of $2 holds a dot of the pen at its centre (2 px off at most) in the screenshot $1; the
+# points as ink_near saw them are in $seen.
+ink_at_points() {
+    seen=$(ink_near "$1" "$2")
+    [ -n "$seen" ] && echo "$seen" | tr ';' '\n' | awk -v want="$(echo "$2" | wc -w)" '
+        { split($1, p, ","); split($5, c, ",") }
+        $2 == "ink" && $3 >= 20 && (c[1] - p[1]) ^ 2 <= 4 && (c[2] - p[2]) ^ 2 <= 4 { ++good }
+        END { exit good != want }'
+}
+# Waits up to $1 seconds until the board is drawn (95% white or more) around every point of $2, in the
+# screenshot "viewer-board-drawn".
+board_drawn() {
+    local end=$((SECONDS + $1))
+    until shoot viewer-board-drawn && seen=$(ink_near "$logs/viewer-board-drawn.png" "$2") && [ -n "$seen" ] \
+        && ! echo "$seen" | tr ';' '\n' | grep -v "no ink, \(9[5-9]\|100\)% white" | grep -q .; do
+        [ $SECONDS -lt "$end" ] || return 1
+        sleep 0.5
+    done
+}
+# A press of the pen on the board at each point of $1 ("x,y ..."), drawn there: PASS or FAIL "viewer: press
+# drawn where pressed" once the screenshot "viewer-press" shows a dot at every point, or after 30 s.
+press_drawn() {
+    local end=$((SECONDS + 30)) verdict=PASS
+    until shoot viewer-press && ink_at_points "$logs/viewer-press.png" "$1"; do
+        [ $SECONDS -lt "$end" ] || { verdict=FAIL; break; }
+        sleep 0.5
+    done
+    say $verdict "viewer: press drawn where pressed" "$seen"
+}
 viewer_phase() {
     phase=viewer
     echo "== viewer"
@@ -283,11 +338,17 @@ viewer_phase() {
     local viewer=$!
     wait_for "grep -q 'the dial is shown' $home/ovs_log*.txt" 1200 || { say FAIL "viewer: started" ""; return; }
     viewer_expect "board over the screen, dial above it, at the start" 15 "dial above board; board covers"
-    # Opened with a press on its centre, folded by a press on the board.
+    # The page has drawn the board where the pen will press: the middle, and near the top and bottom right corners.
+    local pressed="1000,450 1800,60 1800,1000"
+    board_drawn 60 "$pressed" || say FAIL "viewer: board drawn" "$seen"
+    # Opened with a press on its centre, folded by a press on the board, which the pen draws a dot at.
     point 250 830
     sleep 2
     point 1000 450
     viewer_expect "dial above the board after a fold" 15 "dial above board"
+    point 1800 60
+    point 1800 1000
+    press_drawn "$pressed"
     # Opened again (a press the dial, still settling, missed is pressed again); its record button brings GNOME's
     # picker, answered with the keyboard.
     local try

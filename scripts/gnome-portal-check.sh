@@ -12,12 +12,12 @@
 # the screenshot question answered Deny; a new run, asked again and answered Allow; the question left unanswered
 # past GNOME's and the viewer's bounds; a capture and recording frames with the picker answered; the picker left
 # up for 40 s, then record pressed again (GNOME's back end must live on). Then the installed viewer itself: its
-# dial above the board at the start, after a fold and after a recording's picker, pressed with the shell's pointer;
-# and, in a phase "focus", started through the desktop's launcher while a terminal has the focus: the board in
-# front, over the whole monitor, the dial above it. The questions are answered as a user
-# would, with the shell's own virtual keyboard (org.gnome.Shell.Eval, which --unsafe-mode allows), and are
-# never raised or focused from outside: each must come in front by itself. The probe and the session print
-# PASS or FAIL per step; the logs and the dialogs' screenshots land in $cache/last-run.
+# dial above the board at the start, after a fold and after a recording's picker, pressed with the shell's pointer,
+# and the pen's dots on the board where it was pressed; and, in a phase "focus", started through the desktop's
+# launcher while a terminal has the focus: the board in front, over the whole monitor, the dial above it. The
+# questions are answered as a user would, with the shell's own virtual keyboard (org.gnome.Shell.Eval, which
+# --unsafe-mode allows), and are never raised or focused from outside: each must come in front by itself. The probe
+# and the session print PASS or FAIL per step; the logs and the screenshots land in $cache/last-run.
 set -euo pipefail
 
 src=$(cd "$(dirname "$0")/.." && pwd)

@@ -1,13 +1,7 @@
 #include "ClStartupId.h"
 
-#include <QGuiApplication>
-#include <QWindow>
+#include "ClX11Window.h"
 
-#include <xcb/xcb.h>
-
-#include <cstdlib>
-#include <cstring>
-#include <memory>
 #include <utility>
 
 namespace {
@@ -16,47 +10,6 @@ QByteArray& storedId()
 {
     static QByteArray l_id;
     return l_id;
-}
-
-// A connection of its own to the display the windows are on; each request is done when the call returns.
-class XConnection
-{
-public:
-    XConnection() : m_c(xcb_connect(nullptr, &m_screen)) {}
-    ~XConnection() { xcb_disconnect(m_c); }
-    XConnection(const XConnection&) = delete;
-    XConnection& operator=(const XConnection&) = delete;
-
-    bool isOpen() const { return xcb_connection_has_error(m_c) == 0; }
-    xcb_connection_t* c() const { return m_c; }
-
-    xcb_atom_t atom(const char* name) const
-    {
-        const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(m_c, 0, uint16_t(std::strlen(name)), name);
-        std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-            xcb_intern_atom_reply(m_c, cookie, nullptr), &std::free);
-        return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    }
-
-    xcb_window_t root() const
-    {
-        xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(m_c));
-        for (int i = 0; i < m_screen && it.rem > 0; ++i)
-            xcb_screen_next(&it);
-        return it.rem > 0 ? it.data->root : xcb_window_t(XCB_WINDOW_NONE);
-    }
-
-    // Waits until the server has done every request sent before.
-    void sync() const { std::free(xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr)); }
-
-private:
-    int m_screen = 0;
-    xcb_connection_t* m_c;
-};
-
-bool onX11()
-{
-    return QGuiApplication::platformName() == QLatin1String("xcb");
 }
 
 } // namespace
@@ -74,28 +27,8 @@ QByteArray ClStartupId::id()
 
 void ClStartupId::carry(QWindow* pWindow)
 {
-    if (storedId().isEmpty() || !pWindow || !onX11())
-        return;
-    XConnection x;
-    if (!x.isOpen())
-        return;
-    const QByteArray& id = storedId();
-    xcb_change_property(x.c(), XCB_PROP_MODE_REPLACE, xcb_window_t(pWindow->winId()), x.atom("_NET_STARTUP_ID"),
-                        x.atom("UTF8_STRING"), 8, uint32_t(id.size()), id.constData());
-    x.sync();
-}
-
-void ClStartupId::setFrameExtents(QWindow* pWindow, int left, int right, int top, int bottom)
-{
-    if (!pWindow || !onX11())
-        return;
-    XConnection x;
-    if (!x.isOpen())
-        return;
-    const uint32_t extents[] = {uint32_t(left), uint32_t(right), uint32_t(top), uint32_t(bottom)};
-    xcb_change_property(x.c(), XCB_PROP_MODE_REPLACE, xcb_window_t(pWindow->winId()), x.atom("_GTK_FRAME_EXTENTS"),
-                        XCB_ATOM_CARDINAL, 32, 4, extents);
-    x.sync();
+    if (!storedId().isEmpty())
+        ClX11Window::setText(pWindow, "_NET_STARTUP_ID", storedId());
 }
 
 QByteArray ClStartupId::removeMessage(const QByteArray& id)
@@ -109,35 +42,10 @@ QByteArray ClStartupId::removeMessage(const QByteArray& id)
     return "remove: ID=" + value;
 }
 
-// The message goes to the root window in pieces of 20 bytes, its closing nul included, from a window of the
-// sender's own (the start-up notification protocol).
+// The start-up notification protocol's messages go to the root window in pieces.
 void ClStartupId::complete()
 {
     const QByteArray id = std::exchange(storedId(), QByteArray());
-    if (id.isEmpty() || !onX11())
-        return;
-    XConnection x;
-    if (!x.isOpen())
-        return;
-    const xcb_window_t root = x.root();
-    const xcb_window_t from = xcb_generate_id(x.c());
-    const uint32_t values[] = {1};
-    xcb_create_window(x.c(), XCB_COPY_FROM_PARENT, from, root, -100, -100, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
-                      XCB_COPY_FROM_PARENT, XCB_CW_OVERRIDE_REDIRECT, values);
-    const xcb_atom_t begin = x.atom("_NET_STARTUP_INFO_BEGIN");
-    const xcb_atom_t more = x.atom("_NET_STARTUP_INFO");
-    QByteArray message = removeMessage(id);
-    message.append('\0');
-    for (int at = 0; at < message.size(); at += 20) {
-        xcb_client_message_event_t event;
-        std::memset(&event, 0, sizeof event);
-        event.response_type = XCB_CLIENT_MESSAGE;
-        event.format = 8;
-        event.window = from;
-        event.type = at == 0 ? begin : more;
-        std::memcpy(event.data.data8, message.constData() + at, size_t(qMin(20, message.size() - at)));
-        xcb_send_event(x.c(), 0, root, XCB_EVENT_MASK_PROPERTY_CHANGE, reinterpret_cast<const char*>(&event));
-    }
-    xcb_destroy_window(x.c(), from);
-    x.sync();
+    if (!id.isEmpty())
+        ClX11Window::broadcast("_NET_STARTUP_INFO_BEGIN", "_NET_STARTUP_INFO", removeMessage(id));
 }

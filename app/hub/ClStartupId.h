@@ -21,10 +21,6 @@ public:
     static void complete();
     // The start-up notification's "remove" message for an id, its value quoted where it has to be.
     static QByteArray removeMessage(const QByteArray& id);
-    // The part of the window that is no frame of it to the window manager (_GTK_FRAME_EXTENTS: left, right, top,
-    // bottom), as for the shadows of a window that draws its own: what the window leaves out is kept out of the
-    // work area's reckoning. Before the window is shown; X11 only.
-    static void setFrameExtents(QWindow* pWindow, int left, int right, int top, int bottom);
 };
 
 #endif // CLSTARTUPID_H

@@ -1,7 +1,7 @@
 #include "ClWindowKeeper.h"
 
-#include "ClStartupId.h"
 #include "ClWindowPlaces.h"
+#include "ClX11Window.h"
 
 #include <QGuiApplication>
 #include <QQuickItem>
@@ -68,7 +68,7 @@ void ClWindowKeeper::placeSideMenu()
     const int h = m_screen.height();
     const int top = int((h / 15.0 + 5) * 2 - 30);
     side->setMask(QRegion(kSideButtonX, top, int(std::ceil(h / 15.0)), h - top));
-    ClStartupId::setFrameExtents(side, 0, 0, top, 0);
+    ClX11Window::setFrameExtents(side, 0, 0, top, 0);
 }
 
 // Its height is scaled already: its bottom edge on the screen's.
@@ -141,10 +141,10 @@ void ClWindowKeeper::placeWbBar(bool bOpen)
     const int nPeek = int(kWbPeek * (m_dScaleX > 0 ? m_dScaleX : 1.0));
     const int y = bOpen ? r.y() + r.height() - bar->height() : r.y() + r.height() - nPeek;
     if (!bOpen)
-        ClStartupId::setFrameExtents(bar, 0, 0, 0, qMax(0, bar->height() - nPeek));
+        ClX11Window::setFrameExtents(bar, 0, 0, 0, qMax(0, bar->height() - nPeek));
     place(bar, QPoint(r.x() + r.width() / 2 - bar->width() / 2, y));
     if (bOpen)
-        ClStartupId::setFrameExtents(bar, 0, 0, 0, 0);
+        ClX11Window::setFrameExtents(bar, 0, 0, 0, 0);
 }
 
 // In the screen's bottom corner on the side menu's side, clear of the side menu and above the bottom row.

@@ -1,7 +1,7 @@
 // The window keeper on a real X server with a window manager (openbox): the board over the whole screen in its
 // full-screen state, the windows above it kept above it when it has the focus, shown only once it is on the screen,
 // none of them taking the focus; the desktop's start-up id carried by the board and ended once it shows. And where a
-// panel goes when its own place would cover another window.
+// panel goes when its own place would cover another window, and which parts of a window are no frame of it.
 #include "ClStartupId.h"
 #include "ClWindowKeeper.h"
 #include "ClWindowPlaces.h"
@@ -151,6 +151,30 @@ private slots:
         QFETCH(QByteArray, id);
         QFETCH(QByteArray, message);
         QCOMPARE(ClStartupId::removeMessage(id), message);
+    }
+
+    // What the window manager is told is no frame of the side menu (the part above its buttons) and of the
+    // collapsed whiteboard bar (the part below the screen's edge), which it reads as four 32-bit numbers: left,
+    // right, top, bottom. Taken back once the bar is open.
+    void framesLeftOut()
+    {
+        QQuickView dial;
+        ClWindowKeeper keeper(&dial);
+        QQuickView side;
+        side.resize(92, 1080);
+        keeper.adopt(AbsDialParts::eWIN_SIDE_MENU, &side);
+        QQuickView bar;
+        bar.resize(826, 260);
+        keeper.adopt(AbsDialParts::eWIN_WB_BAR, &bar);
+        keeper.setScreen(QRect(0, 0, 1920, 1080));
+        const QString extents = QStringLiteral("_GTK_FRAME_EXTENTS(CARDINAL) = %1, %2, %3, %4");
+        keeper.placeSideMenu();
+        QCOMPARE(xprop(side.winId(), "_GTK_FRAME_EXTENTS"), extents.arg(0).arg(0).arg(124).arg(0));
+        keeper.placeWbBar(false);
+        QCOMPARE(xprop(bar.winId(), "_GTK_FRAME_EXTENTS"), extents.arg(0).arg(0).arg(0).arg(260 - 60));
+        QCOMPARE(bar.position(), QPoint(547, 1080 - 60));
+        keeper.placeWbBar(true);
+        QCOMPARE(xprop(bar.winId(), "_GTK_FRAME_EXTENTS"), extents.arg(0).arg(0).arg(0).arg(0));
     }
 
     // The board and a window above it, as the hub makes them; the window's showing asked for before the board's.
