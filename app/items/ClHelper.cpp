@@ -148,21 +148,29 @@ bool ClHelper::qmlFileRemove(QList<QVariant> strPath)
 
 bool ClHelper::moveToTrash(const QString& path)
 {
-    // Qt makes the trash folder only when the user's data folder exists, and otherwise puts the file into the
-    // working folder; a file that did not reach a trash folder is put back.
+    // Qt makes the trash folder only when the user's data folder exists, and otherwise makes "files" and "info"
+    // in the working folder and puts the file there; a file that did not reach a trash folder is put back, and
+    // the folders Qt made there go again, also when the file could not be moved (another file system).
     QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    const QDir work = QDir::current();
+    const bool bHadFiles = work.exists(QStringLiteral("files"));
+    const bool bHadInfo = work.exists(QStringLiteral("info"));
     QString where;
-    if (!QFile::moveToTrash(path, &where))
-        return false;
-    if (QDir::isAbsolutePath(where) && where.contains(QLatin1String("Trash")))
-        return true;
-    const QFileInfo moved(where);
-    QFile::rename(moved.absoluteFilePath(), path);
-    const QDir files = moved.absoluteDir();
-    const QString info = QDir::cleanPath(files.absoluteFilePath(QStringLiteral("../info")));
-    QFile::remove(info + QLatin1Char('/') + moved.fileName() + QStringLiteral(".trashinfo"));
-    QDir().rmdir(files.absolutePath()); // only when left empty
-    QDir().rmdir(info);
+    if (QFile::moveToTrash(path, &where)) {
+        if (QDir::isAbsolutePath(where) && where.contains(QLatin1String("Trash")))
+            return true;
+        const QFileInfo moved(where);
+        QFile::rename(moved.absoluteFilePath(), path);
+        const QDir files = moved.absoluteDir();
+        const QString info = QDir::cleanPath(files.absoluteFilePath(QStringLiteral("../info")));
+        QFile::remove(info + QLatin1Char('/') + moved.fileName() + QStringLiteral(".trashinfo"));
+        QDir().rmdir(files.absolutePath()); // only when left empty
+        QDir().rmdir(info);
+    }
+    if (!bHadFiles)
+        work.rmdir(QStringLiteral("files"));
+    if (!bHadInfo)
+        work.rmdir(QStringLiteral("info"));
     return false;
 }
 

@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -299,18 +300,40 @@ private slots:
         QCOMPARE(catcher.urls.at(1).toLocalFile(), path);
     }
 
-    // Without a trash folder the file stays where it was (the toolkit would put it into the working folder).
+    // Without a trash folder the file stays where it was (the toolkit would put it into the working folder), and
+    // nothing is left in the working folder, also when the file and the home folder are on another file system
+    // than that folder (the toolkit makes its folders there, then cannot move the file).
+    void noTrashFolderKeepsTheFile_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("same file system") << QString();
+        QTest::newRow("another file system") << QStringLiteral("/dev/shm");
+    }
+
     void noTrashFolderKeepsTheFile()
     {
+        QFETCH(QString, folder);
+        QTemporaryDir other(folder + "/tst_helper-XXXXXX");
+        if (!folder.isEmpty()) {
+            if (!other.isValid())
+                QSKIP("no tmpfs at /dev/shm");
+            if (QStorageInfo(other.path()).device() == QStorageInfo(QDir::currentPath()).device())
+                QSKIP("/dev/shm is on the working folder's file system");
+        }
+        const QString where = folder.isEmpty() ? content() : other.path();
+        const QByteArray savedHome = qgetenv("HOME");
+        qputenv("HOME", QFile::encodeName(folder.isEmpty() ? m_dir.path() : other.path()));
         touch(m_dir.path() + "/plainfile");
         const QByteArray saved = qgetenv("XDG_DATA_HOME");
         qputenv("XDG_DATA_HOME", QFile::encodeName(m_dir.path() + "/plainfile/data"));
-        const QString path = content() + "/stays " + kAwkward;
+        const QString path = where + "/stays " + kAwkward;
         touch(path);
         QVERIFY(!ClHelper::moveToTrash(path));
         QVERIFY(QFile::exists(path));
         QVERIFY(!QDir(QDir::currentPath() + "/files").exists());
+        QVERIFY(!QDir(QDir::currentPath() + "/info").exists());
         qputenv("XDG_DATA_HOME", saved);
+        qputenv("HOME", savedHome);
         QFile::remove(path);
     }
 
