@@ -638,18 +638,47 @@ void ClCameraSetting::onExtendedState(quint32 res, const QVariant& val)
 
 bool ClCameraSetting::proxyWrite(int id, const QVariant& value)
 {
-    if (!m_pSetting)
-        return false;
-    m_pSetting->write(AbsCamSetting::eSETTING_ID(id), value);
-    return true;
+    return send(id, value, true);
 }
 
 bool ClCameraSetting::proxyRead(int id, const QVariant& value)
 {
+    return send(id, value, false);
+}
+
+bool ClCameraSetting::send(int id, const QVariant& value, bool bWrite)
+{
     if (!m_pSetting)
         return false;
-    m_pSetting->read(AbsCamSetting::eSETTING_ID(id), value);
+    ClDocCgiSetting* pCgi = ClDocCgiSetting::getInstance();
+    if (pCgi->isDisconnect()) {
+        m_waiting.clear();
+        if (bWrite)
+            m_pSetting->write(AbsCamSetting::eSETTING_ID(id), value);
+        else
+            m_pSetting->read(AbsCamSetting::eSETTING_ID(id), value);
+        return true;
+    }
+    connect(pCgi, &ClDocCgiSetting::idle, this, &ClCameraSetting::sendWaiting, Qt::UniqueConnection);
+    m_waiting.append({id, value, bWrite});
+    sendWaiting();
     return true;
+}
+
+void ClCameraSetting::sendWaiting()
+{
+    ClDocCgiSetting* pCgi = ClDocCgiSetting::getInstance();
+    if (pCgi->isDisconnect() || !m_pSetting) {
+        m_waiting.clear();
+        return;
+    }
+    if (pCgi->isBusy() || m_waiting.isEmpty())
+        return;
+    const stRequest next = m_waiting.takeFirst();
+    if (next.bWrite)
+        m_pSetting->write(AbsCamSetting::eSETTING_ID(next.id), next.value);
+    else
+        m_pSetting->read(AbsCamSetting::eSETTING_ID(next.id), next.value);
 }
 
 QList<stMEDIACONFIG> ClCameraSetting::streamConfigs() const

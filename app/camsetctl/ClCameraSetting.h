@@ -208,6 +208,8 @@ public slots:
 private slots:
     void slotResponseCmd(quint32 rtn, quint32 id, quint32 res, QVariant val);
     void slotSetResponseCmd(quint32 rtn, quint32 id, quint32 res);
+    // Sends the first request that waits for the network camera once it has answered the last.
+    void sendWaiting();
 
 private:
     void readUvcControls();
@@ -220,6 +222,9 @@ private:
     static void switchClicked(const QString& button, int code, int first, int second, int* remembered);
     bool proxyWrite(int id, const QVariant& value);
     bool proxyRead(int id, const QVariant& value);
+    // A network camera takes one request at a time and drops one asked while another is out: the panel's requests
+    // wait in turn, in the order asked. Others go at once.
+    bool send(int id, const QVariant& value, bool bWrite);
     static bool networkConnected();
     // A network camera's answers: its resolution list ("1920x1080,1280x720", also with "/"), its current
     // resolution and its current frame rate ("30").
@@ -235,6 +240,13 @@ private:
     QList<stMEDIACONFIG> streamConfigs() const;
 
     ClCamSetting* m_pSetting = nullptr;
+    struct stRequest
+    {
+        int id;
+        QVariant value;
+        bool bWrite;
+    };
+    QList<stRequest> m_waiting;
     QString m_strResolution;
     QString m_strFramerate;
     QString m_strFormat;

@@ -264,6 +264,26 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!cgi()->isBusy(), kAnswerMs);
     }
 
+    // Choices pressed faster than the camera answers each reach it, in the order pressed: the camera takes one
+    // request at a time and drops one that comes while another is out.
+    void quickChoicesEachReachTheCamera()
+    {
+        QVERIFY(connected());
+        QTRY_VERIFY_WITH_TIMEOUT(m_set->property("writable").toBool(), kAnswerMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!cgi()->isBusy(), kAnswerMs);
+        QQuickItem* colour = findItem(m_set, [](QQuickItem* i) { return i->property("iname2").toString() == "Gray"; });
+        QVERIFY(colour);
+        for (const char* name : {"enaBtn1", "enaBtn2", "enaBtn4"}) {
+            QQuickItem* choice =
+                findItem(colour, [name](QQuickItem* i) { return i->property("choice").toString() == name; });
+            QVERIFY2(choice, name);
+            click(m_setView, choice, QPointF(choice->height() / 2, choice->height() / 2));
+        }
+        QVERIFY(cgi()->isBusy());
+        QTRY_COMPARE_WITH_TIMEOUT(camValue("MODESET.COLOR"), QString("Black-and-White"), kAnswerMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!cgi()->isBusy(), kAnswerMs);
+    }
+
     // The bar's knobs start where the camera stands (zoom 5, brightness 6): the first press goes on from there.
     // A camera that cannot tell its zoom is moved one step the way asked instead.
     void firstPressMovesTheCameraTheWayAsked()
