@@ -21,7 +21,7 @@ PKGS=(
   xvfb xauth openbox xcompmgr xdotool imagemagick dbus dbus-x11 ffmpeg
   libgstrtspserver-1.0-dev gir1.2-gst-rtsp-server-1.0 python3-gi gstreamer1.0-plugins-ugly
   qml-module-qttest iproute2 libjpeg-turbo-progs clang-14 libclang-rt-14-dev clang-format-14 x11-utils
-  umockdev libumockdev-dev gir1.2-umockdev-1.0
+  umockdev libumockdev-dev gir1.2-umockdev-1.0 e2fsprogs
   # the package check: cpack's tools, lintian, hardening-check (devscripts), the Debian 12 root
   dpkg-dev file binutils lintian devscripts mmdebstrap
   # fonts and the picture generator
