@@ -653,10 +653,7 @@ bool ClCameraSetting::send(int id, const QVariant& value, bool bWrite)
     ClDocCgiSetting* pCgi = ClDocCgiSetting::getInstance();
     if (pCgi->isDisconnect()) {
         m_waiting.clear();
-        if (bWrite)
-            m_pSetting->write(AbsCamSetting::eSETTING_ID(id), value);
-        else
-            m_pSetting->read(AbsCamSetting::eSETTING_ID(id), value);
+        forward({id, value, bWrite});
         return true;
     }
     connect(pCgi, &ClDocCgiSetting::idle, this, &ClCameraSetting::sendWaiting, Qt::UniqueConnection);
@@ -674,11 +671,15 @@ void ClCameraSetting::sendWaiting()
     }
     if (pCgi->isBusy() || m_waiting.isEmpty())
         return;
-    const stRequest next = m_waiting.takeFirst();
-    if (next.bWrite)
-        m_pSetting->write(AbsCamSetting::eSETTING_ID(next.id), next.value);
+    forward(m_waiting.takeFirst());
+}
+
+void ClCameraSetting::forward(const stRequest& request)
+{
+    if (request.bWrite)
+        m_pSetting->write(AbsCamSetting::eSETTING_ID(request.id), request.value);
     else
-        m_pSetting->read(AbsCamSetting::eSETTING_ID(next.id), next.value);
+        m_pSetting->read(AbsCamSetting::eSETTING_ID(request.id), request.value);
 }
 
 QList<stMEDIACONFIG> ClCameraSetting::streamConfigs() const

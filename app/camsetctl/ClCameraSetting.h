@@ -225,6 +225,8 @@ private:
     // A network camera takes one request at a time and drops one asked while another is out: the panel's requests
     // wait in turn, in the order asked. Others go at once.
     bool send(int id, const QVariant& value, bool bWrite);
+    struct stRequest;
+    void forward(const stRequest& request);
     static bool networkConnected();
     // A network camera's answers: its resolution list ("1920x1080,1280x720", also with "/"), its current
     // resolution and its current frame rate ("30").
