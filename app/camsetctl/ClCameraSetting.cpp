@@ -669,9 +669,9 @@ void ClCameraSetting::sendWaiting()
         m_waiting.clear();
         return;
     }
-    if (pCgi->isBusy() || m_waiting.isEmpty())
-        return;
-    forward(m_waiting.takeFirst());
+    // A request the camera has no form for goes nowhere and leaves the back end idle: the next goes at once.
+    while (!pCgi->isBusy() && !m_waiting.isEmpty())
+        forward(m_waiting.takeFirst());
 }
 
 void ClCameraSetting::forward(const stRequest& request)

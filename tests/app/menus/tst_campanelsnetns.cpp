@@ -265,7 +265,8 @@ private slots:
     }
 
     // Choices pressed faster than the camera answers each reach it, in the order pressed: the camera takes one
-    // request at a time and drops one that comes while another is out.
+    // request at a time and drops one that comes while another is out. A setting the network camera has no
+    // request for (noise reduction), moved among them, holds none of them up.
     void quickChoicesEachReachTheCamera()
     {
         QVERIFY(connected());
@@ -273,15 +274,25 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!cgi()->isBusy(), kAnswerMs);
         QQuickItem* colour = findItem(m_set, [](QQuickItem* i) { return i->property("iname2").toString() == "Gray"; });
         QVERIFY(colour);
-        for (const char* name : {"enaBtn1", "enaBtn2", "enaBtn4"}) {
+        QQuickItem* noise =
+            findItem(m_set, [](QQuickItem* i) { return i->property("name").toString() == "Noise Reduction"; });
+        QVERIFY(noise);
+        const int before = requests();
+        for (const char* name : {"enaBtn2", "noise", "enaBtn4", "enaBtn1"}) {
+            if (QByteArray(name) == "noise") {
+                QVERIFY(QMetaObject::invokeMethod(noise, "sigValueChange", Q_ARG(QVariant, 3)));
+                continue;
+            }
             QQuickItem* choice =
                 findItem(colour, [name](QQuickItem* i) { return i->property("choice").toString() == name; });
             QVERIFY2(choice, name);
             click(m_setView, choice, QPointF(choice->height() / 2, choice->height() / 2));
         }
         QVERIFY(cgi()->isBusy());
-        QTRY_COMPARE_WITH_TIMEOUT(camValue("MODESET.COLOR"), QString("Black-and-White"), kAnswerMs);
+        QTRY_COMPARE_WITH_TIMEOUT(camValue("MODESET.COLOR"), QString("Normal"), kAnswerMs);
         QTRY_VERIFY_WITH_TIMEOUT(!cgi()->isBusy(), kAnswerMs);
+        // Each of the three choices went out once.
+        QCOMPARE(requests() - before, 3);
     }
 
     // The bar's knobs start where the camera stands (zoom 5, brightness 6): the first press goes on from there.
