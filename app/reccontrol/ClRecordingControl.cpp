@@ -22,6 +22,12 @@ void ClRecordingControl::start()
 {
     if (m_starting || !m_waits.empty())
         return;
+    // The last recording is still ending (its sound drained, its file closed): this start follows its end, so
+    // that end is not taken for this start's.
+    if (m_stopping) {
+        m_startAfterStop = true;
+        return;
+    }
     m_starting = true;
     const int nStart = ++m_start;
     QPointer<ClRecordingControl> self(this);
@@ -42,8 +48,11 @@ void ClRecordingControl::stop(bool bDialOff)
     // later recording.
     if (bDialOff)
         m_dialOff = m_recording || m_starting;
+    // A start waiting for the last end is withdrawn; that end's stop is out already.
+    if (std::exchange(m_startAfterStop, false))
+        return;
     if (!m_starting) {
-        send(TvCmdId::REC_STOP);
+        sendStop();
         return;
     }
     // Still waiting for the screen: the start ends here, and its question with it.
@@ -53,7 +62,7 @@ void ClRecordingControl::stop(bool bDialOff)
 
 void ClRecordingControl::stopThen(int msWait, std::function<void(bool)> done)
 {
-    if (m_starting)
+    if (m_starting || m_startAfterStop)
         stop(true);
     if (!m_recording)
         return done(true);
@@ -63,6 +72,12 @@ void ClRecordingControl::stopThen(int msWait, std::function<void(bool)> done)
         m_waitMs = msWait;
         m_waitBound.start(msWait);
     }
+    sendStop();
+}
+
+void ClRecordingControl::sendStop()
+{
+    m_stopping = m_recording;
     send(TvCmdId::REC_STOP);
 }
 
@@ -85,11 +100,14 @@ void ClRecordingControl::onStopped()
 {
     const bool bDialOff = std::exchange(m_dialOff, false);
     m_recording = false;
+    m_stopping = false;
     // The frames are kept for the recording until here (a start already waiting for the screen keeps them).
     if (!m_starting)
         m_pScreen->endRecordingFrames();
     emit sigStopped(bDialOff);
     endWaits(true);
+    if (std::exchange(m_startAfterStop, false))
+        start();
 }
 
 void ClRecordingControl::waitTimedOut()

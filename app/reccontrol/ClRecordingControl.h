@@ -13,9 +13,10 @@ class AbsRecordingScreen;
 
 // The recording's start and stop as the dial and the menus ask for them. A start readies the screen first (the
 // desktop may ask the user; meanwhile the recording is "starting": a stop ends it and withdraws the question, a
-// second start is the same start, an answer for a start that has ended starts nothing), then sends the recorder
-// its start command; the recorder's words say when it started and ended. A stop sends the stop command; a wait
-// for the end is a callback with a bound, never a loop of its own. GUI thread only.
+// second start is the same start, an answer for a start that has ended starts nothing; a start while the last
+// recording is still ending waits for its end), then sends the recorder its start command; the recorder's words
+// say when it started and ended. A stop sends the stop command; a wait for the end is a callback with a bound,
+// never a loop of its own. GUI thread only.
 class ClRecordingControl : public QObject
 {
     Q_OBJECT
@@ -25,8 +26,8 @@ public:
 
     // From the recorder's started word to its stopped word.
     bool isRecording() const { return m_recording; }
-    // While the screen is readied for a start.
-    bool isStarting() const { return m_starting; }
+    // While the screen is readied for a start, or a start waits for the last recording's end.
+    bool isStarting() const { return m_starting || m_startAfterStop; }
 
     void start();
     // bDialOff: the dial's button was turned off by the teacher, so the end does not turn it back.
@@ -48,6 +49,7 @@ public slots:
 
 private:
     void send(const char* id);
+    void sendStop();
     void onStarted();
     void onStopped();
     void endWaits(bool bClosed);
@@ -56,6 +58,9 @@ private:
     AbsRecordingScreen* m_pScreen;
     bool m_starting = false;
     bool m_recording = false;
+    // A stop sent while recording, its stopped word not yet come.
+    bool m_stopping = false;
+    bool m_startAfterStop = false;
     // Names the start that the screen's answer belongs to.
     int m_start = 0;
     bool m_dialOff = false;

@@ -189,6 +189,34 @@ private slots:
         QCOMPARE(r.recorder.got, (QStringList{"start", "stop", "start"}));
     }
 
+    // A start while the last recording is still ending goes once that end has come: the end is the last
+    // recording's, the screen is let go for it alone, and the new recording is the one recording. A stop before
+    // that end withdraws the waiting start.
+    void startWhileTheLastEnds()
+    {
+        Rig r;
+        r.recorder.stopDelayMs = 200;
+        r.control->start();
+        r.control->stop(true);
+        r.control->start();
+        QVERIFY(r.control->isStarting());
+        QCOMPARE(r.recorder.got, (QStringList{"start", "stop"}));
+        QTRY_COMPARE_WITH_TIMEOUT(r.recorder.got, (QStringList{"start", "stop", "start"}), 30000);
+        QVERIFY(r.control->isRecording());
+        QCOMPARE(r.started.count(), 2);
+        QCOMPARE(r.stopped.count(), 1);
+        QCOMPARE(r.screen.ends, 1);
+
+        r.control->stop(true);
+        r.control->start();
+        r.control->stop(true);
+        QVERIFY(!r.control->isStarting());
+        QTRY_COMPARE_WITH_TIMEOUT(r.stopped.count(), 2, 30000);
+        QVERIFY(!r.control->isRecording());
+        QCOMPARE(r.recorder.got.count("start"), 2);
+        QCOMPARE(r.screen.ends, 2);
+    }
+
     // The screen's answer after the control is gone reaches nothing.
     void answerAfterTheEnd()
     {
