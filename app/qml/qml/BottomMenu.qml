@@ -31,12 +31,16 @@ Rectangle {
         root.state = (root.state === tool) ? "default" : tool
     }
 
+    // The hub lets go of the active tool (another mode): its button, and the tool itself everywhere, as the
+    // tool's word again would, so that a later press switches it on.
     function slotBtnRelease(cmd) {
         root.state = "default"
         if (cmd === "highlight") {
             highlight.state = "non_select"
+            sigReqSendCmd("highlight")
         } else if (cmd === "mask") {
             mask.state = "non_select"
+            sigReqSendCmd("mask")
         } else if (cmd === "scroll") {
             dZoom.state = "non_select"
             sigReqSendCmd("scroll")

@@ -175,6 +175,33 @@ private slots:
         const QStringList warnings = qmlOrConnectWarnings(WarningWatch::take());
         QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
     }
+
+    // Another mode lets go of the mask everywhere: the bottom menu's button, the hub and the page agree that it
+    // is off, and the next press on Mask switches it on.
+    void modeLeavesTheMaskOff()
+    {
+        TvDialView* hub = m_app->hub();
+        QObject* bottom = hub->window(AbsDialParts::eWIN_BOTTOM_MENU)->rootObject();
+        QObject* page = hub->window(AbsDialParts::eWIN_DRAWING)->rootObject();
+        auto mask = [bottom] {
+            QVERIFY(QMetaObject::invokeMethod(bottom, "sigReqSendCmd", Q_ARG(QVariant, QStringLiteral("mask"))));
+        };
+        mask();
+        QCOMPARE(hub->bottomTool(), 1);
+        QCOMPARE(page->property("bottomState").toString(), QStringLiteral("mask"));
+        QVERIFY(QMetaObject::invokeMethod(hub->rootObject(), "sigReqSendCmd", Q_ARG(QVariant, QStringLiteral("mode")),
+                                          Q_ARG(QVariant, QStringLiteral("image"))));
+        QCOMPARE(hub->hubState(), 4);
+        QCOMPARE(hub->bottomTool(), 0);
+        QCOMPARE(page->property("bottomState").toString(), QStringLiteral("default"));
+        mask();
+        QCOMPARE(hub->bottomTool(), 1);
+        QCOMPARE(page->property("bottomState").toString(), QStringLiteral("mask"));
+        mask();
+        QCOMPARE(hub->bottomTool(), 0);
+        const QStringList warnings = qmlOrConnectWarnings(WarningWatch::take());
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+    }
 };
 
 int main(int argc, char* argv[])

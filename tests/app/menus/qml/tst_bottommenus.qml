@@ -76,10 +76,12 @@ Item {
             m.slotBtnRelease("mask")
             compare(m.state, "default")
             compare(child(m, "mask").state, "non_select")
-            compare(spy.count, 0)
-            m.slotBtnRelease("scroll")
+            // The tool goes off everywhere with its button: the next press switches it on again.
             compare(spy.count, 1)
-            compare(spy.signalArguments[0][0], "scroll")
+            compare(spy.signalArguments[0][0], "mask")
+            m.slotBtnRelease("scroll")
+            compare(spy.count, 2)
+            compare(spy.signalArguments[1][0], "scroll")
             compare(m.state, "default")
             m.destroy()
         }
