@@ -128,6 +128,9 @@ bool ClUnnamedFile::publish()
         return false;
     if (m_kind == eNAMED)
         return true;
+    // On the disk before it has a name: a name never shows a file cut short by a pulled stick or lost power.
+    if (::fsync(m_file.handle()) != 0 && errno != EINVAL)
+        return false;
     for (int i = 0; i < kNameTries; ++i) {
         if (placeAt(m_name)) {
             m_kind = eNAMED;
