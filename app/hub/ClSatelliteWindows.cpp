@@ -29,12 +29,19 @@ ClSatelliteWindows::ClSatelliteWindows(AbsDialParts* parts, ClWindowKeeper* keep
 
 ClSatelliteWindows::~ClSatelliteWindows()
 {
+    destroyAll();
+}
+
+void ClSatelliteWindows::destroyAll()
+{
     // The board last: the others connect to it.
     for (eWindow eKind : {AbsDialParts::eWIN_PC_MENU, AbsDialParts::eWIN_REC_SETTING, AbsDialParts::eWIN_CAM_SETTING,
                           AbsDialParts::eWIN_CAM_CONTROL, AbsDialParts::eWIN_BOTTOM_MENU, AbsDialParts::eWIN_SIDE_MENU,
                           AbsDialParts::eWIN_STATUS_ICON, AbsDialParts::eWIN_WB_BAR, AbsDialParts::eWIN_BOTTOM_CENTER})
         delete m_views[eKind];
     delete m_pCapture;
+    m_pCapture = nullptr;
+    m_pSelector = nullptr; // the board's child
     delete board();
 }
 

@@ -29,6 +29,8 @@ public:
     ~ClSatelliteWindows();
     ClSatelliteWindows(const ClSatelliteWindows&) = delete;
     ClSatelliteWindows& operator=(const ClSatelliteWindows&) = delete;
+    // Every window, the board last; the owner's parts their signals reach are still alive.
+    void destroyAll();
 
     // The board, the bottom-centre window, the whiteboard bar and the status icon; a camera's change reaches the
     // selector first, the settings proxy second and the hub last.

@@ -51,10 +51,12 @@ void TvDialView::forwardPartsSignals()
     connect(&m_recording, &ClRecordingControl::sigStopped, this, &TvDialView::onRecordingStopped);
 }
 
-// The recording component before the windows: it may still tell the hub its end.
+// The recording component before the windows: it may still tell the hub its end. The windows before the hub's
+// parts their signals reach.
 TvDialView::~TvDialView()
 {
     delete m_pRecorder;
+    m_windows.destroyAll();
 }
 
 bool TvDialView::initialize()

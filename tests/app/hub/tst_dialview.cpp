@@ -90,6 +90,15 @@ private:
         QMetaObject::invokeMethod(m_hub->rootObject(), "sigReqSendCmd", Q_ARG(QVariant, cmd), Q_ARG(QVariant, param));
     }
     QList<TV_CMD> recorderGot() const { return m_parts->recorder->received; }
+    // The program's loop until the hub quits it; a quit that never comes ends it with 99.
+    static int execBounded()
+    {
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, qApp, [] { qApp->exit(99); });
+        guard.start(60000);
+        return qApp->exec();
+    }
 
     QQuickView* winNamed(const QString& name)
     {
@@ -366,14 +375,17 @@ private slots:
         *row("marker") << "" << "dial marker" << 1 << QStringList{"drawingWin:slotRecvDialCmd marker"} << none << none << none << "";
         *row("eraser object") << "dial marker" << "dial eraser object" << 7 << QStringList{"drawingWin:slotRecvDialCmd eraser"} << none << none << none << "";
         *row("hand") << "" << "dial hand" << 8 << QStringList{"drawingWin:slotRecvDialCmd hand"} << none << none << none << "";
+        *row("hand front") << "" << "dial hand front" << 0 << QStringList{"draw:slotReqSendCmd hand front"} << none << none << none << "";
+        *row("eraser all") << "" << "dial eraser all" << 0 << QStringList{"draw:slotReqSendCmd eraser all", "drawingWin:slotRecvDialCmd eraser"} << none << none << none << "";
+        *row("undo") << "" << "dial undo" << 0 << QStringList{"draw:slotReqSendCmd undo "} << none << none << none << "";
         *row("mode wb") << "dial mode pcdraw" << "dial mode wb" << 2 << QStringList{"bottom:slotReqSendCmd mode wb", "side:slotStateCmd camera hide", "side:slotSetVisibleCameraSet false", "side:slotSetVisibleCameraSelect false"} << none << QStringList{"wbBar"} << QStringList{"camControl"} << "";
         *row("mode pcdraw") << "show camControl" << "dial mode pcdraw" << 3 << QStringList{"draw:slotReqSendCmd mode pcdraw", "bottom:slotReqSendCmd mode pcdraw", "side:slotStateCmd camera hide", "side:slotSetVisibleCameraSelect false"} << QStringList{"side:slotStateCmd camera show"} << none << QStringList{"camControl", "wbBar"} << "";
         *row("mode image") << "show camControl" << "dial mode image" << 4 << QStringList{"draw:slotReqSendCmd mode image", "bottom:slotReqSendCmd mode image", "side:slotStateCmd camera hide", "side:slotSetVisibleCameraSet false"} << none << none << QStringList{"camControl", "wbBar"} << "";
         *row("mode image releases mask") << "bottom mask" << "dial mode image" << 4 << QStringList{"bottom:slotBtnRelease mask", "bottom:slotReqSendCmd mode image"} << none << none << none << "";
         *row("mode camera") << "" << "dial mode camera" << 6 << QStringList{"side:slotStateCmd camera show"} << QStringList{"side:slotStateCmd camera hide"} << none << QStringList{"camControl", "wbBar"} << "";
         *row("mode pc") << "show side; show bottom" << "dial mode pc" << 5 << QStringList{"dial:slotChangeState state_visible_mode"} << none << QStringList{"pcMenu"} << QStringList{"dial", "side", "bottom", "drawing"} << "";
-        *row("rec start") << "" << "dial rec start" << 9 << QStringList{"side:slotStateCmd rec recording", "status:slotViewIcon status_recording"} << none << QStringList{"statusIcon"} << none << "";
-        *row("cap") << "show camSetting; show recSetting" << "dial cap" << 0 << (QStringList{"parts:saveCapture", "status:slotViewIcon status_capture"} + focusInChain) << none << QStringList{"statusIcon"} << QStringList{"camSetting", "recSetting"} << "wbBar 810 1020";
+        *row("rec start") << "" << "dial rec start" << 9 << QStringList{"side:slotStateCmd rec recording", "status:slotViewIcon status_recording"} << QStringList{"draw:slotReqSendCmd rec start"} << QStringList{"statusIcon"} << none << "";
+        *row("cap") << "show camSetting; show recSetting" << "dial cap" << 0 << (QStringList{"parts:saveCapture", "status:slotViewIcon status_capture"} + focusInChain) << QStringList{"draw:slotReqSendCmd cap "} << QStringList{"statusIcon"} << QStringList{"camSetting", "recSetting"} << "wbBar 810 1020";
         *row("drawing focus-in") << "show camSetting; show recSetting; dial mode wb" << "drawing focusIn" << 2 << focusInChain << none << QStringList{"wbBar"} << QStringList{"camSetting", "recSetting"} << "wbBar 810 1020";
         *row("right press, pen") << "" << "drawing rightPress" << 0 << QStringList{"draw:slotMouseEraser true pen"} << none << none << none << "";
         *row("right release, pen") << "" << "drawing rightRelease" << 0 << QStringList{"draw:slotMouseEraser false pen"} << none << none << none << "";
@@ -677,7 +689,7 @@ private slots:
             dial("rec", "start");
         QTimer::singleShot(50, this, [this] { m_hub->exitQuestion()->button(QMessageBox::Ok)->click(); });
         QTimer::singleShot(0, this, [this] { m_hub->slotClose(); });
-        const int code = qApp->exec();
+        const int code = execBounded();
         QCOMPARE(code, 0);
         QVERIFY(m_log.has("parts:teardown"));
         QVERIFY(!m_hub->isRecording());
@@ -748,7 +760,7 @@ private slots:
         } else {
             QTimer::singleShot(0, m_hub.get(), &TvDialView::quitNow);
         }
-        QCOMPARE(qApp->exec(), 0);
+        QCOMPARE(execBounded(), 0);
         // The program ended after the file was closed, and before the five-second bound could run out: a 5 s
         // timer fires no earlier than 4750 ms (coarse timers may fire 5 % early), and when it runs out it warns.
         QVERIFY(!m_hub->isRecording());

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStorageInfo>
 #include <QTemporaryDir>
@@ -321,10 +322,15 @@ private slots:
                 QSKIP("/dev/shm is on the working folder's file system");
         }
         const QString where = folder.isEmpty() ? content() : other.path();
+        // Put back also when a check fails: the later cases need the test's own home.
         const QByteArray savedHome = qgetenv("HOME");
+        const QByteArray saved = qgetenv("XDG_DATA_HOME");
+        const auto restore = qScopeGuard([&] {
+            qputenv("XDG_DATA_HOME", saved);
+            qputenv("HOME", savedHome);
+        });
         qputenv("HOME", QFile::encodeName(folder.isEmpty() ? m_dir.path() : other.path()));
         touch(m_dir.path() + "/plainfile");
-        const QByteArray saved = qgetenv("XDG_DATA_HOME");
         qputenv("XDG_DATA_HOME", QFile::encodeName(m_dir.path() + "/plainfile/data"));
         const QString path = where + "/stays " + kAwkward;
         touch(path);
@@ -332,8 +338,6 @@ private slots:
         QVERIFY(QFile::exists(path));
         QVERIFY(!QDir(QDir::currentPath() + "/files").exists());
         QVERIFY(!QDir(QDir::currentPath() + "/info").exists());
-        qputenv("XDG_DATA_HOME", saved);
-        qputenv("HOME", savedHome);
         QFile::remove(path);
     }
 
