@@ -314,7 +314,7 @@ private slots:
     void noTrashFolderKeepsTheFile()
     {
         QFETCH(QString, folder);
-        QTemporaryDir other(folder + "/tst_helper-XXXXXX");
+        QTemporaryDir other((folder.isEmpty() ? QDir::tempPath() : folder) + "/tst_helper-XXXXXX");
         if (!folder.isEmpty()) {
             if (!other.isValid())
                 QSKIP("no tmpfs at /dev/shm");
