@@ -24,8 +24,9 @@ void TestOb9Frames::framesWhileTheHostWorks()
     int taken = 0, tooSmall = 0;
     unsigned w = 0, h = 0;
     QCOMPARE(rig.lib->SetResolution(320, 240), kIOReturnSuccess);
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(400);
-    while (std::chrono::steady_clock::now() < end) {
+    // Until a few frames were taken, with a bound for a sanitizer build on a loaded machine.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (taken <= 5 && std::chrono::steady_clock::now() < end) {
         const IOReturn rc = rig.lib->GetImage(buffer.data(), buffer.size(), &w, &h);
         if (rc == kIOReturnSuccess) {
             QCOMPARE(w, 320u);
