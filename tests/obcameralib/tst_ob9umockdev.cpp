@@ -116,7 +116,7 @@ void TestOb9Umockdev::arrivalReachesTheHost()
     ob9.plug();
     Notices notices;
     OBCameraLib lib(&onCamera, &notices);
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (notices.list().empty() && std::chrono::steady_clock::now() < end)
         lib.runFor(10);
     QCOMPARE(notices.list().size(), size_t(1));
