@@ -48,10 +48,7 @@ pkgs="$pkgs,fonts-liberation2,${libs%,},${viewer_deps%,}"
 stamp=$(echo "$pkgs" | md5sum | cut -c1-12)
 if [ ! -s "$base" ] || [ "$(cat "$base.pkgs" 2>/dev/null)" != "$stamp" ]; then
     echo "== making the Debian 12 root with GNOME (once; cached)"
-    # Debian 12 names its sources debian.sources; a root made by mmdebstrap names them otherwise.
-    sources=/etc/apt/sources.list.d/debian.sources
-    [ -f "$sources" ] || sources=$(ls /etc/apt/sources.list.d/*.sources 2>/dev/null | head -n 1)
-    [ -n "$sources" ] || sources=/etc/apt/sources.list
+    sources=$(bash "$src/scripts/apt-sources.sh")
     mmdebstrap --variant=apt --mode=root --include="$pkgs" --format=tar bookworm "$base.part" "$sources" \
         >"$cache/mmdebstrap.log" 2>&1 || { tail -20 "$cache/mmdebstrap.log"; rm -f "$base.part"; exit 1; }
     mv "$base.part" "$base"

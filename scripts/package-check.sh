@@ -92,10 +92,7 @@ EOF
 # --- the Debian 12 root
 if [ ! -s "$base" ]; then
     step "making the base root (Debian 12 minbase and Xvfb)"
-    # Debian 12 names its sources debian.sources; a root made by mmdebstrap names them otherwise.
-    sources=/etc/apt/sources.list.d/debian.sources
-    [ -f "$sources" ] || sources=$(ls /etc/apt/sources.list.d/*.sources 2>/dev/null | head -n 1)
-    [ -n "$sources" ] || sources=/etc/apt/sources.list
+    sources=$(bash scripts/apt-sources.sh)
     mmdebstrap --variant=minbase --mode=root --include=xvfb --format=tar bookworm "$base.part" "$sources" \
         >"$work/mmdebstrap.log" 2>&1 || { tail -20 "$work/mmdebstrap.log"; rm -f "$base.part"; fail "mmdebstrap"; }
     mv "$base.part" "$base"
