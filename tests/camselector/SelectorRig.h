@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QHostAddress>
 #include <QSettings>
+#include <QSignalBlocker>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -47,10 +48,7 @@ public:
     {
         registry()->stopScan();
         m_pList->set({});
-        for (auto eType : {ClCamScannerFactory::eWEBCAM, ClCamScannerFactory::eUSB_DOCCAM}) {
-            if (auto* pScanner = qobject_cast<ClUsbCamScanner*>(registry()->scanner(eType)))
-                pScanner->scan();
-        }
+        scanUsb();
         ClVisualPresenter::getInstance()->switchDevice(nullptr);
         registry()->clear();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -77,7 +75,36 @@ public:
         pCam->setRetryInterval(5);
         pCam->setProbeTimeout(1000);
         registry()->addCamera(pCam);
+        if (nLink == ClCamDevice::eLINK_UVC)
+            showToScanners(strId);
         return held(strId);
+    }
+
+    // A USB camera is there for as long as a scanner's last pass saw it (the keep-alive asks the scanners): it
+    // goes on the system list and one pass sees it. The pass finds the camera already held, and the registry
+    // is kept quiet meanwhile, so that the pass asks no one to connect it.
+    static void showToScanners(const QString& strId)
+    {
+        auto pList = std::dynamic_pointer_cast<FakeCameraList>(ClUsbCamScanner::defaultCameraList());
+        const int nColon = strId.indexOf(QLatin1Char(':'));
+        bool bOk = false;
+        const quint32 ulIds = strId.mid(nColon + 1).toUInt(&bOk, 16);
+        if (!pList || nColon < 0 || !bOk)
+            return;
+        const QString strPath = strId.left(nColon);
+        QList<ClCameraInfo> cameras = pList->availableCameras();
+        cameras.append(ClCameraInfo(strPath, quint16(ulIds >> 16), quint16(ulIds), strPath));
+        pList->set(cameras);
+        const QSignalBlocker quiet(registry());
+        scanUsb();
+    }
+
+    static void scanUsb()
+    {
+        for (auto eType : {ClCamScannerFactory::eWEBCAM, ClCamScannerFactory::eUSB_DOCCAM}) {
+            if (auto* pScanner = qobject_cast<ClUsbCamScanner*>(registry()->scanner(eType)))
+                pScanner->scan();
+        }
     }
 
     // The registry's camera of this id: a camera with a known id renews the held one and is freed.

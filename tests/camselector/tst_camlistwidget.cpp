@@ -51,9 +51,12 @@ private:
         return pLabel ? pLabel->text() : QString();
     }
 
+    // Connected, and still so when the keep-alive looks.
     static void waitConnected(ClCamDevice* pCam)
     {
         QTRY_COMPARE_WITH_TIMEOUT(pCam->info.nConnState, int(ClCamDevice::eSTATE_CONNECTED), 20000);
+        ClVisualPresenter::getInstance()->keepAlive();
+        QCOMPARE(pCam->info.nConnState, int(ClCamDevice::eSTATE_CONNECTED));
     }
 
 private slots:
