@@ -22,6 +22,11 @@ int main(int argc, char* argv[])
         if (qEnvironmentVariableIsEmpty(name))
             qputenv(name, "ximagesink");
     }
+    // The web engine sets this one when its first page is made, while other threads read the environment (the
+    // JPEG decoder on the picture loader's): a variable added then moves the environment's array under them.
+    // Present from here on, it is replaced in place.
+    if (!qEnvironmentVariableIsSet("force_s3tc_enable"))
+        qputenv("force_s3tc_enable", "true");
     // Kept for the board: Qt would end the start at the splash.
     ClStartupId::take();
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);

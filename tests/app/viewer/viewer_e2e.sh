@@ -53,6 +53,7 @@ wait_socket() {
 }
 wait_socket || exit 1
 export TAVO_OVS_ROOT="$ovsroot" QTWEBENGINE_DISABLE_SANDBOX=1 OUT="$out" VIEWER="$viewer" WORK="$work"
+export PXG_ENVWATCH_LOG="$work/envwatch.txt" PXG_ENVWATCH_PROGRAM="$(basename "$viewer")"
 "$x11runner" --wm -- bash "$(dirname "$0")/$steps"
 rc=$?
 cp "$TMPDIR"/ovs_log*.txt "$out/" 2>/dev/null

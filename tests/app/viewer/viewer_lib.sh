@@ -15,6 +15,9 @@ viewer_script_start() {
     export HOME="$work/home" TMPDIR="$work/tmp" XDG_RUNTIME_DIR="$work/run"
     mkdir -p "$HOME" "$TMPDIR" "$XDG_RUNTIME_DIR"
     chmod 700 "$XDG_RUNTIME_DIR"
+    # With PXG_ENVWATCH_LIB (tests/fixtures/envwatch), what adds or removes an environment variable of the viewer
+    # while its threads run is noted here: end_viewer fails on it.
+    export PXG_ENVWATCH_LOG="$work/envwatch.txt" PXG_ENVWATCH_PROGRAM="$(basename "$VIEWER")"
     vpid=
 }
 fail() {
@@ -28,7 +31,7 @@ fail() {
         echo "---- the viewer's windows (failure-windows.txt)"
         cat "$OUT/failure-windows.txt"
         local log
-        for log in "$TMPDIR"/ovs_log*.txt "$OUT/viewer-stdout.txt"; do
+        for log in "$TMPDIR"/ovs_log*.txt "$OUT/viewer-stdout.txt" "${PXG_ENVWATCH_LOG-}"; do
             [ -s "$log" ] || continue
             echo "---- the last lines of $(basename "$log")"
             tail -n 60 "$log"
@@ -126,7 +129,9 @@ dial_opened_or_pressed_again() {
 # Starts the viewer ($VIEWER), its output appended to $OUT/viewer-stdout.txt, and waits for its windows: the
 # drawing window over the screen and the dial, then the side and bottom menus in place, the dial at rest.
 start_viewer() {
-    "$VIEWER" >> "$OUT/viewer-stdout.txt" 2>&1 &
+    local preload=${LD_PRELOAD-}
+    [ -z "${PXG_ENVWATCH_LIB-}" ] || preload=$PXG_ENVWATCH_LIB${preload:+:$preload}
+    LD_PRELOAD=$preload "$VIEWER" >> "$OUT/viewer-stdout.txt" 2>&1 &
     vpid=$!
     wait_for 120 "drawing window and dial shown${1:+ ($1)}" viewer_windows_shown
     wait_for 120 "side menu and bottom menu in place${1:+ ($1)}" menus_placed
@@ -145,6 +150,8 @@ end_viewer() {
     wait "$vpid"
     local code=$?
     [ "$code" = 0 ] || fail "exit code $code: $1"
+    # glibc moves the environment's array when a variable comes or goes, under any thread reading it.
+    [ ! -s "${PXG_ENVWATCH_LOG-}" ] || fail "the viewer changed its environment while its threads ran"
 }
 # Fails on an uncaught error of the whiteboard page in the viewer's output or log.
 no_page_errors() {
