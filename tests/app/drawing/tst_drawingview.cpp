@@ -76,6 +76,7 @@ class TstDrawingView : public QObject
 private slots:
     void initTestCase()
     {
+        qRegisterMetaType<WId>("WId"); // so that the spies keep the window argument
         QVERIFY(m_dir.isValid());
         m_qml = m_dir.filePath("content.qml");
         QFile f(m_qml);
