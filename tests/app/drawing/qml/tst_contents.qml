@@ -245,9 +245,10 @@ Item {
             for (var m = 0; m < moved.length; ++m) {
                 var name = moved[m]
                 dragToFolder(name, 2)
-                tryVerify(function() { return indexOf(name) < 0 }, 5000, name)
-                verify(files.existsAt(bg + name), name)
+                // The drop moves the file at once; the list follows the folder.
+                verify(files.existsAt(bg + name), name + ": not moved by the drop")
                 verify(!files.existsAt(fav + name), name)
+                tryVerify(function() { return indexOf(name) < 0 }, 5000, name + ": moved, still listed")
             }
 
             var deleted = ["holiday%20photo.png", "quote\"s'.png", "日本語 ü.png"]
