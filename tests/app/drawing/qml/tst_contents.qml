@@ -1,5 +1,6 @@
 import QtQuick 2.10
 import QtTest 1.2
+import Qt.labs.folderlistmodel 2.11
 import tavo.Helper 1.0
 import "qrc:/qml" as Qml
 
@@ -45,10 +46,22 @@ Item {
             return null
         }
         function dragArea(name) { return findChild(tile(name), "dragArea") }
+        // Brings a tile into view and waits until it rests in its own cell: a tile still sliding after the list
+        // changed is not under the point the test presses.
+        function showTile(name) {
+            var g = grid()
+            tryVerify(function() {
+                var i = indexOf(name)
+                if (i < 0 || find("folderModel").status !== FolderListModel.Ready)
+                    return false
+                g.positionViewAtIndex(i, GridView.Contain)
+                var t = tile(name)
+                return t !== null && !g.moving && Math.abs(t.x - (i % 4) * g.cellWidth) < 0.5
+                        && Math.abs(t.y - Math.floor(i / 4) * g.cellHeight) < 0.5
+            }, 5000, name + ": its tile does not rest in its cell")
+        }
         function clickTile(name) {
-            var t = tile(name)
-            verify(t, "no tile " + name)
-            grid().positionViewAtIndex(indexOf(name), GridView.Contain)
+            showTile(name)
             // Each click lands apart from the previous one: never a double click.
             clicks += 1
             var area = dragArea(name)
@@ -125,11 +138,9 @@ Item {
         // A picture named like a video has the picture mark and opens as a picture.
         function test_b4_pictureNamedLikeAVideo() {
             tryVerify(function() { return indexOf("movie.avi.jpg") >= 0 }, 5000)
-            grid().positionViewAtIndex(indexOf("movie.avi.jpg"), GridView.Contain)
-            tryVerify(function() { return tile("movie.avi.jpg") !== null }, 5000)
+            showTile("movie.avi.jpg")
             compare(String(findChild(tile("movie.avi.jpg"), "mark").source), "qrc:/ContentsSelect/img/mark_cap")
-            grid().positionViewAtIndex(indexOf("VIDEO.MP4"), GridView.Contain)
-            tryVerify(function() { return tile("VIDEO.MP4") !== null }, 5000)
+            showTile("VIDEO.MP4")
             compare(String(findChild(tile("VIDEO.MP4"), "mark").source), "qrc:/ContentsSelect/img/mark_rec")
             var opened = openedUrls.urls.length, pcModes = mainWindow.pcModes
             clickTile("movie.avi.jpg")
@@ -189,17 +200,7 @@ Item {
 
         // Runs before the delete test, whose modal question (answered by the harness) can leave the X focus elsewhere.
         function test_b2_moveByDragAndDrop() {
-            var from = dragArea("pic10.png")
-            grid().positionViewAtIndex(indexOf("pic10.png"), GridView.Contain)
-            // The favourite folder's button is the second tab at the right edge.
-            var p = from.mapToItem(contents.contentItem, from.width / 2, from.height / 2)
-            var dest = Qt.point(contents.width - 40, 90 * 1 + 240 + 5 + 120)
-            mousePress(contents.contentItem, p.x, p.y)
-            for (var h = 1; h <= 5; ++h)
-                mouseMove(contents.contentItem, p.x + 6 * h, p.y)
-            for (var s = 1; s <= 20; ++s)
-                mouseMove(contents.contentItem, p.x + (dest.x - p.x) * s / 20, p.y + (dest.y - p.y) * s / 20)
-            mouseRelease(contents.contentItem, dest.x, dest.y)
+            dragToFolder("pic10.png", 1) // the favourite folder's button: the second tab at the right edge
             tryVerify(function() { return indexOf("pic10.png") < 0 }, 5000)
             send("favorite")
             tryVerify(function() { return indexOf("pic10.png") >= 0 }, 5000)
@@ -208,14 +209,14 @@ Item {
 
         // Drags a tile onto a folder button of the right edge (0 default, 1 favourite, 2 background).
         function dragToFolder(name, button) {
-            grid().positionViewAtIndex(indexOf(name), GridView.Contain)
+            showTile(name)
             var from = dragArea(name)
-            verify(from, "no tile " + name)
             var p = from.mapToItem(contents.contentItem, from.width / 2, from.height / 2)
             var dest = Qt.point(contents.width - 40, 90 + (240 + 5) * button + 120)
             mousePress(contents.contentItem, p.x, p.y)
             for (var h = 1; h <= 5; ++h)
                 mouseMove(contents.contentItem, p.x + 6 * h, p.y)
+            verify(from.drag.active, name + ": the press did not pick up its tile")
             for (var s = 1; s <= 20; ++s)
                 mouseMove(contents.contentItem, p.x + (dest.x - p.x) * s / 20, p.y + (dest.y - p.y) * s / 20)
             mouseRelease(contents.contentItem, dest.x, dest.y)
