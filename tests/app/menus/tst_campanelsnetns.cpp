@@ -289,8 +289,10 @@ private slots:
             click(m_setView, choice, QPointF(choice->height() / 2, choice->height() / 2));
         }
         QVERIFY(cgi()->isBusy());
-        QTRY_COMPARE_WITH_TIMEOUT(camValue("MODESET.COLOR"), QString("Normal"), kAnswerMs);
+        // The camera was at Normal before the presses too: its colour tells the order only once all have come.
+        QTRY_COMPARE_WITH_TIMEOUT(requests() - before, 3, kAnswerMs);
         QTRY_VERIFY_WITH_TIMEOUT(!cgi()->isBusy(), kAnswerMs);
+        QCOMPARE(camValue("MODESET.COLOR"), QString("Normal"));
         // Each of the three choices went out once.
         QCOMPARE(requests() - before, 3);
     }
