@@ -207,6 +207,9 @@ private slots:
         QVERIFY(!r.rec.encoder()->isCapturingSound());
         QTest::qWait(300);
         r.send(TvCmdId::REC_STOP);
+        // The file is whole, and named, once the recording says it has stopped.
+        QTRY_COMPARE_WITH_TIMEOUT(r.hub.received(TvCmdId::REC_STOPPED).size(), 1, 20000);
+        QCOMPARE(r.hub.received(TvCmdId::REC_STOPPED).first().value(TvCmdKey::PARAM1).toInt(), 0);
         const stProbe probe = probeFile(r.startedPath());
         QVERIFY2(probe.ok, qPrintable(probe.error));
         QCOMPARE(probe.streams.size(), 1);
