@@ -205,12 +205,14 @@ private slots:
         Rig r;
         r.send(TvCmdId::REC_START);
         QVERIFY(!r.rec.encoder()->isCapturingSound());
-        QTest::qWait(300);
+        // The file appears with its first picture; one stopped before any is not kept.
+        const QString path = r.startedPath();
+        QTRY_VERIFY_WITH_TIMEOUT(videoChunksWritten(path) > 0, 10000);
         r.send(TvCmdId::REC_STOP);
-        // The file is whole, and named, once the recording says it has stopped.
+        // The file is whole once the recording says it has stopped.
         QTRY_COMPARE_WITH_TIMEOUT(r.hub.received(TvCmdId::REC_STOPPED).size(), 1, 20000);
         QCOMPARE(r.hub.received(TvCmdId::REC_STOPPED).first().value(TvCmdKey::PARAM1).toInt(), 0);
-        const stProbe probe = probeFile(r.startedPath());
+        const stProbe probe = probeFile(path);
         QVERIFY2(probe.ok, qPrintable(probe.error));
         QCOMPARE(probe.streams.size(), 1);
     }
