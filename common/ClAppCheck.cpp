@@ -3,10 +3,17 @@
 #include "ClLanguage.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
 #include <QLocale>
 #include <QSharedMemory>
-#include <QSystemSemaphore>
 #include <QTranslator>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -20,12 +27,32 @@ const char* const kMessage[] = {
     QT_TRANSLATE_NOOP("ClAppCheck", "Unable to initialize %1"),
 };
 
-// The semaphore under which copies started together claim the key one after the other. Its key differs from the
-// key itself: QSharedMemory keeps a semaphore of its own under that one.
-QString claimLockKey(const QString& strKey)
+// Copies started together claim the key one after the other under an exclusive lock on a file named by the key
+// in the temporary folder. The kernel drops the lock with its process, so a copy that dies holds nothing, and no
+// copy removes the file, so no copy can wait on a lock another has taken away. Without the file the claim goes on
+// unlocked.
+class ClaimLock
 {
-    return strKey + QLatin1String("_claim");
-}
+public:
+    explicit ClaimLock(const QString& strKey)
+    {
+        const QByteArray hash = QCryptographicHash::hash(strKey.toUtf8(), QCryptographicHash::Sha1).toHex();
+        const QByteArray path = QFile::encodeName(QDir::tempPath() + QLatin1String("/pxg_appcheck_")) + hash;
+        m_fd = ::open(path.constData(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (m_fd >= 0)
+            while (::flock(m_fd, LOCK_EX) == -1 && errno == EINTR) {}
+    }
+    ~ClaimLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    ClaimLock(const ClaimLock&) = delete;
+    ClaimLock& operator=(const ClaimLock&) = delete;
+
+private:
+    int m_fd = -1;
+};
 
 // Removes the segment a copy that died left behind: the last process to detach from a segment removes it, while
 // the segment of a running copy stays attached to that copy. Returns false when nothing could be attached.
@@ -50,7 +77,15 @@ ClAppCheck::ClAppCheck(QString strName, QObject* parent)
 {
 }
 
-ClAppCheck::~ClAppCheck() = default;
+ClAppCheck::~ClAppCheck()
+{
+    // A segment takes with it the lock Qt made for its key, when it made that lock: under the claim lock, so that no
+    // copy starting meanwhile opens a lock that is being taken away.
+    for (QSharedMemory* pclMemory : findChildren<QSharedMemory*>(QString(), Qt::FindDirectChildrenOnly)) {
+        const ClaimLock clLock(pclMemory->key());
+        delete pclMemory;
+    }
+}
 
 int ClAppCheck::doIExist(QString strKey)
 {
@@ -58,14 +93,11 @@ int ClAppCheck::doIExist(QString strKey)
     if (m_pclSharedMemory && m_pclSharedMemory->isAttached() && m_pclSharedMemory->key() == strKey)
         return eNOT_EXIST;
     m_pclSharedMemory = new QSharedMemory(strKey, this);
-    QSystemSemaphore clLock(claimLockKey(strKey), 1);
-    const bool bLocked = clLock.acquire();
+    const ClaimLock clLock(strKey);
     bool bClaimed = m_pclSharedMemory->create(1, QSharedMemory::ReadWrite);
     // A copy that died leaves its segment behind, found here as existing.
     if (!bClaimed && m_pclSharedMemory->error() == QSharedMemory::AlreadyExists && releaseLeftover(*m_pclSharedMemory))
         bClaimed = m_pclSharedMemory->create(1, QSharedMemory::ReadWrite);
-    if (bLocked)
-        clLock.release();
     return bClaimed ? eNOT_EXIST : eEXIST;
 }
 

@@ -166,6 +166,36 @@ private slots:
         QCOMPARE(checkInChild(key), 0);
     }
 
+    // Copies that start while the holder ends: each answers (none waits on a lock the holder is taking away), and
+    // one at most claims the key.
+    void copiesStartingAsTheHolderEnds()
+    {
+        for (int nRound = 0; nRound < 20; ++nRound) {
+            const QString key = newKey();
+            QProcess holder;
+            QCOMPARE(startHolder(holder, key), 0);
+            holder.closeWriteChannel();
+            std::vector<std::unique_ptr<QProcess>> lstCopy;
+            for (int i = 0; i < 4; ++i) {
+                lstCopy.push_back(std::make_unique<QProcess>());
+                lstCopy.back()->start(APPCHECK_CHILD, {key, "hold"});
+            }
+            int nClaimed = 0;
+            for (auto& copy : lstCopy) {
+                QVERIFY(copy->waitForStarted(10000));
+                QVERIFY(copy->waitForReadyRead(10000));
+                nClaimed += copy->readLine().trimmed().toInt() == 0;
+            }
+            QVERIFY(holder.waitForFinished(10000));
+            QVERIFY2(nClaimed <= 1, qPrintable(QString("%1 copies claimed the key").arg(nClaimed)));
+            for (auto& copy : lstCopy) {
+                copy->closeWriteChannel();
+                QVERIFY(copy->waitForFinished(60000));
+            }
+            QCOMPARE(checkInChild(key), 0);
+        }
+    }
+
     void keyReleasedWithTheObject()
     {
         const QString key = newKey();
