@@ -237,7 +237,6 @@ void ClCamDevice::onProbeEnded()
         return;
     }
     giveUpReprobe(m_probeSocket.errorString());
-    emit probeSettled();
 }
 
 void ClCamDevice::onReprobeTimedOut()
@@ -245,10 +244,10 @@ void ClCamDevice::onReprobeTimedOut()
     if (!m_reprobeAge.isValid())
         return;
     giveUpReprobe(QStringLiteral("Probe connection timed out"));
-    emit probeSettled();
 }
 
-// The probe asked for again did not come: the camera is gone until the next connect.
+// The probe asked for again did not come: the camera is gone until the next connect. Whoever finds that first
+// (its own end, its time-out or a keep-alive's look past the time-out) settles it.
 void ClCamDevice::giveUpReprobe(const QString& why)
 {
     CAM_LOG(QStringLiteral("Error: ") + why);
@@ -256,6 +255,7 @@ void ClCamDevice::giveUpReprobe(const QString& why)
     m_reprobeAge.invalidate();
     m_pReprobeTimer->stop();
     m_reprobeFailed = true;
+    emit probeSettled();
 }
 
 void ClCamDevice::restartRetry()

@@ -274,24 +274,29 @@ void TestCamDevice::keepAliveReprobesClosedPeer()
 
 // A sign of loss (a stream stopped, a request unanswered) while the old probe connection still looks open, as over
 // a link gone quiet: the camera is probed afresh at once. One that answers stays; one that refuses is lost at once,
-// one that does not answer once the probe time-out has passed; no keep-alive tick is waited for.
+// one that does not answer once the probe time-out has passed; no keep-alive tick is waited for. The probe is
+// settled once, whether its own time-out or a keep-alive tick past it finds the silence first.
 void TestCamDevice::signOfLossLooksAtTheCameraNow_data()
 {
     QTest::addColumn<QString>("peer");
     QTest::addColumn<bool>("lost");
-    QTest::newRow("answers") << "answers" << false;
-    QTest::newRow("refuses") << "refuses" << true;
-    QTest::newRow("silent") << "silent" << true;
+    QTest::addColumn<bool>("tickFirst");
+    QTest::newRow("answers") << "answers" << false << false;
+    QTest::newRow("refuses") << "refuses" << true << false;
+    QTest::newRow("silent") << "silent" << true << false;
+    QTest::newRow("silent, keep-alive looks first") << "silent" << true << true;
 }
 
 void TestCamDevice::signOfLossLooksAtTheCameraNow()
 {
     QFETCH(QString, peer);
     QFETCH(bool, lost);
+    QFETCH(bool, tickFirst);
+    const int nTimeoutMs = tickFirst ? 200 : ClCamDevice::kProbeTimeoutMs;
     QTcpServer server;
     QVERIFY(server.listen(QHostAddress::LocalHost, 0));
     auto pCam = makeNetworkCamera(QStringLiteral("quiet"), server.serverPort());
-    pCam->setProbeTimeout(ClCamDevice::kProbeTimeoutMs);
+    pCam->setProbeTimeout(nTimeoutMs);
     pCam->connectNow();
     QCOMPARE(pCam->info.nConnState, 2);
     QVERIFY(server.waitForNewConnection(1000));
@@ -311,6 +316,12 @@ void TestCamDevice::signOfLossLooksAtTheCameraNow()
     QElapsedTimer clock;
     clock.start();
     pPresenter->checkCamera();
+    if (tickFirst) {
+        // The event loop is held past the time-out, so the keep-alive's tick comes before the probe's own timer.
+        QTest::qSleep(nTimeoutMs + 20);
+        pPresenter->keepAlive();
+        QCOMPARE(pCam->info.nConnState, 0);
+    }
     if (!lost) {
         QTRY_VERIFY(server.hasPendingConnections());
         QTRY_COMPARE(settled.count(), 1);
@@ -327,9 +338,11 @@ void TestCamDevice::signOfLossLooksAtTheCameraNow()
     QCOMPARE(settled.count(), 1);
     // The refusal is taken at once, the silence once the probe time-out has passed.
     if (peer == "silent")
-        QVERIFY2(clock.elapsed() >= ClCamDevice::kProbeTimeoutMs - 50, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() >= nTimeoutMs - 50, qPrintable(QString::number(clock.elapsed())));
     else
-        QVERIFY2(clock.elapsed() < ClCamDevice::kProbeTimeoutMs, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() < nTimeoutMs, qPrintable(QString::number(clock.elapsed())));
+    QCoreApplication::processEvents(); // the given-up probe's queued end settles nothing again
+    QCOMPARE(settled.count(), 1);
 }
 
 // Whatever the peer at the camera's address sends on the probe connection is not kept; the connection still
