@@ -100,8 +100,7 @@ link up
 ip -n "$PXG_NETNS_CAMERA" route replace 239.0.0.0/8 dev "$PXG_NETNS_CAMERA_LINK"
 before=$(requests)
 xdotool mousemove 880 400 click 1
-list_gone() { ! has_window $LIST; }
-wait_for 30 "the camera list closed by one press on the row" list_gone
+wait_for 30 "the camera list closed by one press on the row" window_gone $LIST
 picture_back() { [ "$(bars_now)" = "$BARS" ] && ! picture_marked; }
 wait_for 60 "the camera's picture again" picture_back
 notice_gone() { ! bar_notice_shown; }

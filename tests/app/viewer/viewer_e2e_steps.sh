@@ -54,7 +54,7 @@ duration=$(sed -n 's/^duration=//p' "$OUT/ffprobe.txt" | cut -d. -f1)
 # it: the next start must run all the same, after an end and after a kill alike.
 windows_gone() {
     local end=$((SECONDS + 60))
-    until ! has_window $DIAL_GEOMETRY && ! has_window 1920x1080+0+0; do
+    until window_gone $DIAL_GEOMETRY && window_gone 1920x1080+0+0; do
         [ $SECONDS -lt $end ] || fail "not reached within 60 s: the ended viewer's windows gone"
         sleep 0.2
     done

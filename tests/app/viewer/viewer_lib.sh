@@ -55,10 +55,22 @@ wait_for() {
 mean_now() { import -window root -crop "$1" +repage -resize 1x1\! -format '%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]' info: 2>/dev/null; }
 # A signature of the pixels of a screen area.
 pixels_now() { import -window root -crop "$1" +repage -format '%#' info: 2>/dev/null; }
+# xdotool search ARGS...: the ids it finds. A window that goes away while the search walks the tree (a tooltip, a
+# menu) stops it with an X error and no ids, which reads as "no such window": such a search is made again.
+x_search() {
+    local out try
+    for try in $(seq 20); do
+        out=$(xdotool search "$@" 2>&1)
+        case $out in *"X Error"*) continue ;; esac
+        grep -E '^[0-9]+$' <<<"$out"
+        return
+    done
+    return 1
+}
 # The viewer's visible windows as "ID WxH+X+Y", one a line.
 window_list() {
     local w
-    for w in $(xdotool search --onlyvisible --classname '^PixmoorGlint$' 2>/dev/null); do
+    for w in $(x_search --onlyvisible --classname '^PixmoorGlint$'); do
         xdotool getwindowgeometry --shell "$w" 2>/dev/null | tr '\n' ' ' |
             sed -n "s/.*X=\([-0-9]*\) Y=\([-0-9]*\) WIDTH=\([0-9]*\) HEIGHT=\([0-9]*\).*/$w \3x\4+\1+\2\n/p" | grep .
     done
@@ -69,6 +81,8 @@ new_large_window() {
     window_list | awk -v old=" $1 " 'index(old, " " $1 " ") == 0 && $2 ~ /^[0-9][0-9][0-9]+x/ { print $1; exit }'
 }
 has_window() { windows | grep -qx "$1"; }
+# A window no longer listed, in two listings in a row: one listing can miss a window that is there.
+window_gone() { ! has_window "$1" && sleep 0.2 && ! has_window "$1"; }
 # An area has changed from the signature given, and two grabs in a row agree (an animation has ended).
 settled_from() {
     local area=$1 from=$2 a b
@@ -172,8 +186,9 @@ connect_network_camera() {
     mode_choices_shown() { dial_is_open && settled_from $DIAL "$ring"; }
     wait_for 30 "the mode choices shown in the open dial" mode_choices_shown
     press_dial 224 40
-    # The list shows the camera's row once discovery has found it: its first row is no longer blank.
-    row_shown() { [ "$(mean_now 600x60+580+370 | awk '{print ($1+$2+$3 < 745)}')" = 1 ]; }
+    # The list shows the camera's row once discovery has found it: the row's camera icon, at its left, where the
+    # list's "not detected" line, centred and drawn until then, does not reach.
+    row_shown() { [ "$(mean_now 100x60+580+370 | awk '{print ($1+$2+$3 < 745)}')" = 1 ]; }
     wait_for 90 "the camera's row in the camera list" row_shown
     wait_for 30 "the camera list at rest" settled_from 840x300+540+340 "none"
     shot 02-camera-list
@@ -182,7 +197,7 @@ connect_network_camera() {
     LIST=870x450+525+315
     pressed_at=-100
     list_closed() {
-        has_window $LIST || return 0
+        window_gone $LIST && return 0
         if [ $((SECONDS - pressed_at)) -ge 5 ]; then
             xdotool mousemove 880 400 click 1
             pressed_at=$SECONDS

@@ -94,13 +94,13 @@ ROWS
 # recording has stopped, Esc asks the exit question without a click on the board first.
 dialog_shown() {
     local w
-    for w in $(xdotool search --onlyvisible --classname '^PixmoorGlint$' 2>/dev/null); do
+    for w in $(x_search --onlyvisible --classname '^PixmoorGlint$'); do
         xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DIALOG && return 0
     done
     return 1
 }
 no_dialog() { ! dialog_shown; }
-focus_on_other() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$(xdotool search --classname '^pace-other$' | head -n1)" ]; }
+focus_on_other() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$(x_search --classname '^pace-other$' | head -n1)" ]; }
 open_dial "before the last recording"
 avis=$(count avi)
 press_dial 91 207
