@@ -17,12 +17,11 @@ ClLogger ClLogger::m_instance;
 
 namespace {
 
-// Messages arrive from several threads; each one is written whole under this lock.
-QMutex& logLock()
-{
-    static QMutex l_lock;
-    return l_lock;
-}
+// Messages arrive from several threads; each one is written whole under this lock. The lock and the flag need no
+// destruction: a message that comes while the program's statics are destroyed, the log among them, still finds
+// them, and the flag says the log is gone.
+QBasicMutex g_logLock;
+bool g_bLogGone = false;
 
 // The temporary folder is shared between users: never follow a link planted under our name, never
 // write into something that is not a plain file, and keep the file readable by its owner only.
@@ -50,6 +49,12 @@ bool openPrivate(QFile& file)
 
 } // namespace
 
+ClLogger::~ClLogger()
+{
+    QMutexLocker locker(&g_logLock);
+    g_bLogGone = true;
+}
+
 ClLogger* ClLogger::getInstance()
 {
     return &m_instance;
@@ -66,7 +71,7 @@ struct ClLogger::LogFile
     QFile file;
     ~LogFile()
     {
-        QMutexLocker locker(&logLock());
+        QMutexLocker locker(&g_logLock);
         m_instance.m_bDisable = true;
         m_instance.setDevice(nullptr);
     }
@@ -86,7 +91,7 @@ void ClLogger::setup()
         setting.setValue(SettingKeys::kLogNumber.name(), 0);
     }
 
-    QMutexLocker locker(&logLock());
+    QMutexLocker locker(&g_logLock);
     m_bDisable = false;
     if (outFile.isOpen())
         outFile.close();
@@ -113,8 +118,8 @@ void ClLogger::appMessageHandler(QtMsgType type, const QMessageLogContext& conte
 {
     Q_UNUSED(type);
     Q_UNUSED(context);
-    QMutexLocker locker(&logLock());
-    if (m_instance.m_bDisable || !m_instance.device())
+    QMutexLocker locker(&g_logLock);
+    if (g_bLogGone || m_instance.m_bDisable || !m_instance.device())
         return;
     m_instance << msg << Qt::endl;
 }

@@ -23,7 +23,7 @@ public:
 
 private:
     ClLogger() = default;
-    ~ClLogger() override = default;
+    ~ClLogger() override;
 
     struct LogFile;
 

@@ -1,6 +1,7 @@
 // Runs the logger as the viewer's start-up does, then logs what the command line asks for.
 //   logger_child lines <text>...      one message per argument
 //   logger_child threads <T> <N>      T threads log N messages each at once
+//   logger_child late <text>          logs <text>, and "late" again once the program's statics are being destroyed
 // Prints "disabled" or "enabled" on standard output.
 #include "ClLogger.h"
 #include "ClSetting.h"
@@ -10,6 +11,21 @@
 #include <cstdio>
 #include <thread>
 #include <vector>
+
+namespace {
+
+// Made before the log (this file's statics come first), so it goes after it: a message at the program's very end.
+struct LateMessage
+{
+    bool bArmed = false;
+    ~LateMessage()
+    {
+        if (bArmed)
+            qDebug("late");
+    }
+} g_lateMessage;
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -22,6 +38,9 @@ int main(int argc, char** argv)
     if (args.size() >= 2 && args[1] == "lines") {
         for (int i = 2; i < args.size(); ++i)
             qDebug().noquote() << args[i];
+    } else if (args.size() >= 3 && args[1] == "late") {
+        qDebug().noquote() << args[2];
+        g_lateMessage.bArmed = true;
     } else if (args.size() >= 4 && args[1] == "threads") {
         const int nThreads = args[2].toInt();
         const int nLines = args[3].toInt();

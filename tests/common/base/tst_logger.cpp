@@ -22,7 +22,7 @@ private:
     QString confFile() const { return sandboxUserStore(m_config.path()); }
     QString logFile(int n) const { return m_temp.path() + QString("/ovs_log%1.txt").arg(n); }
 
-    QString runChild(const QStringList& args, const QString& tmpDir = QString())
+    QString runChild(const QStringList& args, const QString& tmpDir = QString(), QByteArray* pErrors = nullptr)
     {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -32,6 +32,8 @@ private:
         p.start(LOGGER_CHILD, args);
         if (!p.waitForFinished(60000))
             return "timeout";
+        if (pErrors)
+            *pErrors = p.readAllStandardError();
         if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
             return "crashed";
         return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
@@ -142,6 +144,16 @@ private slots:
         }
         QCOMPARE(runChild({"lines", "lost"}, tmp), QString("disabled"));
         QCOMPARE(storedNumber().toInt(), 1);
+    }
+
+    // A message that comes once the log itself is gone, as the program's statics are destroyed (a thread's last
+    // words, a warning from a destructor), is dropped: never written through the destroyed log.
+    void messageAfterTheLogEndedIsDropped()
+    {
+        QByteArray errors;
+        QCOMPARE(runChild({"late", "before"}, QString(), &errors), QString("enabled"));
+        QCOMPARE(readAll(logFile(1)), QByteArray("before\n"));
+        QVERIFY2(!errors.contains("runtime error") && !errors.contains("Sanitizer"), errors.constData());
     }
 
     void manyThreadsWriteWholeLines()
