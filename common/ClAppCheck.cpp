@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -27,18 +28,25 @@ const char* const kMessage[] = {
     QT_TRANSLATE_NOOP("ClAppCheck", "Unable to initialize %1"),
 };
 
-// Copies started together claim the key one after the other under an exclusive lock on a file named by the key
-// in the temporary folder. The kernel drops the lock with its process, so a copy that dies holds nothing, and no
-// copy removes the file, so no copy can wait on a lock another has taken away. Without the file the claim goes on
-// unlocked.
+// Copies started together claim the key one after the other under an exclusive lock on a file named by the user
+// and the key in the temporary folder. The kernel drops the lock with its process, so a copy that dies holds
+// nothing, and no copy removes the file, so no copy can wait on a lock another has taken away. The folder may be
+// shared: a file that is not the user's own plain file is not locked, so that no one else can hold a start up.
+// Without the file the claim goes on unlocked.
 class ClaimLock
 {
 public:
     explicit ClaimLock(const QString& strKey)
     {
         const QByteArray hash = QCryptographicHash::hash(strKey.toUtf8(), QCryptographicHash::Sha1).toHex();
-        const QByteArray path = QFile::encodeName(QDir::tempPath() + QLatin1String("/pxg_appcheck_")) + hash;
-        m_fd = ::open(path.constData(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+        const QByteArray path = QFile::encodeName(QDir::tempPath() + QLatin1String("/pxg_appcheck_"))
+            + QByteArray::number(::geteuid()) + '_' + hash;
+        m_fd = ::open(path.constData(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
+        struct stat st;
+        if (m_fd >= 0 && (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())) {
+            ::close(m_fd);
+            m_fd = -1;
+        }
         if (m_fd >= 0)
             while (::flock(m_fd, LOCK_EX) == -1 && errno == EINTR) {}
     }

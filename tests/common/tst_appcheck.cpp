@@ -9,7 +9,9 @@
 
 #include <memory>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/ipc.h>
+#include <unistd.h>
 
 // The single-instance check between real processes, and its messages per language.
 class TstAppCheck : public QObject
@@ -194,6 +196,35 @@ private slots:
             }
             QCOMPARE(checkInChild(key), 0);
         }
+    }
+
+    // The file copies take turns on lies in a folder others may write: one that is not the user's own plain file is
+    // not waited on, even while something holds a lock on it.
+    void claimFileOfOthersIsNotWaitedOn_data()
+    {
+        QTest::addColumn<bool>("link");
+        QTest::newRow("someone else's file") << false;
+        QTest::newRow("a link to a held file") << true;
+    }
+
+    void claimFileOfOthersIsNotWaitedOn()
+    {
+        QFETCH(bool, link);
+        if (!link && ::geteuid() != 0)
+            QSKIP("making a file of another user needs root");
+        const QString key = newKey();
+        const QString strHash = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1).toHex();
+        const QString strPath = QDir::tempPath() + QString("/pxg_appcheck_%1_%2").arg(::geteuid()).arg(strHash);
+        const QString strHeld = link ? m_tmp.path() + "/held" : strPath;
+        QFile held(strHeld);
+        QVERIFY(held.open(QIODevice::WriteOnly));
+        if (link)
+            QVERIFY(QFile::link(strHeld, strPath));
+        else
+            QCOMPARE(::fchown(held.handle(), 65534, 65534), 0);
+        QCOMPARE(::flock(held.handle(), LOCK_EX | LOCK_NB), 0);
+        QCOMPARE(checkInChild(key), 0);
+        QFile::remove(strPath);
     }
 
     void keyReleasedWithTheObject()
