@@ -77,6 +77,7 @@ struct ClPipeWireStream::Hooks
             return;
         self->format = info;
         self->hasFormat = true;
+        self->owner->onProgress(nullptr, true, 0, 0);
         uint8_t buffer[256];
         spa_pod_builder b = SPA_POD_BUILDER_INIT(buffer, sizeof(buffer));
         const spa_pod* params[] = {bufferParam(&b)};
@@ -86,6 +87,7 @@ struct ClPipeWireStream::Hooks
     static void stateChanged(void* data, pw_stream_state, pw_stream_state state, const char* error)
     {
         auto* self = static_cast<Hooks*>(data);
+        self->owner->onProgress(pw_stream_state_as_string(state), false, 0, 0);
         if (state == PW_STREAM_STATE_ERROR)
             self->owner->onEnded(error ? error : "stream error");
         else if (state == PW_STREAM_STATE_UNCONNECTED)
@@ -105,6 +107,7 @@ struct ClPipeWireStream::Hooks
         if (!newest)
             return;
         const spa_buffer* buf = newest->buffer;
+        bool read = false;
         if (self->hasFormat && buf->n_datas > 0 && buf->datas[0].data && buf->datas[0].chunk) {
             const spa_data& d = buf->datas[0];
             const spa_chunk* chunk = d.chunk;
@@ -117,10 +120,12 @@ struct ClPipeWireStream::Hooks
             if (!corrupted && chunk->size > 0 && need <= d.maxsize) {
                 const auto* bytes = static_cast<const uint8_t*>(d.data) + chunk->offset;
                 QImage frame = toImage(bytes, width, height, stride, self->format.format);
-                if (!frame.isNull())
+                read = !frame.isNull();
+                if (read)
                     self->owner->onFrame(std::move(frame));
             }
         }
+        self->owner->onProgress(nullptr, false, 1, read ? 0 : 1);
         pw_stream_queue_buffer(self->stream, newest);
     }
 
@@ -186,6 +191,10 @@ bool ClPipeWireStream::start(int fd, uint32_t node)
         m_bEnded = false;
         m_newest = QImage();
         m_ullSerial = 0;
+        m_pszState = "unconnected";
+        m_bFormat = false;
+        m_ullBuffers = 0;
+        m_ullUnread = 0;
     }
     m_pHooks = std::make_unique<Hooks>();
     m_pHooks->owner = this;
@@ -294,6 +303,25 @@ void ClPipeWireStream::onEnded(const char* why)
     }
     if (m_onChange)
         m_onChange();
+}
+
+void ClPipeWireStream::onProgress(const char* state, bool format, quint64 buffers, quint64 unread)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (state)
+        m_pszState = state;
+    m_bFormat = m_bFormat || format;
+    m_ullBuffers += buffers;
+    m_ullUnread += unread;
+}
+
+QString ClPipeWireStream::progress() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return QStringLiteral("stream %1, %2, %3 buffers came (%4 unreadable)")
+        .arg(QLatin1String(m_pszState), m_bFormat ? QStringLiteral("format agreed") : QStringLiteral("no format"))
+        .arg(m_ullBuffers)
+        .arg(m_ullUnread);
 }
 
 QImage ClPipeWireStream::newest() const

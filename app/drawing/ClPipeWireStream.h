@@ -2,6 +2,7 @@
 #define CLPIPEWIRESTREAM_H
 
 #include <QImage>
+#include <QString>
 
 #include <cstdint>
 #include <functional>
@@ -33,6 +34,8 @@ public:
     QImage newest() const;
     quint64 serial() const;
     bool ended() const;
+    // How far the stream came, for a message when no frame comes: its state, the format, the buffers seen.
+    QString progress() const;
 
     // The frame of a buffer as a picture; a null picture for a format that is not a 32-bit RGB one.
     static QImage toImage(const void* data, int width, int height, int stride, uint32_t spaFormat);
@@ -41,6 +44,7 @@ private:
     struct Hooks;
     void onFrame(QImage frame);
     void onEnded(const char* why);
+    void onProgress(const char* state, bool format, quint64 buffers, quint64 unread);
 
     pw_thread_loop* m_pLoop = nullptr;
     pw_context* m_pContext = nullptr;
@@ -53,6 +57,10 @@ private:
     QImage m_newest;
     quint64 m_ullSerial = 0;
     bool m_bEnded = false;
+    const char* m_pszState = "unconnected";
+    bool m_bFormat = false;
+    quint64 m_ullBuffers = 0;
+    quint64 m_ullUnread = 0;
 };
 
 #endif // CLPIPEWIRESTREAM_H

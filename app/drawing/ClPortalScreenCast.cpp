@@ -222,7 +222,8 @@ void ClPortalScreenCast::onStreamChange()
 void ClPortalScreenCast::onTimer()
 {
     if (m_state == eFIRST_PICTURE) {
-        qWarning() << "Screen cast: PipeWire gave no picture of the screen within" << m_timeouts.firstFrameMs << "ms";
+        qWarning().noquote() << "Screen cast: PipeWire gave no picture of the screen within" << m_timeouts.firstFrameMs
+                             << "ms;" << m_stream.progress();
         stop();
         return answer(AbsScreenGrabber::eFAILED);
     }
