@@ -4,11 +4,12 @@ import QtQuick.Window 2.2
 import QtQml.Models 2.1
 import Qt.labs.folderlistmodel 2.1
 import tavo.Helper 1.0
-import tavo.Thumbnail 1.0
 import "../modules" as Modules
+import "contents" as Contents
 
 // The content browser of image mode: the record, favourite and background folders as thumbnails; opens, moves,
-// deletes, compares up to nine pictures and picks the four favourite backgrounds.
+// deletes, compares up to nine pictures and picks the four favourite backgrounds. Each mode (browse, delete,
+// compare, background shortcut) holds its choice or marks by file, in contents/; the grid's tiles only show them.
 Window {
     id: contents
     title: qsTr("Contents Select")
@@ -20,30 +21,19 @@ Window {
     property alias yPos: contents.y
     property string strFilename: ""
     property string strShortname: ""
-    property string strFvoritPath1: ""
-    property string strFvoritPath2: ""
-    property string strFvoritPath3: ""
-    property string strFvoritPath4: ""
-    property var curIcon: undefined
-    property var deleteIcons: []
-    property var deletePaths: []
-    property var compIcon: []
-    property var compareImage: []
+    property alias strFvoritPath1: shortcut.path1
+    property alias strFvoritPath2: shortcut.path2
+    property alias strFvoritPath3: shortcut.path3
+    property alias strFvoritPath4: shortcut.path4
+    // The files marked in delete and in compare mode, in the order marked.
+    readonly property var deletePaths: deletion.paths
+    readonly property var comparePaths: comparison.marks.paths
     property string strMode: ""
     property bool bIsMultiPreviewDrop: false
-    readonly property int maxCompare: 9
-    // The mode buttons' captions: scaled as the buttons' width (their room), the lesser of the two scales on a
-    // screen not of the design's shape, never below the text floor; two lines of them fit between two buttons.
-    readonly property real captionScale: Math.min(Helper.scaleX, Helper.scaleY)
-    readonly property real captionPixels: Math.max(Helper.textFloor, 24 * captionScale)
-    // A mode button's caption: as wide as the mode column, centred under its button.
-    readonly property real captionWidth: 220 * Helper.scaleX
-
-    // A caption breaks only between words: one without a space or hyphen (Japanese, Chinese) stays on one line,
-    // drawn smaller where it must, never below the text floor.
-    function captionWrap(text) {
-        return /[\s-]/.test(text) ? Text.WordWrap : Text.NoWrap
-    }
+    // The mode of strMode: what a click, "done" and "return" do.
+    readonly property var mode: ({"": browse, "deleteMode": deletion, "compareMode": comparison,
+                                  "customMode": shortcut})[strMode]
+    readonly property bool picturesOnly: strMode === "compareMode" || strMode === "customMode"
     readonly property real namePixels: Math.max(Helper.textFloor, 16 * Helper.scaleX)
     readonly property var pictureFilters: ["*.png", "*.jpg", "*.gif", "*.PNG", "*.JPG", "*.GIF"]
     readonly property var allFilters: ["*.png", "*.jpg", "*.gif", "*.avi", "*.PNG", "*.JPG", "*.GIF", "*.AVI",
@@ -86,137 +76,19 @@ Window {
         showFolder(Helper.getDefaultPath(), defaultBtn)
     }
 
-    function resetCurIcon() {
-        if (curIcon) {
-            curIcon.opacity = 1
-            curIcon.bIsSelect = false
-        }
+    // Moves the file last dragged into a folder.
+    function moveDragged(folder) {
+        Helper.qmlFileMove(strFilename, fileUrlIn(folder, strShortname))
     }
 
-    function unmark(tile) {
-        tile.bIsSelect = false
-        tile.opacity = 1
-    }
-
-    function clearDeletion() {
-        for (var i = 0; i < deleteIcons.length; ++i)
-            unmark(deleteIcons[i])
-        deleteIcons = []
-        deletePaths = []
-    }
-
-    function clearCompare() {
-        for (var i = 0; i < compIcon.length; ++i) {
-            unmark(compIcon[i])
-            compIcon[i].compareMark = ""
-        }
-        compIcon = []
-        compareImage = []
-        compModel.clear()
-        plusIcon.visible = true
-        sizePreview()
-    }
-
-    function sizePreview() {
-        var n = compModel.count
-        if (n === 0)
-            return
-        var cols = n <= 2 ? 2 : (n <= 4 ? 2 : 3)
-        var rows = n <= 2 ? 1 : (n <= 4 ? 2 : 3)
-        preview.cellWidth = compFrame.width / cols
-        preview.cellHeight = compFrame.height / rows
-    }
-
-    function toggleDelete(tile, url) {
-        if (!tile.bIsSelect) {
-            deleteIcons = deleteIcons.concat([tile])
-            deletePaths = deletePaths.concat([url])
-            tile.bIsSelect = true
-            tile.opacity = 0.5
-        } else {
-            deleteIcons = deleteIcons.filter(function(t) { return t !== tile })
-            deletePaths = deletePaths.filter(function(p) { return p !== url })
-            unmark(tile)
-        }
-    }
-
-    // The number mark of the n-th compared picture ("mark_1" to "mark_9").
-    function compareMarkOf(n) {
-        return "qrc:/ContentsSelect/img/" + "mark_" + n
-    }
-
-    function toggleCompare(tile, url) {
-        if (!tile.bIsSelect) {
-            if (compIcon.length >= maxCompare)
-                return
-            compIcon = compIcon.concat([tile])
-            tile.opacity = 0.5
-            tile.bIsSelect = true
-            tile.compareMark = compareMarkOf(compIcon.length)
-            compareImage = compareImage.concat([tile.compareMark])
-            compModel.append({ "previewSource": url })
-            if (compIcon.length === maxCompare)
-                plusIcon.visible = false
-        } else {
-            var at = compIcon.indexOf(tile)
-            compIcon = compIcon.filter(function(t) { return t !== tile })
-            compareImage = compareImage.filter(function(m, i) { return i !== at })
-            unmark(tile)
-            tile.compareMark = ""
-            plusIcon.visible = true
-            for (var i = 0; i < compIcon.length; ++i) {
-                compIcon[i].compareMark = compareMarkOf(i + 1)
-                compareImage[i] = compIcon[i].compareMark
-            }
-            for (var j = compModel.count - 1; j >= 0; --j) {
-                if (compModel.get(j).previewSource === url)
-                    compModel.remove(j)
-            }
-        }
-        sizePreview()
-    }
-
-    function clickTile(tile, url) {
+    // A click on a file's tile: what it does is its mode's.
+    function clickFile(url) {
         strFilename = url
-        if (strMode === "") {
-            resetCurIcon()
-            if (tile === curIcon) {
-                tile.opacity = 1
-                tile.bIsSelect = false
-            } else {
-                tile.opacity = 0.5
-                curIcon = tile
-                tile.bIsSelect = true
-            }
-        } else if (strMode === "deleteMode") {
-            toggleDelete(tile, url)
-        } else if (strMode === "compareMode") {
-            toggleCompare(tile, url)
-        }
-    }
-
-    // The path a favourite slot stores: relative to the background folder.
-    function favoritePath(url, previous) {
-        var family = Helper.contentFolder + "/"
-        var text = decoded(String(url))
-        if (text.indexOf(family + "MyBackground/") >= 0)
-            return text.substring(text.lastIndexOf("/") + 1)
-        if (text.indexOf(family + "rec/") >= 0 || text.indexOf(family + "favorite/") >= 0)
-            return "../" + text.substring(text.indexOf(family) + family.length)
-        return previous
-    }
-
-    // The picture of a favourite slot; an empty slot shows none.
-    function favoriteSource(index) {
-        var url = Helper.getFavoriteBackground(index)
-        return url.replace(/^file:\/*/, "") === "" ? "" : url
+        mode.click(url)
     }
 
     function dropFavorite(index, image) {
-        image.source = strFilename
-        var keys = ["strFvoritPath1", "strFvoritPath2", "strFvoritPath3", "strFvoritPath4"]
-        contents[keys[index]] = favoritePath(strFilename, contents[keys[index]])
-        strFilename = ""
+        shortcut.drop(index, image)
     }
 
     function closeBrowser() {
@@ -226,66 +98,12 @@ Window {
         mainWindow.sigReqSendContentsCmd("close")
     }
 
-    function openChosen() {
-        if (isVideo(strFilename)) {
-            Helper.slotMP4Play(strFilename)
-            contents.visible = false
-            resetCurIcon()
-            strFilename = ""
-            contentClose()
-            mainWindow.sigReqSendContentsCmd("close")
-            mainWindow.slotModePc()
-            curIcon = undefined
-        } else if (strFilename !== "") {
-            resetCurIcon()
-            mainWindow.run("changeModeImage(" + mainWindow.quoted(strFilename) + ");")
-            strFilename = ""
-            curIcon = undefined
-        }
-        closeBrowser()
-    }
-
-    function done() {
-        if (strMode === "deleteMode") {
-            Helper.qmlFileRemove(deletePaths)
-            deletePaths = []
-            deleteIcons = []
-        } else if (strMode === "compareMode") {
-            var list = []
-            for (var i = 0; i < compModel.count; ++i)
-                list.push(mainWindow.quoted(compModel.get(i).previewSource))
-            mainWindow.run("changeModeCompare([" + list.join(",") + "])")
-            clearCompare()
-            strMode = ""
-            contents.visible = false
-            mainWindow.bIsMulti = true
-            mainWindow.sigMultiboard(true)
-        } else if (strMode === "customMode") {
-            var paths = [strFvoritPath1, strFvoritPath2, strFvoritPath3, strFvoritPath4]
-            for (var k = 0; k < paths.length; ++k) {
-                if (paths[k] !== "")
-                    Helper.setFavoriteBackground(paths[k], k)
-            }
-            strFvoritPath1 = strFvoritPath2 = strFvoritPath3 = strFvoritPath4 = ""
-            mainWindow.sigReqSendContentsCmd("favorite")
-            closeBrowser()
-        } else {
-            openChosen()
-        }
-    }
-
+    // Out of a mode, forgetting its marks, back to browsing; out of browsing, the browser closes.
     function goBack() {
-        if (!modearea.visible) {
-            favoriteBackArea.visible = false
-            modearea.visible = true
-            doneBtn.visible = false
-            if (strMode === "deleteMode")
-                clearDeletion()
-            else if (strMode === "compareMode")
-                clearCompare()
+        if (strMode !== "") {
+            mode.leave()
             strMode = ""
         } else {
-            strMode = ""
             strFilename = ""
             closeBrowser()
         }
@@ -299,12 +117,12 @@ Window {
         else if (btn_name === "background")
             showFolder(Helper.getBackgroundPath(), backgroundBtn)
         else if (btn_name === "done")
-            done()
+            mode.done()
         else if (btn_name === "return")
             goBack()
         else if (btn_name === "customMode" || btn_name === "compareMode" || btn_name === "deleteMode") {
+            browse.leave()
             strMode = btn_name
-            resetCurIcon()
         }
     }
 
@@ -315,10 +133,18 @@ Window {
         defaultBtn.state = "select"
     }
 
+    Contents.BrowseMode {
+        id: browse
+        browser: contents
+    }
+
+    Contents.DeleteMode {
+        id: deletion
+    }
+
     Rectangle {
         id: contentbg
         anchors.fill: parent
-        state: contents.strMode
 
         // A whole-screen picture: read off the GUI thread while the browser is still hidden.
         Image {
@@ -327,46 +153,14 @@ Window {
             source: "qrc:/ContentsSelect/img/background"
         }
 
+        // A click beside the tiles takes the choice back.
         MouseArea {
             anchors.fill: parent
             onClicked: {
                 contents.strFilename = ""
-                if (contents.curIcon)
-                    contents.curIcon.opacity = 1
+                browse.leave()
             }
         }
-
-        states: [
-            State {
-                name: ""
-                PropertyChanges { target: modearea; visible: true }
-                PropertyChanges { target: doneBtn; visible: false }
-                PropertyChanges { target: favoriteBackArea; visible: false }
-                PropertyChanges { target: compareArea; visible: false }
-            },
-            State {
-                name: "deleteMode"
-                PropertyChanges { target: modearea; visible: false }
-                PropertyChanges { target: doneBtn; visible: true }
-                PropertyChanges { target: compareArea; visible: false }
-            },
-            State {
-                name: "compareMode"
-                PropertyChanges { target: modearea; visible: false }
-                PropertyChanges { target: doneBtn; visible: true }
-                PropertyChanges { target: compareArea; visible: true }
-                PropertyChanges { target: gridarea; width: contents.width - defaultBtn.width - compareArea.width - 20 }
-                PropertyChanges { target: folderModel; nameFilters: contents.pictureFilters }
-            },
-            State {
-                name: "customMode"
-                PropertyChanges { target: modearea; visible: false }
-                PropertyChanges { target: doneBtn; visible: true }
-                PropertyChanges { target: favoriteBackArea; visible: true }
-                PropertyChanges { target: compareArea; visible: false }
-                PropertyChanges { target: folderModel; nameFilters: contents.pictureFilters }
-            }
-        ]
 
         Item {
             id: titlearea
@@ -391,6 +185,7 @@ Window {
             }
         }
 
+        // The folder tabs at the right edge; a tile dropped on one moves its file into that folder.
         Modules.SideMenuBtn {
             id: defaultBtn
             width: 108 * Helper.scaleX
@@ -404,7 +199,7 @@ Window {
             tooltip_text: qsTr("Default")
             DropArea {
                 anchors.fill: parent
-                onDropped: Helper.qmlFileMove(contents.strFilename, contents.fileUrlIn(Helper.getDefaultPath(), contents.strShortname))
+                onDropped: contents.moveDragged(Helper.getDefaultPath())
             }
         }
 
@@ -421,7 +216,7 @@ Window {
             tooltip_text: qsTr("Favorite")
             DropArea {
                 anchors.fill: parent
-                onDropped: Helper.qmlFileMove(contents.strFilename, contents.fileUrlIn(Helper.getFavoritePath(), contents.strShortname))
+                onDropped: contents.moveDragged(Helper.getFavoritePath())
             }
         }
 
@@ -438,7 +233,7 @@ Window {
             tooltip_text: qsTr("Background")
             DropArea {
                 anchors.fill: parent
-                onDropped: Helper.qmlFileMove(contents.strFilename, contents.fileUrlIn(Helper.getBackgroundPath(), contents.strShortname))
+                onDropped: contents.moveDragged(Helper.getBackgroundPath())
             }
         }
 
@@ -461,97 +256,51 @@ Window {
             anchors.right: returnBtn.left
             anchors.bottom: parent.bottom
             anchors.margins: 10 * Helper.scaleX
-            visible: false
+            visible: contents.strMode !== ""
             defaultImgPath: ":/ContentsSelect/img/ok_n"
             pressImgPath: ":/ContentsSelect/img/ok_d"
             btn_name: "done"
             tooltip_text: qsTr("Done")
         }
 
+        // Browse mode's column of the other modes.
         Item {
             id: modearea
             width: 220 * Helper.scaleX
             anchors.top: titlearea.bottom
             anchors.bottom: parent.bottom
             anchors.right: defaultBtn.left
+            visible: contents.strMode === ""
 
-            Modules.SideMenuBtn {
+            Contents.ModeButton {
                 id: customBtn
-                width: 180 * Helper.scaleX
-                height: 180 * Helper.scaleY
                 anchors.right: parent.right
                 anchors.rightMargin: 20 * Helper.scaleX
                 anchors.top: parent.top
                 anchors.topMargin: 80 * Helper.scaleX
                 defaultImgPath: ":ContentsSelect/img/custom_n"
                 btn_name: "customMode"
-                tooltip_text: qsTr("Background Shortcut")
-                Text {
-                    anchors.top: parent.bottom
-                    anchors.topMargin: 8 * contents.captionScale
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    width: contents.captionWidth
-                    horizontalAlignment: Text.AlignHCenter
-                    wrapMode: contents.captionWrap(text)
-                    fontSizeMode: wrapMode === Text.NoWrap ? Text.HorizontalFit : Text.FixedSize
-                    minimumPixelSize: Helper.textFloor
-                    font.pixelSize: contents.captionPixels
-                    font.bold: true
-                    color: "#37474f"
-                    text: qsTr("Background Shortcut")
-                }
+                caption: qsTr("Background Shortcut")
             }
-            Modules.SideMenuBtn {
+            Contents.ModeButton {
                 id: compBtn
-                width: 180 * Helper.scaleX
-                height: 180 * Helper.scaleY
                 anchors.right: parent.right
                 anchors.rightMargin: 20 * Helper.scaleX
                 anchors.top: customBtn.bottom
                 anchors.topMargin: 120 * Helper.scaleX
                 defaultImgPath: ":ContentsSelect/img/comp_n"
                 btn_name: "compareMode"
-                tooltip_text: qsTr("Compare")
-                Text {
-                    anchors.top: parent.bottom
-                    anchors.topMargin: 8 * contents.captionScale
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    width: contents.captionWidth
-                    horizontalAlignment: Text.AlignHCenter
-                    wrapMode: contents.captionWrap(text)
-                    fontSizeMode: wrapMode === Text.NoWrap ? Text.HorizontalFit : Text.FixedSize
-                    minimumPixelSize: Helper.textFloor
-                    font.pixelSize: contents.captionPixels
-                    font.bold: true
-                    color: "#37474f"
-                    text: qsTr("Compare")
-                }
+                caption: qsTr("Compare")
             }
-            Modules.SideMenuBtn {
+            Contents.ModeButton {
                 id: delbtn
-                width: 180 * Helper.scaleX
-                height: 180 * Helper.scaleY
                 anchors.right: parent.right
                 anchors.rightMargin: 20 * Helper.scaleX
                 anchors.top: compBtn.bottom
                 anchors.topMargin: 120 * Helper.scaleX
                 defaultImgPath: ":ContentsSelect/img/delete_n"
                 btn_name: "deleteMode"
-                tooltip_text: qsTr("Delete")
-                Text {
-                    anchors.top: parent.bottom
-                    anchors.topMargin: 8 * contents.captionScale
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    width: contents.captionWidth
-                    horizontalAlignment: Text.AlignHCenter
-                    wrapMode: contents.captionWrap(text)
-                    fontSizeMode: wrapMode === Text.NoWrap ? Text.HorizontalFit : Text.FixedSize
-                    minimumPixelSize: Helper.textFloor
-                    font.pixelSize: contents.captionPixels
-                    font.bold: true
-                    color: "#37474f"
-                    text: qsTr("Delete")
-                }
+                caption: qsTr("Delete")
                 DropArea {
                     anchors.fill: parent
                     onDropped: Helper.qmlFileRemove([contents.strFilename])
@@ -559,102 +308,25 @@ Window {
             }
         }
 
-        Item {
-            id: favoriteBackArea
+        Contents.ShortcutMode {
+            id: shortcut
+            objectName: "shortcutMode"
+            browser: contents
             width: modearea.width
             anchors.top: titlearea.bottom
             anchors.bottom: parent.bottom
             anchors.right: defaultBtn.left
-            visible: false
-
-            Column {
-                anchors.top: parent.top
-                anchors.topMargin: 60 * Helper.scaleX
-                anchors.right: parent.right
-                anchors.rightMargin: 20 * Helper.scaleX
-                spacing: 20 * Helper.scaleX
-
-                Repeater {
-                    model: 4
-                    Rectangle {
-                        objectName: "backBtn" + (index + 1)
-                        width: 180 * Helper.scaleX
-                        height: 135 * Helper.scaleY
-                        color: "white"
-                        border.color: "black"
-                        border.width: 5
-                        radius: 3
-
-                        Image {
-                            id: backImg
-                            objectName: "backImg" + (index + 1)
-                            anchors.fill: parent
-                            anchors.margins: 7
-                            fillMode: Image.PreserveAspectFit
-                            asynchronous: true
-                            source: contents.favoriteSource(index)
-                            DropArea {
-                                anchors.fill: parent
-                                onDropped: contents.dropFavorite(index, backImg)
-                            }
-                        }
-                    }
-                }
-            }
+            visible: contents.strMode === "customMode"
         }
 
-        Item {
-            id: compareArea
-            width: 540 * Helper.scaleX
+        Contents.CompareMode {
+            id: comparison
+            objectName: "compareMode"
+            browser: contents
             anchors.top: titlearea.bottom
             anchors.bottom: parent.bottom
             anchors.right: defaultBtn.left
-            visible: false
-
-            Image {
-                id: compFrame
-                width: 500 * Helper.scaleX
-                height: 375 * Helper.scaleY
-                anchors.right: parent.right
-                anchors.margins: 20 * Helper.scaleX
-                anchors.verticalCenter: parent.verticalCenter
-                source: "qrc:/ContentsSelect/img/comp_frame"
-
-                Image {
-                    id: plusIcon
-                    anchors.centerIn: parent
-                    z: 1
-                    source: "qrc:/ContentsSelect/img/comp_plus"
-                }
-
-                ListModel {
-                    id: compModel
-                }
-
-                GridView {
-                    id: preview
-                    anchors.fill: parent
-                    interactive: false
-                    model: compModel
-                    delegate: Item {
-                        width: preview.cellWidth
-                        height: preview.cellHeight
-                        Image {
-                            anchors.centerIn: parent
-                            width: parent.width - 5
-                            height: parent.height - 5
-                            fillMode: Image.PreserveAspectFit
-                            sourceSize.width: width
-                            source: previewSource
-                        }
-                    }
-                    DropArea {
-                        id: previewdrop
-                        anchors.fill: parent
-                        onDropped: contents.bIsMultiPreviewDrop = true
-                    }
-                }
-            }
+            visible: contents.strMode === "compareMode"
         }
 
         Rectangle {
@@ -665,137 +337,15 @@ Window {
             anchors.bottom: parent.bottom
             anchors.margins: 5
             anchors.bottomMargin: 0
-            width: contents.width - defaultBtn.width - modearea.width - 20
+            width: contents.width - defaultBtn.width - (contents.strMode === "compareMode" ? comparison.width
+                                                                               : modearea.width) - 20
 
             FolderListModel {
                 id: folderModel
                 objectName: "folderModel"
                 showDirs: false
                 sortField: FolderListModel.Time
-                nameFilters: contents.allFilters
-            }
-
-            DelegateModel {
-                id: visualModel
-                model: folderModel
-                delegate: MouseArea {
-                    id: delegateRoot
-                    width: grid.cellWidth
-                    height: grid.cellHeight
-                    property bool bIsSelect: false
-                    property string compareMark: ""
-                    property string fileUrl: contents.fileUrlIn(contents.folderUrl(), fileName)
-                    objectName: "tile:" + fileName
-
-                    Rectangle {
-                        id: icon
-                        width: delegateRoot.width - 8
-                        height: delegateRoot.height - 8
-                        anchors.horizontalCenter: delegateRoot.horizontalCenter
-                        anchors.verticalCenter: delegateRoot.verticalCenter
-                        color: "black"
-                        Drag.active: dragArea.drag.active
-                        Drag.source: delegateRoot
-                        Drag.hotSpot.x: grid.cellWidth / 2
-                        Drag.hotSpot.y: grid.cellHeight / 2
-
-                        Thumbnail {
-                            width: parent.width
-                            height: parent.height - 16
-                            source: delegateRoot.fileUrl
-                        }
-                        Image {
-                            objectName: "mark"
-                            anchors.right: parent.right
-                            anchors.bottom: parent.bottom
-                            anchors.margins: 4
-                            source: contents.isVideo(fileName) ? "qrc:/ContentsSelect/img/mark_rec"
-                                                               : "qrc:/ContentsSelect/img/mark_cap"
-                        }
-                        Text {
-                            anchors.horizontalCenter: parent.horizontalCenter
-                            anchors.bottom: parent.bottom
-                            width: parent.width - 56
-                            horizontalAlignment: Text.AlignHCenter
-                            elide: Text.ElideMiddle
-                            font.pixelSize: contents.namePixels
-                            color: "white"
-                            text: fileName
-                            style: Text.Outline
-                            styleColor: "black"
-                        }
-
-                        MouseArea {
-                            id: dragArea
-                            objectName: "dragArea"
-                            anchors.fill: parent
-                            drag.target: icon
-                            preventStealing: true // a tile being dragged does not scroll the grid
-                            onPressed: delegateRoot.opacity = 0.5
-                            onReleased: {
-                                icon.Drag.hotSpot.x = mouse.x
-                                icon.Drag.hotSpot.y = mouse.y
-                                contents.strFilename = delegateRoot.fileUrl
-                                contents.strShortname = fileName
-                                icon.Drag.drop()
-                                delegateRoot.opacity = 1
-                                if (contents.bIsMultiPreviewDrop) {
-                                    contents.bIsMultiPreviewDrop = false
-                                    contents.clickTile(delegateRoot, delegateRoot.fileUrl)
-                                }
-                            }
-                            onClicked: contents.clickTile(delegateRoot, delegateRoot.fileUrl)
-                            onDoubleClicked: {
-                                if (contents.strMode === "") {
-                                    contents.strFilename = delegateRoot.fileUrl
-                                    contents.sigReqSendCmd("done")
-                                }
-                            }
-                        }
-
-                        states: State {
-                            when: dragArea.drag.active
-                            ParentChange { target: icon; parent: grid }
-                            AnchorChanges {
-                                target: icon
-                                anchors.horizontalCenter: undefined
-                                anchors.verticalCenter: undefined
-                            }
-                        }
-                    }
-
-                    Modules.SideMenuBtn {
-                        id: selectBtn
-                        objectName: "selectBtn"
-                        z: 1
-                        anchors.centerIn: parent
-                        width: 200 * Helper.scaleX
-                        height: 120 * Helper.scaleY
-                        visible: delegateRoot.bIsSelect && contents.strMode === ""
-                        defaultImgPath: ":/ContentsSelect/img/ok_n"
-                        pressImgPath: ":/ContentsSelect/img/ok_d"
-                        btn_name: "done"
-                    }
-                    Modules.SideMenuBtn {
-                        id: deleteIcon
-                        z: 1
-                        anchors.centerIn: parent
-                        width: 144 * Helper.scaleX
-                        height: 144 * Helper.scaleY
-                        visible: delegateRoot.bIsSelect && contents.strMode === "deleteMode"
-                        defaultImgPath: ":/ContentsSelect/img/mark_del"
-                    }
-                    Image {
-                        id: compareIcon
-                        z: 1
-                        anchors.centerIn: parent
-                        width: 144 * Helper.scaleX
-                        height: 144 * Helper.scaleY
-                        fillMode: Image.PreserveAspectFit
-                        visible: delegateRoot.bIsSelect && contents.strMode === "compareMode"
-                        source: delegateRoot.compareMark
-                    }
-                }
+                nameFilters: contents.picturesOnly ? contents.pictureFilters : contents.allFilters
             }
 
             GridView {
@@ -808,7 +358,41 @@ Window {
                 width: cellWidth * 4
                 height: gridarea.height - 10
                 clip: true
-                model: visualModel
+                // Tiles are made as they come into view, none ahead in the background: one still being made when
+                // the folder changes would be cancelled under a place the new folder does not have.
+                cacheBuffer: 0
+                model: DelegateModel {
+                    model: folderModel
+                    // The choice and marks a tile shows are those its mode holds for its file.
+                    delegate: Contents.FileTile {
+                        width: grid.cellWidth
+                        height: grid.cellHeight
+                        dragLayer: grid
+                        fileName: model.fileName
+                        fileUrl: contents.fileUrlIn(contents.folderUrl(), model.fileName)
+                        video: contents.isVideo(model.fileName)
+                        namePixels: contents.namePixels
+                        chosen: contents.strMode === "" && browse.chosen === fileUrl
+                        toDelete: contents.strMode === "deleteMode" && deletion.numberOf(fileUrl) > 0
+                        compareMark: contents.strMode === "compareMode" ? comparison.markOf(fileUrl) : ""
+                        onChose: contents.clickFile(fileUrl)
+                        onOpened: {
+                            if (contents.strMode === "")
+                                browse.open(fileUrl)
+                        }
+                        onDropping: {
+                            contents.strFilename = fileUrl
+                            contents.strShortname = fileName
+                        }
+                        // A tile dropped on the compare frame is marked as a click marks it.
+                        onDropped: {
+                            if (contents.bIsMultiPreviewDrop) {
+                                contents.bIsMultiPreviewDrop = false
+                                contents.clickFile(fileUrl)
+                            }
+                        }
+                    }
+                }
                 ScrollBar.vertical: ScrollBar { width: 30 }
                 displaced: Transition {
                     NumberAnimation { properties: "x,y"; easing.type: Easing.OutQuad }

@@ -34,7 +34,24 @@ void failOnWarnings(QtMsgType type, const QMessageLogContext& context, const QSt
     const bool platform = context.category && QByteArray(context.category).startsWith("qt.qpa.");
     if ((type == QtWarningMsg || type == QtCriticalMsg) && !platform)
         ++g_warnings;
+    // QtTest's handler, once its logging has ended, hands messages back to this one: printed here then.
+    static thread_local bool tl_passing = false;
+    if (tl_passing) {
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
+        return;
+    }
+    tl_passing = true;
     g_previous(type, context, text);
+    tl_passing = false;
+}
+
+// While the tests run QtTest puts its own handler in, which passes nothing on: the count is put back in front of
+// it, and hands each message on to it.
+void keepCountingWarnings()
+{
+    const QtMessageHandler current = qInstallMessageHandler(failOnWarnings);
+    if (current != failOnWarnings)
+        g_previous = current;
 }
 
 void picture(const QString& path, QColor colour, QSize size = QSize(320, 240))
@@ -70,9 +87,10 @@ public slots:
         useSettingsSandbox(m_home.path() + "/config");
         g_previous = qInstallMessageHandler(failOnWarnings);
         registerViewerQml();
-        // The content browser asks before deleting: the test says yes.
+        // The content browser asks before deleting: the test says yes. The warnings' count is kept in place with it.
         auto* answer = new QTimer(this);
         connect(answer, &QTimer::timeout, this, [] {
+            keepCountingWarnings();
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
                 box->button(QMessageBox::Yes) ? box->button(QMessageBox::Yes)->click() : box->accept();
         });
@@ -126,6 +144,10 @@ private:
         QImage(rec + "/movie.avi.png").save(rec + "/movie.avi.jpg", "JPEG"); // a picture named like a video
         QFile::remove(rec + "/movie.avi.png");
         picture(m_home.path() + "/TAVO Orvane Suite/MyBackground/grid.png", Qt::white);
+        // A long folder: marks kept while it is scrolled to its end and back.
+        for (int i = 0; i < 300; ++i)
+            picture(QString("%1/TAVO Orvane Suite/MyBackground/many%2.png").arg(m_home.path()).arg(i, 3, 10, QChar('0')),
+                    QColor::fromHsv(i * 7 % 360, 160, 200), QSize(160, 120));
         picture(m_pictures.path() + "/green.png", QColor(0, 200, 0), QSize(200, 150));
         picture(m_pictures.path() + "/odd \"name\" \\ 'x'.png", QColor(0, 0, 200), QSize(200, 150));
         // Names that URL syntax could cut or decode, each 100 + 10 * i wide, beside files of the names a wrong

@@ -85,15 +85,15 @@ Item {
             contents.visible = true
             contents.strMode = ""
             tryVerify(function() { return find("folderModel").count > 0 }, 5000)
-            tryVerify(function() { return tile("pic00.png") !== null }, 5000)
+            tryVerify(function() { return indexOf("pic00.png") >= 0 }, 5000)
         }
 
         function test_a_browseOpensAPicture() {
             clickTile("pic01.png")
-            verify(tile("pic01.png").bIsSelect)
+            verify(tile("pic01.png").chosen)
             compare(tile("pic01.png").opacity, 0.5)
             clickTile("pic01.png") // again: unselected
-            verify(!tile("pic01.png").bIsSelect)
+            verify(!tile("pic01.png").chosen)
             compare(tile("pic01.png").opacity, 1)
             clickTile("pic02.png")
             mouseClick(findChild(tile("pic02.png"), "selectBtn"))
@@ -160,15 +160,15 @@ Item {
                 names.push("pic" + (i < 10 ? "0" : "") + i + ".png")
             for (var n = 0; n < 10; ++n)
                 clickTile(names[n])
-            compare(contents.compIcon.length, 9)
-            verify(!tile(names[9]).bIsSelect)
+            compare(contents.comparePaths.length, 9)
+            compare(tile(names[9]).compareMark, "")
             compare(tile(names[8]).compareMark, "qrc:/ContentsSelect/img/mark_9")
             clickTile(names[1]) // out: the rest are numbered again
-            compare(contents.compIcon.length, 8)
+            compare(contents.comparePaths.length, 8)
             compare(tile(names[2]).compareMark, "qrc:/ContentsSelect/img/mark_2")
             compare(tile(names[8]).compareMark, "qrc:/ContentsSelect/img/mark_8")
             send("return")
-            compare(contents.compIcon.length, 0)
+            compare(contents.comparePaths.length, 0)
             send("compareMode")
             clickTile(names[3])
             clickTile(names[0])
@@ -300,6 +300,153 @@ Item {
             tryVerify(function() { return files.showsPicture(thumbOf(tile("zz_late.png"), path)) }, 5000)
             verify(files.remove(path))
             tryVerify(function() { return tile("zz_late.png") === null }, 5000)
+        }
+
+        // The tiles the grid shows, by file name: those in its view.
+        function tilesInView() {
+            var g = grid(), shown = {}
+            for (var i = 0; i < g.contentItem.children.length; ++i) {
+                var t = g.contentItem.children[i]
+                if (t.objectName.indexOf("tile:") === 0 && t.visible && t.y + t.height > g.contentY
+                        && t.y < g.contentY + g.height)
+                    shown[t.objectName.substring(5)] = t
+            }
+            return shown
+        }
+        // The mark a tile shows: "" none, "delete", or the number of a compared picture.
+        function markShown(t) {
+            var del = findChild(t, "deleteMark"), comp = findChild(t, "compareMark")
+            if (del && del.visible)
+                return "delete"
+            if (comp && comp.visible) {
+                var number = /mark_(\d+)$/.exec(String(comp.source))
+                return number ? number[1] : "?"
+            }
+            return ""
+        }
+        // "" when every tile in view shows the mark of its file in marks (a name to its mark) and no other.
+        function marksInView(marks) {
+            var shown = tilesInView(), faults = [], n = 0
+            for (var name in shown) {
+                ++n
+                var got = markShown(shown[name]), wanted = marks[name] || ""
+                if (got !== wanted)
+                    faults.push(name + " shows \"" + got + "\", marked \"" + wanted + "\"")
+            }
+            return n === 0 ? "no tile in view" : faults.join("; ")
+        }
+        // Waits until fault() says "" (nothing wrong), at most 5 s; what it said last.
+        function settled(fault) {
+            var said = fault()
+            for (var waited = 0; said !== "" && waited < 5000; waited += 50) {
+                wait(50)
+                said = fault()
+            }
+            return said
+        }
+        // Scrolls the grid two rows at a time to the folder's end and back; at each step every tile in view shows
+        // the mark of its own file.
+        function scrollThrough(marks) {
+            var g = grid(), count = find("folderModel").count, steps = []
+            for (var i = 0; i < count; i += 8)
+                steps.push(i)
+            steps.push(count - 1)
+            steps = steps.concat(steps.slice().reverse())
+            for (var s = 0; s < steps.length; ++s) {
+                g.positionViewAtIndex(steps[s], GridView.Contain)
+                compare(settled(function() { return marksInView(marks) }), "", "scrolled to tile " + steps[s])
+            }
+        }
+        function openLongFolder() {
+            send("background")
+            tryVerify(function() {
+                var model = find("folderModel")
+                return model.status === FolderListModel.Ready && model.count >= 250
+            }, 10000)
+        }
+        // The folder's names in its order; of its many pictures, those at the places given (the folder's other
+        // files, a favourite background among them, stay).
+        function allNames() {
+            var model = find("folderModel"), names = []
+            for (var i = 0; i < model.count; ++i)
+                names.push(model.get(i, "fileName"))
+            return names
+        }
+        function manyAt(places) {
+            var many = allNames().filter(function(name) { return /^many\d+\.png$/.test(name) })
+            return places.map(function(i) { return many[i < 0 ? many.length + i : i] })
+        }
+
+        // Delete marks through a long folder scrolled to its end and back, one taken off and one put on after the
+        // tiles were made again: the files that go to the trash are exactly those marked.
+        function test_i_deleteMarksKeptThroughScrolling() {
+            openLongFolder()
+            var model = find("folderModel"), count = model.count
+            send("deleteMode")
+            var marks = {}, marked = manyAt([0, 5, 37, 150, 262, -1])
+            for (var i = 0; i < marked.length; ++i) {
+                clickTile(marked[i])
+                marks[marked[i]] = "delete"
+            }
+            scrollThrough(marks)
+            clickTile(marked[0])
+            delete marks[marked[0]]
+            var more = manyAt([200])[0]
+            clickTile(more)
+            marks[more] = "delete"
+            scrollThrough(marks)
+
+            var all = allNames()
+            send("done")
+            tryVerify(function() { return model.count === count - Object.keys(marks).length }, 10000)
+            for (i = 0; i < all.length; ++i) {
+                var gone = marks[all[i]] !== undefined
+                compare(files.existsAt(trashPath + "/" + all[i]), gone, all[i])
+                compare(files.existsAt(contentPath + "/MyBackground/" + all[i]), !gone, all[i])
+            }
+            compare(contents.strMode, "deleteMode")
+            compare(settled(function() { return marksInView({}) }), "")
+            send("return")
+            send("default")
+        }
+
+        // Compare marks through a long folder scrolled to its end and back, the first taken off after the tiles
+        // were made again (the rest numbered again) and one put on: the pictures compared are exactly those
+        // marked, in the order marked.
+        function test_j_compareMarksKeptThroughScrolling() {
+            openLongFolder()
+            send("compareMode")
+            var model = find("folderModel")
+            tryVerify(function() { return model.status === FolderListModel.Ready && manyAt([-1])[0] !== undefined },
+                      5000)
+            var order = manyAt([2, 9, 60, 149, 230, -3, -1])
+            function numbered() {
+                var marks = {}
+                for (var n = 0; n < order.length; ++n)
+                    marks[order[n]] = String(n + 1)
+                return marks
+            }
+            for (var i = 0; i < order.length; ++i)
+                clickTile(order[i])
+            scrollThrough(numbered())
+            clickTile(order[0])
+            order.shift()
+            var more = manyAt([100])[0]
+            clickTile(more)
+            order.push(more)
+            scrollThrough(numbered())
+
+            send("done")
+            var background = contentRoot + "/MyBackground/"
+            compare(mainWindow.calls, ["changeModeCompare(["
+                                       + order.map(function(n) { return mainWindow.quoted(background + n) }).join(",")
+                                       + "])"])
+            verify(!contents.visible)
+            contents.visible = true
+            send("compareMode")
+            compare(settled(function() { return marksInView({}) }), "")
+            send("return")
+            send("default")
         }
 
         function test_f_favouriteBackgrounds() {

@@ -431,7 +431,7 @@ Item {
                 }
                 return tile !== null
             }, 5000)
-            contents.clickTile(tile, tile.fileUrl)
+            contents.clickFile(tile.fileUrl)
             contents.sigReqSendCmd("done")
             verify(!contents.visible)
             tryVerify(function() { return js("document.getElementById('picture').naturalWidth") === data.width }, 5000,
