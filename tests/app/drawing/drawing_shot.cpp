@@ -158,8 +158,20 @@ int main(int argc, char** argv)
     wait(1500);
     grabber.grab(&view, 0, 0, 0, screen.width(), screen.height()).save(out + "/contents-browse.png");
     auto* contents = root->findChild<QObject*>("contentsItem");
-    QMetaObject::invokeMethod(contents, "sigReqSendCmd", Q_ARG(QVariant, QString("compareMode")));
-    wait(800);
+    // Three captures compared, then two marked for deletion: the marks as a click leaves them.
+    const auto mark = [&](const QString& mode, const QList<int>& captures) {
+        QMetaObject::invokeMethod(contents, "sigReqSendCmd", Q_ARG(QVariant, mode));
+        wait(800);
+        for (int i : captures) {
+            const QString url = QUrl::fromLocalFile(rec).toString() + QString("/2026121009%1.jpg").arg(1000 + i * 7);
+            QMetaObject::invokeMethod(contents, "clickFile", Q_ARG(QVariant, url));
+        }
+        wait(800);
+    };
+    mark("compareMode", {6, 3, 5});
     grabber.grab(&view, 0, 0, 0, screen.width(), screen.height()).save(out + "/contents-compare.png");
+    QMetaObject::invokeMethod(contents, "sigReqSendCmd", Q_ARG(QVariant, QString("return")));
+    mark("deleteMode", {4, 1});
+    grabber.grab(&view, 0, 0, 0, screen.width(), screen.height()).save(out + "/contents-delete.png");
     return 0;
 }

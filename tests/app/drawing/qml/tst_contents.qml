@@ -96,6 +96,12 @@ Item {
             verify(!tile("pic01.png").chosen)
             compare(tile("pic01.png").opacity, 1)
             clickTile("pic02.png")
+            // A click beside the tiles takes the choice back, its OK button with it.
+            mouseClick(contents.contentItem, contents.width / 2, 20)
+            verify(!tile("pic02.png").chosen)
+            verify(!findChild(tile("pic02.png"), "selectBtn").visible)
+            compare(contents.strFilename, "")
+            clickTile("pic02.png")
             mouseClick(findChild(tile("pic02.png"), "selectBtn"))
             compare(mainWindow.calls, ["changeModeImage(" + mainWindow.quoted(recUrl("pic02.png")) + ");"])
             verify(!contents.visible)
