@@ -146,8 +146,9 @@ private:
         picture(m_home.path() + "/TAVO Orvane Suite/MyBackground/grid.png", Qt::white);
         // A long folder: marks kept while it is scrolled to its end and back.
         for (int i = 0; i < 300; ++i)
-            picture(QString("%1/TAVO Orvane Suite/MyBackground/many%2.png").arg(m_home.path()).arg(i, 3, 10, QChar('0')),
-                    QColor::fromHsv(i * 7 % 360, 160, 200), QSize(160, 120));
+            picture(
+                QString("%1/TAVO Orvane Suite/MyBackground/many%2.png").arg(m_home.path()).arg(i, 3, 10, QChar('0')),
+                QColor::fromHsv(i * 7 % 360, 160, 200), QSize(160, 120));
         picture(m_pictures.path() + "/green.png", QColor(0, 200, 0), QSize(200, 150));
         picture(m_pictures.path() + "/odd \"name\" \\ 'x'.png", QColor(0, 0, 200), QSize(200, 150));
         // Names that URL syntax could cut or decode, each 100 + 10 * i wide, beside files of the names a wrong
