@@ -1,6 +1,7 @@
 #include "TvDrawingView.h"
 
 #include "ClInputEvent.h"
+#include "DialStates.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -13,8 +14,6 @@ QPoint roundedPos(const QMouseEvent* event)
 {
     return QPoint(qRound(event->localPos().x()), qRound(event->localPos().y()));
 }
-
-const QString kHandState = QStringLiteral("state_menu_hand");
 
 } // namespace
 
@@ -129,7 +128,7 @@ void TvDrawingView::mousePressEvent(QMouseEvent* event)
         if (m_bTextPending) {
             // The press goes on to the page, which places the note.
             m_bTextPending = false;
-            emit sigReqDialCmd(kHandState);
+            emit sigReqDialCmd(DialStates::text(DialStates::eMENU_HAND));
             emit sigReqSideRelaseCmd(QStringLiteral("text"));
         } else if (m_bAreaPending) {
             m_clSelectStart = QPointF(pos);
@@ -159,7 +158,7 @@ void TvDrawingView::finishAreaSelection(const QPoint& release)
     m_clCaptureRect = QRect(QPoint(left, top), QPoint(right, bottom));
     emit sigSendCaptureAreaRect(m_clCaptureRect, getWindowID());
     emit sigReqSideRelaseCmd(QStringLiteral("capturearea"));
-    emit sigReqDialCmd(kHandState);
+    emit sigReqDialCmd(DialStates::text(DialStates::eMENU_HAND));
 }
 
 void TvDrawingView::mouseReleaseEvent(QMouseEvent* event)

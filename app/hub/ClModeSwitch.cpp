@@ -46,7 +46,7 @@ void ClModeSwitch::enter(const QString& strMode)
 
 void ClModeSwitch::startInCameraMode()
 {
-    emit sigChangeState(QStringLiteral("state_menu_camera"));
+    emit sigChangeState(DialStates::text(DialStates::eMENU_CAMERA));
     emit sigSendCmdDraw(text(eCMD_MODE), text(eMODE_CAMERA));
     enter(text(eMODE_CAMERA));
     m_pTools->setState(ClToolState::eSTATE_CAMERA);
@@ -63,7 +63,7 @@ void ClModeSwitch::enterWbMode()
 // The PC-mode menu at the dial's centre in place of the dial, the board and the menus.
 void ClModeSwitch::enterPcMode()
 {
-    emit sigChangeState(QStringLiteral("state_visible_mode"));
+    emit sigChangeState(DialStates::text(DialStates::eVISIBLE_MODE));
     m_pTools->setState(ClToolState::eSTATE_PC);
     QQuickView* pBottom = m_pWindows->view(AbsDialParts::eWIN_BOTTOM_MENU);
     QQuickView* pSide = m_pWindows->view(AbsDialParts::eWIN_SIDE_MENU);
@@ -89,18 +89,18 @@ void ClModeSwitch::enterCameraMode()
 
 void ClModeSwitch::backToViewer()
 {
-    leavePcMode(true, QStringLiteral("state_menu_camera"), eMODE_CAMERA);
+    leavePcMode(true, DialStates::eMENU_CAMERA, eMODE_CAMERA);
     enterCameraMode();
 }
 
 void ClModeSwitch::backToPcDraw()
 {
-    leavePcMode(false, QStringLiteral("state_menu_pcdraw"), eMODE_PCDRAW);
+    leavePcMode(false, DialStates::eMENU_PCDRAW, eMODE_PCDRAW);
 }
 
 // The board first, the menus (the side menu only for the viewer) and the dial once it is on the screen; the page
 // in the mode.
-void ClModeSwitch::leavePcMode(bool bSide, const QString& strDialState, DialWords::eWord eMode)
+void ClModeSwitch::leavePcMode(bool bSide, DialStates::eState eDialState, DialWords::eWord eMode)
 {
     m_pKeeper->showBoard();
     m_pKeeper->show(m_pWindows->view(AbsDialParts::eWIN_BOTTOM_MENU));
@@ -109,6 +109,6 @@ void ClModeSwitch::leavePcMode(bool bSide, const QString& strDialState, DialWord
     m_pKeeper->show(m_pWindows->dial());
     if (QQuickView* pPcMenu = m_pWindows->view(AbsDialParts::eWIN_PC_MENU))
         pPcMenu->close();
-    emit sigChangeState(strDialState);
+    emit sigChangeState(DialStates::text(eDialState));
     emit sigSendCmdDraw(text(eCMD_MODE), text(eMode));
 }

@@ -1,6 +1,7 @@
 #ifndef CLMODESWITCH_H
 #define CLMODESWITCH_H
 
+#include "DialStates.h"
 #include "DialWords.h"
 
 #include <QObject>
@@ -47,7 +48,7 @@ private:
     void enterWbMode();
     void enterPcMode();
     void enterCameraMode();
-    void leavePcMode(bool bSide, const QString& strDialState, DialWords::eWord eMode);
+    void leavePcMode(bool bSide, DialStates::eState eDialState, DialWords::eWord eMode);
 
     ClSatelliteWindows* m_pWindows;
     ClWindowKeeper* m_pKeeper;

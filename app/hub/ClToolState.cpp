@@ -1,5 +1,6 @@
 #include "ClToolState.h"
 
+#include "DialStates.h"
 #include "WordTable.h"
 
 #include <QTimer>
@@ -50,7 +51,7 @@ void ClToolState::takeEraser(const QString& strParam)
 void ClToolState::takePicture()
 {
     m_state = eSTATE_HAND;
-    emit sigChangeState(QStringLiteral("state_menu_hand"));
+    emit sigChangeState(DialStates::text(DialStates::eMENU_HAND));
     emit sigDialCursorState(QStringLiteral("picture"));
 }
 
@@ -71,7 +72,7 @@ void ClToolState::toggleBottomTool(eBottomTool eTool)
         return;
     }
     m_bottomTool = eTool;
-    emit sigChangeState(QStringLiteral("state_menu_hand"));
+    emit sigChangeState(DialStates::text(DialStates::eMENU_HAND));
     if (eTool != eTOOL_SCROLL)
         emit sigDialCursorState(bottomToolWord(eTool));
 }

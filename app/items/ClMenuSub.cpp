@@ -1,6 +1,7 @@
 #include "ClMenuSub.h"
 
 #include "ClSetting.h"
+#include "DialStates.h"
 #include "DialWords.h"
 #include "SettingKeys.h"
 #include "pictures/PenInks.h"
@@ -46,6 +47,7 @@ QObject* ClMenuSub::qmlSingleton(QQmlEngine* engine, QJSEngine* scriptEngine)
 int ClMenuSub::registerQmlType()
 {
     DialWords::registerQmlType();
+    DialStates::registerQmlType();
     return qmlRegisterSingletonType<ClMenuSub>("tavo.MenuSub", 1, 0, "MenuSub", &ClMenuSub::qmlSingleton);
 }
 

@@ -11,9 +11,10 @@
 class QQmlEngine;
 class QJSEngine;
 
-// The QML singleton "MenuSub": the pen's and marker's colour and width words, the eraser kind, the mode word
-// and the skin folder of the dial pictures (its module also holds the dial's words, DialWords.h). Each QML engine gets its own object, which reads the pen settings
-// once when made; afterwards the store is only written, by slotReqSendCmd. GUI thread only.
+// The QML singleton "MenuSub": the pen's and marker's colour and width words, the eraser kind, the mode word and the
+// skin folder of the dial pictures (its module also holds the dial's words and states, DialWords.h and DialStates.h).
+// Each QML engine gets its own object, which reads the pen settings once when made; afterwards the store is only
+// written, by slotReqSendCmd. GUI thread only.
 class ClMenuSub : public QQuickItem
 {
     Q_OBJECT

@@ -121,16 +121,16 @@ Rectangle {
     }
 
     function changeStatus() {
-        var rows = [["status_pen_color", root.state.match("state_invisible_") ? "state_visible_pen"
-                                                                                : "state_menu_pen_color"],
-                    ["status_pen_width", "state_menu_pen_width"],
-                    ["status_marker_color", "state_menu_marker_color"],
-                    ["status_marker_width", "state_menu_marker_width"],
-                    ["status_mode", "state_visible_mode"],
-                    ["status_eraser", "state_visible_eraser"],
-                    ["status_hand", "state_visible_hand"]]
+        var folded = DialStates.lists.invisible.indexOf(root.state) >= 0
+        var rows = [["status_pen_color", folded ? DialStates.visible.pen : DialStates.menu.pen_color],
+                    ["status_pen_width", DialStates.menu.pen_width],
+                    ["status_marker_color", DialStates.menu.marker_color],
+                    ["status_marker_width", DialStates.menu.marker_width],
+                    ["status_mode", DialStates.visible.mode],
+                    ["status_eraser", DialStates.visible.eraser],
+                    ["status_hand", DialStates.visible.hand]]
         if (skinRules)
-            rows.push(["status_pen", "state_menu_pen_width"], ["status_marker", "state_menu_marker_width"])
+            rows.push(["status_pen", DialStates.menu.pen_width], ["status_marker", DialStates.menu.marker_width])
         for (var i = 0; i < rows.length; ++i) {
             if (category.match(rows[i][0])) {
                 sigStateChange()
@@ -142,11 +142,11 @@ Rectangle {
 
     function changeMenu() {
         var rows = {
-            "menu_pen": ["state_menu_pen_color", DialWords.cmd.pen],
-            "menu_marker": ["state_menu_marker_color", DialWords.cmd.marker],
-            "menu_eraser": ["state_menu_eraser", DialWords.cmd.eraser],
-            "menu_hand": ["state_menu_hand", DialWords.cmd.hand],
-            "menu_mode": ["state_menu_mode", ""]
+            "menu_pen": [DialStates.menu.pen_color, DialWords.cmd.pen],
+            "menu_marker": [DialStates.menu.marker_color, DialWords.cmd.marker],
+            "menu_eraser": [DialStates.menu.eraser, DialWords.cmd.eraser],
+            "menu_hand": [DialStates.menu.hand, DialWords.cmd.hand],
+            "menu_mode": [DialStates.menu.mode, ""]
         }
         var row = rows[category]
         if (row === undefined)

@@ -28,11 +28,12 @@ Rectangle {
     property var places: ({})
     // The tooltip areas of the buttons that have a tooltip, in the button's design units, as places.
     property var tipAreas: ({})
-    // For each state, the names of the sub-menus, status buttons and pictures it shows.
+    // For each state, the names of the sub-menus, status buttons and pictures it shows: keyed as DialStates is,
+    // by group and word (shownIn.menu.pen_color for DialStates.menu.pen_color).
     property var shownIn: ({})
     // The skin's buttons: pen and marker groups told by the picture (Modules.Button).
     property bool skinRules: false
-    // The states besides "state_visible_hand" that fold to the object tool while its choices are hidden.
+    // The states that fold to the object tool while its choices are hidden (DialStates.visible.hand and others).
     property var handFolds: []
 
     signal sigReqSendCmd(var cmd, var param)
@@ -63,7 +64,7 @@ Rectangle {
     }
 
     function shows(name) {
-        var shown = shownIn[state]
+        var shown = Dial.entryOfState(shownIn, state)
         return shown !== undefined && shown.indexOf(name) >= 0
     }
     function wordsOf(group) { return Dial.wordsOf(group) }
@@ -165,7 +166,7 @@ Rectangle {
         id: menu
         width: root.width
         height: root.height
-        visible: root.state.indexOf("state_invisible_") !== 0
+        visible: DialStates.lists.invisible.indexOf(root.state) < 0
         DialButton { id: button_pen; group: "menu"; at: 0; tip: qsTranslate("DialMenu", "Pencil") }
         DialButton { id: button_marker; group: "menu"; at: 1; tip: qsTranslate("DialMenu", "Highlighter") }
         DialButton { id: button_eraser; group: "menu"; at: 2; tip: qsTranslate("DialMenu", "Eraser") }

@@ -16,6 +16,18 @@ function entryOf(table, group, at) {
     return entries !== undefined ? entries[at] : undefined
 }
 
+// A layout table's entry for a state: the table is keyed as DialStates is, by group and word.
+function entryOfState(table, state) {
+    for (var group in table) {
+        var names = DialStates[group]
+        for (var word in table[group]) {
+            if (names !== undefined && names[word] === state)
+                return table[group][word]
+        }
+    }
+    return undefined
+}
+
 // The ring buttons that choose a menu: the record button is not one, its look says whether it records.
 function ringButtons() {
     return [button_pen, button_marker, button_eraser, button_hand, button_undo, button_mode, button_cap]
@@ -83,21 +95,23 @@ function updateStatusColor() {
 // What a state does once it is entered: the centre's colour halves in an open pen or marker state, the mode a
 // state of the hub stands for, and the group whose selection shows again.
 function entered(state) {
-    var open = state.indexOf("state_menu_") === 0 || state === "state_visible_pen"
-    if (open)
+    var menu = DialStates.lists.menu.indexOf(state) >= 0
+    if (menu || state === DialStates.visible.pen)
         updateStatusColor()
-    var hubModes = { state_menu_pcdraw: DialWords.mode.pcdraw, state_menu_camera: DialWords.mode.camera }
+    var hubModes = {}
+    hubModes[DialStates.menu.pcdraw] = DialWords.mode.pcdraw
+    hubModes[DialStates.menu.camera] = DialWords.mode.camera
     if (hubModes[state] !== undefined) {
         MenuSub.mode = hubModes[state]
         // The mode's choices show the mode only where the layout shows them.
         if (root.shows("menu_mode"))
-            root.cheangedState = "state_menu_mode"
-    } else if (state.indexOf("state_menu_") === 0) {
+            root.cheangedState = DialStates.menu.mode
+    } else if (menu) {
         root.cheangedState = state
-    } else if (state === "state_visible_pen") {
-        root.cheangedState = "state_menu_pen_color"
-    } else if (state === "state_invisible_mode") {
-        root.cheangedState = "state_menu_mode"
+    } else if (state === DialStates.visible.pen) {
+        root.cheangedState = DialStates.menu.pen_color
+    } else if (state === DialStates.invisible.mode) {
+        root.cheangedState = DialStates.menu.mode
     }
     root.penRead += 1
 }
@@ -118,33 +132,33 @@ function changePenMarker(cmd) {
 // Shows again the selection of the group that was just opened. An erase-all or a mode is never sent again.
 function restoreSelection(name) {
     switch (name) {
-    case "state_menu_pen_color":
+    case DialStates.menu.pen_color:
         button_pen.setSelect(true)
         selectChoice(penButtons().slice(0, 5), MenuSub.pen_color, true)
         break
-    case "state_menu_pen_width":
+    case DialStates.menu.pen_width:
         button_pen.setSelect(true)
         selectChoice(penButtons().slice(5), MenuSub.pen_width, true)
         break
-    case "state_menu_marker_color":
+    case DialStates.menu.marker_color:
         button_marker.setSelect(true)
         selectChoice(markerButtons().slice(0, 5), MenuSub.marker_color, true)
         break
-    case "state_menu_marker_width":
+    case DialStates.menu.marker_width:
         button_marker.setSelect(true)
         selectChoice(markerButtons().slice(5), MenuSub.marker_width, true)
         break
-    case "state_menu_eraser":
+    case DialStates.menu.eraser:
         button_eraser.setSelect(true)
         if (MenuSub.eraser === DialWords.eraser.object)
             button_eraser_object.setSelect(true)
         else if (MenuSub.eraser === DialWords.eraser.all)
             button_eraser_all.setSelect(false)
         break
-    case "state_menu_hand":
+    case DialStates.menu.hand:
         button_hand.setSelect(true)
         break
-    case "state_menu_mode":
+    case DialStates.menu.mode:
         button_mode.setSelect(true)
         if (MenuSub.mode !== DialWords.mode.image && DialWords.lists.mode.indexOf(MenuSub.mode) >= 0)
             selectChoice(modeButtons(), MenuSub.mode, false)
@@ -157,13 +171,13 @@ function focusInDraw(handStates) {
     if (!menu.visible)
         return
     if (menu_mode.visible)
-        root.state = "state_invisible_mode"
+        root.state = DialStates.invisible.mode
     else if (menu_eraser.visible)
-        root.state = "state_invisible_eraser"
+        root.state = DialStates.invisible.eraser
     else if (menu_hand.visible || handStates.indexOf(root.state) >= 0)
-        root.state = "state_invisible_hand"
+        root.state = DialStates.invisible.hand
     else if (status_pen_width.visible)
-        root.state = "state_invisible_pen"
+        root.state = DialStates.invisible.pen
     else if (status_marker_width.visible)
-        root.state = "state_invisible_marker"
+        root.state = DialStates.invisible.marker
 }

@@ -1,12 +1,13 @@
 import QtQuick 2.10
 import tavo.Helper 1.0
+import tavo.MenuSub 1.0
 import "qrc:/qml/"
 
 // The dial, default layout: the ring round the centre, a ring button's choices in the outer band, in five
 // slots; tooltips on the ring, the modes and the erasers.
 DialCore {
     id: root
-    startState: "state_menu_pen_color"
+    startState: DialStates.menu.pen_color
 
     // The outer band's five slots, clockwise from the top right.
     readonly property var slotA: [150, 0, 150, 130]
@@ -32,26 +33,32 @@ DialCore {
         eraser: [[10, 10, 225, 225], [40, 40, 225, 225]]
     })
     shownIn: ({
-        state_menu_pen_color: ["menu_pen_color", "status_pen_width"],
-        state_menu_pen_width: ["menu_pen_width", "status_pen_width"],
-        state_menu_marker_color: ["menu_marker_color", "status_marker_width"],
-        state_menu_marker_width: ["menu_marker_width", "status_marker_width"],
-        state_menu_eraser: ["menu_eraser", "status_eraser"],
-        state_menu_hand: ["menu_hand", "status_hand"],
-        state_menu_mode: ["menu_mode", "status_mode"],
-        state_menu_pcdraw: ["menu_mode", "status_mode"],
-        state_menu_camera: ["menu_mode", "status_mode"],
-        state_invisible_pen: ["status_pen_width"],
-        state_invisible_marker: ["status_marker_width"],
-        state_invisible_mode: ["status_mode"],
-        state_invisible_eraser: ["status_eraser"],
-        state_invisible_hand: ["status_hand"],
-        state_visible_pen: ["menu_pen_color", "status_pen_width"],
-        state_visible_mode: ["menu_mode", "status_mode"],
-        state_visible_eraser: ["menu_eraser", "status_eraser"],
-        state_visible_hand: ["menu_hand", "status_hand"]
+        menu: {
+            pen_color: ["menu_pen_color", "status_pen_width"],
+            pen_width: ["menu_pen_width", "status_pen_width"],
+            marker_color: ["menu_marker_color", "status_marker_width"],
+            marker_width: ["menu_marker_width", "status_marker_width"],
+            eraser: ["menu_eraser", "status_eraser"],
+            hand: ["menu_hand", "status_hand"],
+            mode: ["menu_mode", "status_mode"],
+            pcdraw: ["menu_mode", "status_mode"],
+            camera: ["menu_mode", "status_mode"]
+        },
+        invisible: {
+            pen: ["status_pen_width"],
+            marker: ["status_marker_width"],
+            mode: ["status_mode"],
+            eraser: ["status_eraser"],
+            hand: ["status_hand"]
+        },
+        visible: {
+            pen: ["menu_pen_color", "status_pen_width"],
+            mode: ["menu_mode", "status_mode"],
+            eraser: ["menu_eraser", "status_eraser"],
+            hand: ["menu_hand", "status_hand"]
+        }
     })
-    handFolds: ["state_visible_hand"]
+    handFolds: [DialStates.visible.hand]
 
     // The centre's frame, over the status buttons.
     Image {

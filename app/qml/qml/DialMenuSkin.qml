@@ -1,12 +1,13 @@
 import QtQuick 2.10
 import tavo.Helper 1.0
+import tavo.MenuSub 1.0
 import "qrc:/qml/"
 
 // The dial, skin layout: petals round a centre that opens the pen and marker menus; the choices sit inside the
 // ring, round the centre; a ring button grows while pressed or selected; no tooltips.
 DialCore {
     id: root
-    startState: "state_invisible_pen"
+    startState: DialStates.invisible.pen
     skinRules: true
 
     readonly property var centre: [90, 90, 120, 120]
@@ -23,27 +24,33 @@ DialCore {
         centre: { colour: centre, width: centre, whole: centre }
     })
     shownIn: ({
-        state_menu_pen_color: ["menu_pen_color", "menu_pen_width", "status_pen_width", "pen_effect"],
-        state_menu_pen_width: ["menu_pen_color", "menu_pen_width", "status_pen_width", "pen_effect"],
-        state_menu_marker_color: ["menu_marker_color", "menu_marker_width", "status_marker_width", "pen_effect"],
-        state_menu_marker_width: ["menu_marker_color", "menu_marker_width", "status_marker_width", "pen_effect"],
-        state_menu_eraser: ["menu_eraser"],
-        state_menu_hand: ["menu_hand", "status_effect"],
-        state_menu_mode: ["menu_mode"],
-        state_menu_pcdraw: ["menu_mode", "status_mode"],
-        state_menu_camera: ["status_mode"],
-        state_invisible_pen: ["status_pen", "status_effect"],
-        state_invisible_marker: ["status_marker", "status_effect"],
-        state_invisible_mode: ["menu_mode", "status_mode"],
-        state_invisible_eraser: ["status_eraser"],
-        state_invisible_hand: ["status_hand"],
-        state_visible_pen: ["menu_pen_color", "menu_pen_width", "menu_marker_color", "menu_marker_width",
-                            "status_pen_width", "pen_effect", "status_effect"],
-        state_visible_mode: ["menu_mode", "status_effect"],
-        state_visible_eraser: ["menu_eraser", "status_effect"],
-        state_visible_hand: ["menu_hand", "status_effect"]
+        menu: {
+            pen_color: ["menu_pen_color", "menu_pen_width", "status_pen_width", "pen_effect"],
+            pen_width: ["menu_pen_color", "menu_pen_width", "status_pen_width", "pen_effect"],
+            marker_color: ["menu_marker_color", "menu_marker_width", "status_marker_width", "pen_effect"],
+            marker_width: ["menu_marker_color", "menu_marker_width", "status_marker_width", "pen_effect"],
+            eraser: ["menu_eraser"],
+            hand: ["menu_hand", "status_effect"],
+            mode: ["menu_mode"],
+            pcdraw: ["menu_mode", "status_mode"],
+            camera: ["status_mode"]
+        },
+        invisible: {
+            pen: ["status_pen", "status_effect"],
+            marker: ["status_marker", "status_effect"],
+            mode: ["menu_mode", "status_mode"],
+            eraser: ["status_eraser"],
+            hand: ["status_hand"]
+        },
+        visible: {
+            pen: ["menu_pen_color", "menu_pen_width", "menu_marker_color", "menu_marker_width", "status_pen_width",
+                  "pen_effect", "status_effect"],
+            mode: ["menu_mode", "status_effect"],
+            eraser: ["menu_eraser", "status_effect"],
+            hand: ["menu_hand", "status_effect"]
+        }
     })
-    handFolds: ["state_visible_hand", "state_menu_hand"]
+    handFolds: [DialStates.visible.hand, DialStates.menu.hand]
 
     // Below everything: the glow round the centre.
     Image {

@@ -1,5 +1,7 @@
-// The dial's words: QML reads the table C++ reads, every name the viewer's QML takes from it is a row, and no
-// dial word or pen colour is spelt out in the viewer's QML.
+// The dial's words and states: QML reads the tables C++ reads, every name the viewer's QML takes from them is a
+// row, no dial word or pen colour is spelt out in the viewer's QML, and no dial state name is written anywhere in
+// the program's QML, JavaScript or C++ but in its table.
+#include "DialStates.h"
 #include "DialWords.h"
 
 #include <QDirIterator>
@@ -11,18 +13,52 @@
 
 namespace {
 
-// The viewer's QML and JavaScript files, by their path under app/qml, with their text.
-QMap<QString, QString> viewerQml()
+// The files of a folder of the sources with the given name patterns, by their path under it, with their text.
+QMap<QString, QString> sourceFiles(const QString& folder, const QStringList& patterns)
 {
     QMap<QString, QString> files;
-    const QString top = QStringLiteral(PXG_SOURCE_DIR "/app/qml/");
-    QDirIterator it(top, {QStringLiteral("*.qml"), QStringLiteral("*.js")}, QDir::Files, QDirIterator::Subdirectories);
+    const QString top = QStringLiteral(PXG_SOURCE_DIR "/") + folder;
+    QDirIterator it(top, patterns, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         QFile file(it.next());
         if (file.open(QIODevice::ReadOnly))
             files.insert(file.fileName().mid(top.size()), QString::fromUtf8(file.readAll()));
     }
     return files;
+}
+
+// The viewer's QML and JavaScript files, by their path under app/qml, with their text.
+QMap<QString, QString> viewerQml()
+{
+    return sourceFiles(QStringLiteral("app/qml/"), {QStringLiteral("*.qml"), QStringLiteral("*.js")});
+}
+
+// The program's QML, JavaScript and C++ files, by their path under app.
+QMap<QString, QString> programFiles()
+{
+    return sourceFiles(
+        QStringLiteral("app/"),
+        {QStringLiteral("*.qml"), QStringLiteral("*.js"), QStringLiteral("*.cpp"), QStringLiteral("*.h")});
+}
+
+// Every dial state name in the text, or the beginning of one ("state_menu_", a group's names), as
+// "file:line: name", comments too: a name is written nowhere but in the table.
+QStringList stateNamesWritten(const QString& file, const QString& text)
+{
+    QStringList groups;
+    const QVariantMap rows = DialStates::forQml();
+    for (auto it = rows.begin(); it != rows.end(); ++it) {
+        if (it.key() != QLatin1String("lists"))
+            groups << it.key();
+    }
+    const QRegularExpression name(QStringLiteral("\\bstate_(%1)_\\w*").arg(groups.join('|')));
+    QStringList found;
+    const QStringList lines = text.split('\n');
+    for (int i = 0; i < lines.size(); ++i) {
+        for (auto m = name.globalMatch(lines[i]); m.hasNext();)
+            found << QStringLiteral("%1:%2: %3").arg(file).arg(i + 1).arg(m.next().captured(0));
+    }
+    return found;
 }
 
 struct stSameSpelling
@@ -78,7 +114,11 @@ class TstDialWords : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { DialWords::registerQmlType(); }
+    void initTestCase()
+    {
+        DialWords::registerQmlType();
+        DialStates::registerQmlType();
+    }
 
     void qmlReadsTheRows()
     {
@@ -98,6 +138,35 @@ private slots:
         // The mode words in the dial's order: pc last, after pcdraw, which a picture name matches first.
         QCOMPARE(object->property("pc").toInt(), 4);
         QCOMPARE(object->property("modes").toInt(), 5);
+        QVERIFY(object->property("missing").toBool());
+    }
+
+    // The states by group and word, the lists by group in the table's order; the names as the dial's QML states
+    // have them.
+    void qmlReadsTheStates()
+    {
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData("import QtQml 2.2\nimport tavo.MenuSub 1.0\nQtObject {\n"
+                          "property string penColour: DialStates.menu.pen_color\n"
+                          "property string folded: DialStates.invisible.hand\n"
+                          "property var invisible: DialStates.lists.invisible\n"
+                          "property var all: DialStates.lists.all\n"
+                          "property bool missing: DialStates.menu.pen === undefined }",
+                          QUrl());
+        QScopedPointer<QObject> object(component.create());
+        QVERIFY2(object, qPrintable(component.errorString()));
+        QCOMPARE(object->property("penColour").toString(), QStringLiteral("state_menu_pen_color"));
+        QCOMPARE(object->property("penColour").toString(), DialStates::text(DialStates::eMENU_PEN_COLOR));
+        QCOMPARE(object->property("folded").toString(), DialStates::text(DialStates::eINVISIBLE_HAND));
+        QCOMPARE(object->property("invisible").toStringList(),
+                 (QStringList{"state_invisible_pen", "state_invisible_marker", "state_invisible_mode",
+                              "state_invisible_eraser", "state_invisible_hand"}));
+        const QStringList all = object->property("all").toStringList();
+        QCOMPARE(all.size(), int(DialStates::eSTATE_COUNT));
+        QCOMPARE(int(QSet<QString>(all.begin(), all.end()).size()), all.size());
+        for (int i = 0; i < DialStates::eSTATE_COUNT; ++i)
+            QCOMPARE(all.at(i), DialStates::text(DialStates::eState(i)));
         QVERIFY(object->property("missing").toBool());
     }
 
@@ -137,6 +206,59 @@ private slots:
             }
         }
         QVERIFY(uses > 30);
+    }
+
+    // The same for the states: DialStates.<group>.<word> is a row, DialStates.lists.<group> a list.
+    void everyStateTheViewerUsesIsARow()
+    {
+        const QVariantMap rows = DialStates::forQml();
+        const QRegularExpression use(QStringLiteral("\\bDialStates\\.(\\w+)\\.(\\w+)"));
+        int uses = 0;
+        const QMap<QString, QString> files = viewerQml();
+        for (auto file = files.begin(); file != files.end(); ++file) {
+            for (auto m = use.globalMatch(file.value()); m.hasNext();) {
+                const QRegularExpressionMatch one = m.next();
+                const QVariantMap group = rows.value(one.captured(1)).toMap();
+                QVERIFY2(group.contains(one.captured(2)), qPrintable(file.key() + ": " + one.captured(0)));
+                ++uses;
+            }
+        }
+        QVERIFY(uses > 40);
+    }
+
+    // A state name written out goes unseen when the table changes, and a misspelt one leaves the dial in a state
+    // no layout shows: the hub, the drawing window and the dial's QML take every name from DialStates.
+    void noDialStateNameOutsideItsTable()
+    {
+        // The check itself: a name in a string, a key, a comment, the beginning of the names of a group; not a
+        // word that only holds "state_".
+        QCOMPARE(stateNamesWritten("t.qml", "root.state = \"state_menu_mode\" // state_visible_pen"),
+                 (QStringList{"t.qml:1: state_menu_mode", "t.qml:1: state_visible_pen"}));
+        QCOMPARE(stateNamesWritten("t.js", "x\n    state_menu_hand: [\"menu_hand\"],"),
+                 QStringList{"t.js:2: state_menu_hand"});
+        QCOMPARE(stateNamesWritten("t.qml", "visible: root.state.indexOf('state_invisible_') !== 0"),
+                 QStringList{"t.qml:1: state_invisible_"});
+        QVERIFY(
+            stateNamesWritten("t.cpp", "pw_stream_state_as_string(state); e.state_changed = f; state_menu").isEmpty());
+
+        const QMap<QString, QString> files = programFiles();
+        const QString table = QStringLiteral("items/DialStates.cpp");
+        QVERIFY(files.contains(table) && files.contains(QStringLiteral("qml/qml/DialLogic.js"))
+                && files.contains(QStringLiteral("hub/ClModeSwitch.cpp")));
+        // Each name once in its table, every name there.
+        QStringList inTable;
+        for (const QString& one : stateNamesWritten(table, files.value(table)))
+            inTable << one.section(QStringLiteral(": "), 1);
+        QStringList names;
+        for (int i = 0; i < DialStates::eSTATE_COUNT; ++i)
+            names << DialStates::text(DialStates::eState(i));
+        QCOMPARE(inTable, names);
+        QStringList found;
+        for (auto file = files.begin(); file != files.end(); ++file) {
+            if (file.key() != table)
+                found << stateNamesWritten(file.key(), file.value());
+        }
+        QVERIFY2(found.isEmpty(), qPrintable("dial state names outside DialStates.cpp:\n" + found.join('\n')));
     }
 
     // A word spelt out in QML goes unseen when the table changes: the dial's commands and their words, the pen's

@@ -107,3 +107,24 @@ function recordingHub(dial) {
     }
     return hub
 }
+
+// What a layout's shownIn lacks or has too many, against the table of the dial's states: "no entry: <state>"
+// for a state it does not show, "no state: <group>.<word>" for an entry that is no state.
+function shownInGaps(table) {
+    var gaps = []
+    for (var group in table) {
+        for (var word in table[group]) {
+            if (group === "lists" || DialStates[group] === undefined || DialStates[group][word] === undefined)
+                gaps.push("no state: " + group + "." + word)
+        }
+    }
+    for (var g in DialStates) {
+        if (g === "lists")
+            continue
+        for (var w in DialStates[g]) {
+            if (table[g] === undefined || table[g][w] === undefined)
+                gaps.push("no entry: " + DialStates[g][w])
+        }
+    }
+    return gaps
+}

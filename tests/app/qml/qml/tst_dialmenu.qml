@@ -72,6 +72,15 @@ TestCase {
         return found
     }
 
+    // Each state of the table has what it shows in the layout, keyed as the table is; the check sees a state
+    // left out and a misspelt one.
+    function test_layoutShowsEveryState() {
+        compare(Rig.shownInGaps(dial.shownIn), [])
+        var gaps = Rig.shownInGaps({ menu: { pen_colour: [] } })
+        verify(gaps.indexOf("no state: menu.pen_colour") >= 0, gaps)
+        compare(gaps.length, DialStates.lists.all.length + 1)
+    }
+
     function test_startsWithThePenColours() {
         compare(dial.state, "state_menu_pen_color")
         compare(button("button_pen").state, "s")

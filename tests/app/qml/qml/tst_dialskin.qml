@@ -58,6 +58,10 @@ TestCase {
         sent = []
     }
 
+    function test_layoutShowsEveryState() {
+        compare(Rig.shownInGaps(dial.shownIn), [])
+    }
+
     function test_startsFoldedOnThePen() {
         compare(dial.state, "state_invisible_pen")
         compare(sent, [])
