@@ -27,12 +27,14 @@ public:
         eSTATE_HAND = 8,
         eSTATE_REC = 9,
     };
+    Q_ENUM(eState)
     enum eBottomTool {
         eTOOL_NONE = 0,
         eTOOL_MASK = 1,
         eTOOL_HIGHLIGHT = 2,
         eTOOL_SCROLL = 3,
     };
+    Q_ENUM(eBottomTool)
 
     // After an erase-all the dial's pen or marker comes back this much later.
     static constexpr int kEraserAllMs = 500;

@@ -68,8 +68,8 @@ public:
     void quitNow();
 
     // State, for the program and its tests.
-    int hubState() const { return m_tools.state(); }
-    int bottomTool() const { return m_tools.bottomTool(); }
+    ClToolState::eState hubState() const { return m_tools.state(); }
+    ClToolState::eBottomTool bottomTool() const { return m_tools.bottomTool(); }
     QString toolWord() const { return m_tools.toolWord(); }
     bool isRecording() const { return m_recording.isRecording(); }
     // True while a recording waits for the screen (the desktop may be asking the user).

@@ -230,9 +230,9 @@ private slots:
         const int drawAt = m_log.indexOf("draw:slotReqSendCmd pen red");
         const int hubAt = m_log.indexOf("drawingWin:slotRecvDialCmd pen");
         QVERIFY2(drawAt >= 0 && hubAt > drawAt, qPrintable(m_log.lines.join('\n')));
-        QCOMPARE(m_hub->hubState(), 0);
+        QCOMPARE(m_hub->hubState(), ClToolState::eSTATE_PEN);
         dial("marker");
-        QCOMPARE(m_hub->hubState(), 1);
+        QCOMPARE(m_hub->hubState(), ClToolState::eSTATE_MARKER);
         QCOMPARE(m_hub->toolWord(), QStringLiteral("marker"));
     }
 
@@ -241,7 +241,7 @@ private slots:
         makeHub();
         // Dial start, dial stop: the button is not flipped by the hub.
         dial("rec", "start");
-        QCOMPARE(m_hub->hubState(), 9);
+        QCOMPARE(m_hub->hubState(), ClToolState::eSTATE_REC);
         QVERIFY(m_hub->isRecording());
         QVERIFY(win(AbsDialParts::eWIN_STATUS_ICON)->isVisible());
         QVERIFY(m_log.has("status:slotViewIcon status_recording"));
@@ -289,33 +289,33 @@ private slots:
         // Mask tool on, then whiteboard mode: the bottom menu releases mask, the tool value stays.
         QObject* bottomRoot = win(AbsDialParts::eWIN_BOTTOM_MENU)->rootObject();
         QMetaObject::invokeMethod(bottomRoot, "sigReqSendCmd", Q_ARG(QVariant, QStringLiteral("mask")));
-        QCOMPARE(m_hub->bottomTool(), 1);
+        QCOMPARE(m_hub->bottomTool(), ClToolState::eTOOL_MASK);
         QVERIFY(m_log.has("drawingWin:slotRecvDialCmd mask"));
         dial("mode", "wb");
         QVERIFY(m_log.has("bottom:slotBtnRelease mask"));
         QVERIFY(m_log.has("bottom:slotReqSendCmd mode wb"));
-        QCOMPARE(m_hub->bottomTool(), 1);
-        QCOMPARE(m_hub->hubState(), 2);
+        QCOMPARE(m_hub->bottomTool(), ClToolState::eTOOL_MASK);
+        QCOMPARE(m_hub->hubState(), ClToolState::eSTATE_WB);
         QVERIFY(win(AbsDialParts::eWIN_WB_BAR)->isVisible());
         QMetaObject::invokeMethod(bottomRoot, "sigReqSendCmd", Q_ARG(QVariant, QStringLiteral("mask")));
-        QCOMPARE(m_hub->bottomTool(), 0);
+        QCOMPARE(m_hub->bottomTool(), ClToolState::eTOOL_NONE);
         QVERIFY(m_log.has("dial:changePenMarker pen"));
 
-        // Hand with a bottom tool: state 8 without a cursor word.
+        // Hand with a bottom tool: the hand state without a cursor word.
         QMetaObject::invokeMethod(bottomRoot, "sigReqSendCmd", Q_ARG(QVariant, QStringLiteral("scroll")));
         m_log.clear();
         dial("hand");
-        QCOMPARE(m_hub->hubState(), 8);
+        QCOMPARE(m_hub->hubState(), ClToolState::eSTATE_HAND);
         QVERIFY(!m_log.has("drawingWin:slotRecvDialCmd hand"));
         // The side menu's background choice releases scroll.
         QMetaObject::invokeMethod(win(AbsDialParts::eWIN_SIDE_MENU)->rootObject(), "sigReqSendBackCmd",
                                   Q_ARG(QVariant, QStringLiteral("bg")), Q_ARG(QVariant, 1));
         QVERIFY(m_log.has("bottom:slotBtnRelease scroll"));
 
-        // Eraser object sets state 7: the right button erases with "pen"; erase-all returns to the tool.
+        // Eraser object sets the eraser state: the right button erases with "pen"; erase-all returns to the tool.
         dial("marker");
         dial("eraser", "object");
-        QCOMPARE(m_hub->hubState(), 7);
+        QCOMPARE(m_hub->hubState(), ClToolState::eSTATE_ERASER);
         m_log.clear();
         emit static_cast<FakeView*>(win(AbsDialParts::eWIN_DRAWING))->sigTvEventMouseRightPress();
         QVERIFY(m_log.has("draw:slotMouseEraser true pen"));
@@ -325,7 +325,7 @@ private slots:
         // Camera mode without a camera: only the side menu's camera group.
         m_log.clear();
         dial("mode", "camera");
-        QCOMPARE(m_hub->hubState(), 6);
+        QCOMPARE(m_hub->hubState(), ClToolState::eSTATE_CAMERA);
         QVERIFY(m_log.has("side:slotStateCmd camera show"));
         QVERIFY(!win(AbsDialParts::eWIN_CAM_CONTROL)->isVisible());
         QVERIFY(!win(AbsDialParts::eWIN_WB_BAR)->isVisible());
@@ -337,21 +337,21 @@ private slots:
             m_hub->show();
             emit static_cast<FakeView*>(win(AbsDialParts::eWIN_DRAWING))
                 ->sigEventShutcut(ClShortcutEvent::eShortcut(code));
-            QCOMPARE(m_hub->hubState(), 5);
+            QCOMPARE(m_hub->hubState(), ClToolState::eSTATE_PC);
             QVERIFY(!m_hub->isVisible());
             QVERIFY(!win(AbsDialParts::eWIN_SIDE_MENU)->isVisible());
             QVERIFY(win(AbsDialParts::eWIN_PC_MENU)->isVisible());
             QCOMPARE(win(AbsDialParts::eWIN_PC_MENU)->position(), QPoint(250, 350));
             QMetaObject::invokeMethod(win(AbsDialParts::eWIN_PC_MENU)->rootObject(), "sigReqSendCmd",
                                       Q_ARG(QVariant, QStringLiteral("viewer")));
-            QCOMPARE(m_hub->hubState(), 6);
+            QCOMPARE(m_hub->hubState(), ClToolState::eSTATE_CAMERA);
             // The board first; the dial once the board is on the screen.
             QVERIFY(win(AbsDialParts::eWIN_DRAWING)->isVisible());
             QTRY_VERIFY(m_hub->isVisible());
             QVERIFY(!win(AbsDialParts::eWIN_PC_MENU)->isVisible());
         }
         emit static_cast<FakeView*>(win(AbsDialParts::eWIN_DRAWING))->sigEventShutcut(ClShortcutEvent::eShortcut(3));
-        QCOMPARE(m_hub->hubState(), 6);
+        QCOMPARE(m_hub->hubState(), ClToolState::eSTATE_CAMERA);
     }
 
     // Every word the hub routes: what it is sent from, what it calls (rig and fake logs), the hub's state
@@ -361,7 +361,7 @@ private slots:
     {
         QTest::addColumn<QString>("setup");
         QTest::addColumn<QString>("action");
-        QTest::addColumn<int>("state");
+        QTest::addColumn<ClToolState::eState>("state");
         QTest::addColumn<QStringList>("calls");
         QTest::addColumn<QStringList>("absent");
         QTest::addColumn<QStringList>("shown");
@@ -371,66 +371,66 @@ private slots:
                                        "wb:slotMultiStored"};
         const QStringList none;
         auto row = [](const char* name) { return &QTest::newRow(name); };
-        *row("pen") << "" << "dial pen red" << 0 << QStringList{"draw:slotReqSendCmd pen red", "drawingWin:slotRecvDialCmd pen"} << none << none << none << "";
-        *row("marker") << "" << "dial marker" << 1 << QStringList{"drawingWin:slotRecvDialCmd marker"} << none << none << none << "";
-        *row("eraser object") << "dial marker" << "dial eraser object" << 7 << QStringList{"drawingWin:slotRecvDialCmd eraser"} << none << none << none << "";
-        *row("hand") << "" << "dial hand" << 8 << QStringList{"drawingWin:slotRecvDialCmd hand"} << none << none << none << "";
-        *row("hand front") << "" << "dial hand front" << 0 << QStringList{"draw:slotReqSendCmd hand front"} << none << none << none << "";
-        *row("eraser all") << "" << "dial eraser all" << 0 << QStringList{"draw:slotReqSendCmd eraser all", "drawingWin:slotRecvDialCmd eraser"} << none << none << none << "";
-        *row("undo") << "" << "dial undo" << 0 << QStringList{"draw:slotReqSendCmd undo "} << none << none << none << "";
-        *row("mode wb") << "dial mode pcdraw" << "dial mode wb" << 2 << QStringList{"bottom:slotReqSendCmd mode wb", "side:slotStateCmd camera hide", "side:slotSetVisibleCameraSet false", "side:slotSetVisibleCameraSelect false"} << none << QStringList{"wbBar"} << QStringList{"camControl"} << "";
-        *row("mode pcdraw") << "show camControl" << "dial mode pcdraw" << 3 << QStringList{"draw:slotReqSendCmd mode pcdraw", "bottom:slotReqSendCmd mode pcdraw", "side:slotStateCmd camera hide", "side:slotSetVisibleCameraSelect false"} << QStringList{"side:slotStateCmd camera show"} << none << QStringList{"camControl", "wbBar"} << "";
-        *row("mode image") << "show camControl" << "dial mode image" << 4 << QStringList{"draw:slotReqSendCmd mode image", "bottom:slotReqSendCmd mode image", "side:slotStateCmd camera hide", "side:slotSetVisibleCameraSet false"} << none << none << QStringList{"camControl", "wbBar"} << "";
-        *row("mode image releases mask") << "bottom mask" << "dial mode image" << 4 << QStringList{"bottom:slotBtnRelease mask", "bottom:slotReqSendCmd mode image"} << none << none << none << "";
-        *row("mode camera") << "" << "dial mode camera" << 6 << QStringList{"side:slotStateCmd camera show"} << QStringList{"side:slotStateCmd camera hide"} << none << QStringList{"camControl", "wbBar"} << "";
-        *row("mode pc") << "show side; show bottom" << "dial mode pc" << 5 << QStringList{"dial:slotChangeState state_visible_mode"} << none << QStringList{"pcMenu"} << QStringList{"dial", "side", "bottom", "drawing"} << "";
-        *row("rec start") << "" << "dial rec start" << 9 << QStringList{"side:slotStateCmd rec recording", "status:slotViewIcon status_recording"} << QStringList{"draw:slotReqSendCmd rec start"} << QStringList{"statusIcon"} << none << "";
-        *row("cap") << "show camSetting; show recSetting" << "dial cap" << 0 << (QStringList{"parts:saveCapture", "status:slotViewIcon status_capture"} + focusInChain) << QStringList{"draw:slotReqSendCmd cap "} << QStringList{"statusIcon"} << QStringList{"camSetting", "recSetting"} << "wbBar 810 1020";
-        *row("drawing focus-in") << "show camSetting; show recSetting; dial mode wb" << "drawing focusIn" << 2 << focusInChain << none << QStringList{"wbBar"} << QStringList{"camSetting", "recSetting"} << "wbBar 810 1020";
-        *row("right press, pen") << "" << "drawing rightPress" << 0 << QStringList{"draw:slotMouseEraser true pen"} << none << none << none << "";
-        *row("right release, pen") << "" << "drawing rightRelease" << 0 << QStringList{"draw:slotMouseEraser false pen"} << none << none << none << "";
-        *row("right release, marker") << "dial marker" << "drawing rightRelease" << 1 << QStringList{"draw:slotMouseEraser false marker"} << none << none << none << "";
-        *row("right release, hand") << "dial hand" << "drawing rightRelease" << 8 << QStringList{"draw:slotMouseEraser false hand"} << none << none << none << "";
-        *row("right release, eraser") << "dial marker; dial eraser object" << "drawing rightRelease" << 7 << QStringList{"draw:slotMouseEraser false pen"} << none << none << none << "";
-        *row("maximize") << "dial mode pc" << "pc maximize" << 5 << QStringList{"dial:slotChangeState state_menu_pcdraw", "draw:slotReqSendCmd mode pcdraw"} << none << QStringList{"dial", "bottom", "drawing"} << QStringList{"pcMenu", "side"} << "";
-        *row("viewer") << "dial mode pc" << "pc viewer" << 6 << QStringList{"dial:slotChangeState state_menu_camera", "draw:slotReqSendCmd mode camera", "side:slotStateCmd camera show"} << none << QStringList{"dial", "bottom", "drawing", "side"} << QStringList{"pcMenu"} << "";
+        *row("pen") << "" << "dial pen red" << ClToolState::eSTATE_PEN << QStringList{"draw:slotReqSendCmd pen red", "drawingWin:slotRecvDialCmd pen"} << none << none << none << "";
+        *row("marker") << "" << "dial marker" << ClToolState::eSTATE_MARKER << QStringList{"drawingWin:slotRecvDialCmd marker"} << none << none << none << "";
+        *row("eraser object") << "dial marker" << "dial eraser object" << ClToolState::eSTATE_ERASER << QStringList{"drawingWin:slotRecvDialCmd eraser"} << none << none << none << "";
+        *row("hand") << "" << "dial hand" << ClToolState::eSTATE_HAND << QStringList{"drawingWin:slotRecvDialCmd hand"} << none << none << none << "";
+        *row("hand front") << "" << "dial hand front" << ClToolState::eSTATE_PEN << QStringList{"draw:slotReqSendCmd hand front"} << none << none << none << "";
+        *row("eraser all") << "" << "dial eraser all" << ClToolState::eSTATE_PEN << QStringList{"draw:slotReqSendCmd eraser all", "drawingWin:slotRecvDialCmd eraser"} << none << none << none << "";
+        *row("undo") << "" << "dial undo" << ClToolState::eSTATE_PEN << QStringList{"draw:slotReqSendCmd undo "} << none << none << none << "";
+        *row("mode wb") << "dial mode pcdraw" << "dial mode wb" << ClToolState::eSTATE_WB << QStringList{"bottom:slotReqSendCmd mode wb", "side:slotStateCmd camera hide", "side:slotSetVisibleCameraSet false", "side:slotSetVisibleCameraSelect false"} << none << QStringList{"wbBar"} << QStringList{"camControl"} << "";
+        *row("mode pcdraw") << "show camControl" << "dial mode pcdraw" << ClToolState::eSTATE_PCDRAW << QStringList{"draw:slotReqSendCmd mode pcdraw", "bottom:slotReqSendCmd mode pcdraw", "side:slotStateCmd camera hide", "side:slotSetVisibleCameraSelect false"} << QStringList{"side:slotStateCmd camera show"} << none << QStringList{"camControl", "wbBar"} << "";
+        *row("mode image") << "show camControl" << "dial mode image" << ClToolState::eSTATE_IMAGE << QStringList{"draw:slotReqSendCmd mode image", "bottom:slotReqSendCmd mode image", "side:slotStateCmd camera hide", "side:slotSetVisibleCameraSet false"} << none << none << QStringList{"camControl", "wbBar"} << "";
+        *row("mode image releases mask") << "bottom mask" << "dial mode image" << ClToolState::eSTATE_IMAGE << QStringList{"bottom:slotBtnRelease mask", "bottom:slotReqSendCmd mode image"} << none << none << none << "";
+        *row("mode camera") << "" << "dial mode camera" << ClToolState::eSTATE_CAMERA << QStringList{"side:slotStateCmd camera show"} << QStringList{"side:slotStateCmd camera hide"} << none << QStringList{"camControl", "wbBar"} << "";
+        *row("mode pc") << "show side; show bottom" << "dial mode pc" << ClToolState::eSTATE_PC << QStringList{"dial:slotChangeState state_visible_mode"} << none << QStringList{"pcMenu"} << QStringList{"dial", "side", "bottom", "drawing"} << "";
+        *row("rec start") << "" << "dial rec start" << ClToolState::eSTATE_REC << QStringList{"side:slotStateCmd rec recording", "status:slotViewIcon status_recording"} << QStringList{"draw:slotReqSendCmd rec start"} << QStringList{"statusIcon"} << none << "";
+        *row("cap") << "show camSetting; show recSetting" << "dial cap" << ClToolState::eSTATE_PEN << (QStringList{"parts:saveCapture", "status:slotViewIcon status_capture"} + focusInChain) << QStringList{"draw:slotReqSendCmd cap "} << QStringList{"statusIcon"} << QStringList{"camSetting", "recSetting"} << "wbBar 810 1020";
+        *row("drawing focus-in") << "show camSetting; show recSetting; dial mode wb" << "drawing focusIn" << ClToolState::eSTATE_WB << focusInChain << none << QStringList{"wbBar"} << QStringList{"camSetting", "recSetting"} << "wbBar 810 1020";
+        *row("right press, pen") << "" << "drawing rightPress" << ClToolState::eSTATE_PEN << QStringList{"draw:slotMouseEraser true pen"} << none << none << none << "";
+        *row("right release, pen") << "" << "drawing rightRelease" << ClToolState::eSTATE_PEN << QStringList{"draw:slotMouseEraser false pen"} << none << none << none << "";
+        *row("right release, marker") << "dial marker" << "drawing rightRelease" << ClToolState::eSTATE_MARKER << QStringList{"draw:slotMouseEraser false marker"} << none << none << none << "";
+        *row("right release, hand") << "dial hand" << "drawing rightRelease" << ClToolState::eSTATE_HAND << QStringList{"draw:slotMouseEraser false hand"} << none << none << none << "";
+        *row("right release, eraser") << "dial marker; dial eraser object" << "drawing rightRelease" << ClToolState::eSTATE_ERASER << QStringList{"draw:slotMouseEraser false pen"} << none << none << none << "";
+        *row("maximize") << "dial mode pc" << "pc maximize" << ClToolState::eSTATE_PC << QStringList{"dial:slotChangeState state_menu_pcdraw", "draw:slotReqSendCmd mode pcdraw"} << none << QStringList{"dial", "bottom", "drawing"} << QStringList{"pcMenu", "side"} << "";
+        *row("viewer") << "dial mode pc" << "pc viewer" << ClToolState::eSTATE_CAMERA << QStringList{"dial:slotChangeState state_menu_camera", "draw:slotReqSendCmd mode camera", "side:slotStateCmd camera show"} << none << QStringList{"dial", "bottom", "drawing", "side"} << QStringList{"pcMenu"} << "";
         // The windows as on a 1920 x 1080 screen: the dial at rest, the side menu, the bottom menu and the camera
         // controls.
         const QString menus = "size dial 300 300; move dial 100 680; size side 92 1080; size bottom 231 82; "
                               "move bottom 92 998; size camControl 920 80; move camControl 500 1000; ";
         const QString right = "move side 1823 0; sideRight; ";
-        *row("sideMenu, side at left") << menus << "side sideMenu" << 0 << none << none << none << none << "dial 100 680";
-        *row("sideMenu, side at right") << menus + right << "side sideMenu" << 0 << none << none << none << none << "dial 1520 680";
+        *row("sideMenu, side at left") << menus << "side sideMenu" << ClToolState::eSTATE_PEN << none << none << none << none << "dial 100 680";
+        *row("sideMenu, side at right") << menus + right << "side sideMenu" << ClToolState::eSTATE_PEN << none << none << none << none << "dial 1520 680";
         // Never over the side menu, nor over the bottom row.
-        *row("sideMenu, wide side menu") << menus + "size side 130 1080" << "side sideMenu" << 0 << none << none << none << none << "dial 130 680";
-        *row("sideMenu, wide side menu at right") << menus + right + "move side 1700 0" << "side sideMenu" << 0 << none << none << none << none << "dial 1400 680";
-        *row("sideMenu, tall bottom row") << menus + "move bottom 92 900" << "side sideMenu" << 0 << none << none << none << none << "dial 100 600";
+        *row("sideMenu, wide side menu") << menus + "size side 130 1080" << "side sideMenu" << ClToolState::eSTATE_PEN << none << none << none << none << "dial 130 680";
+        *row("sideMenu, wide side menu at right") << menus + right + "move side 1700 0" << "side sideMenu" << ClToolState::eSTATE_PEN << none << none << none << none << "dial 1400 680";
+        *row("sideMenu, tall bottom row") << menus + "move bottom 92 900" << "side sideMenu" << ClToolState::eSTATE_PEN << none << none << none << none << "dial 100 600";
         // Centred on the screen's height beside the side menu; where that covers the open dial, the free place
         // nearest to it.
-        *row("cam, side at left") << menus + "size side 120 1080; size camSetting 400 500" << "side cam" << 0 << none << none << none << none << "camSetting 120 180";
-        *row("cam, side at right") << menus + "size side 120 1080; size camSetting 400 500; " + right << "side cam" << 0 << none << none << none << none << "camSetting 1423 290";
-        *row("cam, side and dial at right") << menus + "size side 120 1080; size camSetting 400 500; move dial 1400 680; " + right << "side cam" << 0 << none << none << none << none << "camSetting 1423 180";
+        *row("cam, side at left") << menus + "size side 120 1080; size camSetting 400 500" << "side cam" << ClToolState::eSTATE_PEN << none << none << none << none << "camSetting 120 180";
+        *row("cam, side at right") << menus + "size side 120 1080; size camSetting 400 500; " + right << "side cam" << ClToolState::eSTATE_PEN << none << none << none << none << "camSetting 1423 290";
+        *row("cam, side and dial at right") << menus + "size side 120 1080; size camSetting 400 500; move dial 1400 680; " + right << "side cam" << ClToolState::eSTATE_PEN << none << none << none << none << "camSetting 1423 180";
         // Above the bottom row where centring would reach into it, and at the top when it cannot fit; beside the
         // dial when it cannot go above it.
-        *row("cam, tall panel") << menus + "size camSetting 400 960" << "side cam" << 0 << none << none << none << none << "camSetting 400 38";
-        *row("cam, tall panel, dial elsewhere") << menus + "size camSetting 400 960; move dial 1000 100" << "side cam" << 0 << none << none << none << none << "camSetting 92 38";
-        *row("cam, taller than the screen") << menus + "size camSetting 400 1100" << "side cam" << 0 << none << none << none << none << "camSetting 92 0";
-        *row("text") << "" << "side text" << 0 << QStringList{"drawingWin:slotRecvSideCmd text"} << none << none << none << "";
-        *row("capturearea") << "" << "side capturearea" << 0 << QStringList{"drawingWin:slotRecvSideCmd capturearea"} << none << none << none << "";
-        *row("mask") << "" << "bottom mask" << 0 << QStringList{"dial:slotChangeState state_menu_hand", "drawingWin:slotRecvDialCmd mask"} << none << none << none << "";
-        *row("highlight") << "" << "bottom highlight" << 0 << QStringList{"dial:slotChangeState state_menu_hand", "drawingWin:slotRecvDialCmd highlight"} << none << none << none << "";
-        *row("highlight again") << "dial marker; bottom highlight" << "bottom highlight" << 0 << QStringList{"dial:changePenMarker marker"} << QStringList{"drawingWin:slotRecvDialCmd highlight"} << none << none << "";
-        *row("scroll") << "" << "bottom scroll" << 0 << QStringList{"dial:slotChangeState state_menu_hand"} << QStringList{"drawingWin:slotRecvDialCmd scroll"} << none << none << "";
-        *row("favorite") << "" << "contents favorite" << 0 << QStringList{"side:slotFavoriteChange"} << none << none << none << "";
-        *row("other contents word") << "" << "contents delete" << 0 << none << QStringList{"side:slotFavoriteChange"} << none << none << "";
-        *row("exit question") << "" << "exit" << 0 << QStringList{"exit:title " + QCoreApplication::applicationName(), "exit:text Exit this application?", "exit:buttons Cancel,OK", "exit:default OK"} << none << none << none << "";
+        *row("cam, tall panel") << menus + "size camSetting 400 960" << "side cam" << ClToolState::eSTATE_PEN << none << none << none << none << "camSetting 400 38";
+        *row("cam, tall panel, dial elsewhere") << menus + "size camSetting 400 960; move dial 1000 100" << "side cam" << ClToolState::eSTATE_PEN << none << none << none << none << "camSetting 92 38";
+        *row("cam, taller than the screen") << menus + "size camSetting 400 1100" << "side cam" << ClToolState::eSTATE_PEN << none << none << none << none << "camSetting 92 0";
+        *row("text") << "" << "side text" << ClToolState::eSTATE_PEN << QStringList{"drawingWin:slotRecvSideCmd text"} << none << none << none << "";
+        *row("capturearea") << "" << "side capturearea" << ClToolState::eSTATE_PEN << QStringList{"drawingWin:slotRecvSideCmd capturearea"} << none << none << none << "";
+        *row("mask") << "" << "bottom mask" << ClToolState::eSTATE_PEN << QStringList{"dial:slotChangeState state_menu_hand", "drawingWin:slotRecvDialCmd mask"} << none << none << none << "";
+        *row("highlight") << "" << "bottom highlight" << ClToolState::eSTATE_PEN << QStringList{"dial:slotChangeState state_menu_hand", "drawingWin:slotRecvDialCmd highlight"} << none << none << none << "";
+        *row("highlight again") << "dial marker; bottom highlight" << "bottom highlight" << ClToolState::eSTATE_PEN << QStringList{"dial:changePenMarker marker"} << QStringList{"drawingWin:slotRecvDialCmd highlight"} << none << none << "";
+        *row("scroll") << "" << "bottom scroll" << ClToolState::eSTATE_PEN << QStringList{"dial:slotChangeState state_menu_hand"} << QStringList{"drawingWin:slotRecvDialCmd scroll"} << none << none << "";
+        *row("favorite") << "" << "contents favorite" << ClToolState::eSTATE_PEN << QStringList{"side:slotFavoriteChange"} << none << none << none << "";
+        *row("other contents word") << "" << "contents delete" << ClToolState::eSTATE_PEN << none << QStringList{"side:slotFavoriteChange"} << none << none << "";
+        *row("exit question") << "" << "exit" << ClToolState::eSTATE_PEN << QStringList{"exit:title " + QCoreApplication::applicationName(), "exit:text Exit this application?", "exit:buttons Cancel,OK", "exit:default OK"} << none << none << none << "";
     }
     // clang-format on
     void routing()
     {
         QFETCH(QString, setup);
         QFETCH(QString, action);
-        QFETCH(int, state);
+        QFETCH(ClToolState::eState, state);
         QFETCH(QStringList, calls);
         QFETCH(QStringList, absent);
         QFETCH(QStringList, shown);
@@ -594,21 +594,21 @@ private slots:
     void defaultModeFollowsTheFirstSearch_data()
     {
         QTest::addColumn<int>("key");
-        QTest::addColumn<int>("state");
-        QTest::newRow("maker's camera") << int(0x09A10020) << 6;
-        QTest::newRow("none") << 0 << 0;
-        QTest::newRow("other vendor") << int(0x046D0825) << 0;
+        QTest::addColumn<ClToolState::eState>("state");
+        QTest::newRow("maker's camera") << int(0x09A10020) << ClToolState::eSTATE_CAMERA;
+        QTest::newRow("none") << 0 << ClToolState::eSTATE_PEN;
+        QTest::newRow("other vendor") << int(0x046D0825) << ClToolState::eSTATE_PEN;
     }
     void defaultModeFollowsTheFirstSearch()
     {
         QFETCH(int, key);
-        QFETCH(int, state);
+        QFETCH(ClToolState::eState, state);
         makeHub();
         m_parts->searchKey = key;
         m_hub->setDefaultMode();
         QCOMPARE(m_hub->hubState(), state);
-        QCOMPARE(m_log.has("dial:slotChangeState state_menu_camera"), state == 6);
-        QCOMPARE(m_log.has("draw:slotReqSendCmd mode camera"), state == 6);
+        QCOMPARE(m_log.has("dial:slotChangeState state_menu_camera"), state == ClToolState::eSTATE_CAMERA);
+        QCOMPARE(m_log.has("draw:slotReqSendCmd mode camera"), state == ClToolState::eSTATE_CAMERA);
     }
 
     void exitQuestion()
@@ -1230,7 +1230,7 @@ private slots:
         m_parts->pictureFile = dir.path() + "/a.png";
         QMetaObject::invokeMethod(win(AbsDialParts::eWIN_SIDE_MENU)->rootObject(), "sigReqSendCmd",
                                   Q_ARG(QVariant, QStringLiteral("picture")));
-        QCOMPARE(m_hub->hubState(), 8);
+        QCOMPARE(m_hub->hubState(), ClToolState::eSTATE_HAND);
         QVERIFY(m_log.has("draw:slotInsertImage " + m_parts->pictureFile));
         QCOMPARE(ClSetting().getValue("Component/Setting/Menu/Picture").toString(), dir.path());
         m_parts->pictureFile.clear();

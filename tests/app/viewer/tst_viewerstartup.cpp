@@ -163,10 +163,10 @@ private slots:
         TvDialView* hub = m_app->hub();
         QVERIFY(QMetaObject::invokeMethod(hub->rootObject(), "sigReqSendCmd", Q_ARG(QVariant, QStringLiteral("marker")),
                                           Q_ARG(QVariant, QString())));
-        QCOMPARE(hub->hubState(), 1);
+        QCOMPARE(hub->hubState(), ClToolState::eSTATE_MARKER);
         QVERIFY(QMetaObject::invokeMethod(hub->rootObject(), "sigReqSendCmd", Q_ARG(QVariant, QStringLiteral("mode")),
                                           Q_ARG(QVariant, QStringLiteral("wb"))));
-        QCOMPARE(hub->hubState(), 2);
+        QCOMPARE(hub->hubState(), ClToolState::eSTATE_WB);
         // The dial's own MenuSub item hears the marker's words through the hub: the colour is stored.
         QVERIFY(QMetaObject::invokeMethod(hub->rootObject(), "sigReqSendCmd", Q_ARG(QVariant, QStringLiteral("marker")),
                                           Q_ARG(QVariant, QStringLiteral("yellow"))));
@@ -187,18 +187,18 @@ private slots:
             QVERIFY(QMetaObject::invokeMethod(bottom, "sigReqSendCmd", Q_ARG(QVariant, QStringLiteral("mask"))));
         };
         mask();
-        QCOMPARE(hub->bottomTool(), 1);
+        QCOMPARE(hub->bottomTool(), ClToolState::eTOOL_MASK);
         QCOMPARE(page->property("bottomState").toString(), QStringLiteral("mask"));
         QVERIFY(QMetaObject::invokeMethod(hub->rootObject(), "sigReqSendCmd", Q_ARG(QVariant, QStringLiteral("mode")),
                                           Q_ARG(QVariant, QStringLiteral("image"))));
-        QCOMPARE(hub->hubState(), 4);
-        QCOMPARE(hub->bottomTool(), 0);
+        QCOMPARE(hub->hubState(), ClToolState::eSTATE_IMAGE);
+        QCOMPARE(hub->bottomTool(), ClToolState::eTOOL_NONE);
         QCOMPARE(page->property("bottomState").toString(), QStringLiteral("default"));
         mask();
-        QCOMPARE(hub->bottomTool(), 1);
+        QCOMPARE(hub->bottomTool(), ClToolState::eTOOL_MASK);
         QCOMPARE(page->property("bottomState").toString(), QStringLiteral("mask"));
         mask();
-        QCOMPARE(hub->bottomTool(), 0);
+        QCOMPARE(hub->bottomTool(), ClToolState::eTOOL_NONE);
         const QStringList warnings = qmlOrConnectWarnings(WarningWatch::take());
         QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
     }
