@@ -323,6 +323,46 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!cgi()->isBusy(), kAnswerMs);
     }
 
+    // Two choices pressed in the panel while the camera is still answering, and a press on the bar in between:
+    // each reaches the camera once, in the order pressed, whoever asked while another request was out.
+    void panelAndBarPressesEachReachTheCamera()
+    {
+        QVERIFY(connected());
+        QTRY_VERIFY_WITH_TIMEOUT(!cgi()->isBusy(), kAnswerMs);
+        QMetaObject::invokeMethod(m_bar, "slotInitialize");
+        QTRY_VERIFY_WITH_TIMEOUT(barControl()->zoomKnown() && !cgi()->isBusy(), kAnswerMs);
+        QMetaObject::invokeMethod(m_set, "slotInitialize");
+        QTRY_VERIFY_WITH_TIMEOUT(m_set->property("writable").toBool() && !cgi()->isBusy(), kAnswerMs);
+        const int zoom = camValue("ZOOM.CURRENT").toInt();
+        QCOMPARE(m_bar->property("zoomValue").toInt(), zoom);
+        auto choice = [this](const QString& group, const char* button) {
+            QQuickItem* tower = findItem(m_set, [&group](QQuickItem* i) { return i->property("iname2") == group; });
+            return tower ? findItem(tower, [button](QQuickItem* i) { return i->property("choice") == button; })
+                         : nullptr;
+        };
+        QQuickItem* gray = choice("Gray", "enaBtn2");
+        QQuickItem* document = choice("Document", "enaBtn2");
+        QVERIFY(gray && document);
+
+        // Each answer comes 300 ms late: the second and third press come while the first is out.
+        QCOMPARE(m_cam.command("rpc delay 300"), QString("ok rpc delay"));
+        auto normal = qScopeGuard([this] { m_cam.command("rpc normal"); });
+        const int before = requests();
+        click(m_setView, gray, QPointF(gray->height() / 2, gray->height() / 2));
+        QVERIFY(cgi()->isBusy());
+        clickCentre(m_barView, barItem(5));
+        click(m_setView, document, QPointF(document->height() / 2, document->height() / 2));
+        QTRY_COMPARE_WITH_TIMEOUT(requests() - before, 3, kAnswerMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!cgi()->isBusy(), kAnswerMs);
+        QCOMPARE(requests() - before, 3);
+        QCOMPARE(m_cam.command("rpc recent 3"),
+                 QString(R"(ok rpc recent MODESET {"COLOR":"Gray"} | ZOOM {"SET":%1} | MODESET {"SCENE":"Document"})")
+                     .arg(zoom + 1));
+        QCOMPARE(camValue("MODESET.COLOR"), QString("Gray"));
+        QCOMPARE(camValue("MODESET.SCENE"), QString("Document"));
+        QCOMPARE(camValue("ZOOM.CURRENT").toInt(), zoom + 1);
+    }
+
     // The camera's link goes quiet: lost on the picture, the bar, the panel and the list within 10 s; a press
     // on the bar sends nothing; once the link is back one press on its row takes the camera again.
     void quietLinkShownLostAndTakenAgain()
