@@ -7,6 +7,7 @@
 #include "ClDocUvcSetting.h"
 #include "ClUsbDriverForPM4.h"
 #include "ClUvcModelTable.h"
+#include "JsonRpcResults.h"
 #include "UsbDriverTypes.h"
 #include "UvcPresenterCode.h"
 
@@ -17,33 +18,6 @@ namespace {
 constexpr int kNetworkMaxZoom = 4095;
 constexpr int kNetworkMaxIris = 12;
 constexpr int kNoBackEnd = -2;
-
-// The "current minimum maximum" text of a network answer: exactly three decimal integers between single blanks.
-bool parseRangeText(const QString& text, int* current, int* minimum, int* maximum)
-{
-    const QStringList parts = text.split(QLatin1Char(' '), Qt::KeepEmptyParts);
-    if (parts.size() != 3)
-        return false;
-    int numbers[3];
-    for (int i = 0; i < 3; ++i) {
-        const QString& part = parts.at(i);
-        const int digitsFrom = part.startsWith(QLatin1Char('-')) ? 1 : 0;
-        if (part.size() <= digitsFrom)
-            return false;
-        for (int c = digitsFrom; c < part.size(); ++c) {
-            if (part.at(c) < QLatin1Char('0') || part.at(c) > QLatin1Char('9'))
-                return false;
-        }
-        bool ok = false;
-        numbers[i] = part.toInt(&ok, 10);
-        if (!ok)
-            return false;
-    }
-    *current = numbers[0];
-    *minimum = numbers[1];
-    *maximum = numbers[2];
-    return true;
-}
 
 } // namespace
 
@@ -127,7 +101,7 @@ void ClCameraControl::initialize()
     m_nInitIris = 0;
     m_nMinIris = 0;
     m_nMaxIris = kNetworkMaxIris;
-    getInstance()->m_network.readValues();
+    m_network.readValues();
 }
 
 void ClCameraControl::slotRecvZoomChange(QVariant value)
@@ -149,13 +123,13 @@ void ClCameraControl::slotRecvIrisChange(QVariant value)
 void ClCameraControl::stepZoom(int direction)
 {
     if (networkPath())
-        getInstance()->m_network.stepZoom(direction);
+        m_network.stepZoom(direction);
 }
 
 void ClCameraControl::stepIris(int direction)
 {
     if (networkPath())
-        getInstance()->m_network.stepIris(direction);
+        m_network.stepIris(direction);
 }
 
 void ClCameraControl::slotRecvAfChange(QVariant)
@@ -179,13 +153,13 @@ void ClCameraControl::slotResponseCmd(quint32 rtn, quint32 id, quint32 res, QVar
     if (res != AbsCamSetting::RESULT_OK)
         return;
     if (id == AbsCamSetting::ID_ZOOM_GET) {
-        if (!parseRangeText(val.toString(), &m_nInitZoom, &m_nMinZoom, &m_nMaxZoom))
+        if (!JsonRpcResults::readRange(val.toString(), &m_nInitZoom, &m_nMinZoom, &m_nMaxZoom))
             return;
         m_bZoomKnown = true;
         emit valuesChanged();
-        ClDocCgiSetting::getInstance()->read(AbsCamSetting::ID_BRIGHTNESS_GET, QStringLiteral("ALL"));
+        m_network.readIris();
     } else if (id == AbsCamSetting::ID_BRIGHTNESS_GET) {
-        if (!parseRangeText(val.toString(), &m_nInitIris, &m_nMinIris, &m_nMaxIris))
+        if (!JsonRpcResults::readRange(val.toString(), &m_nInitIris, &m_nMinIris, &m_nMaxIris))
             return;
         m_bIrisKnown = true;
         emit valuesChanged();

@@ -1,79 +1,51 @@
 #include "ClNetworkControls.h"
 
-#include "ClDocCgiSetting.h"
+#include "ClCgiRequestQueue.h"
 
-#include <utility>
+namespace {
 
-ClNetworkControls::ClNetworkControls(QObject* parent) : QObject(parent) {}
+ClCgiRequestQueue* queue()
+{
+    return ClCgiRequestQueue::getInstance();
+}
+
+} // namespace
 
 void ClNetworkControls::setZoom(int value)
 {
-    m_zoom = value;
-    flush();
+    queue()->sendLatest(AbsCamSetting::ID_ZOOM_SET, value);
 }
 
 void ClNetworkControls::setIris(int value)
 {
-    m_iris = value;
-    flush();
+    queue()->sendLatest(AbsCamSetting::ID_BRIGHTNESS_SET, value);
 }
 
 void ClNetworkControls::autoFocus()
 {
-    m_bAutoFocus = true;
-    flush();
+    queue()->sendLatest(AbsCamSetting::ID_FOCUS_ACTION, QStringLiteral("AF"));
 }
 
 // A camera that zooms for as long as it is told to is told to stop at once: either way it moves one step.
 void ClNetworkControls::stepZoom(int direction)
 {
-    m_steps << qMakePair(AbsCamSetting::ID_ZOOM_ACTION, QString::fromLatin1(direction > 0 ? "TELE" : "WIDE"))
-            << qMakePair(AbsCamSetting::ID_ZOOM_ACTION, QStringLiteral("STOP"));
-    m_bRead = true;
-    flush();
+    queue()->send(AbsCamSetting::ID_ZOOM_ACTION, QString::fromLatin1(direction > 0 ? "TELE" : "WIDE"));
+    queue()->send(AbsCamSetting::ID_ZOOM_ACTION, QStringLiteral("STOP"));
+    readValues();
 }
 
 void ClNetworkControls::stepIris(int direction)
 {
-    m_steps << qMakePair(AbsCamSetting::ID_BRIGHTNESS_ACTION, QString::fromLatin1(direction > 0 ? "OPEN" : "CLOSE"));
-    m_bRead = true;
-    flush();
+    queue()->send(AbsCamSetting::ID_BRIGHTNESS_ACTION, QString::fromLatin1(direction > 0 ? "OPEN" : "CLOSE"));
+    readValues();
 }
 
 void ClNetworkControls::readValues()
 {
-    m_bRead = true;
-    flush();
+    queue()->sendLatest(AbsCamSetting::ID_ZOOM_GET, QStringLiteral("ALL"));
 }
 
-void ClNetworkControls::clear()
+void ClNetworkControls::readIris()
 {
-    m_zoom.reset();
-    m_iris.reset();
-    m_steps.clear();
-    m_bAutoFocus = false;
-    m_bRead = false;
-}
-
-void ClNetworkControls::flush()
-{
-    ClDocCgiSetting* pCgi = ClDocCgiSetting::getInstance();
-    if (pCgi->isDisconnect()) {
-        clear();
-        return;
-    }
-    connect(pCgi, &ClDocCgiSetting::idle, this, &ClNetworkControls::flush, Qt::UniqueConnection);
-    if (pCgi->isBusy())
-        return;
-    if (m_zoom)
-        pCgi->write(AbsCamSetting::ID_ZOOM_SET, *std::exchange(m_zoom, std::nullopt));
-    else if (m_iris)
-        pCgi->write(AbsCamSetting::ID_BRIGHTNESS_SET, *std::exchange(m_iris, std::nullopt));
-    else if (!m_steps.isEmpty()) {
-        const QPair<AbsCamSetting::eSETTING_ID, QString> step = m_steps.takeFirst();
-        pCgi->write(step.first, step.second);
-    } else if (std::exchange(m_bAutoFocus, false))
-        pCgi->write(AbsCamSetting::ID_FOCUS_ACTION, QStringLiteral("AF"));
-    else if (std::exchange(m_bRead, false))
-        pCgi->read(AbsCamSetting::ID_ZOOM_GET, QStringLiteral("ALL"));
+    queue()->sendLatest(AbsCamSetting::ID_BRIGHTNESS_GET, QStringLiteral("ALL"));
 }

@@ -1,7 +1,19 @@
 #include "ClCamSetting.h"
 
 #include "ClCamSettingFactory.h"
+#include "ClCgiRequestQueue.h"
 #include "ClCurrentCamera.h"
+#include "ClDocCgiSetting.h"
+
+namespace {
+
+// The network back end refuses a request asked while another is out: its requests wait their turn in the queue.
+bool takesOneAtATime(const AbsCamSetting* backEnd)
+{
+    return backEnd && backEnd == ClDocCgiSetting::getInstance();
+}
+
+} // namespace
 
 ClCamSetting* ClCamSetting::getInstance()
 {
@@ -41,11 +53,15 @@ void ClCamSetting::teardown()
 
 int ClCamSetting::read(AbsCamSetting::eSETTING_ID id, const QVariant& value)
 {
+    if (takesOneAtATime(m_pclSetting))
+        return ClCgiRequestQueue::getInstance()->send(id, value);
     return m_pclSetting ? m_pclSetting->read(id, value) : 0;
 }
 
 int ClCamSetting::write(AbsCamSetting::eSETTING_ID id, const QVariant& value)
 {
+    if (takesOneAtATime(m_pclSetting))
+        return ClCgiRequestQueue::getInstance()->send(id, value);
     return m_pclSetting ? m_pclSetting->write(id, value) : 0;
 }
 

@@ -6,8 +6,9 @@
 #include <QString>
 
 // The settings proxy: the one object through which the user interface reaches the back end of the current
-// camera. It forwards the four operations to the active back end, and every result of that back end is
-// re-emitted on the GUI thread through its own two signals.
+// camera. It forwards the four operations to the active back end (a network camera's requests through
+// ClCgiRequestQueue, where they wait their turn), and every result of that back end is re-emitted on the GUI thread
+// through its own two signals.
 class ClCamSetting : public AbsCamSetting
 {
     Q_OBJECT

@@ -7,20 +7,15 @@
 #include "ClDocUvcSetting.h"
 #include "ClSetting.h"
 #include "ClUvcModelTable.h"
+#include "JsonRpcResults.h"
 #include "SettingKeys.h"
+#include "StreamChoiceRows.h"
 #include "UvcPresenterCode.h"
-#include "UvcStreamFormats.h"
 
-#include <QJsonObject>
 #include <QQmlEngine>
-#include <QRegularExpression>
 #include <QTimer>
 
 namespace {
-
-const QSize kDefaultSize(1280, 720);
-
-constexpr int kMediaTypeMjpeg = 3;
 
 // Index of text in the list, -1 when absent.
 int indexOf(const QString& text, std::initializer_list<const char*> words)
@@ -57,75 +52,14 @@ int ClCameraSetting::registerQmlType()
 
 // ---- tables ------------------------------------------------------------------------------------------------
 
-int ClCameraSetting::resolutionCount()
-{
-    return UvcStreamFormats::kFormatCount;
-}
-
-QString ClCameraSetting::resolutionName(int row)
-{
-    return QString::fromLatin1(UvcStreamFormats::kFormats[row].name);
-}
-
-QSize ClCameraSetting::resolutionSize(int row)
-{
-    return UvcStreamFormats::kFormats[row].size();
-}
-
-int ClCameraSetting::frameRateCount()
-{
-    return UvcStreamFormats::kFrameRateCount;
-}
-
-QString ClCameraSetting::frameRateName(int row)
-{
-    return QString::fromLatin1(UvcStreamFormats::kFrameRates[row].name);
-}
-
-long long ClCameraSetting::frameRateInterval(int row)
-{
-    return UvcStreamFormats::kFrameRates[row].interval;
-}
-
 QVariantList ClCameraSetting::resolutionRows()
 {
-    QVariantList rows;
-    for (const stStreamFormat& format : UvcStreamFormats::kFormats) {
-        rows.append(QVariantMap{{QStringLiteral("name"), QString::fromLatin1(format.name)},
-                                {QStringLiteral("width"), format.width},
-                                {QStringLiteral("height"), format.height},
-                                {QStringLiteral("rate"), format.defaultRate}});
-    }
-    return rows;
+    return StreamChoiceRows::resolutionRows();
 }
 
 QVariantList ClCameraSetting::frameRateRows()
 {
-    QVariantList rows;
-    for (const stStreamFrameRate& rate : UvcStreamFormats::kFrameRates) {
-        rows.append(QVariantMap{{QStringLiteral("name"), QString::fromLatin1(rate.name)},
-                                {QStringLiteral("interval"), rate.interval}});
-    }
-    return rows;
-}
-
-QSize ClCameraSetting::sizeOfResolution(const QString& name)
-{
-    QSize size = kDefaultSize;
-    for (int i = 0; i < resolutionCount(); ++i) {
-        if (resolutionName(i) == name)
-            size = resolutionSize(i);
-    }
-    return size;
-}
-
-long long ClCameraSetting::intervalOfFrameRate(const QString& name)
-{
-    for (int i = 0; i < frameRateCount(); ++i) {
-        if (frameRateName(i) == name)
-            return frameRateInterval(i);
-    }
-    return kDefaultInterval;
+    return StreamChoiceRows::frameRateRows();
 }
 
 // ---- reading the camera ------------------------------------------------------------------------------------
@@ -148,95 +82,30 @@ void ClCameraSetting::initialize()
     if (product > 0) {
         readUvcControls();
         readUvcSwitches();
-        m_nStateReq = STATE_COLOR;
-        m_nAntiflick = m_nColormode = m_nScenemode = m_nPriormode = -1;
-        m_noise = stControl{-1, 0, 0, 0};
+        m_chain.start(&m_modes);
         if (ClUvcModelTable::has(product, UVC_COLOR_MODE_CHAIN)) {
             proxyWrite(AbsCamSetting::ID_MODESTATE_GET, QStringLiteral("color"));
             m_bCompinit = false;
         }
         readStreamChoice();
     }
-    if (networkConnected()) {
-        // Only what this camera answers is offered.
-        if (product <= 0) {
-            m_nBitResolution = 0;
-            m_nBitFrameRate = 0;
-            m_netBitFrameRate = 0;
-            m_nSelResIndex = 0;
-            m_nSelFraIndex = 0;
-        }
-        m_netListAsked = true;
-        proxyRead(AbsCamSetting::ID_RESOLUTION_GET, QStringLiteral("LIST"));
-        m_bCompinit = false;
+    if (networkConnected())
+        startNetworkChain(product > 0);
+}
+
+// Only what a network camera answers is offered: its resolution list, then its current resolution and frame rate.
+void ClCameraSetting::startNetworkChain(bool uvcRead)
+{
+    if (!uvcRead) {
+        m_nBitResolution = 0;
+        m_nBitFrameRate = 0;
+        m_netBitFrameRate = 0;
+        m_nSelResIndex = 0;
+        m_nSelFraIndex = 0;
     }
-}
-
-// The row of a resolution given as "WIDTHxHEIGHT" or by its name; -1 when none.
-int ClCameraSetting::resolutionRowOf(const QString& text)
-{
-    const QString t = text.trimmed();
-    const QStringList wh = t.split(QLatin1Char('x'), Qt::KeepEmptyParts, Qt::CaseInsensitive);
-    bool okW = false;
-    bool okH = false;
-    const QSize size = wh.size() == 2 ? QSize(wh.at(0).toInt(&okW), wh.at(1).toInt(&okH)) : QSize();
-    if (okW && okH)
-        return rowOfSize(size);
-    for (int i = 0; i < resolutionCount(); ++i) {
-        if (resolutionName(i) == t)
-            return i;
-    }
-    return -1;
-}
-
-int ClCameraSetting::rowOfSize(const QSize& size)
-{
-    const stStreamFormat* format = UvcStreamFormats::formatOfSize(size);
-    return format ? int(format - UvcStreamFormats::kFormats) : -1;
-}
-
-// Rows of the bits are offered in order: the place of the row among them.
-int ClCameraSetting::offeredIndex(int bits, int row)
-{
-    int index = 0;
-    for (int i = 0; i < row; ++i)
-        index += (bits >> i) & 1;
-    return index;
-}
-
-void ClCameraSetting::takeNetworkResolutions(const QString& text)
-{
-    static const QRegularExpression l_separators(QStringLiteral("[,/]"));
-    m_nBitResolution = 0;
-    for (const QString& entry : text.split(l_separators, Qt::SkipEmptyParts)) {
-        const int row = resolutionRowOf(entry);
-        if (row >= 0)
-            m_nBitResolution |= 1 << row;
-    }
-}
-
-void ClCameraSetting::takeNetworkCurrentResolution(const QString& text)
-{
-    const int row = resolutionRowOf(text);
-    if (row >= 0 && (m_nBitResolution & (1 << row)))
-        m_nSelResIndex = offeredIndex(m_nBitResolution, row);
-}
-
-// The camera names its rate in frames per second ("30" or "30fps"): the row of that name is offered and chosen.
-void ClCameraSetting::takeNetworkFrameRate(const QString& text)
-{
-    QString t = text.trimmed();
-    if (t.endsWith(QLatin1String("fps"), Qt::CaseInsensitive))
-        t.chop(3);
-    bool ok = false;
-    const int fps = t.toInt(&ok);
-    m_nBitFrameRate = 0;
-    m_nSelFraIndex = 0;
-    for (int k = 0; ok && k < frameRateCount(); ++k) {
-        if (frameRateName(k) == QString::number(fps) + QLatin1String("fps"))
-            m_nBitFrameRate |= 1 << k;
-    }
-    m_netBitFrameRate = m_nBitFrameRate;
+    m_netListAsked = true;
+    proxyRead(AbsCamSetting::ID_RESOLUTION_GET, QStringLiteral("LIST"));
+    m_bCompinit = false;
 }
 
 void ClCameraSetting::readUvcControls()
@@ -297,45 +166,17 @@ void ClCameraSetting::readStreamChoice()
                        readSetting(setting, SettingKeys::kUvcHeight).toInt());
     const long long interval = setting.getValue(SettingKeys::kUvcFrameInterval.name(), kDefaultInterval).toLongLong();
     const QList<stMEDIACONFIG> configs = streamConfigs();
-    if (configs.isEmpty()) {
-        m_nBitResolution = 0;
-        m_nBitFrameRate = 0;
-        return;
-    }
     // Bits of the camera read now only: a camera read before may have offered other rows.
-    m_nBitResolution = 0;
-    for (const stMEDIACONFIG& config : configs) {
-        const int row = rowOfSize(QSize(config.width, config.height));
-        if (row >= 0)
-            m_nBitResolution |= 1 << row;
-    }
-    m_nBitFrameRate = framerateBits(configs, stored);
-
-    const int storedRow = rowOfSize(stored);
+    m_nBitResolution = StreamChoiceRows::resolutionBits(configs);
+    m_nBitFrameRate = StreamChoiceRows::frameRateBits(configs, stored);
+    if (configs.isEmpty())
+        return;
+    const int storedRow = StreamChoiceRows::rowOfSize(stored);
     if (storedRow >= 0 && (m_nBitResolution & (1 << storedRow)))
-        m_nSelResIndex = offeredIndex(m_nBitResolution, storedRow);
-    for (int k = 0; k < frameRateCount(); ++k) {
-        if ((m_nBitFrameRate & (1 << k)) && frameRateInterval(k) == interval) {
-            m_nSelFraIndex = offeredIndex(m_nBitFrameRate, k);
-            break;
-        }
-    }
-}
-
-// Bit k set when a configuration of that size and of the accepted media type has frame-rate row k as one of its
-// two intervals.
-int ClCameraSetting::framerateBits(const QList<stMEDIACONFIG>& configs, QSize size)
-{
-    int bits = 0;
-    for (const stMEDIACONFIG& config : configs) {
-        if (QSize(config.width, config.height) != size || config.mediaType != kMediaTypeMjpeg)
-            continue;
-        for (int k = 0; k < frameRateCount(); ++k) {
-            if (frameRateInterval(k) == config.frameInterval || frameRateInterval(k) == config.frameInterval2)
-                bits |= 1 << k;
-        }
-    }
-    return bits;
+        m_nSelResIndex = StreamChoiceRows::offeredIndex(m_nBitResolution, storedRow);
+    const int rateIndex = StreamChoiceRows::offeredIndexOfInterval(m_nBitFrameRate, interval);
+    if (rateIndex >= 0)
+        m_nSelFraIndex = rateIndex;
 }
 
 void ClCameraSetting::slotChangeResolution()
@@ -344,7 +185,8 @@ void ClCameraSetting::slotChangeResolution()
         m_nBitFrameRate = m_netBitFrameRate;
         return;
     }
-    m_nBitFrameRate = framerateBits(streamConfigs(), sizeOfResolution(m_strResolution));
+    m_nBitFrameRate =
+        StreamChoiceRows::frameRateBits(streamConfigs(), StreamChoiceRows::sizeOfResolution(m_strResolution));
 }
 
 // ---- applying ----------------------------------------------------------------------------------------------
@@ -359,14 +201,14 @@ void ClCameraSetting::slotRecvApplyPushButton()
             QTimer::singleShot(kReconnectDelayMs, this, [this] { emit sigReconnect(); });
         }
     }
-    const QSize size = sizeOfResolution(m_strResolution);
-    const long long interval = intervalOfFrameRate(m_strFramerate);
+    const QSize size = StreamChoiceRows::sizeOfResolution(m_strResolution);
+    const long long interval = StreamChoiceRows::intervalOfFrameRate(m_strFramerate);
     CAM_LOG(QStringLiteral("setResolution: %1 %2").arg(m_strResolution, m_strFramerate));
     ClSetting setting;
     setting.setValue(SettingKeys::kUvcHeight.name(), size.height());
     setting.setValue(SettingKeys::kUvcWidth.name(), size.width());
     setting.setValue(SettingKeys::kUvcFrameInterval.name(), qint64(interval));
-    setting.setValue(SettingKeys::kUvcMediaType.name(), kMediaTypeMjpeg);
+    setting.setValue(SettingKeys::kUvcMediaType.name(), StreamChoiceRows::kMediaTypeMjpeg);
     CAM_LOG(QStringLiteral("Change Res to: %1 x %2").arg(size.width()).arg(size.height()));
     emit sigReconnect();
 }
@@ -476,33 +318,30 @@ void ClCameraSetting::slotRecvAutoExposure(QString mode)
 
 void ClCameraSetting::slotRecvAutoNoise(QString mode)
 {
-    proxyWrite(AbsCamSetting::ID_NOISE_SET, mode == QLatin1String("auto") ? -1 : m_noise.value);
+    proxyWrite(AbsCamSetting::ID_NOISE_SET, mode == QLatin1String("auto") ? -1 : m_modes.noise.value);
 }
 
 // ---- mode buttons ------------------------------------------------------------------------------------------
 
 void ClCameraSetting::slotRecvColorModeClicked(QString button)
 {
-    const char* const modes[] = {"Normal", "Gray", "Negative", "Black-and-White"};
     const int i = indexOf(button, {"enaBtn1", "enaBtn2", "enaBtn3", "enaBtn4"});
     if (i >= 0)
-        proxyWrite(AbsCamSetting::ID_COLOR_MODE_SET, QString::fromLatin1(modes[i]));
+        proxyWrite(AbsCamSetting::ID_COLOR_MODE_SET, QString::fromLatin1(JsonRpcResults::kColourModes[i]));
 }
 
 void ClCameraSetting::slotRecvSceneModeClicked(QString button)
 {
-    const char* const modes[] = {"Normal", "Document"};
     const int i = indexOf(button, {"enaBtn1", "enaBtn2"});
     if (i >= 0)
-        proxyWrite(AbsCamSetting::ID_SCENE_MODE_SET, QString::fromLatin1(modes[i]));
+        proxyWrite(AbsCamSetting::ID_SCENE_MODE_SET, QString::fromLatin1(JsonRpcResults::kSceneModes[i]));
 }
 
 void ClCameraSetting::slotRecvPriorityModeClicked(QString button)
 {
-    const char* const modes[] = {"Speed Priority", "Image Quality Priority"};
     const int i = indexOf(button, {"enaBtn1", "enaBtn2"});
     if (i >= 0)
-        proxyWrite(AbsCamSetting::ID_PRIORITY_MODE_SET, QString::fromLatin1(modes[i]));
+        proxyWrite(AbsCamSetting::ID_PRIORITY_MODE_SET, QString::fromLatin1(JsonRpcResults::kPriorityModes[i]));
 }
 
 void ClCameraSetting::slotRecvFlickerClicked(QString button)
@@ -526,7 +365,7 @@ void ClCameraSetting::slotRecvAntiFlickerClicked(QString button)
     if (i < 0)
         return;
     proxyWrite(AbsCamSetting::ID_ANTIFLICKER_SET, i == 0 ? QStringLiteral("true") : QStringLiteral("false"));
-    m_nAntiflick = i;
+    m_modes.antiFlicker = i;
 }
 
 // ---- answers -----------------------------------------------------------------------------------------------
@@ -539,147 +378,95 @@ void ClCameraSetting::slotSetResponseCmd(quint32 rtn, quint32 id, quint32 res)
 void ClCameraSetting::slotResponseCmd(quint32 rtn, quint32 id, quint32 res, QVariant val)
 {
     Q_UNUSED(rtn)
-    const QString text = val.toString();
-    const bool isList = text.contains(QLatin1Char('/'));
     switch (id) {
     case AbsCamSetting::ID_FRAMERATE_GET:
-        if (isList) {
-            proxyRead(AbsCamSetting::ID_FRAMERATE_GET, QStringLiteral("CURRENT"));
-        } else if (!text.isEmpty()) {
-            if (networkConnected())
-                takeNetworkFrameRate(text);
-            m_bCompinit = true;
-        }
+        onFrameRateAnswer(val.toString());
         break;
     case AbsCamSetting::ID_FRAMERATE_SET:
-        m_nStateReq = STATE_NONE;
+        m_chain.setState(ClModeStateChain::STATE_NONE);
         break;
     case AbsCamSetting::ID_RESOLUTION_GET:
-        if (m_netListAsked && networkConnected()) {
-            // The list, also of one entry: then the current resolution.
-            m_netListAsked = false;
-            if (text.isEmpty())
-                break;
-            takeNetworkResolutions(text);
-            proxyRead(AbsCamSetting::ID_RESOLUTION_GET, QStringLiteral("CURRENT"));
-        } else if (isList) {
-            proxyRead(AbsCamSetting::ID_RESOLUTION_GET, QStringLiteral("CURRENT"));
-        } else if (!text.isEmpty() && networkConnected()) {
-            takeNetworkCurrentResolution(text);
-            proxyRead(AbsCamSetting::ID_FRAMERATE_GET, QStringLiteral("CURRENT"));
-        }
+        onResolutionAnswer(val.toString());
         break;
     case AbsCamSetting::ID_RESOLUTION_SET:
-        if (networkConnected() && m_nStateReq == STATE_COLOR)
-            proxyWrite(AbsCamSetting::ID_FRAMERATE_SET, QStringLiteral("15"));
-        m_nStateReq = STATE_NONE;
-        if (ClUvcModelTable::has(ClDocUvcSetting::getInstance()->getProductNum(), UVC_CLEARS_RESOLUTION))
-            emit sigSetResolution(QString());
+        onResolutionSet();
         break;
     case AbsCamSetting::ID_MODESTATE_GET:
-        onModeState(res, text);
-        break;
     case AbsCamSetting::ID_EXTSTATE_GET:
-        onExtendedState(res, val);
+        onModeAnswer(id, res, val);
         break;
     default:
         break;
     }
 }
 
-// The mode-state chain: colour, then scene. Priority and anti-flicker answers are decoded too, though the
-// chain never asks for them.
-void ClCameraSetting::onModeState(quint32 res, const QString& text)
+// The camera names its rate in frames per second ("30" or "30fps"): the row of that name is offered and chosen. A
+// list asks for the current rate.
+void ClCameraSetting::onFrameRateAnswer(const QString& text)
 {
-    const bool ok = res == AbsCamSetting::RESULT_OK;
-    switch (m_nStateReq) {
-    case STATE_COLOR:
-        m_nColormode = indexOf(text, {"Normal", "Gray", "Negative", "Black-and-White"});
-        if (ok)
-            proxyWrite(AbsCamSetting::ID_MODESTATE_GET, QStringLiteral("scene"));
-        m_nStateReq = STATE_SCENE;
-        break;
-    case STATE_SCENE:
-        m_nScenemode = indexOf(text, {"Normal", "Document"});
-        m_nStateReq = STATE_NONE;
-        m_bCompinit = true;
-        break;
-    case STATE_PRIORITY:
-        m_nPriormode = text == QLatin1String("Speed") ? 0 : text == QLatin1String("Quality") ? 1 : 2;
-        if (ok)
-            proxyWrite(AbsCamSetting::ID_MODESTATE_GET, QStringLiteral("antiflicker"));
-        m_nStateReq = STATE_ANTIFLICKER;
-        break;
-    case STATE_ANTIFLICKER:
-        m_nAntiflick = indexOf(text, {"true", "false"});
-        if (ok)
-            proxyWrite(AbsCamSetting::ID_EXTSTATE_GET, QStringLiteral("noise"));
-        m_nStateReq = STATE_COLOR;
-        break;
-    default:
-        break;
+    if (JsonRpcResults::isList(text)) {
+        proxyRead(AbsCamSetting::ID_FRAMERATE_GET, QStringLiteral("CURRENT"));
+        return;
     }
-}
-
-void ClCameraSetting::onExtendedState(quint32 res, const QVariant& val)
-{
-    if (m_nStateReq == STATE_COLOR && res == AbsCamSetting::RESULT_OK) {
-        const QJsonObject object = val.toJsonObject();
-        m_noise.value = object.value(QStringLiteral("pos")).toInt();
-        m_noise.minimum = object.value(QStringLiteral("min")).toInt();
-        m_noise.maximum = object.value(QStringLiteral("max")).toInt();
-        m_noise.automatic = object.value(QStringLiteral("flag")).toBool() ? 1 : 0;
+    if (text.isEmpty())
+        return;
+    if (networkConnected()) {
+        m_nBitFrameRate = StreamChoiceRows::frameRateBitOfFps(JsonRpcResults::framesPerSecond(text));
+        m_nSelFraIndex = 0;
+        m_netBitFrameRate = m_nBitFrameRate;
     }
-    m_nStateReq = STATE_NONE;
     m_bCompinit = true;
+}
+
+// The list asked of a network camera ("1920x1080,1280x720", also with "/", also of one entry), then its current
+// resolution; then its frame rate.
+void ClCameraSetting::onResolutionAnswer(const QString& text)
+{
+    if (m_netListAsked && networkConnected()) {
+        m_netListAsked = false;
+        if (text.isEmpty())
+            return;
+        m_nBitResolution = StreamChoiceRows::resolutionBits(JsonRpcResults::listEntries(text));
+        proxyRead(AbsCamSetting::ID_RESOLUTION_GET, QStringLiteral("CURRENT"));
+    } else if (JsonRpcResults::isList(text)) {
+        proxyRead(AbsCamSetting::ID_RESOLUTION_GET, QStringLiteral("CURRENT"));
+    } else if (!text.isEmpty() && networkConnected()) {
+        const int row = StreamChoiceRows::rowOfResolution(text);
+        if (row >= 0 && (m_nBitResolution & (1 << row)))
+            m_nSelResIndex = StreamChoiceRows::offeredIndex(m_nBitResolution, row);
+        proxyRead(AbsCamSetting::ID_FRAMERATE_GET, QStringLiteral("CURRENT"));
+    }
+}
+
+void ClCameraSetting::onResolutionSet()
+{
+    if (networkConnected() && m_chain.state() == ClModeStateChain::STATE_COLOR)
+        proxyWrite(AbsCamSetting::ID_FRAMERATE_SET, QStringLiteral("15"));
+    m_chain.setState(ClModeStateChain::STATE_NONE);
+    if (ClUvcModelTable::has(ClDocUvcSetting::getInstance()->getProductNum(), UVC_CLEARS_RESOLUTION))
+        emit sigSetResolution(QString());
+}
+
+void ClCameraSetting::onModeAnswer(quint32 id, quint32 res, const QVariant& val)
+{
+    const ClModeStateChain::stNext next = m_chain.onAnswer(id, res, val, &m_modes);
+    if (next.complete)
+        m_bCompinit = true;
+    if (next.id != AbsCamSetting::ID_MAX)
+        proxyWrite(next.id, next.question);
 }
 
 // ---- helpers -----------------------------------------------------------------------------------------------
 
+// Through the settings proxy, to the current camera's back end; before the first initialize nothing is sent.
 bool ClCameraSetting::proxyWrite(int id, const QVariant& value)
 {
-    return send(id, value, true);
+    return m_pSetting && m_pSetting->write(AbsCamSetting::eSETTING_ID(id), value) >= 0;
 }
 
 bool ClCameraSetting::proxyRead(int id, const QVariant& value)
 {
-    return send(id, value, false);
-}
-
-bool ClCameraSetting::send(int id, const QVariant& value, bool bWrite)
-{
-    if (!m_pSetting)
-        return false;
-    ClDocCgiSetting* pCgi = ClDocCgiSetting::getInstance();
-    if (pCgi->isDisconnect()) {
-        m_waiting.clear();
-        forward({id, value, bWrite});
-        return true;
-    }
-    connect(pCgi, &ClDocCgiSetting::idle, this, &ClCameraSetting::sendWaiting, Qt::UniqueConnection);
-    m_waiting.append({id, value, bWrite});
-    sendWaiting();
-    return true;
-}
-
-void ClCameraSetting::sendWaiting()
-{
-    ClDocCgiSetting* pCgi = ClDocCgiSetting::getInstance();
-    if (pCgi->isDisconnect() || !m_pSetting) {
-        m_waiting.clear();
-        return;
-    }
-    // A request the camera has no form for goes nowhere and leaves the back end idle: the next goes at once.
-    while (!pCgi->isBusy() && !m_waiting.isEmpty())
-        forward(m_waiting.takeFirst());
-}
-
-void ClCameraSetting::forward(const stRequest& request)
-{
-    if (request.bWrite)
-        m_pSetting->write(AbsCamSetting::eSETTING_ID(request.id), request.value);
-    else
-        m_pSetting->read(AbsCamSetting::eSETTING_ID(request.id), request.value);
+    return m_pSetting && m_pSetting->read(AbsCamSetting::eSETTING_ID(id), value) >= 0;
 }
 
 QList<stMEDIACONFIG> ClCameraSetting::streamConfigs() const

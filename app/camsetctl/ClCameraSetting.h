@@ -1,6 +1,7 @@
 #ifndef CLCAMERASETTING_H
 #define CLCAMERASETTING_H
 
+#include "ClModeStateChain.h"
 #include "ClUvcTypes.h"
 #include "SettingKeys.h"
 
@@ -14,9 +15,11 @@
 
 class ClCamSetting;
 
-// Controller of the camera-setting panel (QML singleton "CamSetCtrl"): fills its properties from the current
-// camera when the panel opens, passes each change of the panel to the camera, and stores a chosen resolution
-// and frame rate for the next bring-up. GUI thread only.
+// Controller of the camera-setting panel (QML singleton "CamSetCtrl"), the panel's model: fills its properties from
+// the current camera when the panel opens, passes each change of the panel to the camera, and stores a chosen
+// resolution and frame rate for the next bring-up. Its requests go through the settings proxy, where those to a
+// network camera wait their turn (ClCgiRequestQueue); the mode-state answers are ClModeStateChain's, the format
+// rows StreamChoiceRows'. GUI thread only.
 class ClCameraSetting : public QObject
 {
     Q_OBJECT
@@ -75,17 +78,7 @@ class ClCameraSetting : public QObject
     Q_PROPERTY(bool reachable READ reachable NOTIFY reachableChanged)
 
 public:
-    // A picture control read from the camera: value, range and automatic flag.
-    struct stControl
-    {
-        int value = 0;
-        int maximum = 0;
-        int minimum = 0;
-        int automatic = 0;
-    };
-
-    // Which mode-state answer is expected next.
-    enum eSTATE_REQ { STATE_NONE = 0, STATE_COLOR = 1, STATE_SCENE = 2, STATE_PRIORITY = 3, STATE_ANTIFLICKER = 4 };
+    using stControl = stPictureControl;
 
     static constexpr int kReconnectDelayMs = 1000;
     static constexpr long long kDefaultInterval = SettingKeys::kUvcFrameInterval.def;
@@ -95,20 +88,9 @@ public:
     // Registers the QML singleton "CamSetCtrl" (module "tavo.CamSetCtrl" 1.0): each engine gets a new object.
     static int registerQmlType();
 
-    // The stream formats of UvcStreamFormats: resolution rows (name, frame size) and frame-rate rows (name,
-    // interval in 100 ns).
-    static int resolutionCount();
-    static QString resolutionName(int row);
-    static QSize resolutionSize(int row);
-    static int frameRateCount();
-    static QString frameRateName(int row);
-    static long long frameRateInterval(int row);
-    // The tables as QML reads them.
+    // The stream formats ({name, width, height, rate}) and frame rates ({name, interval}), in choice-bit order.
     static QVariantList resolutionRows();
     static QVariantList frameRateRows();
-    // The size of the last row named so (1280 x 720 when none), the interval of the row named so (666666 when none).
-    static QSize sizeOfResolution(const QString& name);
-    static long long intervalOfFrameRate(const QString& name);
 
     QString resolution() const { return m_strResolution; }
     void setResolution(const QString& s) { m_strResolution = s; }
@@ -147,17 +129,17 @@ public:
     int maxExposure() const { return m_exposure.maximum; }
     int minExposure() const { return m_exposure.minimum; }
     int autoExposure() const { return m_exposure.automatic; }
-    int initNoise() const { return m_noise.value; }
-    int maxNoise() const { return m_noise.maximum; }
-    int minNoise() const { return m_noise.minimum; }
-    int autoNoise() const { return m_noise.automatic; }
+    int initNoise() const { return m_modes.noise.value; }
+    int maxNoise() const { return m_modes.noise.maximum; }
+    int minNoise() const { return m_modes.noise.minimum; }
+    int autoNoise() const { return m_modes.noise.automatic; }
     int initFlicker() const { return m_nFlicker; }
     int initLowlight() const { return m_nLowlight; }
     int initBacklight() const { return m_nBacklight; }
-    int initAntiflick() const { return m_nAntiflick; }
-    int initColormode() const { return m_nColormode; }
-    int initScenemode() const { return m_nScenemode; }
-    int initPriormode() const { return m_nPriormode; }
+    int initAntiflick() const { return m_modes.antiFlicker; }
+    int initColormode() const { return m_modes.colour; }
+    int initScenemode() const { return m_modes.scene; }
+    int initPriormode() const { return m_modes.priority; }
     int bitResolution() const { return m_nBitResolution; }
     int selResIndex() const { return m_nSelResIndex; }
     int bitFrameRate() const { return m_nBitFrameRate; }
@@ -165,7 +147,8 @@ public:
     bool compinit() const { return m_bCompinit; }
     // Whether a settings back end serves the current camera now: the panel's changes can reach it.
     bool reachable() const;
-    int stateRequest() const { return m_nStateReq; }
+    // The mode-state answer expected next (ClModeStateChain::eSTATE_REQ).
+    int stateRequest() const { return m_chain.state(); }
 
     Q_INVOKABLE void initialize();
 
@@ -208,64 +191,40 @@ public slots:
 private slots:
     void slotResponseCmd(quint32 rtn, quint32 id, quint32 res, QVariant val);
     void slotSetResponseCmd(quint32 rtn, quint32 id, quint32 res);
-    // Sends the first request that waits for the network camera once it has answered the last.
-    void sendWaiting();
 
 private:
     void readUvcControls();
     void readUvcSwitches();
     void readStreamChoice();
-    void onModeState(quint32 res, const QString& text);
-    void onExtendedState(quint32 res, const QVariant& val);
+    void startNetworkChain(bool uvcRead);
+    // The answers of the network chain: the resolution list and the current resolution, the frame rate.
+    void onResolutionAnswer(const QString& text);
+    void onFrameRateAnswer(const QString& text);
+    void onResolutionSet();
+    void onModeAnswer(quint32 id, quint32 res, const QVariant& val);
     static void uvcWrite(int code, int value);
     static void changeControl(int code, int sent, int kept, stControl* control);
     static void switchClicked(const QString& button, int code, int first, int second, int* remembered);
     bool proxyWrite(int id, const QVariant& value);
     bool proxyRead(int id, const QVariant& value);
-    // A network camera takes one request at a time and drops one asked while another is out: the panel's requests
-    // wait in turn, in the order asked. Others go at once.
-    bool send(int id, const QVariant& value, bool bWrite);
-    struct stRequest;
-    void forward(const stRequest& request);
     static bool networkConnected();
-    // A network camera's answers: its resolution list ("1920x1080,1280x720", also with "/"), its current
-    // resolution and its current frame rate ("30").
-    void takeNetworkResolutions(const QString& text);
-    void takeNetworkCurrentResolution(const QString& text);
-    void takeNetworkFrameRate(const QString& text);
-    static int resolutionRowOf(const QString& text);
-    // The row of a frame size; -1 for a size not listed.
-    static int rowOfSize(const QSize& size);
-    // The place of row among the rows set in bits, counted from 0.
-    static int offeredIndex(int bits, int row);
-    static int framerateBits(const QList<stMEDIACONFIG>& configs, QSize size);
     QList<stMEDIACONFIG> streamConfigs() const;
 
     ClCamSetting* m_pSetting = nullptr;
-    struct stRequest
-    {
-        int id;
-        QVariant value;
-        bool bWrite;
-    };
-    QList<stRequest> m_waiting;
     QString m_strResolution;
     QString m_strFramerate;
     QString m_strFormat;
-    stControl m_iris, m_contrast, m_tint, m_vivid, m_clarity, m_gamma, m_white, m_focus, m_exposure, m_noise;
+    stControl m_iris, m_contrast, m_tint, m_vivid, m_clarity, m_gamma, m_white, m_focus, m_exposure;
     int m_nFlicker = 0;
     int m_nLowlight = 0;
     int m_nBacklight = 0;
-    int m_nAntiflick = 0;
-    int m_nColormode = 0;
-    int m_nScenemode = 0;
-    int m_nPriormode = 0;
+    stCameraModes m_modes;
+    ClModeStateChain m_chain;
     int m_nBitResolution = 0;
     int m_nSelResIndex = 0;
     int m_nBitFrameRate = 0;
     int m_nSelFraIndex = 0;
     bool m_bCompinit = false;
-    int m_nStateReq = STATE_NONE;
     // The resolution list was asked of a network camera and has not been answered yet.
     bool m_netListAsked = false;
     // The frame rates a network camera offers, whatever resolution is chosen.

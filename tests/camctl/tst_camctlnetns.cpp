@@ -112,14 +112,14 @@ private slots:
         QCOMPARE(singleton.maxZoom(), 4095);
         QCOMPARE(singleton.maxIris(), 12);
 
-        // The zoom slider reaches the camera as a JSON-RPC set.
+        // The zoom slider reaches the camera as a JSON-RPC set, in its turn after the zoom query out and before the
+        // brightness query that the query's answer asks for.
         ClDocCgiSetting* pCgi = ClDocCgiSetting::getInstance();
         pCtl->slotRecvZoomChange(1234);
         QTRY_VERIFY(!pCgi->isBusy());
         QCOMPARE(m_cam.command("rpc get ZOOM.CURRENT"), QString("ok rpc get 1234"));
-        const QString last = m_cam.command("rpc last");
-        QVERIFY2(last.contains("\"method\":\"ZOOM\"") || last.contains("\"method\": \"ZOOM\""), qPrintable(last));
-        QVERIFY2(last.contains("1234"), qPrintable(last));
+        QCOMPARE(m_cam.command("rpc recent 3"),
+                 QString(R"(ok rpc recent ZOOM {"GET":"ALL"} | ZOOM {"SET":1234} | BRIGHTNESS {"GET":"ALL"})"));
 
         // The iris slider.
         pCtl->slotRecvIrisChange(9);

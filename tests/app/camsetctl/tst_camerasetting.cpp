@@ -9,6 +9,7 @@
 #include "FakeV4l2Io.h"
 #include "SimModelV1.h"
 #include "SimUsbBus.h"
+#include "StreamChoiceRows.h"
 #include "V4l2UvcPort.h"
 
 #include <QJsonArray>
@@ -104,11 +105,11 @@ private slots:
 
     void tables()
     {
-        QCOMPARE(ClCameraSetting::sizeOfResolution("QVGA"), QSize(1280, 960));
-        QCOMPARE(ClCameraSetting::sizeOfResolution("13.0M"), QSize(4160, 3120));
-        QCOMPARE(ClCameraSetting::sizeOfResolution("nonsense"), QSize(1280, 720));
-        QCOMPARE(ClCameraSetting::intervalOfFrameRate("60fps"), 166666LL);
-        QCOMPARE(ClCameraSetting::intervalOfFrameRate("15FPS"), 666666LL);
+        QCOMPARE(StreamChoiceRows::sizeOfResolution("QVGA"), QSize(1280, 960));
+        QCOMPARE(StreamChoiceRows::sizeOfResolution("13.0M"), QSize(4160, 3120));
+        QCOMPARE(StreamChoiceRows::sizeOfResolution("nonsense"), QSize(1280, 720));
+        QCOMPARE(StreamChoiceRows::intervalOfFrameRate("60fps"), 166666LL);
+        QCOMPARE(StreamChoiceRows::intervalOfFrameRate("15FPS"), 666666LL);
     }
 
     // The picture controls and switches of a YV-6, read as the panel opens.
@@ -126,7 +127,7 @@ private slots:
         QCOMPARE(s.initLowlight(), 0);  // auto-exposure priority on
         QCOMPARE(s.initColormode(), -1);
         QCOMPARE(s.initNoise(), -1);
-        QCOMPARE(s.stateRequest(), int(ClCameraSetting::STATE_COLOR));
+        QCOMPARE(s.stateRequest(), int(ClModeStateChain::STATE_COLOR));
     }
 
     // A control or switch that does not answer: the control reads 0 and the switch unknown, never the values of
@@ -380,7 +381,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(s.compinit(), 20000);
         QCOMPARE(s.initColormode(), 1);
         QCOMPARE(s.initScenemode(), 1);
-        QCOMPARE(s.stateRequest(), int(ClCameraSetting::STATE_NONE));
+        QCOMPARE(s.stateRequest(), int(ClModeStateChain::STATE_NONE));
     }
 
     // Default settings and the mode buttons go to the camera as JSON through the extension unit.
@@ -447,11 +448,11 @@ private slots:
         // A failed colour answer stops the chain before the scene; compinit stays false.
         uvcCamera("/dev/video2:09a10022");
         s.initialize();
-        QCOMPARE(s.stateRequest(), int(ClCameraSetting::STATE_COLOR));
+        QCOMPARE(s.stateRequest(), int(ClModeStateChain::STATE_COLOR));
         emit proxy->onGetResultRecv(2, AbsCamSetting::ID_MODESTATE_GET, AbsCamSetting::RESULT_FAILED,
                                     QString("Black-and-White"));
         QCOMPARE(s.initColormode(), 3);
-        QCOMPARE(s.stateRequest(), int(ClCameraSetting::STATE_SCENE));
+        QCOMPARE(s.stateRequest(), int(ClModeStateChain::STATE_SCENE));
         emit proxy->onGetResultRecv(3, AbsCamSetting::ID_MODESTATE_GET, 0, QString("Normal"));
         QCOMPARE(s.initScenemode(), 0);
         QVERIFY(s.compinit());
