@@ -88,7 +88,7 @@ public:
     // Registers the QML singleton "CamSetCtrl" (module "tavo.CamSetCtrl" 1.0): each engine gets a new object.
     static int registerQmlType();
 
-    // The stream formats ({name, width, height, rate}) and frame rates ({name, interval}), in choice-bit order.
+    // StreamChoiceRows' tables, as QML reads them.
     static QVariantList resolutionRows();
     static QVariantList frameRateRows();
 
