@@ -17,6 +17,12 @@ namespace {
 
 const char* const kProbeClosedText = "Probe connection closed, connecting again to ";
 
+// What the probe asks a camera that may be gone: any RTSP server answers it, without a session.
+QByteArray optionsRequest(quint32 ulIpv4)
+{
+    return "OPTIONS rtsp://" + QHostAddress(ulIpv4).toString().toLatin1() + "/stream RTSP/1.0\r\nCSeq: 1\r\n\r\n";
+}
+
 // The connection's own keep-alive probes, a few seconds apart: a camera whose link went quiet without closing
 // (a cable pulled, a radio gone) ends the connection instead of leaving it open for hours.
 void keepProbeAlive(QTcpSocket& socket)
@@ -43,9 +49,8 @@ ClCamDevice::ClCamDevice(QObject* parent) : QObject(parent), m_pRetryTimer(new Q
     m_pReprobeTimer->setSingleShot(true);
     m_pReprobeTimer->setTimerType(Qt::PreciseTimer);
     QObject::connect(m_pReprobeTimer, &QTimer::timeout, this, &ClCamDevice::onReprobeTimedOut);
-    // Nothing is read on the probe connection: what the peer sends is dropped rather than kept without bound.
-    QObject::connect(&m_probeSocket, &QTcpSocket::readyRead, this,
-                     [this] { m_probeSocket.skip(m_probeSocket.bytesAvailable()); });
+    // What the peer sends is dropped rather than kept without bound; it only tells that the camera answers.
+    QObject::connect(&m_probeSocket, &QTcpSocket::readyRead, this, &ClCamDevice::onProbeRead);
     QObject::connect(&m_probeSocket, &QTcpSocket::connected, this, &ClCamDevice::onProbeConnected);
     // Looked at once the socket has finished with the event: the probe may be made again from there.
     auto ended = [this] { QMetaObject::invokeMethod(this, &ClCamDevice::onProbeEnded, Qt::QueuedConnection); };
@@ -130,6 +135,7 @@ bool ClCamDevice::probeNetworkCamera()
     m_reprobeAge.invalidate();
     m_pReprobeTimer->stop();
     m_reprobeFailed = false;
+    m_reprobeAsks = false;
     if (m_probeSocket.state() == QAbstractSocket::ConnectedState)
         return true;
     m_probeSocket.abort();
@@ -148,6 +154,7 @@ void ClCamDevice::doDisconnect()
     m_reprobeAge.invalidate();
     m_pReprobeTimer->stop();
     m_reprobeFailed = false;
+    m_reprobeAsks = false;
     if (info.nLink == eLINK_NETWORK)
         m_probeSocket.close();
     info.nConnState = eSTATE_DISCONNECTED;
@@ -162,7 +169,7 @@ bool ClCamDevice::isConnected()
     case eLINK_VENDOR_USB:
         return ClCamScanner::getInstance()->exist(this);
     case eLINK_NETWORK:
-        if (m_probeSocket.state() == QAbstractSocket::ConnectedState)
+        if (m_probeSocket.state() == QAbstractSocket::ConnectedState && !m_reprobeAge.isValid())
             return true;
         if (reprobeNetworkCamera())
             return true;
@@ -175,34 +182,51 @@ bool ClCamDevice::isConnected()
 
 // A camera closes a probe connection that stays silent (an RTSP server closes a control connection without a
 // session after its time-out): a connected camera that takes a new one is still there. The new connection is
-// asked for without waiting; the camera counts as there while it is on its way and younger than the probe
-// time-out. One that failed, or took longer, stays failed until the next connect.
+// asked for without waiting; the camera counts as there while it is on its way (or its answer is) and younger
+// than the probe time-out. One that failed, or took longer, stays failed until the next connect.
 bool ClCamDevice::reprobeNetworkCamera()
 {
     if (m_reprobeFailed)
         return false;
     if (m_reprobeAge.isValid()) {
-        const QAbstractSocket::SocketState state = m_probeSocket.state();
-        const bool bOnItsWay = state == QAbstractSocket::HostLookupState || state == QAbstractSocket::ConnectingState;
+        const bool bOnItsWay = isReprobeOnItsWay();
         if (bOnItsWay && m_reprobeAge.elapsed() < m_nProbeTimeoutMs)
             return true;
-        giveUpReprobe(bOnItsWay ? QStringLiteral("Probe connection timed out") : m_probeSocket.errorString());
+        if (bOnItsWay)
+            onReprobeTimedOut();
+        else
+            giveUpReprobe(m_probeSocket.errorString());
         return false;
     }
     if (info.nConnState != eSTATE_CONNECTED || info.nCamType != eTYPE_DOCCAM)
         return false;
-    reprobe(QLatin1String(kProbeClosedText));
+    reprobe(QLatin1String(kProbeClosedText), false);
     return true;
+}
+
+// The connection is being made, or made and waiting for the camera's answer.
+bool ClCamDevice::isReprobeOnItsWay() const
+{
+    switch (m_probeSocket.state()) {
+    case QAbstractSocket::HostLookupState:
+    case QAbstractSocket::ConnectingState:
+        return true;
+    case QAbstractSocket::ConnectedState:
+        return m_reprobeAsks;
+    default:
+        return false;
+    }
 }
 
 void ClCamDevice::probeAgain()
 {
-    reprobe(QStringLiteral("Camera may be gone, connecting again to "));
+    reprobe(QStringLiteral("Camera may be gone, connecting again to "), true);
 }
 
 // A new probe connection for a connected network camera, unless one is on its way or has failed already. Even an
-// open connection is dropped first: over a link gone quiet it still looks open.
-void ClCamDevice::reprobe(const QString& reason)
+// open connection is dropped first: over a link gone quiet it still looks open. bAsk: the probe settles on the
+// camera's answer, not on the connection.
+void ClCamDevice::reprobe(const QString& reason, bool bAsk)
 {
     if (info.nLink != eLINK_NETWORK || info.nCamType != eTYPE_DOCCAM || info.nConnState != eSTATE_CONNECTED)
         return;
@@ -210,6 +234,7 @@ void ClCamDevice::reprobe(const QString& reason)
         return;
     CAM_LOG(reason + camLogText(info.strName));
     m_probeSocket.abort();
+    m_reprobeAsks = bAsk;
     m_reprobeAge.start();
     m_pReprobeTimer->start(m_nProbeTimeoutMs);
     m_probeSocket.connectToHost(QHostAddress(info.ulIpv4), m_usProbePort, QIODevice::ReadWrite);
@@ -220,6 +245,23 @@ void ClCamDevice::onProbeConnected()
     keepProbeAlive(m_probeSocket);
     if (!m_reprobeAge.isValid())
         return;
+    if (m_reprobeAsks) {
+        m_probeSocket.write(optionsRequest(info.ulIpv4));
+        return;
+    }
+    m_reprobeAge.invalidate();
+    m_pReprobeTimer->stop();
+    emit probeSettled();
+}
+
+// Whatever the camera sends is its answer to the probe's request: a process that hangs sends nothing.
+void ClCamDevice::onProbeRead()
+{
+    const qint64 nBytes = m_probeSocket.skip(m_probeSocket.bytesAvailable());
+    if (nBytes <= 0 || !m_reprobeAsks || !m_reprobeAge.isValid())
+        return;
+    CAM_LOG(QStringLiteral("Camera answered: ") + camLogText(info.strName));
+    m_reprobeAsks = false;
     m_reprobeAge.invalidate();
     m_pReprobeTimer->stop();
     emit probeSettled();
@@ -233,7 +275,7 @@ void ClCamDevice::onProbeEnded()
     if (m_probeSocket.state() != QAbstractSocket::UnconnectedState)
         return;
     if (!m_reprobeAge.isValid()) {
-        reprobe(QLatin1String(kProbeClosedText));
+        reprobe(QLatin1String(kProbeClosedText), false);
         return;
     }
     giveUpReprobe(m_probeSocket.errorString());
@@ -243,7 +285,9 @@ void ClCamDevice::onReprobeTimedOut()
 {
     if (!m_reprobeAge.isValid())
         return;
-    giveUpReprobe(QStringLiteral("Probe connection timed out"));
+    const bool bMade = m_probeSocket.state() == QAbstractSocket::ConnectedState;
+    giveUpReprobe(bMade ? QStringLiteral("Camera did not answer the probe")
+                        : QStringLiteral("Probe connection timed out"));
 }
 
 // The probe asked for again did not come: the camera is gone until the next connect. Whoever finds that first
@@ -255,6 +299,7 @@ void ClCamDevice::giveUpReprobe(const QString& why)
     m_reprobeAge.invalidate();
     m_pReprobeTimer->stop();
     m_reprobeFailed = true;
+    m_reprobeAsks = false;
     emit probeSettled();
 }
 

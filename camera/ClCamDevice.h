@@ -57,9 +57,11 @@ public:
     // background, and the camera counts as there while that attempt is younger than the probe time-out.
     bool isConnected();
 
-    // A sign that a connected network camera may be gone (its stream stopped, a request went unanswered, its probe
-    // connection ended): a new probe connection is asked for at once, without waiting, unless one is on its way;
-    // probeSettled() follows once it is made, has failed or has taken longer than the probe time-out.
+    // A sign that a connected network camera may be gone (its stream stopped, a request went unanswered): a new
+    // probe connection is asked for at once, without waiting, unless one is on its way, and the camera is asked on
+    // it for its options (RTSP OPTIONS). A connection alone tells nothing here: the system of a camera whose
+    // firmware hangs still completes it. probeSettled() follows once the camera has answered, the connection has
+    // failed or the probe time-out has passed without an answer; the camera is lost in the two last cases.
     void probeAgain();
 
     // The camera of the latest connect() or connectOnly(); null once that camera is gone.
@@ -93,8 +95,10 @@ public slots:
 private:
     bool probeNetworkCamera();
     bool reprobeNetworkCamera();
-    void reprobe(const QString& reason);
+    void reprobe(const QString& reason, bool bAsk);
     void onProbeConnected();
+    void onProbeRead();
+    bool isReprobeOnItsWay() const;
     void onProbeEnded();
     void onReprobeTimedOut();
     void giveUpReprobe(const QString& why);
@@ -114,6 +118,8 @@ private:
     QElapsedTimer m_reprobeAge;
     // That connection failed or took too long: the camera is gone until the next connect.
     bool m_reprobeFailed = false;
+    // The probe asked for again settles on the camera's answer to a request, not on the connection alone.
+    bool m_reprobeAsks = false;
 };
 
 Q_DECLARE_METATYPE(ClCamDevice::stCameraInfo)

@@ -273,9 +273,11 @@ void TestCamDevice::keepAliveReprobesClosedPeer()
 }
 
 // A sign of loss (a stream stopped, a request unanswered) while the old probe connection still looks open, as over
-// a link gone quiet: the camera is probed afresh at once. One that answers stays; one that refuses is lost at once,
-// one that does not answer once the probe time-out has passed; no keep-alive tick is waited for. The probe is
-// settled once, whether its own time-out or a keep-alive tick past it finds the silence first.
+// a link gone quiet: the camera is probed afresh at once and asked for its options on the new connection. One that
+// answers stays; one that refuses is lost at once, one that does not answer once the probe time-out has passed,
+// whether its connection is never made or made and left without an answer (a camera whose firmware hangs, its
+// system still completing connections); no keep-alive tick is waited for. The probe is settled once, whether its
+// own time-out or a keep-alive tick past it finds the silence first.
 void TestCamDevice::signOfLossLooksAtTheCameraNow_data()
 {
     QTest::addColumn<QString>("peer");
@@ -285,6 +287,8 @@ void TestCamDevice::signOfLossLooksAtTheCameraNow_data()
     QTest::newRow("refuses") << "refuses" << true << false;
     QTest::newRow("silent") << "silent" << true << false;
     QTest::newRow("silent, keep-alive looks first") << "silent" << true << true;
+    QTest::newRow("connected, no answer") << "mute" << true << false;
+    QTest::newRow("connected, no answer, keep-alive looks first") << "mute" << true << true;
 }
 
 void TestCamDevice::signOfLossLooksAtTheCameraNow()
@@ -302,7 +306,7 @@ void TestCamDevice::signOfLossLooksAtTheCameraNow()
     QVERIFY(server.waitForNewConnection(1000));
     std::unique_ptr<QTcpSocket> pOld(server.nextPendingConnection());
     std::unique_ptr<HungPort> pHung;
-    if (peer != "answers")
+    if (peer == "refuses" || peer == "silent")
         server.close();
     if (peer == "silent") {
         pHung = std::make_unique<HungPort>();
@@ -316,6 +320,18 @@ void TestCamDevice::signOfLossLooksAtTheCameraNow()
     QElapsedTimer clock;
     clock.start();
     pPresenter->checkCamera();
+    // The peer that takes the connection has it in the system's queue at once.
+    std::unique_ptr<QTcpSocket> pNew;
+    if (peer == "answers" || peer == "mute") {
+        QTRY_VERIFY(server.hasPendingConnections());
+        pNew.reset(server.nextPendingConnection());
+        QTRY_VERIFY(pNew->bytesAvailable() > 0 && pNew->peek(64).contains("\r\n\r\n"));
+        const QByteArray request = pNew->readAll();
+        QVERIFY2(request.startsWith("OPTIONS rtsp://127.0.0.1/stream RTSP/1.0\r\n"), request.constData());
+        QVERIFY2(request.contains("\r\nCSeq: 1\r\n"), request.constData());
+        if (peer == "answers")
+            pNew->write("RTSP/1.0 200 OK\r\nCSeq: 1\r\nPublic: OPTIONS, DESCRIBE\r\n\r\n");
+    }
     if (tickFirst) {
         // The event loop is held past the time-out, so the keep-alive's tick comes before the probe's own timer.
         QTest::qSleep(nTimeoutMs + 20);
@@ -323,7 +339,6 @@ void TestCamDevice::signOfLossLooksAtTheCameraNow()
         QCOMPARE(pCam->info.nConnState, 0);
     }
     if (!lost) {
-        QTRY_VERIFY(server.hasPendingConnections());
         QTRY_COMPARE(settled.count(), 1);
         QCoreApplication::processEvents(); // the keep-alive's look, queued
         QCOMPARE(devChanged.count(), 0);
@@ -337,12 +352,19 @@ void TestCamDevice::signOfLossLooksAtTheCameraNow()
     QVERIFY(pCam->info.bLost);
     QCOMPARE(settled.count(), 1);
     // The refusal is taken at once, the silence once the probe time-out has passed.
-    if (peer == "silent")
-        QVERIFY2(clock.elapsed() >= nTimeoutMs - 50, qPrintable(QString::number(clock.elapsed())));
-    else
+    if (peer == "refuses")
         QVERIFY2(clock.elapsed() < nTimeoutMs, qPrintable(QString::number(clock.elapsed())));
+    else
+        QVERIFY2(clock.elapsed() >= nTimeoutMs - 50, qPrintable(QString::number(clock.elapsed())));
     QCoreApplication::processEvents(); // the given-up probe's queued end settles nothing again
     QCOMPARE(settled.count(), 1);
+    // Taken again, the camera is there: the failed probe is behind it.
+    if (peer == "mute") {
+        pCam->connectNow();
+        QCOMPARE(pCam->info.nConnState, 2);
+        QVERIFY(pCam->isConnected());
+        pCam->doDisconnect();
+    }
 }
 
 // Whatever the peer at the camera's address sends on the probe connection is not kept; the connection still

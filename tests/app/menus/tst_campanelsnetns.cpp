@@ -2,7 +2,8 @@
 // in the namespace harness: the camera-control bar and the camera-setting panel made before any camera (as the
 // viewer makes them), the camera found by discovery and taken with a press on its row in the camera list, its
 // picture from the RTSP server where GStreamer's server is at hand. The camera's link then goes quiet: the picture,
-// the bar, the panel and the list show it lost within 10 s, and one press on its row takes it again.
+// the bar, the panel and the list show it lost within 10 s, and one press on its row takes it again. So does a
+// camera that hangs while its ports still take connections.
 #include "ClCamListWidget.h"
 #include "ClCamScanner.h"
 #include "ClCamSetting.h"
@@ -113,6 +114,12 @@ private:
     // The bar's items left to right, as its QML lays them out: 2 zoom out, 5 zoom in, 7 darker, 10 brighter.
     QQuickItem* barItem(int i) const { return m_bar->childItems().value(i); }
 
+    bool lostEverywhere()
+    {
+        return barLost() && panelLost() && lostCover()->isVisible() && rowState() == "Not connected"
+            && (!m_rtsp || m_picture->cameraLost());
+    }
+
     bool barLost() const { return m_bar->property("cameraLost").toBool(); }
     bool panelLost() const { return m_set->property("cameraLost").toBool(); }
     QQuickItem* lostCover() const { return m_set->findChild<QQuickItem*>("lostCover"); }
@@ -212,6 +219,9 @@ private slots:
         if (!SimNetCamProcess::inHarness())
             return;
         SimNetCamProcess::setLink(true);
+        m_cam.freeze(false);
+        if (m_rtsp)
+            m_rtsp->freeze(false);
         if (m_camera)
             m_camera->doDisconnect();
         m_list.reset();
@@ -376,10 +386,6 @@ private slots:
         quiet.start();
         QVERIFY(SimNetCamProcess::setLink(false));
         auto up = qScopeGuard([] { SimNetCamProcess::setLink(true); });
-        auto lostEverywhere = [this] {
-            return barLost() && panelLost() && lostCover()->isVisible() && rowState() == "Not connected"
-                && (!m_rtsp || m_picture->cameraLost());
-        };
         QTRY_VERIFY_WITH_TIMEOUT(lostEverywhere(), kLostMs + 5000);
         QVERIFY2(quiet.elapsed() <= kLostMs, qPrintable(QString("lost after %1 ms").arg(quiet.elapsed())));
         QVERIFY(!m_picture->decoder());
@@ -396,6 +402,66 @@ private slots:
         takeTheCamera();
         QVERIFY(!panelLost());
         QCOMPARE(rowState(), QString("Connected"));
+        const int brightness = camValue("BRIGHTNESS.CURRENT").toInt();
+        clickCentre(m_barView, barItem(10));
+        QTRY_COMPARE_WITH_TIMEOUT(camValue("BRIGHTNESS.CURRENT").toInt(), brightness + 1, kAnswerMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!cgi()->isBusy(), kAnswerMs);
+    }
+
+    // The camera hangs, its stream with it (both processes stopped, as a camera whose firmware freezes): the system
+    // still completes a connection to its ports, but nothing answers. The stream's time-out and a look at the
+    // camera that gets no answer show it lost on the picture, the bar, the panel and the list within 10 s; presses
+    // on the bar and the panel reach nothing; once it runs again one press on its row brings its picture back.
+    void hungCameraShownLostAndTakenAgain()
+    {
+        if (!m_rtsp)
+            QSKIP("needs GStreamer's RTSP server: the camera's stream is the first to notice the hang");
+        QVERIFY(connected());
+        QMetaObject::invokeMethod(m_set, "slotInitialize");
+        QTRY_VERIFY_WITH_TIMEOUT(m_set->property("writable").toBool(), kAnswerMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!cgi()->isBusy(), kAnswerMs);
+        QCOMPARE(rowState(), QString("Connected"));
+        const QString zoom = camValue("ZOOM.CURRENT");
+        const QString colour = camValue("MODESET.COLOR");
+        QCOMPARE(colour, QString("Normal"));
+
+        QElapsedTimer hung;
+        hung.start();
+        auto wake = qScopeGuard([this] {
+            m_rtsp->freeze(false);
+            m_cam.freeze(false);
+        });
+        QVERIFY(m_cam.freeze(true));
+        QVERIFY(m_rtsp->freeze(true));
+        QTRY_VERIFY_WITH_TIMEOUT(lostEverywhere(), kLostMs + 5000);
+        QVERIFY2(hung.elapsed() <= kLostMs, qPrintable(QString("lost after %1 ms").arg(hung.elapsed())));
+        QVERIFY(!m_picture->decoder());
+        QVERIFY(m_bar->findChild<QQuickItem*>("lostNotice")->isVisible());
+
+        // Nothing is sent to the camera while it is lost: neither a zoom nor a colour pressed.
+        clickCentre(m_barView, barItem(5));
+        QQuickItem* colours = findItem(m_set, [](QQuickItem* i) { return i->property("iname2").toString() == "Gray"; });
+        QVERIFY(colours);
+        QQuickItem* gray =
+            findItem(colours, [](QQuickItem* i) { return i->property("choice").toString() == "enaBtn2"; });
+        QVERIFY(gray);
+        click(m_setView, gray, QPointF(gray->height() / 2, gray->height() / 2));
+        QVERIFY(cgi()->isDisconnect());
+        QVERIFY(!cgi()->isBusy());
+        QVERIFY(lostEverywhere());
+
+        wake.dismiss();
+        QVERIFY(m_rtsp->freeze(false));
+        QVERIFY(m_cam.freeze(false));
+        QCOMPARE(rowState(), QString("Not connected"));
+        // One press: the camera's picture, the bar's values and the panel come back.
+        takeTheCamera();
+        QVERIFY(!panelLost());
+        QCOMPARE(rowState(), QString("Connected"));
+        // The camera answered the bring-up after anything that waited in its queue: the presses made while it
+        // was lost never reached it.
+        QCOMPARE(camValue("ZOOM.CURRENT"), zoom);
+        QCOMPARE(camValue("MODESET.COLOR"), colour);
         const int brightness = camValue("BRIGHTNESS.CURRENT").toInt();
         clickCentre(m_barView, barItem(10));
         QTRY_COMPARE_WITH_TIMEOUT(camValue("BRIGHTNESS.CURRENT").toInt(), brightness + 1, kAnswerMs);
