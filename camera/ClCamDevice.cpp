@@ -225,13 +225,17 @@ void ClCamDevice::probeAgain()
 
 // A new probe connection for a connected network camera, unless one is on its way or has failed already. Even an
 // open connection is dropped first: over a link gone quiet it still looks open. bAsk: the probe settles on the
-// camera's answer, not on the connection.
+// camera's answer, not on the connection; a probe on its way and not yet made asks too.
 void ClCamDevice::reprobe(const QString& reason, bool bAsk)
 {
     if (info.nLink != eLINK_NETWORK || info.nCamType != eTYPE_DOCCAM || info.nConnState != eSTATE_CONNECTED)
         return;
-    if (m_reprobeFailed || m_reprobeAge.isValid())
+    if (m_reprobeFailed)
         return;
+    if (m_reprobeAge.isValid()) {
+        m_reprobeAsks = m_reprobeAsks || bAsk;
+        return;
+    }
     CAM_LOG(reason + camLogText(info.strName));
     m_probeSocket.abort();
     m_reprobeAsks = bAsk;
