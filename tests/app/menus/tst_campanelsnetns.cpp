@@ -417,6 +417,8 @@ private slots:
         if (!m_rtsp)
             QSKIP("needs GStreamer's RTSP server: the camera's stream is the first to notice the hang");
         QVERIFY(connected());
+        // An earlier case may have left another colour; the press made while lost must be a change.
+        QCOMPARE(m_cam.command("rpc set MODESET.COLOR Normal"), QString("ok rpc set"));
         QMetaObject::invokeMethod(m_set, "slotInitialize");
         QTRY_VERIFY_WITH_TIMEOUT(m_set->property("writable").toBool(), kAnswerMs);
         QTRY_VERIFY_WITH_TIMEOUT(!cgi()->isBusy(), kAnswerMs);
