@@ -1,18 +1,14 @@
 import QtQuick 2.10
 import QtQuick.Controls 2.2
 import QtQuick.Window 2.10
-import QtWebEngine 1.6
-import QtMultimedia 5.9
 import tavo.MenuSub 1.0
-import tavo.Helper 1.0
-import tavo.ClStreamView 1.0
 import tavo.CamSetCtrl 1.0
 import "." as Qml
-import "../controls" as Controls
-import "../modules" as Modules
 
-// The drawing view: the live picture, the player of recordings and, above them, the whiteboard page, which every
-// command about pens, markers, erasers, modes, backgrounds, the bottom tools and the camera ends in.
+// The drawing view: the live picture (CameraStream), the player of recordings (VideoPlayer) and, above them, the
+// whiteboard page (PageView), which every command about pens, markers, erasers, modes, backgrounds, the bottom
+// tools and the camera ends in. The page calls and the commands are here; the switch to a USB camera the page
+// shows is CameraSwitch.
 Rectangle {
     id: mainWindow
     visible: true
@@ -29,7 +25,7 @@ Rectangle {
     property bool bIsMulti: false
     property bool bIsRotate: false
     property bool bIsFreeze: false
-    property int iCamChangeCount: 0
+    property alias iCamChangeCount: cameraSwitch.failures
     property int iCamWidth: 1280
     property int iCamHeight: 720
     property int iCamFrameRate: 30
@@ -90,15 +86,12 @@ Rectangle {
     function shadeColor(alpha) {
         return quoted("rgba(0, 0, 0, " + alpha + ")")
     }
-    function changeModeCamera(id, callback) {
-        run("changeModeCamera(" + quoted(id) + ")", callback)
-    }
 
     // ---- commands ----
 
     // Only the whiteboard page's own file origin, while the view shows that page.
     function isPageOrigin(origin) {
-        return String(origin).indexOf("file:") === 0 && String(browser.url) === Helper.getHtmlPath()
+        return browser !== null && browser.isPageOrigin(origin)
     }
 
     function isWidthWord(param) {
@@ -127,10 +120,8 @@ Rectangle {
             bIsMulti = false
             sigMultiboard(false)
         }
-        if (player.visible) {
-            player.visible = false
-            mediaPlayer.source = ""
-        }
+        if (player.visible)
+            player.close()
         if (param === DialWords.mode.image) {
             run("changeBackgroundBefore(\"image\");")
             run("drawWiteBoard()")
@@ -142,7 +133,7 @@ Rectangle {
                 run("changeBackgroundAfter(\"transparent\", false);")
                 streamview.visible = true
             } else if (strCurDeviceId !== "") {
-                changeModeCamera(strCurDeviceId)
+                cameraSwitch.changeModeCamera()
                 console.log("changeModeCamera deviceid:" + strCurDeviceId)
                 if (bIsRotate)
                     slotRotateClick("on")
@@ -315,52 +306,20 @@ Rectangle {
 
     // ---- cameras ----
 
-    function updateCameraList() {
-        run("updateCameraList()")
-        console.log("updateCameraList")
-    }
-
-    function cameraFailed() {
-        updateCameraList()
-        changecam.start()
-    }
-
     function slotCamConnect(deviceid) {
         if (deviceid === undefined || deviceid === null || String(deviceid) === "") {
             mainWindow.slotReqSendCmd(DialWords.cmd.mode, DialWords.mode.wb)
             strCurDeviceId = ""
-            changecam.stop()
+            cameraSwitch.stop()
             return
         }
         strCurDeviceId = String(deviceid)
-        run("setResolutionCamera(" + iCamWidth + "," + iCamHeight + "," + iCamFrameRate + ")")
-        changeModeCamera(strCurDeviceId, function(result) {
-            if (result !== true)
-                cameraFailed()
-        })
+        cameraSwitch.start(iCamWidth, iCamHeight, iCamFrameRate)
         bIsRotate = false
         bIsFreeze = false
         bIsCamZoom = false
         console.log("changeModeCamera deviceid:" + strCurDeviceId)
         strMode = DialWords.mode.camera
-        geterror.start()
-    }
-
-    function retryResult(result) {
-        if (result !== false) {
-            changecam.stop()
-            return
-        }
-        if (iCamChangeCount > 7) {
-            changecam.stop()
-            iCamChangeCount = 0
-            console.log("changeModeCamera(" + strCurDeviceId + ") resigned.")
-            return
-        }
-        if (iCamChangeCount === 4)
-            updateCameraList()
-        iCamChangeCount += 1
-        console.log("changeModeCamera(" + strCurDeviceId + ") retry...")
     }
 
     // The stream format of the name (CamSetCtrl.resolutionRows): its size and the frame rate it is shown at.
@@ -378,44 +337,42 @@ Rectangle {
     }
 
     function slotStreamStart(url) {
-        if (url !== undefined && url !== null && String(url) !== "") {
-            stream.slotStreamStart(String(url))
-            slotReqSendCmd(DialWords.cmd.mode, DialWords.mode.pcdraw)
-            streamview.visible = true
-            strCurDeviceId = "stream"
-        } else {
-            stream.slotStreamEnd()
-            mainWindow.slotReqSendCmd(DialWords.cmd.mode, DialWords.mode.wb)
-            streamview.visible = false
-            strCurDeviceId = ""
-        }
+        var on = url !== undefined && url !== null && String(url) !== ""
+        if (on)
+            streamview.play(String(url))
+        else
+            streamview.end()
+        streamShown(on)
     }
 
     function slotStartLive() {
-        stream.startLive()
-        slotReqSendCmd(DialWords.cmd.mode, DialWords.mode.pcdraw)
-        streamview.visible = true
-        strCurDeviceId = "stream"
+        streamview.startLive()
+        streamShown(true)
     }
 
     function slotStopLive() {
-        stream.stopLive()
-        slotReqSendCmd(DialWords.cmd.mode, DialWords.mode.wb)
-        streamview.visible = false
-        strCurDeviceId = ""
+        streamview.stopLive()
+        streamShown(false)
+    }
+
+    // A stream shown, drawn on in PC-drawing mode, or gone, back to the whiteboard.
+    function streamShown(on) {
+        slotReqSendCmd(DialWords.cmd.mode, on ? DialWords.mode.pcdraw : DialWords.mode.wb)
+        streamview.visible = on
+        strCurDeviceId = on ? "stream" : ""
     }
 
     // The page is told the state, never asked to toggle: it cannot get out of step with the panel.
     function slotFreezeClick(flg) {
         run("freeze(" + (flg === "on") + ");")
         bIsFreeze = (flg === "on")
-        stream.freeze = bIsFreeze
+        streamview.setFreeze(bIsFreeze)
     }
 
     function slotRotateClick(flg) {
         run("rotation(true);")
         bIsRotate = (flg === "on")
-        stream.rotate = bIsRotate
+        streamview.setRotate(bIsRotate)
     }
 
     function slotZoomClick(flg) {
@@ -449,25 +406,8 @@ Rectangle {
         contentsItem.yPos = yPos
     }
 
-    onSigReqSendCmd: {
-        if (cmd === "playstart") {
-            mediaPlayer.play()
-        } else if (cmd === "playpause") {
-            mediaPlayer.pause()
-        } else if (cmd === "playbackrate1") {
-            mediaPlayer.playbackRate = 2
-            rate1.visible = false
-            rate2.visible = true
-        } else if (cmd === "playbackrate2") {
-            mediaPlayer.playbackRate = 3
-            rate2.visible = false
-            rate3.visible = true
-        } else if (cmd === "playbackrate3") {
-            mediaPlayer.playbackRate = 1
-            rate3.visible = false
-            rate1.visible = true
-        }
-    }
+    // The player panel's words.
+    onSigReqSendCmd: player.command(cmd)
 
     Timer {
         id: timer
@@ -480,156 +420,35 @@ Rectangle {
         }
     }
 
-    Rectangle {
+    Qml.VideoPlayer {
         id: player
         objectName: "player"
         anchors.fill: parent
-        color: "white"
-        visible: false
-
-        MediaPlayer {
-            id: mediaPlayer
-            autoLoad: true
-            onPositionChanged: seekber.setValue(position)
-            onError: {
-                if (error !== MediaPlayer.NoError)
-                    console.log("[qmlvideo] VideoItem.onError error " + error + " errorString " + errorString)
-            }
-        }
-
-        VideoOutput {
-            id: videoout
-            anchors.fill: parent
-            source: mediaPlayer
-            function start() {
-                mediaPlayer.play()
-            }
-        }
     }
 
-    Rectangle {
-        id: playerpanel
-        width: 620 * Helper.scaleX
-        height: 100 * Helper.scaleY
+    Qml.PlayerPanel {
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         z: 3
         visible: player.visible
-        color: "#e6202020"
-        radius: 12 * Helper.scaleX
-
-        Item {
-            id: playslot
-            width: 80 * Helper.scaleX
-            height: 80 * Helper.scaleX
-            anchors.left: parent.left
-            anchors.leftMargin: 10 * Helper.scaleX
-            anchors.verticalCenter: parent.verticalCenter
-
-            Modules.SideMenuBtn {
-                anchors.fill: parent
-                visible: mediaPlayer.playbackState !== MediaPlayer.PlayingState
-                defaultImgPath: ":player/play1"
-                pressImgPath: ":player/play3"
-                hoverImgPath: ":player/play2"
-                btn_name: "playstart"
-            }
-            Modules.SideMenuBtn {
-                anchors.fill: parent
-                visible: mediaPlayer.playbackState === MediaPlayer.PlayingState
-                defaultImgPath: ":player/pause1"
-                pressImgPath: ":player/pause3"
-                hoverImgPath: ":player/pause2"
-                btn_name: "playpause"
-            }
-        }
-
-        Item {
-            id: rateslot
-            width: 80 * Helper.scaleX
-            height: 80 * Helper.scaleX
-            anchors.left: playslot.right
-            anchors.verticalCenter: parent.verticalCenter
-
-            Modules.SideMenuBtn {
-                id: rate1
-                anchors.fill: parent
-                defaultImgPath: ":player/playbackrate11"
-                pressImgPath: ":player/playbackrate13"
-                hoverImgPath: ":player/playbackrate12"
-                btn_name: "playbackrate1"
-            }
-            Modules.SideMenuBtn {
-                id: rate2
-                anchors.fill: parent
-                visible: false
-                defaultImgPath: ":player/playbackrate21"
-                pressImgPath: ":player/playbackrate23"
-                hoverImgPath: ":player/playbackrate22"
-                btn_name: "playbackrate2"
-            }
-            Modules.SideMenuBtn {
-                id: rate3
-                anchors.fill: parent
-                visible: false
-                defaultImgPath: ":player/playbackrate31"
-                pressImgPath: ":player/playbackrate32"
-                hoverImgPath: ":player/playbackrate33"
-                btn_name: "playbackrate3"
-            }
-        }
-
-        Controls.TvSlider {
-            id: seekber
-            width: 500 * Helper.scaleX
-            height: 100 * Helper.scaleY
-            anchors.left: rateslot.right
-            anchors.right: parent.right
-            anchors.margins: 10
-            anchors.verticalCenter: parent.verticalCenter
-            min: 0
-            max: Math.max(mediaPlayer.duration, 1)
-            init: 0
-            onSigValueChange: {
-                if (Math.abs(value - mediaPlayer.position) > 500)
-                    mediaPlayer.seek(value)
-            }
-        }
+        playing: player.playing
+        position: player.position
+        duration: player.duration
+        rateStep: player.rateStep
+        onSigReqSendCmd: mainWindow.sigReqSendCmd(cmd)
+        onSigSeek: player.seek(position)
     }
 
-    Timer {
-        id: geterror
-        objectName: "geterror"
-        interval: 3000
-        repeat: false
-        running: false
-        onTriggered: run("getError()", function(result) {
-            if (result < 0)
-                cameraFailed()
-        })
+    Qml.CameraSwitch {
+        id: cameraSwitch
+        page: mainWindow.page
+        deviceId: mainWindow.strCurDeviceId
     }
 
-    Timer {
-        id: changecam
-        objectName: "changecam"
-        interval: 3000
-        repeat: true
-        running: false
-        onTriggered: changeModeCamera(strCurDeviceId, retryResult)
-    }
-
-    Rectangle {
+    Qml.CameraStream {
         id: streamview
         objectName: "streamview"
         anchors.fill: parent
-        color: "transparent"
-        visible: false
-
-        ClStreamView {
-            id: stream
-            objectName: "stream"
-            anchors.fill: parent
-        }
     }
 
     // The web engine starts when the window is first shown, so the dial's first frame does not wait for it;
@@ -643,22 +462,9 @@ Rectangle {
         anchors.fill: parent
         z: 2
         active: false
-        sourceComponent: WebEngineView {
-            objectName: "browser"
-            backgroundColor: "transparent"
-            url: Helper.getHtmlPath()
+        sourceComponent: Qml.PageView {
             enabled: !contentsItem.visible
-            property real zoom_scale: mainWindow.zoomScale
-
-            // Camera, microphone and screen access only for the whiteboard page itself.
-            onFeaturePermissionRequested: {
-                var allowed = [WebEngineView.MediaAudioCapture, WebEngineView.MediaVideoCapture,
-                               WebEngineView.MediaAudioVideoCapture, WebEngineView.Geolocation,
-                               WebEngineView.DesktopVideoCapture, WebEngineView.DesktopAudioVideoCapture]
-                if (allowed.indexOf(feature) < 0)
-                    return
-                grantFeaturePermission(securityOrigin, feature, isPageOrigin(securityOrigin))
-            }
+            zoom_scale: mainWindow.zoomScale
         }
     }
 
