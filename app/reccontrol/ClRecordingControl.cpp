@@ -28,6 +28,9 @@ void ClRecordingControl::start()
         m_startAfterStop = true;
         return;
     }
+    // The recorder has the start and has not said it started yet: the same start.
+    if (m_startSent)
+        return;
     m_starting = true;
     const int nStart = ++m_start;
     QPointer<ClRecordingControl> self(this);
@@ -35,10 +38,12 @@ void ClRecordingControl::start()
         if (!self || !self->m_starting || nStart != self->m_start)
             return;
         self->m_starting = false;
-        if (bReady)
+        if (bReady) {
+            self->m_startSent = true;
             self->send(TvCmdId::REC_START);
-        else
+        } else {
             self->onStopped();
+        }
     });
 }
 
@@ -47,7 +52,7 @@ void ClRecordingControl::stop(bool bDialOff)
     // Set first: the stopped word may come back inside the send. A stop while nothing records is no stop of a
     // later recording.
     if (bDialOff)
-        m_dialOff = m_recording || m_starting;
+        m_dialOff = m_recording || m_starting || m_startSent;
     // A start waiting for the last end is withdrawn; that end's stop is out already.
     if (std::exchange(m_startAfterStop, false))
         return;
@@ -64,7 +69,7 @@ void ClRecordingControl::stopThen(int msWait, std::function<void(bool)> done)
 {
     if (m_starting || m_startAfterStop)
         stop(true);
-    if (!m_recording)
+    if (!m_recording && !m_startSent)
         return done(true);
     m_waits.push_back(std::move(done));
     m_dialOff = true;
@@ -77,7 +82,7 @@ void ClRecordingControl::stopThen(int msWait, std::function<void(bool)> done)
 
 void ClRecordingControl::sendStop()
 {
-    m_stopping = m_recording;
+    m_stopping = m_recording || m_startSent;
     send(TvCmdId::REC_STOP);
 }
 
@@ -91,7 +96,10 @@ void ClRecordingControl::slotRecvCmd(TV_CMD cmd)
 
 void ClRecordingControl::onStarted()
 {
-    m_dialOff = false;
+    m_startSent = false;
+    // A stop already sent for this start keeps what it said.
+    if (!m_stopping)
+        m_dialOff = false;
     m_recording = true;
     emit sigStarted();
 }
@@ -99,6 +107,7 @@ void ClRecordingControl::onStarted()
 void ClRecordingControl::onStopped()
 {
     const bool bDialOff = std::exchange(m_dialOff, false);
+    m_startSent = false;
     m_recording = false;
     m_stopping = false;
     // The frames are kept for the recording until here (a start already waiting for the screen keeps them).

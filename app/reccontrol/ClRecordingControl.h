@@ -15,8 +15,8 @@ class AbsRecordingScreen;
 // desktop may ask the user; meanwhile the recording is "starting": a stop ends it and withdraws the question, a
 // second start is the same start, an answer for a start that has ended starts nothing; a start while the last
 // recording is still ending waits for its end), then sends the recorder its start command; the recorder's words
-// say when it started and ended. A stop sends the stop command; a wait for the end is a callback with a bound,
-// never a loop of its own. GUI thread only.
+// say when it started (once its file has its name: until then the start is still under way) and ended. A stop
+// sends the stop command; a wait for the end is a callback with a bound, never a loop of its own. GUI thread only.
 class ClRecordingControl : public QObject
 {
     Q_OBJECT
@@ -26,8 +26,9 @@ public:
 
     // From the recorder's started word to its stopped word.
     bool isRecording() const { return m_recording; }
-    // While the screen is readied for a start, or a start waits for the last recording's end.
-    bool isStarting() const { return m_starting || m_startAfterStop; }
+    // While the screen is readied for a start, the recorder has not yet said it started, or a start waits for the
+    // last recording's end.
+    bool isStarting() const { return m_starting || m_startSent || m_startAfterStop; }
 
     void start();
     // bDialOff: the dial's button was turned off by the teacher, so the end does not turn it back.
@@ -57,8 +58,10 @@ private:
 
     AbsRecordingScreen* m_pScreen;
     bool m_starting = false;
+    // The start command is out, neither the started nor the stopped word has come.
+    bool m_startSent = false;
     bool m_recording = false;
-    // A stop sent while recording, its stopped word not yet come.
+    // A stop sent while recording or while the start was out, its stopped word not yet come.
     bool m_stopping = false;
     bool m_startAfterStop = false;
     // Names the start that the screen's answer belongs to.

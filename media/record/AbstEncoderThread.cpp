@@ -43,15 +43,3 @@ void AbstEncoderThread::reportStop(eENCODER_STOP_REASON eReason)
     m_iFinalReason.store(int(eReason));
     emit sigEncodeStopped(eReason);
 }
-
-QString AbstEncoderThread::fileName() const
-{
-    std::lock_guard<std::mutex> lock(m_nameMutex);
-    return m_fileName;
-}
-
-void AbstEncoderThread::setFileName(const QString& strFile)
-{
-    std::lock_guard<std::mutex> lock(m_nameMutex);
-    m_fileName = strFile;
-}

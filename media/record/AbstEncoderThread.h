@@ -11,7 +11,6 @@
 #include <QThread>
 #include <QVariant>
 #include <atomic>
-#include <mutex>
 
 // One recording's thread. The encoder facade writes the parameters, connects the slots (which run on this
 // thread's event loop), starts it, and deletes it once it has finished.
@@ -31,9 +30,6 @@ public:
     void requestEnd(eENCODER_STOP_REASON eReason);
     // The reason run() reported; read after the thread has finished.
     eENCODER_STOP_REASON finalReason() const { return eENCODER_STOP_REASON(m_iFinalReason.load()); }
-    // The name of the file written last, told before the stop; empty before, and when none got a name. Any thread.
-    QString fileName() const;
-
     // This recording's parameters, written by the facade before the thread starts.
     stRecParams m_params;
     // Runs from the start of the sound capture (invalid without sound); written by the facade before the thread
@@ -50,6 +46,9 @@ public slots:
 
 signals:
     void sigEncodeStopped(eENCODER_STOP_REASON eStopReason);
+    // A file of the recording has its name: told once for each file, when it is published whole under that name,
+    // always before the stop. Emitted on the recording's thread.
+    void sigFileNamed(QString strFile);
     void sigReqJpgCapture(QVariant& clQVarData, qint32& iType);
     void sigReqRawCapture(QVariant& clQVarData, qint32& iType);
 
@@ -58,17 +57,12 @@ protected:
     eENCODER_STOP_REASON requestedReason() const { return eENCODER_STOP_REASON(m_iRequestedReason.load()); }
     // Emits sigEncodeStopped once with the reason and keeps it for finalReason().
     void reportStop(eENCODER_STOP_REASON eReason);
-    // The name of the file written last, told by run() once, before reportStop().
-    void setFileName(const QString& strFile);
-
 private slots:
     void slotQuitLoop();
 
 private:
     std::atomic<int> m_iRequestedReason{0};
     std::atomic<int> m_iFinalReason{0};
-    mutable std::mutex m_nameMutex;
-    QString m_fileName;
 };
 
 #endif // ABSTENCODERTHREAD_H

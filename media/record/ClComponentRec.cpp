@@ -7,7 +7,6 @@
 #include "ClSetting.h"
 #include "CmnFunction.h"
 #include "DiskSpaceCheck.h"
-#include "FreeName.h"
 #include "JpegEncode.h"
 #include "RecSettings.h"
 
@@ -50,6 +49,7 @@ ClComponentRec::ClComponentRec(AbsPictureSource* pictures, QObject* parent, ClPo
     connect(this, &ClComponentRec::sigAddJpgData, m_pEncoder, &ClH264Encoder::slotAddVideoDataJpg);
     connect(this, &ClComponentRec::sigAddRawData, m_pEncoder, &ClH264Encoder::slotAddVideoDataRaw);
     connect(m_pEncoder, &ClH264Encoder::sigEncodeStopped, this, &ClComponentRec::slotEncodeStopped);
+    connect(m_pEncoder, &ClH264Encoder::sigFileNamed, this, &ClComponentRec::fileNamed);
     connect(m_pEncoder, &ClH264Encoder::sigReqJpgCapture, this, &ClComponentRec::slotReqJpgCapture,
             Qt::DirectConnection);
     connect(m_pEncoder, &ClH264Encoder::sigReqRawCapture, this, &ClComponentRec::slotReqRawCapture,
@@ -175,6 +175,7 @@ void ClComponentRec::procStartRec(const QVariant& path)
     m_pEncoder->setDestFilePath(strPath);
     m_pPull->begin(m_recSize);
     m_bDropFile = false;
+    m_strWritten.clear();
 
     const QImage first = m_pPull->pull(kFrameTries);
     if (!first.isNull())
@@ -187,16 +188,21 @@ void ClComponentRec::procStartRec(const QVariant& path)
     }
     if (m_iRecType == 0)
         m_frameTimer.start(1000 / kRecFrameRate);
-    // The name the writer will take, as it stands before the writer can make the file.
-    const QString strNamed = nextFreeName(strPath);
+    // The started message follows once the file has its name.
     m_pEncoder->slotBeginEncode();
-    if (m_pEncoder->isEncoding()) {
-        emit sigSendCmd(command(TvCmdId::REC_STARTED, strNamed));
+    if (m_pEncoder->isEncoding())
         return;
-    }
     qDebug() << "slotBeginEncode(): error";
     m_frameTimer.stop();
     endRecording(kRecEndWaitMs);
+}
+
+void ClComponentRec::fileNamed(const QString& strFile)
+{
+    const bool bFirst = m_strWritten.isEmpty();
+    m_strWritten = strFile;
+    if (bFirst)
+        emit sigSendCmd(command(TvCmdId::REC_STARTED, strFile));
 }
 
 void ClComponentRec::endRecording(unsigned long ulWaitMs)
@@ -259,7 +265,7 @@ void ClComponentRec::slotEncodeStopped(eENCODER_STOP_REASON in_eStopReason)
 void ClComponentRec::noteWriteFailure(eENCODER_STOP_REASON eReason, TV_CMD* pCmd) const
 {
     // The file written last, under the name its writer gave it; the one wanted when none got a name.
-    const QString strFile = m_pEncoder->fileName().isEmpty() ? m_pEncoder->destFilePath() : m_pEncoder->fileName();
+    const QString strFile = m_strWritten.isEmpty() ? m_pEncoder->destFilePath() : m_strWritten;
     const QString strFolder = QFileInfo(strFile).absolutePath();
     // A folder removed meanwhile is no full volume.
     const bool bFull = QFileInfo(strFolder).isDir() && isDiskSpaceShort(readDiskFigures(strFolder));

@@ -19,7 +19,8 @@ struct stRecSettings;
 
 // Records what the viewer shows: takes the hub's start and stop commands, takes pictures at the recording size
 // from the picture source it is made with, has them encoded to JPEG on a thread of its own, feeds the encoder
-// facade and tells the hub when a recording started and why it ended. Lives on the GUI thread.
+// facade and tells the hub when a recording started (once its file has its name, which the message names) and
+// why it ended. Lives on the GUI thread.
 class ClComponentRec : public QObject
 {
     Q_OBJECT
@@ -51,6 +52,7 @@ public slots:
 
 private slots:
     void endRefused();
+    void fileNamed(const QString& strFile);
 
 private:
     void procStartRec(const QVariant& path);
@@ -73,6 +75,8 @@ private:
     int m_iContainerType = 1;
     // The running recording ends as a failed start and its file goes.
     bool m_bDropFile = false;
+    // The file the recording wrote last, as its writer named it; empty until one has its name.
+    QString m_strWritten;
 
     QThread m_jpegThread;
     ClEncodeJPEG* m_pJpegEncoder;

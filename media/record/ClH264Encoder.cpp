@@ -6,6 +6,7 @@
 #include <QAudioDeviceInfo>
 #include <QAudioFormat>
 #include <QAudioInput>
+#include <QCoreApplication>
 #include <QDebug>
 
 namespace {
@@ -105,6 +106,13 @@ void ClH264Encoder::connectThread(AbstEncoderThread* t)
     // Signals of a recording that has already been cleaned up are dropped by its generation.
     const quint64 gen = m_ullGeneration;
     connect(
+        t, &AbstEncoderThread::sigFileNamed, &m_namedInbox,
+        [this, gen](const QString& strFile) {
+            if (gen == m_ullGeneration)
+                emit sigFileNamed(strFile);
+        },
+        Qt::QueuedConnection);
+    connect(
         t, &AbstEncoderThread::sigEncodeStopped, this,
         [this, gen](eENCODER_STOP_REASON r) {
             if (gen == m_ullGeneration)
@@ -137,7 +145,6 @@ void ClH264Encoder::slotBeginEncode()
     m_pThread = t;
     ++m_ullGeneration;
     m_bStopReported = false;
-    m_fileName.clear();
     copyParams(t);
     connectThread(t);
 
@@ -213,15 +220,16 @@ void ClH264Encoder::slotEncodeStopped(eENCODER_STOP_REASON eStopReason)
     if (m_bStopReported)
         return;
     m_bStopReported = true;
-    // The thread told the name of its last file before its stop.
-    if (m_pThread)
-        m_fileName = m_pThread->fileName();
     emit sigEncodeStopped(eStopReason);
 }
 
 void ClH264Encoder::slotThreadFinished()
 {
     if (!m_bIsEncoding || !m_pThread || !m_pThread->isFinished())
+        return;
+    // The names the thread told before it ended come before its end, also when the end is seen at once.
+    QCoreApplication::sendPostedEvents(&m_namedInbox, QEvent::MetaCall);
+    if (!m_bIsEncoding || !m_pThread)
         return;
     // Idle first: closing the microphone runs the event loop, which may come back here.
     AbstEncoderThread* t = m_pThread;
@@ -230,8 +238,6 @@ void ClH264Encoder::slotThreadFinished()
     disconnect(t, nullptr, this, nullptr);
     disconnect(this, nullptr, t, nullptr);
     const eENCODER_STOP_REASON eReason = t->finalReason();
-    // The name the file got at its end is told before the end.
-    m_fileName = t->fileName();
     delete t;
     m_bIsEncoding = false;
     slotEncodeStopped(eReason);

@@ -55,9 +55,6 @@ public:
     int containerType() const { return m_eContaierType; }
     bool isEncoding() const { return m_bIsEncoding; }
     QString destFilePath() const { return m_params.qstrDestPath; }
-    // The file the last recording wrote: the free name its writer took for destFilePath(), or the split it went
-    // on in. Known once the recording has ended; empty when no file got a name.
-    QString fileName() const { return m_fileName; }
     bool isAudio() const { return m_params.bSound; }
     bool isFragmentMP4() const { return m_params.bFragmentMP4; }
     uint videoBitRate() const { return m_params.ulVideoBitRate; }
@@ -95,6 +92,9 @@ signals:
     void sigReqJpgCapture(QVariant& clQVarData, qint32& iType);
     void sigReqRawCapture(QVariant& clQVarData, qint32& iType);
     void sigEncodeStopped(eENCODER_STOP_REASON eStopReason);
+    // A file of the running recording has its name (the free one its writer took for destFilePath(), or a split's),
+    // told once, when the file is published whole under it; a recording's names all come before its stop.
+    void sigFileNamed(QString strFile);
     void sigSoundDeviceNotFound();
     void sigAddVideoDataRaw(QImage);
     void sigAddVideoDataJpg(QByteArray);
@@ -135,7 +135,8 @@ private:
     AbstEncoderThread* m_pThread = nullptr;
     quint64 m_ullGeneration = 0; // names the recording that queued signals belong to
     bool m_bStopReported = false;
-    QString m_fileName;
+    // Receives the threads' names (queued), so that an end seen at once can take the names still on their way first.
+    QObject m_namedInbox;
     bool m_bSoundThisRecording = false;
     QAudioInput* m_pAudioInput = nullptr;
     QPointer<QIODevice> m_pAudioDevice;

@@ -61,8 +61,10 @@ void ClJPGThroughoutThread::writeFrame(const QByteArray& jpg)
     if (!ClExifMaker::makeExif(picture, out))
         return;
     QFile file(fileNameAt(m_params.qstrDestPath, QDateTime::currentDateTime()));
-    if (file.open(QIODevice::WriteOnly))
-        file.write(out);
+    if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size())
+        return;
+    file.close();
+    emit sigFileNamed(file.fileName());
 }
 
 void ClJPGThroughoutThread::slotTimerFired()

@@ -21,6 +21,7 @@ ClMJPGEncodeThread::ClMJPGEncodeThread(AbsRecClock* clock)
     : m_clock(clockOrOwn(clock, m_ownClock))
     , m_recording(m_clock)
 {
+    m_recording.setNamedListener([this](const QString& strFile) { emit sigFileNamed(strFile); });
 }
 
 ClMJPGEncodeThread::~ClMJPGEncodeThread()
@@ -66,7 +67,6 @@ void ClMJPGEncodeThread::run()
         eReason = m_recording.stopReason();
     }
     m_recording.close();
-    setFileName(m_recording.fileName());
     reportStop(eReason);
 }
 

@@ -93,7 +93,6 @@ bool ClMJPGRecording::open(double dStartedAgo)
 {
     m_eStopReason = eENCODER_STOP_NORMAL;
     m_iSplitCount = 0;
-    m_fileName.clear();
     if (!openFile(m_params.qstrDestPath))
         return false;
     m_dStartTime = m_clock->now() - qMax(dStartedAgo, 0.0);
@@ -107,9 +106,7 @@ void ClMJPGRecording::close()
 
 void ClMJPGRecording::closeFile()
 {
-    const QString strKept = m_muxer.closeAVIFile();
-    if (!strKept.isEmpty())
-        m_fileName = strKept;
+    m_muxer.closeAVIFile();
 }
 
 void ClMJPGRecording::addJpg(const QByteArray& jpg)
@@ -233,8 +230,8 @@ bool ClMJPGRecording::writeVideo(const QByteArray& frame)
     }
     ++m_ulVideoChunks;
     // The file is told with its first picture, whether it got its name only now or when it was made.
-    if (m_ulVideoChunks == 1)
-        m_fileName = m_muxer.fileName();
+    if (m_ulVideoChunks == 1 && m_named)
+        m_named(m_muxer.fileName());
     // Named with this picture, its header counting everything written so far.
     if (!bNamed)
         m_header.named(m_dTickTime, chunks());
@@ -299,11 +296,11 @@ void ClMJPGRecording::updateHeadersIfDue(double dNow)
     if (m_muxer.linkLost()) {
         qWarning().noquote() << QStringLiteral("Recording: \"%1\" has no name any more (its folder was removed); "
                                                "the recording is stopped")
-                                    .arg(m_fileName);
+                                    .arg(m_muxer.fileName());
         fail(eENCODER_STOP_WRITE_FAILED);
         return;
     }
-    qDebug() << "ClMJPGEncodeThread: the header of" << m_fileName << "could not be brought up to date";
+    qDebug() << "ClMJPGEncodeThread: the header of" << m_muxer.fileName() << "could not be brought up to date";
 }
 
 void ClMJPGRecording::tick(const QByteArray* pPulled)

@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QString>
 #include <atomic>
+#include <functional>
 #include <mutex>
 
 class AbsRecClock;
@@ -64,9 +65,9 @@ public:
     int splitCount() const { return m_iSplitCount; }
     int queuedSoundBlocks();
 
-    // The name of the file being written (or of the last one, once closed), told with its first picture; empty
-    // before.
-    QString fileName() const { return m_fileName; }
+    // Told the name of each file once, with its first picture: where the file system allows, the file gets its
+    // name only then, whole, its header counting that picture. Called on the thread that ticks.
+    void setNamedListener(std::function<void(const QString&)> named) { m_named = std::move(named); }
 
     // The file name wanted for split number n: "_n" before the last "." of the file name, or at its end.
     static QString splitName(const QString& strPath, int n);
@@ -111,7 +112,7 @@ private:
     double m_dTickTime = 0.0;
     ClHeaderSchedule m_header;
     quint64 m_soundBytes = 0;
-    QString m_fileName;
+    std::function<void(const QString&)> m_named;
     std::atomic<double> m_dVideoEnd{-1.0};
     int m_iSplitCount = 0;
 };

@@ -34,13 +34,17 @@ struct FakeScreen : AbsRecordingScreen
     }
 };
 
-// The recorder: answers a start at once and a stop after stopDelayMs (never when negative).
+// The recorder: answers a start at once, or when told while holdStarted (as the real one does once the file has
+// its name), and a stop after stopDelayMs (never when negative).
 class FakeRecorder : public QObject
 {
     Q_OBJECT
 public:
     QStringList got;
     int stopDelayMs = 0;
+    bool holdStarted = false;
+    void tellStarted() { emit sigSendCmd(TvCmd::make(TvCmdId::REC_STARTED)); }
+    void tellStopped() { emit sigSendCmd(TvCmd::make(TvCmdId::REC_STOPPED)); }
 signals:
     void sigSendCmd(TV_CMD cmd);
 public slots:
@@ -48,7 +52,8 @@ public slots:
     {
         if (TvCmd::is(cmd, TvCmdId::REC_START)) {
             got << "start";
-            emit sigSendCmd(TvCmd::make(TvCmdId::REC_STARTED));
+            if (!holdStarted)
+                tellStarted();
         } else if (TvCmd::is(cmd, TvCmdId::REC_STOP)) {
             got << "stop";
             if (stopDelayMs == 0)
@@ -215,6 +220,53 @@ private slots:
         QVERIFY(!r.control->isRecording());
         QCOMPARE(r.recorder.got.count("start"), 2);
         QCOMPARE(r.screen.ends, 2);
+    }
+
+    // The recorder's started word comes once the file has its name, a moment after its start: meanwhile the start
+    // is under way. A second start is the same start; a stop reaches the recorder, and its end, with or without a
+    // file named at the last moment, is the dial's own; a wait for the end waits for it and no start is taken
+    // meanwhile.
+    void startedOnceTheFileIsNamed_data()
+    {
+        QTest::addColumn<bool>("byWait");
+        QTest::addColumn<bool>("namedAtTheEnd");
+        QTest::newRow("stop, no file") << false << false;
+        QTest::newRow("stop, file named at the end") << false << true;
+        QTest::newRow("wait, no file") << true << false;
+        QTest::newRow("wait, file named at the end") << true << true;
+    }
+    void startedOnceTheFileIsNamed()
+    {
+        QFETCH(bool, byWait);
+        QFETCH(bool, namedAtTheEnd);
+        Rig r;
+        r.recorder.holdStarted = true;
+        r.recorder.stopDelayMs = -1;
+        r.control->start();
+        QVERIFY(r.control->isStarting());
+        QVERIFY(!r.control->isRecording());
+        r.control->start();
+        QCOMPARE(r.recorder.got, QStringList{"start"});
+        Told told;
+        if (byWait)
+            r.control->stopThen(60000, told.taker());
+        else
+            r.control->stop(true);
+        QCOMPARE(r.recorder.got, (QStringList{"start", "stop"}));
+        QCOMPARE(told.times, 0);
+        r.control->start();
+        QCOMPARE(r.recorder.got.count("start"), 1);
+        if (namedAtTheEnd)
+            r.recorder.tellStarted();
+        r.recorder.tellStopped();
+        QCOMPARE(told.times, byWait ? 1 : 0);
+        QCOMPARE(r.started.count(), namedAtTheEnd ? 1 : 0);
+        QCOMPARE(r.stopped.count(), 1);
+        QCOMPARE(r.stopped.first().first().toBool(), true);
+        QVERIFY(!r.control->isRecording());
+        QCOMPARE(r.screen.ends, 1);
+        // The start asked for while the last one ended follows it, unless the wait took it back.
+        QCOMPARE(r.recorder.got.count("start"), byWait ? 1 : 2);
     }
 
     // The screen's answer after the control is gone reaches nothing.

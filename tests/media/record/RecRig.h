@@ -36,8 +36,8 @@ struct RecRig
             c.insert(TvCmdKey::PARAM1, param1);
         send(c);
     }
-    // The path of the started message of the last start (the name the file is wanted under); empty when that
-    // recording ended without one. Waits for either, 10 s at most.
+    // The path of the started message of the last start (the name its file got); empty when that recording ended
+    // without one. Waits for either, 10 s at most.
     QString startedPath() const
     {
         QDeadlineTimer deadline(10000);

@@ -357,14 +357,13 @@ private slots:
         QVERIFY2(t.elapsed() < 10 * kWaitMs / 2, qPrintable(QString::number(t.elapsed())));
         r.send(TvCmdId::REC_STOP);
         QCOMPARE(r.stopReasons(), QList<int>{0});
-        // A recording that never got a picture leaves no file.
-        QVERIFY(!r.startedPath().isEmpty());
-        QVERIFY(!QFileInfo::exists(r.startedPath()));
+        // A recording that never got a picture leaves no file and never started.
+        QVERIFY(r.hub.received(TvCmdId::REC_STARTED).isEmpty());
         QCOMPARE(aviFilesUnder(m_root), filesBefore);
     }
 
-    // A screen refused for good ends the recording: before any picture as a failed start that leaves no file,
-    // after pictures as a normal stop that keeps a whole file.
+    // A screen refused for good ends the recording: before any picture as a failed start that leaves no file (and
+    // was never said to have started), after pictures as a normal stop that keeps a whole file.
     void refusedScreenEndsTheRecording_data()
     {
         QTest::addColumn<int>("type");
@@ -374,8 +373,8 @@ private slots:
         QTest::addColumn<int>("reason");
         QTest::newRow("continuous, refused at once") << 0 << 0 << false << false << 1;
         QTest::newRow("interval, refused at once") << 1 << 0 << false << false << 1;
-        QTest::newRow("continuous, null pictures then refused") << 0 << 5 << true << true << 1;
-        QTest::newRow("interval, null pictures then refused") << 1 << 2 << true << true << 1;
+        QTest::newRow("continuous, null pictures then refused") << 0 << 5 << true << false << 1;
+        QTest::newRow("interval, null pictures then refused") << 1 << 2 << true << false << 1;
         QTest::newRow("continuous, pictures then refused") << 0 << 8 << false << true << 0;
         QTest::newRow("interval, pictures then refused") << 1 << 2 << false << true << 0;
     }
@@ -494,10 +493,10 @@ private slots:
         }
     }
 
-    // The started message goes as the writer starts, naming the free name then; a name taken between the start
-    // and the first picture is skipped (where the file gets its name only then), and the writer's name is the one
-    // written; the file that was there is untouched.
-    void fileWrittenSkipsANameTakenMeanwhile()
+    // The started message goes with the file's first picture, the file whole under its name, and names it: a name
+    // taken between the start and the first picture is skipped (where the file gets its name only then), and the
+    // message names the file written; the file that was there is untouched.
+    void startedNamesTheFileWritten()
     {
         const QString folder = m_dir.filePath("named");
         QVERIFY(QDir().mkpath(folder));
@@ -506,10 +505,11 @@ private slots:
         r.hub.setAnswerNull(true);
         r.send(TvCmdId::REC_START, wanted);
         QTRY_VERIFY_WITH_TIMEOUT(r.hub.frameRequests() >= 3, 10000);
-        QCOMPARE(r.startedPath(), wanted);
-        // Where a file is named when made, the writer has made it by now.
+        QVERIFY(r.rec.encoder()->isEncoding());
+        // No picture yet: not started. Where a file is named when made, the writer has made it by now.
         if (!unnamedFilesIn(folder))
             QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(wanted), 10000);
+        QCOMPARE(r.hub.received(TvCmdId::REC_STARTED).size(), 0);
         QFile theirs(wanted);
         const bool bTaken = theirs.open(QIODevice::WriteOnly | QIODevice::NewOnly);
         QCOMPARE(bTaken, unnamedFilesIn(folder));
@@ -519,16 +519,41 @@ private slots:
         }
         r.hub.setAnswerNull(false);
         const QString expected = bTaken ? folder + "/lesson_1.avi" : wanted;
-        QTRY_VERIFY_WITH_TIMEOUT(videoChunksWritten(expected) >= 1, 30000);
+        QCOMPARE(r.startedPath(), expected);
+        QVERIFY(videoChunksWritten(expected) >= 1);
         r.send(TvCmdId::REC_STOP);
         QCOMPARE(r.stopReasons(), QList<int>{0});
-        QCOMPARE(r.rec.encoder()->fileName(), expected);
         QCOMPARE(r.hub.received(TvCmdId::REC_STARTED).size(), 1);
         QVERIFY(probeFile(expected).ok);
         if (bTaken) {
             QVERIFY(theirs.open(QIODevice::ReadOnly));
             QCOMPARE(theirs.readAll(), QByteArray("theirs"));
         }
+    }
+
+    // A stop while the writer's word that the file has its name is still on its way: the started message, naming
+    // the file, comes before the stopped one.
+    void nameOnItsWayComesBeforeTheEnd()
+    {
+        const QString path = m_dir.filePath("onitsway/rec.avi");
+        Rig r;
+        r.send(TvCmdId::REC_START, path);
+        // No event is handled meanwhile: the word waits in the queue.
+        QDeadlineTimer deadline(30000);
+        while (videoChunksWritten(path) < 1 && !deadline.hasExpired())
+            QThread::msleep(5);
+        QVERIFY(r.hub.received(TvCmdId::REC_STARTED).isEmpty());
+        r.send(TvCmdId::REC_STOP);
+        QCOMPARE(r.stopReasons(), QList<int>{0});
+        QStringList told;
+        for (const TV_CMD& c : r.hub.received()) {
+            if (TvCmd::is(c, TvCmdId::REC_STARTED))
+                told << "started " + c.value(TvCmdKey::PARAM1).toString();
+            else if (TvCmd::is(c, TvCmdId::REC_STOPPED))
+                told << "stopped";
+        }
+        QCOMPARE(told, (QStringList{"started " + path, "stopped"}));
+        QVERIFY(probeFile(path).ok);
     }
 
     // After a split the file written is the split one: its loss is told as such, named, while the first file

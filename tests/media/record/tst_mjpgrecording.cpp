@@ -250,6 +250,8 @@ private slots:
     void headerKeptUpToDate()
     {
         ClMJPGRecording rec(&m_clock);
+        QStringList named;
+        rec.setNamedListener([&named](const QString& name) { named << name; });
         rec.setParams(params("update.avi"));
         const QString file = params("update.avi").qstrDestPath;
         const double t0 = 11000.0;
@@ -257,14 +259,14 @@ private slots:
         QVERIFY(rec.open());
         rec.tick(nullptr); // nothing written yet: no file where files can be made unnamed
         QCOMPARE(QFile::exists(file), !unnamedFilesIn(m_dir.path()));
-        QCOMPARE(rec.fileName(), QString());
+        QCOMPARE(named, QStringList());
         QCOMPARE(rec.headerDueTime(), -1.0);
         rec.addJpg(testJpeg(160, 120, 1));
         rec.addAudio(soundBlock(5880, 1));
         m_clock.advance(kPeriod);
         rec.tick(nullptr);
         QCOMPARE(rec.videoChunks(), 2u);
-        QCOMPARE(rec.fileName(), file);
+        QCOMPARE(named, QStringList{file});
         QByteArray head = fileHead(file);
         QCOMPARE(u32At(head, 48), 2u);
         QCOMPARE(u32At(head, 140), 2u);
@@ -351,6 +353,8 @@ private slots:
             f.write("taken");
         }
         ClMJPGRecording rec(&m_clock);
+        QStringList named;
+        rec.setNamedListener([&named](const QString& name) { named << name; });
         rec.setParams(params("s.avi", eENCODER_REC_CONTINUOUS, false));
         const QByteArray jpg = testJpeg(160, 120, 6);
         rec.setSplitLimit(2048 + 8 + 16 + 8 + quint32(jpg.size()) + 1);
@@ -368,8 +372,8 @@ private slots:
         QCOMPARE(f.readAll(), QByteArray("taken"));
         for (const char* name : {"s.avi", "s_0_1.avi", "s_1.avi"})
             QVERIFY2(probeFile(m_dir.filePath(name)).ok, name);
-        // The name of the file written last.
-        QCOMPARE(rec.fileName(), m_dir.filePath("s_1.avi"));
+        // Each file told once, by the name it got.
+        QCOMPARE(named, (QStringList{m_dir.filePath("s.avi"), m_dir.filePath("s_0_1.avi"), m_dir.filePath("s_1.avi")}));
     }
 
     // Recordings killed at moments spread over 14 s, all at once in child processes: one as its file is made,
