@@ -63,6 +63,7 @@ Rectangle {
                 { word: "playbackrate3", pictures: ["31", "32", "33"] },
             ]
             Modules.SideMenuBtn {
+                objectName: modelData.word
                 anchors.fill: parent
                 visible: playerpanel.rateStep === index
                 defaultImgPath: ":player/playbackrate" + modelData.pictures[0]

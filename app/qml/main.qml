@@ -427,6 +427,7 @@ Rectangle {
     }
 
     Qml.PlayerPanel {
+        objectName: "playerpanel"
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         z: 3

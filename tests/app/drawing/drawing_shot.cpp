@@ -154,6 +154,12 @@ int main(int argc, char** argv)
     grabber.grab(&view, 0, 0, 0, screen.width(), screen.height()).save(out + "/drawing-mask.png");
     command(root, "slotReqBottomCmd", "mask", QString(), false);
 
+    // The player of recordings with its panel, at 2x (no file: the white page).
+    root->findChild<QObject*>("player")->setProperty("visible", true);
+    QMetaObject::invokeMethod(root, "sigReqSendCmd", Q_ARG(QVariant, QString("playbackrate1")));
+    wait(500);
+    grabber.grab(&view, 0, 0, 0, screen.width(), screen.height()).save(out + "/drawing-player.png");
+
     command(root, "slotReqSendCmd", "mode", "image");
     wait(1500);
     grabber.grab(&view, 0, 0, 0, screen.width(), screen.height()).save(out + "/contents-browse.png");

@@ -482,6 +482,36 @@ Item {
             compare(contents.y, 40)
         }
 
+        // The player panel's speed buttons reach the player through the root's sigReqSendCmd: the speed goes round
+        // 1x, 2x, 3x, one button shown at a time; a mode change hides the player and its panel.
+        function test_playerPanel() {
+            var player = findChild(main, "player")
+            var panel = findChild(main, "playerpanel")
+            player.visible = true
+            verify(panel.visible)
+            for (var step = 0; step < 3; ++step) {
+                var button = findChild(main, "playbackrate" + (step + 1))
+                verify(button.visible)
+                // The button brought into the test's window for the click.
+                var at = button.mapToItem(null, button.width / 2, button.height / 2)
+                main.x -= at.x - 50
+                main.y -= at.y - 50
+                mouseClick(button)
+                main.x = 0
+                main.y = 0
+                compare(player.rateStep, (step + 1) % 3)
+                compare(panel.rateStep, player.rateStep)
+                verify(!button.visible)
+            }
+            main.sigReqSendCmd("playbackrate2")
+            compare(player.rateStep, 2)
+            main.sigReqSendCmd("playbackrate3")
+            compare(player.rateStep, 0)
+            main.slotReqSendCmd("mode", "wb")
+            verify(!player.visible)
+            verify(!panel.visible)
+        }
+
         // Camera, microphone and screen capture only for the page's own file origin.
         function test_permissionsOnlyForThePage() {
             verify(main.isPageOrigin("file://"))
