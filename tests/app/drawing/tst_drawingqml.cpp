@@ -1,5 +1,6 @@
 // Runs the QML tests of qml/ (drawing view commands, the whiteboard page in the real web engine, the content
 // browser) with every module registered; a QML or "QObject::connect" warning fails them.
+#include "QmlTestSetup.h"
 #include "SettingsSandbox.h"
 #include "StandIns.h"
 
@@ -19,40 +20,7 @@
 #include <QtQuickTest>
 #include <QtWebEngine>
 
-#include <atomic>
-#include <cstdio>
-#include <cstdlib>
-
 namespace {
-
-std::atomic<int> g_warnings{0};
-QtMessageHandler g_previous = nullptr;
-
-void failOnWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    // The X server's answers to focus requests without a window manager are the platform's, not ours.
-    const bool platform = context.category && QByteArray(context.category).startsWith("qt.qpa.");
-    if ((type == QtWarningMsg || type == QtCriticalMsg) && !platform)
-        ++g_warnings;
-    // QtTest's handler, once its logging has ended, hands messages back to this one: printed here then.
-    static thread_local bool tl_passing = false;
-    if (tl_passing) {
-        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
-        return;
-    }
-    tl_passing = true;
-    g_previous(type, context, text);
-    tl_passing = false;
-}
-
-// While the tests run QtTest puts its own handler in, which passes nothing on: the count is put back in front of
-// it, and hands each message on to it.
-void keepCountingWarnings()
-{
-    const QtMessageHandler current = qInstallMessageHandler(failOnWarnings);
-    if (current != failOnWarnings)
-        g_previous = current;
-}
 
 void picture(const QString& path, QColor colour, QSize size = QSize(320, 240))
 {
@@ -85,12 +53,11 @@ public slots:
         qputenv("HOME", QFile::encodeName(m_home.path()));
         qputenv("XDG_DATA_HOME", QFile::encodeName(m_home.path() + "/data"));
         useSettingsSandbox(m_home.path() + "/config");
-        g_previous = qInstallMessageHandler(failOnWarnings);
+        qmlwarningguard::install();
         registerViewerQml();
-        // The content browser asks before deleting: the test says yes. The warnings' count is kept in place with it.
+        // The content browser asks before deleting: the test says yes.
         auto* answer = new QTimer(this);
         connect(answer, &QTimer::timeout, this, [] {
-            keepCountingWarnings();
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
                 box->button(QMessageBox::Yes) ? box->button(QMessageBox::Yes)->click() : box->accept();
         });
@@ -100,6 +67,7 @@ public slots:
 
     void qmlEngineAvailable(QQmlEngine* engine)
     {
+        qmlwarningguard::inFrontOfQuickTest(engine);
         engine->rootContext()->setContextProperty("selectorWidget", &m_selector);
         engine->rootContext()->setContextProperty("openedUrls", &m_opened);
         engine->rootContext()->setContextProperty("streamProbe", &m_streamProbe);
@@ -117,14 +85,7 @@ public slots:
         engine->rootContext()->setContextProperty("oddNames", odd);
     }
 
-    void cleanupTestCase()
-    {
-        if (g_warnings.load() > 0) {
-            std::fprintf(stderr, "FAIL: %d warning(s) while the QML tests ran\n", g_warnings.load());
-            std::fflush(stderr);
-            std::_Exit(1);
-        }
-    }
+    void cleanupTestCase() { qmlwarningguard::failOnWarnings(); }
 
 private:
     void makeContent()

@@ -19,7 +19,8 @@ void initViewerQmlUnits();
 
 namespace MenuQmlRig {
 
-// Counts every warning from now on (they still reach the previous handler).
+// Counts every warning from now on (they still reach the previous handler). In a Qt test, call again once
+// QtTest's log has started (initTestCase), so that the count stands in front of QtTest's handler.
 inline void countWarnings()
 {
     qmlwarningguard::install();

@@ -15,6 +15,8 @@ class Setup : public QObject
 public slots:
     void applicationAvailable() { MenuQmlRig::registerTypes(); }
 
+    void qmlEngineAvailable(QQmlEngine* engine) { qmlwarningguard::inFrontOfQuickTest(engine); }
+
     void cleanupTestCase() { qmlwarningguard::failOnWarnings(); }
 };
 

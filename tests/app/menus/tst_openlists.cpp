@@ -77,6 +77,8 @@ class TstOpenLists : public QObject
 private slots:
     void initTestCase()
     {
+        // QtTest's log has started: the count goes in front of its handler.
+        MenuQmlRig::countWarnings();
         MenuQmlRig::registerTypes();
         m_screen = QGuiApplication::primaryScreen()->geometry();
     }

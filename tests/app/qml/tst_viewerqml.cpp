@@ -27,6 +27,8 @@ public slots:
         initViewerQmlUnits();
     }
 
+    void qmlEngineAvailable(QQmlEngine* engine) { qmlwarningguard::inFrontOfQuickTest(engine); }
+
     void cleanupTestCase() { qmlwarningguard::failOnWarnings(); }
 
 private:

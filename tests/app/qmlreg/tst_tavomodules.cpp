@@ -22,6 +22,7 @@ public slots:
 
     void qmlEngineAvailable(QQmlEngine* engine)
     {
+        qmlwarningguard::inFrontOfQuickTest(engine);
         int count = 0;
         const char* const* modules = qmlTypeModules(&count);
         QStringList list;
