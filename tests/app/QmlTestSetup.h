@@ -20,9 +20,9 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QString>
+#include <QTest>
 #include <QThread>
 #include <QtGlobal>
-#include <QTest>
 
 #include <atomic>
 #include <cstdio>
@@ -64,8 +64,8 @@ inline void handler(QtMsgType type, const QMessageLogContext& context, const QSt
     tl_passing = false;
     // On the tests' own thread, inside a test function, the function fails as well, named in the log.
     const QCoreApplication* app = QCoreApplication::instance();
-    if (counted && type != QtFatalMsg && app && QThread::currentThread() == app->thread() &&
-        QTest::currentTestFunction()) {
+    if (counted && type != QtFatalMsg && app && QThread::currentThread() == app->thread()
+        && QTest::currentTestFunction()) {
         const QByteArray what = "A warning was raised: " + text.toLocal8Bit();
         QTest::qFail(what.constData(), context.file ? context.file : "(no file)", context.line);
     }
