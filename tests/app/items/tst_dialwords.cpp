@@ -108,6 +108,23 @@ QStringList wordsSpeltOut(const QString& file, const QString& text, const QSet<Q
     return found;
 }
 
+// Each <table>.<group>.<word> in the viewer's QML names a row of the table; more than `atLeast` such uses.
+void checkEveryUseIsARow(const QString& table, const QVariantMap& rows, int atLeast)
+{
+    const QRegularExpression use("\\b" + table + "\\.(\\w+)\\.(\\w+)");
+    int uses = 0;
+    const QMap<QString, QString> files = viewerQml();
+    for (auto file = files.begin(); file != files.end(); ++file) {
+        for (auto m = use.globalMatch(file.value()); m.hasNext();) {
+            const QRegularExpressionMatch one = m.next();
+            const QVariantMap group = rows.value(one.captured(1)).toMap();
+            QVERIFY2(group.contains(one.captured(2)), qPrintable(file.key() + ": " + one.captured(0)));
+            ++uses;
+        }
+    }
+    QVERIFY(uses > atLeast);
+}
+
 } // namespace
 
 class TstDialWords : public QObject
@@ -191,39 +208,12 @@ private slots:
     }
 
     // A misspelt name reads as undefined in QML without a word of warning: every one used must be a row.
-    void everyNameTheViewerUsesIsARow()
-    {
-        const QVariantMap rows = DialWords::forQml();
-        const QRegularExpression use(QStringLiteral("\\bDialWords\\.(\\w+)\\.(\\w+)"));
-        int uses = 0;
-        const QMap<QString, QString> files = viewerQml();
-        for (auto file = files.begin(); file != files.end(); ++file) {
-            for (auto m = use.globalMatch(file.value()); m.hasNext();) {
-                const QRegularExpressionMatch one = m.next();
-                const QVariantMap group = rows.value(one.captured(1)).toMap();
-                QVERIFY2(group.contains(one.captured(2)), qPrintable(file.key() + ": " + one.captured(0)));
-                ++uses;
-            }
-        }
-        QVERIFY(uses > 30);
-    }
+    void everyNameTheViewerUsesIsARow() { checkEveryUseIsARow(QStringLiteral("DialWords"), DialWords::forQml(), 30); }
 
     // The same for the states: DialStates.<group>.<word> is a row, DialStates.lists.<group> a list.
     void everyStateTheViewerUsesIsARow()
     {
-        const QVariantMap rows = DialStates::forQml();
-        const QRegularExpression use(QStringLiteral("\\bDialStates\\.(\\w+)\\.(\\w+)"));
-        int uses = 0;
-        const QMap<QString, QString> files = viewerQml();
-        for (auto file = files.begin(); file != files.end(); ++file) {
-            for (auto m = use.globalMatch(file.value()); m.hasNext();) {
-                const QRegularExpressionMatch one = m.next();
-                const QVariantMap group = rows.value(one.captured(1)).toMap();
-                QVERIFY2(group.contains(one.captured(2)), qPrintable(file.key() + ": " + one.captured(0)));
-                ++uses;
-            }
-        }
-        QVERIFY(uses > 40);
+        checkEveryUseIsARow(QStringLiteral("DialStates"), DialStates::forQml(), 40);
     }
 
     // A state name written out goes unseen when the table changes, and a misspelt one leaves the dial in a state
