@@ -131,7 +131,8 @@ void ClWindowKeeper::placePcMenu()
 
 // Collapsed, its strip shows: as tall as the bar is scaled (unscaled before a screen is known). What hangs below
 // the screen's edge then is no frame of it to the window manager, which would otherwise pull the whole bar up into
-// the work area; told before the bar goes down, and taken back once it is up.
+// the work area. A window manager that heeds it (mutter) keeps the frame where and as large as it is when this
+// changes, the window growing or shrinking by the change: it is told first, then the whole window is asked for.
 void ClWindowKeeper::placeWbBar(bool bOpen)
 {
     QQuickView* bar = view(AbsDialParts::eWIN_WB_BAR);
@@ -140,11 +141,10 @@ void ClWindowKeeper::placeWbBar(bool bOpen)
     const QRect& r = m_screen;
     const int nPeek = int(kWbPeek * (m_dScaleX > 0 ? m_dScaleX : 1.0));
     const int y = bOpen ? r.y() + r.height() - bar->height() : r.y() + r.height() - nPeek;
-    if (!bOpen)
-        ClX11Window::setFrameExtents(bar, 0, 0, 0, qMax(0, bar->height() - nPeek));
-    place(bar, QPoint(r.x() + r.width() / 2 - bar->width() / 2, y));
-    if (bOpen)
-        ClX11Window::setFrameExtents(bar, 0, 0, 0, 0);
+    ClX11Window::setFrameExtents(bar, 0, 0, 0, bOpen ? 0 : qMax(0, bar->height() - nPeek));
+    const QRect whole(r.x() + r.width() / 2 - bar->width() / 2, y, bar->width(), bar->height());
+    place(bar, whole.topLeft());
+    ClX11Window::requestGeometry(bar, whole);
 }
 
 // In the screen's bottom corner on the side menu's side, clear of the side menu and above the bottom row.

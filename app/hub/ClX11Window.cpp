@@ -84,6 +84,21 @@ void ClX11Window::setFrameExtents(QWindow* pWindow, int left, int right, int top
     x.sync();
 }
 
+void ClX11Window::requestGeometry(QWindow* pWindow, const QRect& geometry)
+{
+    if (!pWindow || !pWindow->isVisible() || !onX11())
+        return;
+    XConnection x;
+    if (!x.isOpen())
+        return;
+    const uint32_t values[] = {uint32_t(geometry.x()), uint32_t(geometry.y()), uint32_t(geometry.width()),
+                               uint32_t(geometry.height())};
+    xcb_configure_window(x.c(), xcb_window_t(pWindow->winId()),
+                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
+                         values);
+    x.sync();
+}
+
 void ClX11Window::broadcast(const char* begin, const char* more, const QByteArray& message)
 {
     if (!onX11())

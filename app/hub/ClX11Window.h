@@ -2,6 +2,7 @@
 #define CLX11WINDOW_H
 
 #include <QByteArray>
+#include <QRect>
 
 class QWindow;
 
@@ -18,6 +19,9 @@ public:
     // bottom), as for the shadows of a window that draws its own: what the window leaves out is kept out of the
     // work area's reckoning. Before the window is shown.
     static void setFrameExtents(QWindow* pWindow, int left, int right, int top, int bottom);
+    // Asks for the window's place and size on the screen, also where the toolkit holds them for granted already
+    // (the window manager may have changed them since without the toolkit having heard). A shown window only.
+    static void requestGeometry(QWindow* pWindow, const QRect& geometry);
     // A message of any length to the root window, in client messages of 20 bytes from a window of the sender's
     // own: the first of type begin, the others of type more, the message's closing nul sent with it.
     static void broadcast(const char* begin, const char* more, const QByteArray& message);

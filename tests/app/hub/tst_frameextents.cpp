@@ -1,0 +1,170 @@
+// The whiteboard bar opened and collapsed under a window manager that heeds _GTK_FRAME_EXTENTS as mutter does
+// (tests/fixtures/x11/pxg-extents-wm: the frame, the window less its extents, kept when they change): open, the
+// whole bar shows with its pages at the screen's bottom edge and nothing of it is told as no frame; collapsed, its
+// strip shows and the rest hangs below the edge, told as no frame.
+//   pxg-x11 -- tst_frameextents
+#include "ClWindowKeeper.h"
+
+#include <QGuiApplication>
+#include <QProcess>
+#include <QQuickView>
+#include <QtTest>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+template <typename T>
+using Reply = std::unique_ptr<T, decltype(&std::free)>;
+
+// What the X server holds of a window, asked on a connection of the test's own.
+class XLook
+{
+public:
+    XLook() : m_c(xcb_connect(nullptr, nullptr)) { m_root = xcb_setup_roots_iterator(xcb_get_setup(m_c)).data->root; }
+    ~XLook() { xcb_disconnect(m_c); }
+    XLook(const XLook&) = delete;
+    XLook& operator=(const XLook&) = delete;
+
+    QRect geometry(WId id) const
+    {
+        Reply<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(m_c, xcb_get_geometry(m_c, xcb_window_t(id)), nullptr),
+                                          &std::free);
+        return g ? QRect(g->x, g->y, g->width, g->height) : QRect();
+    }
+
+    QList<int> extents(WId id) const
+    {
+        Reply<xcb_get_property_reply_t> reply(
+            xcb_get_property_reply(
+                m_c, xcb_get_property(m_c, 0, xcb_window_t(id), atom("_GTK_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 0, 4),
+                nullptr),
+            &std::free);
+        QList<int> values;
+        if (reply && reply->format == 32) {
+            const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
+            for (int i = 0; i < xcb_get_property_value_length(reply.get()) / 4; ++i)
+                values << int(v[i]);
+        }
+        return values;
+    }
+
+    // Waits until the window manager has handled every event from before this call.
+    bool windowManagerDone(int bound)
+    {
+        const uint32_t mark = ++m_mark;
+        xcb_change_property(m_c, XCB_PROP_MODE_REPLACE, m_root, atom("PXG_WM_MARK"), XCB_ATOM_CARDINAL, 32, 1, &mark);
+        xcb_flush(m_c);
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < bound) {
+            Reply<xcb_get_property_reply_t> seen(
+                xcb_get_property_reply(
+                    m_c, xcb_get_property(m_c, 0, m_root, atom("PXG_WM_SEEN"), XCB_ATOM_CARDINAL, 0, 1), nullptr),
+                &std::free);
+            if (seen && xcb_get_property_value_length(seen.get()) == 4
+                && *static_cast<const uint32_t*>(xcb_get_property_value(seen.get())) == mark)
+                return true;
+            QTest::qWait(20);
+        }
+        return false;
+    }
+
+private:
+    xcb_atom_t atom(const char* name) const
+    {
+        Reply<xcb_intern_atom_reply_t> reply(
+            xcb_intern_atom_reply(m_c, xcb_intern_atom(m_c, 0, uint16_t(std::strlen(name)), name), nullptr),
+            &std::free);
+        return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    }
+
+    xcb_connection_t* m_c;
+    xcb_window_t m_root = 0;
+    uint32_t m_mark = 0;
+};
+
+} // namespace
+
+class TstFrameExtents : public QObject
+{
+    Q_OBJECT
+
+    QProcess m_wm;
+
+private slots:
+    void initTestCase()
+    {
+        const QString wm = QStringLiteral(PXG_EXTENTS_WM);
+        QVERIFY2(QFileInfo(wm).isExecutable(), qPrintable(wm));
+        m_wm.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_wm.start(wm, QStringList());
+        QVERIFY(m_wm.waitForStarted(10000));
+        while (!m_wm.canReadLine() && m_wm.waitForReadyRead(30000)) {}
+        QCOMPARE(m_wm.readLine().trimmed(), QByteArray("ready"));
+    }
+
+    void cleanupTestCase()
+    {
+        m_wm.terminate();
+        m_wm.waitForFinished(10000);
+    }
+
+    void wbBarOpensWhole_data()
+    {
+        QTest::addColumn<QRect>("screen");
+        QTest::addColumn<QSize>("bar");
+        QTest::addColumn<int>("peek");
+        QTest::newRow("1920x1080") << QRect(0, 0, 1920, 1080) << QSize(826, 228) << 60;
+        QTest::newRow("1280x1024") << QRect(0, 0, 1280, 1024) << QSize(551, 152) << 40;
+    }
+
+    // Collapsed and opened twice over; each state awaited at the window manager, then the window as the X server
+    // has it and as the toolkit knows it.
+    void wbBarOpensWhole()
+    {
+        QFETCH(QRect, screen);
+        QFETCH(QSize, bar);
+        QFETCH(int, peek);
+        QQuickView dial;
+        ClWindowKeeper keeper(&dial);
+        QQuickView view;
+        view.resize(bar);
+        keeper.adopt(AbsDialParts::eWIN_WB_BAR, &view);
+        keeper.setScreen(screen);
+        keeper.placeWbBar(false);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view, 20000));
+        XLook x;
+        const int left = screen.x() + screen.width() / 2 - bar.width() / 2;
+        const QRect collapsed(left, screen.bottom() + 1 - peek, bar.width(), bar.height());
+        const QRect open(left, screen.bottom() + 1 - bar.height(), bar.width(), bar.height());
+        for (const bool bOpen : {true, false, true, false}) {
+            const char* what = bOpen ? "open" : "collapsed";
+            keeper.placeWbBar(bOpen);
+            QVERIFY2(x.windowManagerDone(20000), what);
+            const QRect expected = bOpen ? open : collapsed;
+            const QRect got = x.geometry(view.winId());
+            QVERIFY2(got == expected,
+                     qPrintable(QStringLiteral("%1: %2x%3+%4+%5, expected %6x%7+%8+%9")
+                                    .arg(what)
+                                    .arg(got.width())
+                                    .arg(got.height())
+                                    .arg(got.x())
+                                    .arg(got.y())
+                                    .arg(expected.width())
+                                    .arg(expected.height())
+                                    .arg(expected.x())
+                                    .arg(expected.y())));
+            QCOMPARE(x.extents(view.winId()), (QList<int>{0, 0, 0, bOpen ? 0 : bar.height() - peek}));
+            QTRY_COMPARE_WITH_TIMEOUT(view.geometry(), expected, 10000);
+        }
+    }
+};
+
+QTEST_MAIN(TstFrameExtents)
+#include "tst_frameextents.moc"
