@@ -126,7 +126,8 @@ Rectangle {
             run("changeBackgroundBefore(\"image\");")
             run("drawWiteBoard()")
             run("changeBackgroundAfter(\"image\", false);")
-            contentsItem.visible = true
+            // Over the whole screen as the board: in the full-screen state, which no desktop's bar stays over.
+            contentsItem.showFullScreen()
         } else if (param === DialWords.mode.camera) {
             if (strCurDeviceId === "stream") {
                 run("changeBackgroundBefore(\"transparent\");")

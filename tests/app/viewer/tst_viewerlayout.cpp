@@ -190,6 +190,15 @@ QList<WId> stackingOrder()
     return order;
 }
 
+// The window's _NET_WM_STATE as xprop prints it.
+QString wmState(WId id)
+{
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(id), QStringLiteral("_NET_WM_STATE")});
+    xprop.waitForFinished(10000);
+    return QString::fromLatin1(xprop.readAllStandardOutput()).trimmed();
+}
+
 class TstViewerLayout : public QObject
 {
     Q_OBJECT
@@ -560,7 +569,8 @@ private slots:
         view(AbsDialParts::eWIN_CAM_CONTROL)->hide();
     }
 
-    // Image mode's content browser over the whole screen: its texts above the floor; each mode button's caption,
+    // Image mode's content browser over the whole screen, as the board, in the full-screen state (no desktop's bar
+    // over it): its texts above the floor; each mode button's caption,
     // on one line or two, clear of the next button, and broken only between words: a Japanese or Chinese one
     // stays on one line.
     void contentBrowser_data()
@@ -583,6 +593,9 @@ private slots:
         QVERIFY(drawn.wait(10000));
         shoot(QStringLiteral("contents-%1").arg(lang));
         QStringList faults;
+        QTRY_VERIFY2_WITH_TIMEOUT(wmState(browser->winId()).contains(QLatin1String("_NET_WM_STATE_FULLSCREEN")),
+                                  qPrintable(wmState(browser->winId())), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(browser->geometry(), m_screen, 10000);
         collectSmallTexts(browser->contentItem(), &faults);
         const char* modes[] = {"customMode", "compareMode", "deleteMode"};
         QList<QQuickItem*> buttons;
