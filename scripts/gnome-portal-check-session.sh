@@ -173,7 +173,8 @@ phase_run() {
     esac
 }
 
-# The phases to run: PXG_GNOME_PHASES names some of "probe", "viewer" and "focus"; all when it is empty.
+# The phases to run: PXG_GNOME_PHASES names some of "probe", "viewer", "focus", "panels" and "twice"; all when it
+# is empty.
 wanted() { [ -z "${PXG_GNOME_PHASES:-}" ] || echo " $PXG_GNOME_PHASES " | grep -q " $1 "; }
 
 ps -eo pid,stat,args >"$logs/processes-before.log"
@@ -462,6 +463,114 @@ app.get_app_info().launch([], context);
     wait "$other" 2>/dev/null
 }
 wanted focus && focus_phase
+
+# The installed viewer's whiteboard bar and content browser. The bar, collapsed, shows its strip at the screen's
+# bottom edge (826 x 60 of its 826 x 228 at 547, 1020; the rest below the edge, no frame of it to GNOME); a press on
+# the strip opens it whole with its page tiles (826 x 228 at 547, 852), a press on its header collapses it again.
+# Image mode, chosen on the dial (centre, the mode ring button, the image mode in the outer band), brings the
+# content browser over the whole monitor in the full-screen state, the top bar hidden.
+read -r -d '' panels_state <<'JS'
+const Main = imports.ui.main;
+const wins = global.display.sort_windows_by_stacking(global.display.list_all_windows())
+    .filter(w => w.showing_on_its_workspace());
+const mine = wins.filter(w => w.get_wm_class_instance() === 'PixmoorGlint');
+const rect = r => `${r.width}x${r.height}+${r.x}+${r.y}`;
+const bar = mine.find(w => w.get_buffer_rect().width === 826);
+const browser = mine.find(w => w.get_title() === 'Contents Select');
+[bar ? 'bar frame ' + rect(bar.get_frame_rect()) + ' window ' + rect(bar.get_buffer_rect()) : 'no bar',
+ browser ? 'browser ' + rect(browser.get_frame_rect()) + (browser.is_fullscreen() ? ' full screen' : ' not full screen')
+     : 'no browser',
+ Main.panel.visible && Main.layoutManager.panelBox.visible ? 'top bar shown' : 'top bar hidden'].join('; ');
+JS
+panels_says() {
+    gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell --method org.gnome.Shell.Eval \
+        "$panels_state" 2>&1
+}
+# Waits up to $2 seconds until the state holds $3: PASS or FAIL "panels: $1" and a screenshot.
+panels_expect() {
+    local n=0 verdict=PASS
+    until seen=$(panels_says) && echo "$seen" | grep -q "$3"; do
+        n=$((n + 1))
+        [ "$n" -le $(($2 * 5)) ] || { verdict=FAIL; break; }
+        sleep 0.2
+    done
+    shoot "panels-$(echo "$1" | tr -c 'a-z0-9\n' -)"
+    say $verdict "panels: $1" "$seen"
+}
+panels_phase() {
+    phase=panels
+    echo "== panels"
+    local home=/tmp/panels-home
+    mkdir -p -m 700 "$home" "$home/run"
+    HOME=$home TMPDIR=$home XDG_RUNTIME_DIR=$home/run XDG_CONFIG_HOME=$home/.config XDG_CACHE_HOME=$home/.cache \
+        QT_QPA_PLATFORM=xcb QTWEBENGINE_DISABLE_SANDBOX=1 /opt/TAVO/OVS/PixmoorGlint >"$logs/panels.out" 2>&1 &
+    local viewer=$!
+    wait_for "grep -q 'the dial is shown' $home/ovs_log*.txt" 1200 || { say FAIL "panels: started" ""; return; }
+    panels_expect "whiteboard bar collapsed" 30 "bar frame 826x60+547+1020 window 826x228+547+1020"
+    point 960 1050
+    panels_expect "whiteboard bar opened whole with its tiles" 15 "bar frame 826x228+547+852 window 826x228+547+852"
+    point 960 866
+    panels_expect "whiteboard bar collapsed again" 15 "bar frame 826x60+547+1020 window 826x228+547+1020"
+    point 250 830
+    sleep 2
+    point 167 830
+    sleep 2
+    point 124 871
+    panels_expect "content browser over the whole screen" 30 "browser 1920x1080+0+0 full screen; top bar hidden"
+    kill -TERM "$viewer" 2>/dev/null
+    wait "$viewer" 2>/dev/null
+}
+wanted panels && panels_phase
+
+# The viewer started twice through the desktop's launcher at once (a repeated Enter): the copy refused says so in
+# a message box that is in front of the board, or ends; no window of it is left under the board. Looked at for
+# 10 s once the running copy's dial is shown.
+read -r -d '' twice_state <<'JS'
+const wins = global.display.sort_windows_by_stacking(global.display.list_all_windows())
+    .filter(w => w.showing_on_its_workspace());
+const mine = wins.filter(w => w.get_wm_class_instance() === 'PixmoorGlint');
+const area = w => w.get_frame_rect().width * w.get_frame_rect().height;
+const board = mine.reduce((a, w) => (!a || area(w) > area(a) ? w : a), null);
+const rect = r => `${r.width}x${r.height}+${r.x}+${r.y}`;
+const second = board ? mine.filter(w => w.get_pid() !== board.get_pid()) : [];
+!board ? 'no board' : second.length === 0 ? 'no window of a second copy'
+    : second.map(w => (wins.indexOf(w) > wins.indexOf(board) ? 'second copy above the board '
+        : 'second copy under the board ') + rect(w.get_frame_rect()) + ' "' + w.get_title() + '"').join('; ');
+JS
+twice_phase() {
+    phase=twice
+    echo "== twice"
+    rm -f /tmp/ovs_log*.txt
+    gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell --method org.gnome.Shell.Eval "
+const app = imports.gi.Shell.AppSystem.get_default().lookup_app('tavo-pixmoorglint.desktop');
+for (let i = 0; i < 2; ++i) {
+    const context = global.create_app_launch_context(0, -1);
+    context.setenv('QTWEBENGINE_DISABLE_SANDBOX', '1');
+    app.get_app_info().launch([], context);
+}
+'launched'" >"$logs/twice-launch.log" 2>&1
+    wait_for "grep -q 'the dial is shown' /tmp/ovs_log*.txt" 1200 || { say FAIL "twice: viewer started" ""; }
+    local end=$((SECONDS + 10)) verdict=PASS states=""
+    while [ $SECONDS -lt $end ]; do
+        seen=$(gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell --method \
+            org.gnome.Shell.Eval "$twice_state" 2>&1)
+        states="$states
+$(date +%T) $seen"
+        echo "$seen" | grep -q "under the board" && verdict=FAIL
+        sleep 0.5
+    done
+    echo "$states" >"$logs/twice-states.log"
+    shoot twice
+    say $verdict "twice: no window of the refused copy under the board" "$(echo "$states" | tail -1)"
+    # The refused copy's box answered, where it is up; then the running copy ended.
+    if [ "$(pidof PixmoorGlint | wc -w)" -gt 1 ]; then
+        press Return
+        sleep 2
+    fi
+    for p in $(pidof PixmoorGlint); do kill -TERM "$p" 2>/dev/null; done
+    wait_for "! pidof PixmoorGlint" 600 || say FAIL "twice: viewers end on SIGTERM" "$(pidof PixmoorGlint)"
+}
+wanted twice && twice_phase
 
 ps -eo pid,stat,args >"$logs/processes-after.log"
 echo "---- probe logs (tail)"
