@@ -486,14 +486,19 @@ panels_says() {
     gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell --method org.gnome.Shell.Eval \
         "$panels_state" 2>&1
 }
-# Waits up to $2 seconds until the state holds $3: PASS or FAIL "panels: $1" and a screenshot.
-panels_expect() {
-    local n=0 verdict=PASS
-    until seen=$(panels_says) && echo "$seen" | grep -q "$3"; do
+# Waits up to $1 seconds until the state holds $2; the state last seen is in $seen.
+panels_until() {
+    local n=0
+    until seen=$(panels_says) && echo "$seen" | grep -q "$2"; do
         n=$((n + 1))
-        [ "$n" -le $(($2 * 5)) ] || { verdict=FAIL; break; }
+        [ "$n" -le $(($1 * 5)) ] || return 1
         sleep 0.2
     done
+}
+# The same, with PASS or FAIL "panels: $1" and a screenshot.
+panels_expect() {
+    local verdict=PASS
+    panels_until "$2" "$3" || verdict=FAIL
     shoot "panels-$(echo "$1" | tr -c 'a-z0-9\n' -)"
     say $verdict "panels: $1" "$seen"
 }
@@ -507,15 +512,26 @@ panels_phase() {
     local viewer=$!
     wait_for "grep -q 'the dial is shown' $home/ovs_log*.txt" 1200 || { say FAIL "panels: started" ""; return; }
     panels_expect "whiteboard bar collapsed" 30 "bar frame 826x60+547+1020 window 826x228+547+1020"
-    point 960 1050
-    panels_expect "whiteboard bar opened whole with its tiles" 15 "bar frame 826x228+547+852 window 826x228+547+852"
-    point 960 866
+    # The first presses of the shell's new pointer can be lost: each press is made again until it has acted.
+    local open="bar frame 826x228+547+852 window 826x228+547+852" try
+    for try in 1 2 3 4; do
+        point 960 1050
+        panels_until 5 "$open" && break
+    done
+    panels_expect "whiteboard bar opened whole with its tiles" 15 "$open"
+    for try in 1 2 3 4; do
+        point 960 866
+        panels_until 5 "bar frame 826x60+" && break
+    done
     panels_expect "whiteboard bar collapsed again" 15 "bar frame 826x60+547+1020 window 826x228+547+1020"
-    point 250 830
-    sleep 2
-    point 167 830
-    sleep 2
-    point 124 871
+    for try in 1 2 3 4; do
+        point 250 830
+        sleep 2
+        point 167 830
+        sleep 2
+        point 124 871
+        panels_until 10 "; browser" && break
+    done
     panels_expect "content browser over the whole screen" 30 "browser 1920x1080+0+0 full screen; top bar hidden"
     kill -TERM "$viewer" 2>/dev/null
     wait "$viewer" 2>/dev/null
