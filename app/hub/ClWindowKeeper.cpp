@@ -45,6 +45,8 @@ stLook lookOf(AbsDialParts::eWindow eKind)
 ClWindowKeeper::ClWindowKeeper(QQuickView* pDial) : m_dial(pDial)
 {
     m_dial->installEventFilter(this);
+    m_boardBound.setSingleShot(true);
+    connect(&m_boardBound, &QTimer::timeout, this, &ClWindowKeeper::boardDrawn);
 }
 
 ClWindowKeeper::~ClWindowKeeper()
@@ -119,6 +121,10 @@ void ClWindowKeeper::showBoard()
         m_dial->hide();
         m_held << m_dial;
     }
+    // The first frame, not the mapping: a loaded desktop maps the board seconds before it has drawn it.
+    disconnect(m_boardFrame);
+    m_boardFrame = connect(board, &QQuickWindow::frameSwapped, this, &ClWindowKeeper::boardDrawn, Qt::QueuedConnection);
+    m_boardBound.start(kBoardFrameMs);
     ClStartupId::carry(board);
     board->showFullScreen();
 }
@@ -135,8 +141,10 @@ void ClWindowKeeper::show(QQuickView* pView)
         m_held << pView;
 }
 
-void ClWindowKeeper::boardExposed()
+void ClWindowKeeper::boardDrawn()
 {
+    disconnect(m_boardFrame);
+    m_boardBound.stop();
     if (!m_boardComing)
         return;
     m_boardComing = false;
@@ -200,12 +208,7 @@ bool ClWindowKeeper::eventFilter(QObject* watched, QEvent* event)
         dialEvent(event);
         return false;
     }
-    QQuickView* board = view(AbsDialParts::eWIN_DRAWING);
-    if (watched != board)
-        return false;
-    if (event->type() == QEvent::Expose && board->isExposed())
-        boardExposed();
-    else if (event->type() == QEvent::FocusIn)
+    if (watched == view(AbsDialParts::eWIN_DRAWING) && event->type() == QEvent::FocusIn)
         return boardFocusIn(event);
     return false;
 }

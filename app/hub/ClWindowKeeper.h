@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QRect>
 #include <QSize>
+#include <QTimer>
 
 #include <array>
 #include <functional>
@@ -36,6 +37,8 @@ public:
     static constexpr int kStartFocusMs = 20000;
     // How long the focus given back to the board is awaited as its own, not the teacher's.
     static constexpr int kGivenFocusMs = 2000;
+    // The longest the windows above the board wait for its first frame at start.
+    static constexpr int kBoardFrameMs = 10000;
 
     explicit ClWindowKeeper(QQuickView* pDial);
     // Stops watching the dial and the board.
@@ -51,12 +54,12 @@ public:
     void setSideAtLeft(std::function<bool()> atLeft) { m_sideAtLeft = std::move(atLeft); }
     void setScreen(const QRect& screen);
 
-    // From now until the board is on the screen the windows above it wait for it (the start-up).
+    // From now until the board has drawn its first frame the windows above it wait for it (the start-up).
     void holdForBoard() { m_boardComing = true; }
-    // Shows the board over the whole screen, carrying the start-up id; the windows above it follow once it is on
-    // the screen.
+    // Shows the board over the whole screen, carrying the start-up id; the windows above it follow once it has drawn
+    // its first frame, or after kBoardFrameMs.
     void showBoard();
-    // Shows a window now, or once the board is on the screen when it is on its way.
+    // Shows a window now, or once the board has drawn when it is on its way.
     void show(QQuickView* pView);
     // The dial hidden and shown again, unless a showing of it is still under way: a window manager that read the
     // hide only after mapping the dial of that showing would withdraw the dial for good.
@@ -98,7 +101,8 @@ protected:
 private:
     QQuickView* view(eWindow eKind) const { return m_views[eKind]; }
     void place(QQuickView* pView, const QPoint& pos);
-    void boardExposed();
+    // The board has drawn its first frame (or its bound has passed): the windows above it follow.
+    void boardDrawn();
     void dialEvent(QEvent* event);
     bool boardFocusIn(QEvent* event);
     bool takeFocusQuietly(QEvent* event);
@@ -115,6 +119,8 @@ private:
     double m_dScaleY = 0;
     QList<QPointer<QQuickView>> m_held;
     bool m_boardComing = false;
+    QMetaObject::Connection m_boardFrame;
+    QTimer m_boardBound;
     // From a showing until the window system has shown the dial; an exposure reported from before a hide in
     // between does not end it.
     bool m_showPending = false;

@@ -16,6 +16,7 @@
 #include <xcb/xcb.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -95,6 +96,33 @@ private:
 };
 
 } // namespace
+
+// Calls back on each event of one type a window receives, before the window handles it.
+class EventLog : public QObject
+{
+public:
+    EventLog(QObject* watched, QEvent::Type type, std::function<void()> seen)
+        : m_watched(watched)
+        , m_type(type)
+        , m_seen(std::move(seen))
+    {
+        watched->installEventFilter(this);
+    }
+    ~EventLog() override { m_watched->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == m_type)
+            m_seen();
+        return false;
+    }
+
+private:
+    QObject* m_watched;
+    QEvent::Type m_type;
+    std::function<void()> m_seen;
+};
 
 class TstWindowKeeper : public QObject
 {
@@ -254,6 +282,36 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&board, 20000));
         QTRY_COMPARE_WITH_TIMEOUT(board.geometry(), screen, 20000);
         QTRY_VERIFY_WITH_TIMEOUT(aboveBoard(), 20000);
+    }
+
+    // At start the windows above the board wait for its first frame, not for its mapping: a loaded desktop maps
+    // the board seconds before it is drawn.
+    void aboveWaitsForTheBoardsFirstFrame()
+    {
+        QQuickView dial;
+        ClWindowKeeper keeper(&dial);
+        QQuickView board;
+        board.resize(400, 300);
+        keeper.adopt(AbsDialParts::eWIN_DRAWING, &board);
+        keeper.setUpDial();
+        dial.resize(300, 300);
+        keeper.setScreen(QGuiApplication::primaryScreen()->geometry());
+        // What happened, in the order the GUI thread saw it.
+        QStringList seen;
+        EventLog boardLog(&board, QEvent::Expose, [&] {
+            if (board.isExposed())
+                seen << QStringLiteral("board mapped");
+        });
+        EventLog dialLog(&dial, QEvent::Show, [&] { seen << QStringLiteral("dial shown"); });
+        connect(
+            &board, &QQuickWindow::frameSwapped, this, [&] { seen << QStringLiteral("board drawn"); },
+            Qt::QueuedConnection);
+        keeper.holdForBoard();
+        keeper.show(&dial);
+        keeper.showBoard();
+        QTRY_VERIFY_WITH_TIMEOUT(dial.isExposed(), 20000);
+        seen.removeDuplicates();
+        QCOMPARE(seen.mid(0, 3), (QStringList{"board mapped", "board drawn", "dial shown"}));
     }
 };
 
