@@ -8,6 +8,7 @@ QtObject {
     id: bridge
     property var view: null
     property bool ready: false
+    property bool loadedOnce: false // a first load has ended, succeeded or not
     property var pending: []
     property var firstCalls: null // run first, once the page has loaded
 
@@ -35,6 +36,7 @@ QtObject {
             const queued = bridge.pending
             bridge.pending = []
             bridge.ready = loadRequest.status === WebEngineView.LoadSucceededStatus
+            bridge.loadedOnce = true
             if (bridge.ready) {
                 if (bridge.firstCalls)
                     bridge.firstCalls()

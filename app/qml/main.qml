@@ -453,11 +453,29 @@ Rectangle {
         anchors.fill: parent
     }
 
-    // The web engine starts when the window is first shown, so the dial's first frame does not wait for it;
-    // page calls made before then wait in the page bridge.
+    // The web engine starts when the window is first shown and the start-up no longer holds it back (until the
+    // windows above the board have drawn their first frames), so no first frame waits for it; page calls made
+    // before then wait in the page bridge.
+    property bool holdPage: false
     readonly property bool shown: Window.window ? Window.window.visible : false
-    onShownChanged: if (shown) browserLoader.active = true
-    Component.onCompleted: if (shown) browserLoader.active = true
+    function startPage() {
+        if (shown && !holdPage)
+            browserLoader.active = true
+    }
+    onShownChanged: startPage()
+    onHoldPageChanged: startPage()
+    Component.onCompleted: startPage()
+
+    // The whiteboard's white until the page has first loaded: the board's first frame covers the desktop without
+    // waiting for the web engine.
+    Rectangle {
+        id: pageCover
+        objectName: "pageCover"
+        anchors.fill: parent
+        z: 1
+        color: "#ffffff"
+        visible: !page.loadedOnce
+    }
 
     Loader {
         id: browserLoader

@@ -23,6 +23,7 @@
 #include <QIcon>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QQuickItem>
 #include <QScreen>
 #include <QTimer>
 
@@ -90,14 +91,19 @@ int OVS_Application::startup_sequence()
         showFolderFallback(strSetting, strFallback);
 
     m_pHub->setPosition(m_nX, m_nY);
+    // The page's web engine holds the GUI thread for a long while when it starts: it waits until the dial has
+    // drawn, or for its bound when the dial never does.
+    holdPage(true);
+    QTimer::singleShot(kPageHoldMs, this, [this] { holdPage(false); });
     // frameSwapped may come from the render thread: several can be queued before the first is handled.
     auto firstFrame = std::make_shared<QMetaObject::Connection>();
-    *firstFrame = connect(m_pHub, &QQuickWindow::frameSwapped, this, [firstFrame] {
+    *firstFrame = connect(m_pHub, &QQuickWindow::frameSwapped, this, [this, firstFrame] {
         if (!*firstFrame)
             return;
         disconnect(*firstFrame);
         *firstFrame = QMetaObject::Connection();
         qInfo("PixmoorGlint: the dial is shown");
+        holdPage(false);
     });
     // The board first, so that the desktop gives it the focus; the dial follows it onto the screen.
     m_pHub->ShowDrawing();
@@ -105,6 +111,13 @@ int OVS_Application::startup_sequence()
     QTimer::singleShot(kAfterInitMs, this, &OVS_Application::slotAfterInit);
     ClEventProc::getInstance()->addObject(this, eTAVO_EVENT_INPUT);
     return 0;
+}
+
+void OVS_Application::holdPage(bool bHold)
+{
+    QQuickView* board = m_pHub ? m_pHub->window(AbsDialParts::eWIN_DRAWING) : nullptr;
+    if (board && board->rootObject())
+        board->rootObject()->setProperty("holdPage", bHold);
 }
 
 bool OVS_Application::warnIfShortOfSpace()

@@ -23,6 +23,8 @@ class OVS_Application : public AbsPMApplication
 
 public:
     static constexpr int kAfterInitMs = 3000;
+    // The longest the page waits for the dial's first frame.
+    static constexpr int kPageHoldMs = 10000;
     static constexpr const char* kFamilyKey = "Pixmoor Family";
 
     // The screens as (geometries, index of the primary); the choice between the primary and the secondary
@@ -68,6 +70,9 @@ private slots:
     void slotAfterInit();
 
 private:
+    // Holds the board's web engine back, or lets it start.
+    void holdPage(bool bHold);
+
     PartsFactory m_makeParts;
     ScreenSource m_screens;
     MonitorPrompt m_prompt;
