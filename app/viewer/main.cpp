@@ -42,7 +42,13 @@ int main(int argc, char* argv[])
             QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), text, QMessageBox::Ok);
             box.setWindowIcon(QIcon(QStringLiteral(":/icon/icon")));
             box.setModal(true);
+            // In front of the running copy's full-screen board, with the keyboard: a desktop gives the focus to
+            // the window that carries the start-up id of the launch.
+            box.setWindowFlags(box.windowFlags() | Qt::WindowStaysOnTopHint);
+            box.winId();
+            ClStartupId::carry(box.windowHandle());
             box.exec();
+            ClStartupId::complete();
         }
         delete application;
         return 1;

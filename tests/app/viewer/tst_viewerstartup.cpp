@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -33,6 +34,44 @@ public:
         return ClDialParts::cameraSetup();
     }
 };
+
+// The window manager's stacking of the top-level windows, from the bottom to the top.
+QList<WId> stackingOrder()
+{
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+    xprop.waitForFinished(10000);
+    QList<WId> order;
+    const QString out = QString::fromLatin1(xprop.readAllStandardOutput());
+    const QRegularExpression id(QStringLiteral("0x[0-9a-f]+"));
+    for (auto it = id.globalMatch(out.section('#', 1)); it.hasNext();)
+        order << WId(it.next().captured().toULongLong(nullptr, 16));
+    return order;
+}
+
+// The window with the keyboard, as the window manager says (_NET_ACTIVE_WINDOW); 0 for none.
+WId focusedWindow()
+{
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_ACTIVE_WINDOW")});
+    xprop.waitForFinished(10000);
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("0x[0-9a-f]+")).match(QString::fromLatin1(xprop.readAllStandardOutput()));
+    return m.hasMatch() ? WId(m.captured().toULongLong(nullptr, 16)) : 0;
+}
+
+// A refused copy's box, titled with the program's name, on the screen; 0 while there is none. xdotool gives up
+// with an X error when a window goes away while it walks the tree: it is asked again.
+WId refusalBox()
+{
+    QProcess search;
+    search.start(QStringLiteral("xdotool"), {"search", "--onlyvisible", "--name", "^PixmoorGlint$"});
+    if (!search.waitForFinished(10000))
+        search.kill();
+    search.waitForFinished();
+    const QStringList ids = QString::fromLatin1(search.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    return ids.size() == 1 ? WId(ids.first().toULongLong()) : 0;
+}
 
 QStringList qmlOrConnectWarnings(const QStringList& all)
 {
@@ -156,6 +195,49 @@ private slots:
             QVERIFY(file.open(QIODevice::ReadOnly));
             QVERIFY2(file.readAll().startsWith(it.value()), qPrintable(it.key()));
         }
+    }
+
+    // A copy started while the board has the focus over the whole screen: its box comes above the board with the
+    // keyboard, unaided (nobody raises or activates it), and a Return ends the copy with code 1.
+    void secondCopysBoxIsInFrontOfTheBoard()
+    {
+        // A Return that xdotool pressed but never let go (killed at its bound) would repeat into the box.
+        QProcess::execute(QStringLiteral("xdotool"), {"keyup", "Return"});
+        QQuickView* board = m_app->hub()->window(AbsDialParts::eWIN_DRAWING);
+        board->requestActivate();
+        QTRY_VERIFY_WITH_TIMEOUT(board->isActive(), 30000);
+        QProcess second;
+        second.setProcessChannelMode(QProcess::MergedChannels);
+        second.start(QString::fromLatin1(PXG_VIEWER), QStringList());
+        QVERIFY(second.waitForStarted());
+        WId box = 0;
+        QTRY_VERIFY_WITH_TIMEOUT((box = refusalBox()) != 0 || second.state() != QProcess::Running, 60000);
+        QVERIFY2(box,
+                 qPrintable(QStringLiteral("exit %1 (%2): %3")
+                                .arg(second.exitCode())
+                                .arg(second.exitStatus())
+                                .arg(QString::fromLocal8Bit(second.readAll()))));
+        // The window manager stacks and focuses it as it maps it.
+        auto above = [box, board] {
+            const QList<WId> order = stackingOrder();
+            return order.contains(board->winId()) && order.indexOf(box) > order.indexOf(board->winId());
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(above(), 15000);
+        // Kept on top: a desktop that leaves a new window of another program behind the focused one (GNOME) still
+        // stacks it above a full-screen window.
+        QProcess state;
+        state.start(QStringLiteral("xprop"), {"-id", QString::number(box), "_NET_WM_STATE"});
+        QVERIFY(state.waitForFinished(10000));
+        QVERIFY2(state.readAllStandardOutput().contains("_NET_WM_STATE_ABOVE"), "the box is not kept on top");
+        QTRY_COMPARE_WITH_TIMEOUT(focusedWindow(), box, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(!board->isActive(), 15000);
+        QProcess::execute(QStringLiteral("xdotool"), {"key", "Return"});
+        QVERIFY(second.waitForFinished(30000));
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.exitCode(), 1);
+        // The board takes the keyboard back.
+        board->requestActivate();
+        QTRY_VERIFY_WITH_TIMEOUT(board->isActive(), 30000);
     }
 
     void dialWordsRoute()
