@@ -149,7 +149,11 @@ void ClWindowKeeper::boardDrawn()
         return;
     m_boardComing = false;
     ClStartupId::complete();
-    const QList<QPointer<QQuickView>> held = std::exchange(m_held, {});
+    QList<QPointer<QQuickView>> held = std::exchange(m_held, {});
+    // The dial first: each window's first showing holds the GUI thread until its renderer has started, and the
+    // dial is what the teacher waits for.
+    if (held.removeAll(m_dial) > 0)
+        held.prepend(m_dial);
     for (QQuickView* pView : held) {
         if (pView)
             pView->show();
