@@ -186,7 +186,7 @@ void ClSelectorWidget::slotClose()
         return;
     startScanIfIdle();
     m_pCamList->slotClose();
-    show();
+    showWindow();
 }
 
 void ClSelectorWidget::slotConnect()
@@ -202,7 +202,7 @@ void ClSelectorWidget::slotConnect()
             }
         }
     }
-    show();
+    showWindow();
 }
 
 void ClSelectorWidget::slotDisconnect()
@@ -249,7 +249,7 @@ void ClSelectorWidget::slotStopLive()
         return;
     emit sigChangeDocCam(0);
     startScanIfIdle();
-    show();
+    showWindow();
 }
 
 void ClSelectorWidget::slotTeardown()
@@ -268,8 +268,15 @@ void ClSelectorWidget::slotSelector()
         return;
     }
     startScanIfIdle();
-    setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    show();
+    showWindow();
+}
+
+void ClSelectorWidget::showWindow()
+{
+    if (m_show)
+        m_show(this);
+    else
+        show();
 }
 
 int ClSelectorWidget::searchCam()

@@ -4,6 +4,8 @@
 #include <QPoint>
 #include <QWidget>
 
+#include <functional>
+
 class ClCamListWidget;
 class QCloseEvent;
 class QShowEvent;
@@ -27,6 +29,9 @@ public:
     static int searchCam();
 
     ClCamListWidget* camList() const { return m_pCamList; }
+    // How the window is shown: at once, unless the one who places it says otherwise (the viewer's window keeper
+    // keeps it above the board, shown once the board is on the screen).
+    void setShowing(std::function<void(QWidget*)> show) { m_show = std::move(show); }
     QTimer* refreshTimer() const { return m_pRefreshTimer; }
 
 signals:
@@ -67,10 +72,12 @@ private:
     static void startScanIfIdle();
     static void stopScanIfScanning();
     void layOut();
+    void showWindow();
 
     ClCamListWidget* m_pCamList = nullptr;
     QTimer* m_pRefreshTimer = nullptr;
     QPoint m_dragAnchor;
+    std::function<void(QWidget*)> m_show;
 };
 
 #endif // CLSELECTORWIDGET_H

@@ -2,12 +2,14 @@
 
 #include "AbsDialParts.h"
 #include "ClSatelliteWindows.h"
+#include "ClWindowKeeper.h"
 
 #include <QQuickView>
 
-ClCameraPanels::ClCameraPanels(AbsDialParts* parts, const ClSatelliteWindows* windows)
+ClCameraPanels::ClCameraPanels(AbsDialParts* parts, const ClSatelliteWindows* windows, ClWindowKeeper* keeper)
     : m_pParts(parts)
     , m_pWindows(windows)
+    , m_pKeeper(keeper)
 {
 }
 
@@ -29,7 +31,7 @@ void ClCameraPanels::bringUp()
     const int rc = m_pParts->cameraSetup();
     if (rc >= 0) {
         emit sigStartLive();
-        pControl->show();
+        m_pKeeper->show(pControl);
         m_bSettingButton = rc != AbsDialParts::kCameraUpWithoutSettings;
         emit sigSetVisibleCameraSet(m_bSettingButton);
         emit sigSetVisibleCameraSelect(true);
@@ -46,9 +48,9 @@ void ClCameraPanels::bringDown()
         return;
     m_pParts->cameraTeardown();
     emit sigStopLive();
-    pControl->hide();
+    m_pKeeper->hide(pControl);
     if (QQuickView* pSetting = settingPanel())
-        pSetting->hide();
+        m_pKeeper->hide(pSetting);
     emit sigSetVisibleCameraSet(false);
     emit sigSetVisibleCameraSelect(false);
     m_bUp = false;
@@ -61,7 +63,7 @@ void ClCameraPanels::showPanels()
     emit sigSetVisibleCameraSet(m_bSettingButton);
     emit sigSetVisibleCameraSelect(true);
     if (QQuickView* pControl = controlPanel())
-        pControl->show();
+        m_pKeeper->show(pControl);
 }
 
 void ClCameraPanels::hidePanels()
@@ -69,7 +71,7 @@ void ClCameraPanels::hidePanels()
     emit sigSetVisibleCameraSet(false);
     emit sigSetVisibleCameraSelect(false);
     if (QQuickView* pControl = controlPanel())
-        pControl->hide();
+        m_pKeeper->hide(pControl);
 }
 
 void ClCameraPanels::toggleSettingPanel()
@@ -78,9 +80,9 @@ void ClCameraPanels::toggleSettingPanel()
     if (!pSetting)
         return;
     if (pSetting->isVisible()) {
-        pSetting->hide();
+        m_pKeeper->hide(pSetting);
         return;
     }
-    pSetting->show();
+    m_pKeeper->show(pSetting);
     emit sigCamSetting();
 }

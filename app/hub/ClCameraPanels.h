@@ -6,6 +6,7 @@
 
 class AbsDialParts;
 class ClSatelliteWindows;
+class ClWindowKeeper;
 class QQuickView;
 
 // The current camera as the viewer's windows show it: brought up when it arrives, with the camera-control panel
@@ -19,7 +20,7 @@ class ClCameraPanels : public QObject
 
 public:
     // Not owned; they outlive this.
-    ClCameraPanels(AbsDialParts* parts, const ClSatelliteWindows* windows);
+    ClCameraPanels(AbsDialParts* parts, const ClSatelliteWindows* windows, ClWindowKeeper* keeper);
 
     bool isUp() const { return m_bUp; }
     // The camera arrived: brought up; one that did not open lets the teacher choose another.
@@ -47,6 +48,7 @@ private:
 
     AbsDialParts* m_pParts;
     const ClSatelliteWindows* m_pWindows;
+    ClWindowKeeper* m_pKeeper;
     bool m_bUp = false;
     // The side menu's camera-setting button may show.
     bool m_bSettingButton = true;

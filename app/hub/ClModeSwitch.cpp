@@ -55,8 +55,7 @@ void ClModeSwitch::startInCameraMode()
 
 void ClModeSwitch::enterWbMode()
 {
-    if (QQuickView* pWbBar = m_pWindows->view(AbsDialParts::eWIN_WB_BAR))
-        pWbBar->show();
+    m_pKeeper->show(m_pWindows->view(AbsDialParts::eWIN_WB_BAR));
     m_pTools->setState(ClToolState::eSTATE_WB);
 }
 
@@ -68,15 +67,15 @@ void ClModeSwitch::enterPcMode()
     QQuickView* pBottom = m_pWindows->view(AbsDialParts::eWIN_BOTTOM_MENU);
     QQuickView* pSide = m_pWindows->view(AbsDialParts::eWIN_SIDE_MENU);
     if (pBottom && m_pWindows->board() && pSide) {
-        pBottom->hide();
-        m_pWindows->board()->hide();
-        pSide->hide();
+        m_pKeeper->hide(pBottom);
+        m_pKeeper->hide(m_pWindows->board());
+        m_pKeeper->hide(pSide);
     }
-    m_pWindows->dial()->hide();
+    m_pKeeper->hide(m_pWindows->dial());
     if (!m_pWindows->view(AbsDialParts::eWIN_PC_MENU))
         m_pWindows->makePcMenu();
     m_pKeeper->placePcMenu();
-    m_pWindows->view(AbsDialParts::eWIN_PC_MENU)->show();
+    m_pKeeper->show(m_pWindows->view(AbsDialParts::eWIN_PC_MENU));
 }
 
 // The side menu's camera buttons, and the camera panels when a camera is up.

@@ -3,19 +3,37 @@
 #include "ClCamDevice.h"
 #include "ClCamSetting.h"
 #include "ClSelector.h"
+#include "ClSelectorWidget.h"
 #include "ClVisualPresenter.h"
 #include "ClWindowKeeper.h"
 #include "SettingKeys.h"
+#include "TvDialView.h"
 
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickView>
+
+#include <initializer_list>
 
 namespace {
 
 QObject* rootOf(QQuickView* pView)
 {
     return pView ? pView->rootObject() : nullptr;
+}
+
+// One connection by signature text, from a signal of one end to a slot or signal of the other: the ends are QML
+// roots and windows whose classes the hub does not know.
+struct stLink
+{
+    const char* signal;
+    const char* slot;
+};
+
+void link(QObject* from, QObject* to, std::initializer_list<stLink> links)
+{
+    for (const stLink& l : links)
+        QObject::connect(from, l.signal, to, l.slot);
 }
 
 } // namespace
@@ -72,6 +90,8 @@ void ClSatelliteWindows::makeBoard()
     pBoard->rootContext()->setContextProperty(QStringLiteral("selectorWidget"), m_pSelector);
     pBoard->setSource(qmlUrl(QStringLiteral("qrc:qml/main.qml")));
     m_pKeeper->adopt(AbsDialParts::eWIN_DRAWING, pBoard);
+    m_pKeeper->adoptList(m_pSelector->widget());
+    m_pSelector->widget()->setShowing([keeper = m_pKeeper](QWidget* pList) { keeper->show(pList); });
 
     make(AbsDialParts::eWIN_BOTTOM_CENTER, "qrc:qml/BottomCenter.qml");
     make(AbsDialParts::eWIN_WB_BAR, "qrc:qml/BottomWB.qml");
@@ -82,91 +102,127 @@ void ClSatelliteWindows::makeBoard()
     wireCameraChange();
 }
 
-// The board and its QML root, the whiteboard bar, the status icon and the bottom-centre window.
+// The board's QML root and the hub.
 void ClSatelliteWindows::wireBoard()
 {
-    QQuickView* pBoard = board();
-    QQuickView* pBottomCenter = view(AbsDialParts::eWIN_BOTTOM_CENTER);
     QObject* hub = m_pDial;
-    QObject* drawRoot = rootOf(pBoard);
+    QObject* drawRoot = rootOf(board());
+    // clang-format off
+    link(hub, drawRoot, {
+        {SIGNAL(sigSendCmdDraw(QVariant, QVariant)),     SLOT(slotReqSendCmd(QVariant, QVariant))},
+        {SIGNAL(sigChangeMultiboardNum(QVariant)),       SLOT(slotChangeMultiboard(QVariant))},
+        {SIGNAL(sigScreenInfo(QVariant)),                SLOT(slotScreenInfo(QVariant))},
+        {SIGNAL(sigInsertImage(QVariant)),               SLOT(slotInsertImage(QVariant))},
+        {SIGNAL(sigContentsPositon(QVariant, QVariant)), SLOT(slotContentsPos(QVariant, QVariant))},
+        {SIGNAL(sigMouseLeft(QVariant, QVariant)),       SLOT(slotMouseEraser(QVariant, QVariant))},
+        {SIGNAL(sigScrollPcdraw(QVariant)),              SLOT(slotScrollPcdraw(QVariant))},
+    });
+    link(drawRoot, hub, {
+        {SIGNAL(sigContentsView(QVariant)),  SLOT(slotContentsView(QVariant))},
+        {SIGNAL(sigScrollPcViewCapture()),   SLOT(slotScrollPcViewCapture())},
+    });
+    // clang-format on
+    // The bar hears the board's focus before the hub does.
+    wireBars();
+    wireBoardWindow();
+}
+
+// The board's window and the hub.
+void ClSatelliteWindows::wireBoardWindow()
+{
+    QObject* hub = m_pDial;
+    QObject* pBoard = board();
+    // clang-format off
+    link(hub, pBoard, {
+        {SIGNAL(sigScreenInfo(QVariant)),      SLOT(slotScreenInfo(QVariant))},
+        {SIGNAL(sigSideSendDrawCmd(QString)),  SLOT(slotRecvSideCmd(QString))},
+        {SIGNAL(sigDialCursorState(QString)),  SLOT(slotRecvDialCmd(QString))},
+    });
+    link(pBoard, hub, {
+        {SIGNAL(sigMenuShowPos(eMENU_POS)),                     SLOT(slotMenuShowPos(eMENU_POS))},
+        {SIGNAL(sigDrawingFocusIn()),                           SLOT(slotMultiStoreMask())},
+        {SIGNAL(sigPressKeyEscape()),                           SLOT(slotClose())},
+        {SIGNAL(sigEventShutcut(ClShortcutEvent::eShortcut)),   SLOT(slotEventShutcut(ClShortcutEvent::eShortcut))},
+        {SIGNAL(sigSelectHand(QVariant)),                       SLOT(slotSelectHand(QVariant))},
+        {SIGNAL(sigTvEventMouseRightPress()),                   SLOT(slotTvEventMouseRightPress())},
+        {SIGNAL(sigTvEventMouseRightRelase()),                  SLOT(slotTvEventMouseRightRelease())},
+    });
+    // clang-format on
+}
+
+// The whiteboard bar, the status icon and the bottom-centre window.
+void ClSatelliteWindows::wireBars()
+{
+    QObject* hub = m_pDial;
     QObject* wbRoot = rootOf(view(AbsDialParts::eWIN_WB_BAR));
-    QObject::connect(hub, SIGNAL(sigSendCmdDraw(QVariant, QVariant)), drawRoot,
-                     SLOT(slotReqSendCmd(QVariant, QVariant)));
-    QObject::connect(wbRoot, SIGNAL(sigReqSendCmd(QVariant)), hub, SLOT(slotRecvWbCmd(QVariant)));
-    QObject::connect(hub, SIGNAL(sigSendWbCmd(QVariant, QVariant)), wbRoot, SLOT(slotRecvWBImg(QVariant, QVariant)));
-    QObject::connect(hub, SIGNAL(sigChangeMultiboardNum(QVariant)), drawRoot, SLOT(slotChangeMultiboard(QVariant)));
-    QObject::connect(hub, SIGNAL(sigMultiStored()), wbRoot, SLOT(slotMultiStored()));
-    QObject::connect(hub, SIGNAL(sigStatusIcon(QVariant)), rootOf(view(AbsDialParts::eWIN_STATUS_ICON)),
-                     SLOT(slotViewIcon(QVariant)));
-    QObject::connect(drawRoot, SIGNAL(sigContentsView(QVariant)), hub, SLOT(slotContentsView(QVariant)));
-    QObject::connect(hub, SIGNAL(sigScreenInfo(QVariant)), drawRoot, SLOT(slotScreenInfo(QVariant)));
-    QObject::connect(hub, SIGNAL(sigScreenInfo(QVariant)), pBoard, SLOT(slotScreenInfo(QVariant)));
-    QObject::connect(hub, SIGNAL(sigInsertImage(QVariant)), drawRoot, SLOT(slotInsertImage(QVariant)));
-    QObject::connect(pBoard, SIGNAL(sigMenuShowPos(eMENU_POS)), hub, SLOT(slotMenuShowPos(eMENU_POS)));
-    QObject::connect(pBoard, SIGNAL(sigDrawingFocusIn()), wbRoot, SLOT(slotMultiStored()));
-    QObject::connect(pBoard, SIGNAL(sigDrawingFocusIn()), hub, SLOT(slotMultiStoreMask()));
-    QObject::connect(pBottomCenter, SIGNAL(sigPptSlideShow(bool)), hub, SLOT(slotBtmCenterShow(bool)));
-    QObject::connect(rootOf(pBottomCenter), SIGNAL(sigReqSendCmd(QVariant)), pBottomCenter,
-                     SLOT(slotReqSendCmd(QVariant)));
-    QObject::connect(pBoard, SIGNAL(sigPressKeyEscape()), hub, SLOT(slotClose()));
-    QObject::connect(pBoard, SIGNAL(sigEventShutcut(ClShortcutEvent::eShortcut)), hub,
-                     SLOT(slotEventShutcut(ClShortcutEvent::eShortcut)));
-    QObject::connect(hub, SIGNAL(sigSideSendDrawCmd(QString)), pBoard, SLOT(slotRecvSideCmd(QString)));
-    QObject::connect(hub, SIGNAL(sigContentsPositon(QVariant, QVariant)), drawRoot,
-                     SLOT(slotContentsPos(QVariant, QVariant)));
-    QObject::connect(hub, SIGNAL(sigDialCursorState(QString)), pBoard, SLOT(slotRecvDialCmd(QString)));
-    QObject::connect(pBoard, SIGNAL(sigSelectHand(QVariant)), hub, SLOT(slotSelectHand(QVariant)));
-    QObject::connect(pBoard, SIGNAL(sigTvEventMouseRightPress()), hub, SLOT(slotTvEventMouseRightPress()));
-    QObject::connect(pBoard, SIGNAL(sigTvEventMouseRightRelase()), hub, SLOT(slotTvEventMouseRightRelease()));
-    QObject::connect(hub, SIGNAL(sigMouseLeft(QVariant, QVariant)), drawRoot,
-                     SLOT(slotMouseEraser(QVariant, QVariant)));
-    QObject::connect(drawRoot, SIGNAL(sigScrollPcViewCapture()), hub, SLOT(slotScrollPcViewCapture()));
-    QObject::connect(hub, SIGNAL(sigScrollPcdraw(QVariant)), drawRoot, SLOT(slotScrollPcdraw(QVariant)));
+    QQuickView* pBottomCenter = view(AbsDialParts::eWIN_BOTTOM_CENTER);
+    // clang-format off
+    link(wbRoot, hub, {{SIGNAL(sigReqSendCmd(QVariant)), SLOT(slotRecvWbCmd(QVariant))}});
+    link(hub, wbRoot, {
+        {SIGNAL(sigSendWbCmd(QVariant, QVariant)), SLOT(slotRecvWBImg(QVariant, QVariant))},
+        {SIGNAL(sigMultiStored()),                 SLOT(slotMultiStored())},
+    });
+    link(board(), wbRoot, {{SIGNAL(sigDrawingFocusIn()), SLOT(slotMultiStored())}});
+    link(hub, rootOf(view(AbsDialParts::eWIN_STATUS_ICON)), {{SIGNAL(sigStatusIcon(QVariant)), SLOT(slotViewIcon(QVariant))}});
+    link(pBottomCenter, hub, {{SIGNAL(sigPptSlideShow(bool)), SLOT(slotBtmCenterShow(bool))}});
+    link(rootOf(pBottomCenter), pBottomCenter, {{SIGNAL(sigReqSendCmd(QVariant)), SLOT(slotReqSendCmd(QVariant))}});
+    // clang-format on
 }
 
 // The screen capture: its pictures into the page, its answers and messages to the hub.
 void ClSatelliteWindows::wireCapture()
 {
     QObject* hub = m_pDial;
-    QObject::connect(hub, SIGNAL(sigScreenInfo(QVariant)), m_pCapture, SLOT(slotScreen(QVariant)));
-    QObject::connect(m_pCapture, SIGNAL(sigCaptureInsert(QVariant)), rootOf(board()), SLOT(slotInsertImage(QVariant)));
-    QObject::connect(m_pCapture, SIGNAL(sigSendCmd(TV_CMD)), hub, SLOT(slotRecvCmd(TV_CMD)));
-    QObject::connect(m_pCapture, SIGNAL(sigScreenMessage(QVariant)), hub, SLOT(slotScreenMessage(QVariant)));
-    QObject::connect(board(), SIGNAL(sigSendCaptureAreaRect(QRect, WId)), m_pCapture, SLOT(slotCaptreArea(QRect, WId)));
+    // clang-format off
+    link(hub, m_pCapture, {{SIGNAL(sigScreenInfo(QVariant)), SLOT(slotScreen(QVariant))}});
+    link(m_pCapture, rootOf(board()), {{SIGNAL(sigCaptureInsert(QVariant)), SLOT(slotInsertImage(QVariant))}});
+    link(m_pCapture, hub, {
+        {SIGNAL(sigSendCmd(TV_CMD)),                SLOT(slotRecvCmd(TV_CMD))},
+        {SIGNAL(sigScreenMessage(QVariant)),        SLOT(slotScreenMessage(QVariant))},
+    });
+    link(board(), m_pCapture, {{SIGNAL(sigSendCaptureAreaRect(QRect, WId)), SLOT(slotCaptreArea(QRect, WId))}});
+    // clang-format on
 }
 
 void ClSatelliteWindows::wireCameraChange()
 {
     ClVisualPresenter* presenter = ClVisualPresenter::getInstance();
-    QObject* hub = m_pDial;
+    auto* hub = static_cast<TvDialView*>(m_pDial);
     QObject::connect(presenter, &ClVisualPresenter::devChanged, m_pSelector, &ClSelector::devChanged);
     QObject::connect(presenter, &ClVisualPresenter::devChanged, ClCamSetting::getInstance(),
                      &ClCamSetting::visualPresenterChanged);
-    QObject::connect(presenter, SIGNAL(devChanged()), hub, SLOT(slotCameraControlShow()));
-    QObject::connect(presenter, SIGNAL(disconnected()), hub, SLOT(slotCameraControlHide()));
-    QObject::connect(hub, SIGNAL(sigStartLive()), m_pSelector, SIGNAL(sigStartLive()));
-    QObject::connect(hub, SIGNAL(sigStopLive()), m_pSelector, SIGNAL(sigStopLive()));
-    QObject::connect(hub, SIGNAL(sigSelector()), m_pSelector, SIGNAL(sigSelector()));
+    QObject::connect(presenter, &ClVisualPresenter::devChanged, hub, &TvDialView::slotCameraControlShow);
+    QObject::connect(presenter, &ClVisualPresenter::disconnected, hub, &TvDialView::slotCameraControlHide);
+    QObject::connect(hub, &TvDialView::sigStartLive, m_pSelector, &ClSelector::sigStartLive);
+    QObject::connect(hub, &TvDialView::sigStopLive, m_pSelector, &ClSelector::sigStopLive);
+    QObject::connect(hub, &TvDialView::sigSelector, m_pSelector, &ClSelector::sigSelector);
 }
 
+// The dial's QML root, the board and the hub.
 void ClSatelliteWindows::wireDial()
 {
     QObject* hub = m_pDial;
     QObject* dialRoot = m_pDial->rootObject();
     QQuickView* pBoard = board();
-    QObject::connect(dialRoot, SIGNAL(sigReqSendCmd(QVariant, QVariant)), hub,
-                     SLOT(slotReqDialCmd(QVariant, QVariant)));
-    QObject::connect(hub, SIGNAL(sigRecStateChange()), dialRoot, SLOT(slotRecStateChange()));
-    QObject::connect(hub, SIGNAL(sigChangePenMarker(QVariant)), dialRoot, SLOT(changePenMarker(QVariant)));
-    QObject::connect(hub, SIGNAL(sigChangeState(QVariant)), dialRoot, SLOT(slotChangeState(QVariant)));
-    QObject::connect(pBoard, SIGNAL(sigReqDialCmd(QVariant)), dialRoot, SLOT(slotChangeState(QVariant)));
-    QObject::connect(hub, SIGNAL(sigObjectSelect(QVariant)), dialRoot, SLOT(slotObjectSelect(QVariant)));
-    QObject::connect(pBoard, SIGNAL(sigDrawingFocusIn()), dialRoot, SLOT(slotFocusInDraw()));
-    QObject::connect(pBoard, SIGNAL(sigDrawingFocusIn()), hub, SLOT(slotChangeSmallMask()));
-    QObject::connect(dialRoot, SIGNAL(sigStateChange()), hub, SLOT(slotChangeNomalMask()));
-    QObject::connect(hub, SIGNAL(sigDialFocusOut()), pBoard, SIGNAL(sigDrawingFocusIn()));
-    QObject::connect(rootOf(pBoard), SIGNAL(sigReqSendDrawCmd(QVariant, QVariant)), hub,
-                     SLOT(slotReqSendCmd(QVariant, QVariant)));
+    // clang-format off
+    link(dialRoot, hub, {
+        {SIGNAL(sigReqSendCmd(QVariant, QVariant)), SLOT(slotReqDialCmd(QVariant, QVariant))},
+        {SIGNAL(sigStateChange()),                  SLOT(slotChangeNomalMask())},
+    });
+    link(hub, dialRoot, {
+        {SIGNAL(sigRecStateChange()),               SLOT(slotRecStateChange())},
+        {SIGNAL(sigChangePenMarker(QVariant)),      SLOT(changePenMarker(QVariant))},
+        {SIGNAL(sigChangeState(QVariant)),          SLOT(slotChangeState(QVariant))},
+        {SIGNAL(sigObjectSelect(QVariant)),         SLOT(slotObjectSelect(QVariant))},
+    });
+    link(pBoard, dialRoot, {
+        {SIGNAL(sigReqDialCmd(QVariant)),           SLOT(slotChangeState(QVariant))},
+        {SIGNAL(sigDrawingFocusIn()),               SLOT(slotFocusInDraw())},
+    });
+    link(pBoard, hub, {{SIGNAL(sigDrawingFocusIn()), SLOT(slotChangeSmallMask())}});
+    link(hub, pBoard, {{SIGNAL(sigDialFocusOut()), SIGNAL(sigDrawingFocusIn())}});
+    link(rootOf(pBoard), hub, {{SIGNAL(sigReqSendDrawCmd(QVariant, QVariant)), SLOT(slotReqSendCmd(QVariant, QVariant))}});
+    // clang-format on
 }
 
 void ClSatelliteWindows::makeSideMenu()
@@ -174,28 +230,44 @@ void ClSatelliteWindows::makeSideMenu()
     QQuickView* pSide = make(AbsDialParts::eWIN_SIDE_MENU, "qrc:qml/SideMenu.qml");
     QObject* hub = m_pDial;
     QObject* sideRoot = rootOf(pSide);
+    // clang-format off
+    link(sideRoot, rootOf(board()), {
+        {SIGNAL(sigReqSendCmd(QVariant)),               SLOT(slotReqSideCmd(QVariant))},
+        {SIGNAL(sigReqSendBackCmd(QVariant, QVariant)), SLOT(slotReqSideBackCmd(QVariant, QVariant))},
+    });
+    link(sideRoot, hub, {
+        {SIGNAL(sigReqSendBackCmd(QVariant, QVariant)), SLOT(slotReqSideBackCmd(QVariant, QVariant))},
+        {SIGNAL(sigReqSendCmd(QVariant)),               SLOT(slotReqSideCmd(QVariant))},
+        {SIGNAL(sigExitApp()),                          SLOT(slotClose())},
+    });
+    link(hub, sideRoot, {
+        {SIGNAL(sigScreenInfo(QVariant)),               SLOT(slotScreenInfo(QVariant))},
+        {SIGNAL(sigSetVisibleCameraSelect(QVariant)),   SLOT(slotSetVisibleCameraSelect(QVariant))},
+        {SIGNAL(sigSetVisibleCameraSet(QVariant)),      SLOT(slotSetVisibleCameraSet(QVariant))},
+        {SIGNAL(sigSendSideMenu(QVariant, QVariant)),   SLOT(slotStateCmd(QVariant, QVariant))},
+        {SIGNAL(sigFavoriteChange()),                   SLOT(slotFavoriteChange())},
+    });
+    // clang-format on
+    wireSideWindow(pSide);
+}
+
+// The side menu's window, the board and the hub.
+void ClSatelliteWindows::wireSideWindow(QQuickView* pSide)
+{
+    QObject* hub = m_pDial;
+    QObject* sideRoot = rootOf(pSide);
     QObject* drawRoot = rootOf(board());
-    QObject::connect(sideRoot, SIGNAL(sigReqSendCmd(QVariant)), drawRoot, SLOT(slotReqSideCmd(QVariant)));
-    QObject::connect(sideRoot, SIGNAL(sigReqSendBackCmd(QVariant, QVariant)), drawRoot,
-                     SLOT(slotReqSideBackCmd(QVariant, QVariant)));
-    QObject::connect(sideRoot, SIGNAL(sigReqSendBackCmd(QVariant, QVariant)), hub,
-                     SLOT(slotReqSideBackCmd(QVariant, QVariant)));
-    QObject::connect(sideRoot, SIGNAL(sigReqSendCmd(QVariant)), hub, SLOT(slotReqSideCmd(QVariant)));
-    QObject::connect(hub, SIGNAL(sigScreenInfo(QVariant)), sideRoot, SLOT(slotScreenInfo(QVariant)));
-    QObject::connect(hub, SIGNAL(sigScreenInfo(QVariant)), pSide, SLOT(slotScreenInfo(QVariant)));
-    QObject::connect(board(), SIGNAL(sigDrawingFocusIn()), pSide, SLOT(slotMenuHide()));
-    QObject::connect(board(), SIGNAL(sigMenuShowPos(eMENU_POS)), pSide, SLOT(slotMenuShowPos(eMENU_POS)));
-    QObject::connect(hub, SIGNAL(sigSetVisibleCameraSelect(QVariant)), sideRoot,
-                     SLOT(slotSetVisibleCameraSelect(QVariant)));
-    QObject::connect(hub, SIGNAL(sigSetVisibleCameraSet(QVariant)), sideRoot, SLOT(slotSetVisibleCameraSet(QVariant)));
-    QObject::connect(pSide, SIGNAL(sigPressKeyEscape()), hub, SLOT(slotClose()));
-    QObject::connect(sideRoot, SIGNAL(sigExitApp()), hub, SLOT(slotClose()));
-    QObject::connect(board(), SIGNAL(sigReqSideRelaseCmd(QVariant)), sideRoot, SLOT(slotReleaseCmd(QVariant)));
-    QObject::connect(hub, SIGNAL(sigSendSideMenu(QVariant, QVariant)), sideRoot,
-                     SLOT(slotStateCmd(QVariant, QVariant)));
-    QObject::connect(drawRoot, SIGNAL(sigReqSendContentsCmd(QVariant)), hub, SLOT(slotRecvContentsCmd(QVariant)));
-    QObject::connect(hub, SIGNAL(sigFavoriteChange()), sideRoot, SLOT(slotFavoriteChange()));
-    QObject::connect(drawRoot, SIGNAL(sigMultiboard(QVariant)), sideRoot, SLOT(slotRefineChange(QVariant)));
+    // clang-format off
+    link(hub, pSide, {{SIGNAL(sigScreenInfo(QVariant)), SLOT(slotScreenInfo(QVariant))}});
+    link(pSide, hub, {{SIGNAL(sigPressKeyEscape()), SLOT(slotClose())}});
+    link(board(), pSide, {
+        {SIGNAL(sigDrawingFocusIn()),           SLOT(slotMenuHide())},
+        {SIGNAL(sigMenuShowPos(eMENU_POS)),     SLOT(slotMenuShowPos(eMENU_POS))},
+    });
+    link(board(), sideRoot, {{SIGNAL(sigReqSideRelaseCmd(QVariant)), SLOT(slotReleaseCmd(QVariant))}});
+    link(drawRoot, hub, {{SIGNAL(sigReqSendContentsCmd(QVariant)), SLOT(slotRecvContentsCmd(QVariant))}});
+    link(drawRoot, sideRoot, {{SIGNAL(sigMultiboard(QVariant)), SLOT(slotRefineChange(QVariant))}});
+    // clang-format on
 }
 
 void ClSatelliteWindows::makeBottomMenu()
@@ -203,40 +275,62 @@ void ClSatelliteWindows::makeBottomMenu()
     QQuickView* pBottom = make(AbsDialParts::eWIN_BOTTOM_MENU, "qrc:qml/BottomMenu.qml");
     QObject* hub = m_pDial;
     QObject* bottomRoot = rootOf(pBottom);
-    QObject::connect(bottomRoot, SIGNAL(sigReqSendCmd(QVariant)), rootOf(board()), SLOT(slotReqBottomCmd(QVariant)));
-    QObject::connect(bottomRoot, SIGNAL(sigReqSendCmd(QVariant)), hub, SLOT(slotReqBottomCmd(QVariant)));
-    QObject::connect(hub, SIGNAL(sigBottomMenu(QVariant)), bottomRoot, SLOT(slotBtnRelease(QVariant)));
-    QObject::connect(hub, SIGNAL(sigScreenInfo(QVariant)), bottomRoot, SLOT(slotScreenInfo(QVariant)));
-    QObject::connect(hub, SIGNAL(sigScreenInfo(QVariant)), pBottom, SLOT(slotScreenInfo(QVariant)));
-    QObject::connect(board(), SIGNAL(sigDrawingFocusIn()), pBottom, SLOT(slotMenuHide()));
-    QObject::connect(board(), SIGNAL(sigMenuShowPos(eMENU_POS)), pBottom, SLOT(slotMenuShowPos(eMENU_POS)));
-    QObject::connect(hub, SIGNAL(sigSendDialCmd(QVariant, QVariant)), bottomRoot,
-                     SLOT(slotReqSendCmd(QVariant, QVariant)));
+    // clang-format off
+    link(bottomRoot, rootOf(board()), {{SIGNAL(sigReqSendCmd(QVariant)), SLOT(slotReqBottomCmd(QVariant))}});
+    link(bottomRoot, hub, {{SIGNAL(sigReqSendCmd(QVariant)), SLOT(slotReqBottomCmd(QVariant))}});
+    link(hub, bottomRoot, {
+        {SIGNAL(sigBottomMenu(QVariant)),             SLOT(slotBtnRelease(QVariant))},
+        {SIGNAL(sigScreenInfo(QVariant)),             SLOT(slotScreenInfo(QVariant))},
+        {SIGNAL(sigSendDialCmd(QVariant, QVariant)),  SLOT(slotReqSendCmd(QVariant, QVariant))},
+    });
+    link(hub, pBottom, {{SIGNAL(sigScreenInfo(QVariant)), SLOT(slotScreenInfo(QVariant))}});
+    link(board(), pBottom, {
+        {SIGNAL(sigDrawingFocusIn()),         SLOT(slotMenuHide())},
+        {SIGNAL(sigMenuShowPos(eMENU_POS)),   SLOT(slotMenuShowPos(eMENU_POS))},
+    });
+    // clang-format on
 }
 
-// The panel's buttons to the page and its camera's answers back; the bring-up's signals to the page and the panel.
+// The panel's buttons to the page and its camera's answers back.
 void ClSatelliteWindows::makeCamControl()
 {
     QObject* panelRoot = rootOf(make(AbsDialParts::eWIN_CAM_CONTROL, "qrc:qml/CamControl.qml"));
     QObject* drawRoot = rootOf(board());
-    QObject::connect(panelRoot, SIGNAL(sigFreezeClick(QVariant)), drawRoot, SLOT(slotFreezeClick(QVariant)));
-    QObject::connect(panelRoot, SIGNAL(sigRotateClick(QVariant)), drawRoot, SLOT(slotRotateClick(QVariant)));
-    QObject::connect(panelRoot, SIGNAL(sigZoomClick(QVariant)), drawRoot, SLOT(slotZoomClick(QVariant)));
-    QObject::connect(drawRoot, SIGNAL(sigRotateChange()), panelRoot, SLOT(slotRotateChange()));
-    QObject::connect(drawRoot, SIGNAL(sigFreezeChange()), panelRoot, SLOT(slotFreezeChange()));
-    QObject::connect(m_pDial, SIGNAL(sigScreenInfo(QVariant)), panelRoot, SLOT(slotScreenInfo(QVariant)));
+    // clang-format off
+    link(panelRoot, drawRoot, {
+        {SIGNAL(sigFreezeClick(QVariant)),  SLOT(slotFreezeClick(QVariant))},
+        {SIGNAL(sigRotateClick(QVariant)),  SLOT(slotRotateClick(QVariant))},
+        {SIGNAL(sigZoomClick(QVariant)),    SLOT(slotZoomClick(QVariant))},
+    });
+    link(drawRoot, panelRoot, {
+        {SIGNAL(sigRotateChange()),         SLOT(slotRotateChange())},
+        {SIGNAL(sigFreezeChange()),         SLOT(slotFreezeChange())},
+    });
+    link(m_pDial, panelRoot, {{SIGNAL(sigScreenInfo(QVariant)), SLOT(slotScreenInfo(QVariant))}});
+    // clang-format on
+    wireCameraBringUp(panelRoot);
+}
 
+// The bring-up's signals to the page, the selector and the control panel; the panel's knobs to the camera.
+void ClSatelliteWindows::wireCameraBringUp(QObject* panelRoot)
+{
     QObject* control = m_pParts->cameraControl();
-    QObject::connect(control, SIGNAL(devChanged(QVariant)), drawRoot, SLOT(slotCamConnect(QVariant)));
-    QObject::connect(control, SIGNAL(sigStreamStart(QVariant)), drawRoot, SLOT(slotStreamStart(QVariant)));
-    QObject::connect(control, SIGNAL(sigStartLive()), drawRoot, SLOT(slotStartLive()));
-    QObject::connect(control, SIGNAL(sigStopLive()), drawRoot, SLOT(slotStopLive()));
-    QObject::connect(control, SIGNAL(sigError()), m_pSelector, SIGNAL(sigError()));
-    QObject::connect(control, SIGNAL(sigSetResolution(QVariant)), drawRoot, SLOT(slotSetResolution(QVariant)));
-    QObject::connect(control, SIGNAL(sigQmlInit()), panelRoot, SLOT(slotInitialize()));
-    QObject::connect(panelRoot, SIGNAL(sigRecvZoomChange(QVariant)), control, SLOT(slotRecvZoomChange(QVariant)));
-    QObject::connect(panelRoot, SIGNAL(sigRecvIrisChange(QVariant)), control, SLOT(slotRecvIrisChange(QVariant)));
-    QObject::connect(panelRoot, SIGNAL(sigRecvAfChange(QVariant)), control, SLOT(slotRecvAfChange(QVariant)));
+    // clang-format off
+    link(control, rootOf(board()), {
+        {SIGNAL(devChanged(QVariant)),        SLOT(slotCamConnect(QVariant))},
+        {SIGNAL(sigStreamStart(QVariant)),    SLOT(slotStreamStart(QVariant))},
+        {SIGNAL(sigStartLive()),              SLOT(slotStartLive())},
+        {SIGNAL(sigStopLive()),               SLOT(slotStopLive())},
+        {SIGNAL(sigSetResolution(QVariant)),  SLOT(slotSetResolution(QVariant))},
+    });
+    link(control, m_pSelector, {{SIGNAL(sigError()), SIGNAL(sigError())}});
+    link(control, panelRoot, {{SIGNAL(sigQmlInit()), SLOT(slotInitialize())}});
+    link(panelRoot, control, {
+        {SIGNAL(sigRecvZoomChange(QVariant)), SLOT(slotRecvZoomChange(QVariant))},
+        {SIGNAL(sigRecvIrisChange(QVariant)), SLOT(slotRecvIrisChange(QVariant))},
+        {SIGNAL(sigRecvAfChange(QVariant)),   SLOT(slotRecvAfChange(QVariant))},
+    });
+    // clang-format on
 }
 
 void ClSatelliteWindows::makeCamSetting()
@@ -244,24 +338,33 @@ void ClSatelliteWindows::makeCamSetting()
     QQuickView* pPanel = make(AbsDialParts::eWIN_CAM_SETTING, "qrc:qml/CamSetting.qml");
     QObject* hub = m_pDial;
     QObject* panelRoot = rootOf(pPanel);
-    QObject::connect(rootOf(board()), SIGNAL(sigCamSetting()), hub, SLOT(slotCameraSettingShow()));
-    QObject::connect(hub, SIGNAL(sigCamSetting()), panelRoot, SLOT(slotInitialize()));
-    QObject::connect(panelRoot, SIGNAL(sigReconnect()), m_pSelector, SIGNAL(sigReconnect()));
-    QObject::connect(panelRoot, SIGNAL(sigClose()), pPanel, SLOT(hide()));
-    QObject::connect(board(), SIGNAL(sigDrawingFocusIn()), pPanel, SLOT(hide()));
-    QObject::connect(hub, SIGNAL(sigScreenInfo(QVariant)), panelRoot, SLOT(slotScreenInfo(QVariant)));
+    // clang-format off
+    link(rootOf(board()), hub, {{SIGNAL(sigCamSetting()), SLOT(slotCameraSettingShow())}});
+    link(hub, panelRoot, {
+        {SIGNAL(sigCamSetting()),           SLOT(slotInitialize())},
+        {SIGNAL(sigScreenInfo(QVariant)),   SLOT(slotScreenInfo(QVariant))},
+    });
+    link(panelRoot, m_pSelector, {{SIGNAL(sigReconnect()), SIGNAL(sigReconnect())}});
+    link(panelRoot, pPanel, {{SIGNAL(sigClose()), SLOT(hide())}});
+    link(board(), pPanel, {{SIGNAL(sigDrawingFocusIn()), SLOT(hide())}});
+    // clang-format on
 }
 
 void ClSatelliteWindows::makeRecSetting()
 {
     QQuickView* pRecSetting = make(AbsDialParts::eWIN_REC_SETTING, "qrc:qml/RecSetting.qml");
     QObject* root = rootOf(pRecSetting);
-    QObject::connect(root, SIGNAL(sigReqSendCmd(QVariant)), m_pDial, SLOT(slotReqRecSetCmd(QVariant)));
-    QObject::connect(pRecSetting, SIGNAL(sigRecSetting(QVariant, QVariant, QVariant)), root,
-                     SLOT(slotRecSetting(QVariant, QVariant, QVariant)));
-    QObject::connect(board(), SIGNAL(sigDrawingFocusIn()), pRecSetting, SLOT(close()));
-    QObject::connect(root, SIGNAL(sigChangeRecSize(QVariant)), pRecSetting, SLOT(slotRecvRecSize(QVariant)));
-    QObject::connect(root, SIGNAL(sigChangeRecInter(QVariant)), pRecSetting, SLOT(slotRecvRecInter(QVariant)));
+    // clang-format off
+    link(root, m_pDial, {{SIGNAL(sigReqSendCmd(QVariant)), SLOT(slotReqRecSetCmd(QVariant))}});
+    link(pRecSetting, root, {
+        {SIGNAL(sigRecSetting(QVariant, QVariant, QVariant)), SLOT(slotRecSetting(QVariant, QVariant, QVariant))},
+    });
+    link(board(), pRecSetting, {{SIGNAL(sigDrawingFocusIn()), SLOT(close())}});
+    link(root, pRecSetting, {
+        {SIGNAL(sigChangeRecSize(QVariant)),   SLOT(slotRecvRecSize(QVariant))},
+        {SIGNAL(sigChangeRecInter(QVariant)),  SLOT(slotRecvRecInter(QVariant))},
+    });
+    // clang-format on
 }
 
 void ClSatelliteWindows::makePcMenu()
@@ -269,5 +372,5 @@ void ClSatelliteWindows::makePcMenu()
     const char* source =
         m_strDialSkin == QLatin1String(SettingKeys::kDialSkinLayout) ? "qrc:qml/PcMenuSkin.qml" : "qrc:qml/PcMenu.qml";
     QQuickView* pPcMenu = make(AbsDialParts::eWIN_PC_MENU, source);
-    QObject::connect(rootOf(pPcMenu), SIGNAL(sigReqSendCmd(QVariant)), m_pDial, SLOT(slotReqPcCmd(QVariant)));
+    link(rootOf(pPcMenu), m_pDial, {{SIGNAL(sigReqSendCmd(QVariant)), SLOT(slotReqPcCmd(QVariant))}});
 }

@@ -14,8 +14,9 @@ class ClSelector;
 class ClWindowKeeper;
 
 // The hub's other windows: each made as its kind's class with its QML source and handed to the window keeper, and
-// wired by signature text to the drawing window (the board) and its QML root, to each other and to the dial, the
-// hub, whose signals and slots carry what passes between them. The board with its screen capture and camera
+// wired to the drawing window (the board) and its QML root, to each other and to the dial, the hub, whose signals and
+// slots carry what passes between them: by tables of signatures where an end is QML or a window the parts make, by
+// type where both ends' classes are known. The board with its screen capture and camera
 // selector, the bottom-centre window, the whiteboard bar and the status icon are made first; the menus and panels
 // by the delayed set-up; the recording settings and the PC-mode menu on first use. They live as long as this
 // object, the board last. GUI thread only.
@@ -62,8 +63,12 @@ public:
 private:
     QQuickView* make(eWindow eKind, const char* source);
     void wireBoard();
+    void wireBoardWindow();
+    void wireBars();
     void wireCapture();
     void wireCameraChange();
+    void wireSideWindow(QQuickView* pSide);
+    void wireCameraBringUp(QObject* panelRoot);
 
     AbsDialParts* m_pParts;
     ClWindowKeeper* m_pKeeper;

@@ -4,8 +4,10 @@
 
 #include <QBitmap>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QQuickView>
 #include <QSignalBlocker>
+#include <QWidget>
 
 namespace {
 
@@ -93,8 +95,9 @@ void ClWindowKeeper::adopt(eWindow eKind, QQuickView* pView)
     if (look.setUpA) {
         setUpA(pView);
     } else {
+        // Above the dial, which is on top too: the recording settings' open list may reach down over it.
         pView->setColor(Qt::transparent);
-        pView->setFlags(Qt::FramelessWindowHint);
+        pView->setFlags(look.aboveBoard ? Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint : Qt::FramelessWindowHint);
     }
     if (look.noFocus)
         pView->setFlags(pView->flags() | Qt::WindowDoesNotAcceptFocus);
@@ -102,6 +105,16 @@ void ClWindowKeeper::adopt(eWindow eKind, QQuickView* pView)
         pView->installEventFilter(this);
     else if (look.aboveBoard && view(AbsDialParts::eWIN_DRAWING))
         keepAbove(pView, view(AbsDialParts::eWIN_DRAWING));
+}
+
+// A dialog with the board as its transient parent: kept above the board as the utility windows are.
+void ClWindowKeeper::adoptList(QWidget* pList)
+{
+    m_list = pList;
+    pList->setWindowFlags(pList->windowFlags() | Qt::WindowStaysOnTopHint);
+    pList->winId();
+    if (QQuickView* board = view(AbsDialParts::eWIN_DRAWING))
+        pList->windowHandle()->setTransientParent(board);
 }
 
 void ClWindowKeeper::showBoard()
@@ -114,12 +127,16 @@ void ClWindowKeeper::showBoard()
     for (QQuickView* above : m_views) {
         if (above && above->transientParent() == board && above->isVisible()) {
             above->hide();
-            m_held << above;
+            hold(above);
         }
     }
     if (m_dial->isVisible() && m_dial->transientParent() == board) {
         m_dial->hide();
-        m_held << m_dial;
+        hold(m_dial);
+    }
+    if (m_list && m_list->isVisible()) {
+        m_list->hide();
+        hold(m_list);
     }
     // The first frame, not the mapping: a loaded desktop maps the board seconds before it has drawn it.
     disconnect(m_boardFrame);
@@ -129,16 +146,53 @@ void ClWindowKeeper::showBoard()
     board->showFullScreen();
 }
 
+// The PC-mode menu shows on the desktop, without the board.
 void ClWindowKeeper::show(QQuickView* pView)
 {
-    if (!pView)
-        return;
-    if (!m_boardComing) {
-        pView->show();
-        return;
+    if (pView && m_boardComing && pView != view(AbsDialParts::eWIN_PC_MENU))
+        hold(pView);
+    else if (pView)
+        showNow(pView);
+}
+
+void ClWindowKeeper::show(QWidget* pWidget)
+{
+    if (pWidget && m_boardComing)
+        hold(pWidget);
+    else if (pWidget)
+        showNow(pWidget);
+}
+
+// The board hidden on its way to the screen: nothing waits for it any longer.
+void ClWindowKeeper::hide(QQuickView* pView)
+{
+    m_held.removeAll(pView);
+    if (pView && pView == view(AbsDialParts::eWIN_DRAWING)) {
+        m_boardComing = false;
+        m_held.clear();
+        disconnect(m_boardFrame);
+        m_boardBound.stop();
     }
-    if (!m_held.contains(pView))
-        m_held << pView;
+    if (pView)
+        pView->hide();
+}
+
+void ClWindowKeeper::hold(QObject* pWindow)
+{
+    if (!m_held.contains(pWindow))
+        m_held << pWindow;
+}
+
+// Shown, and above the windows shown before it: raised also when it was shown already.
+void ClWindowKeeper::showNow(QObject* pWindow)
+{
+    if (auto* pWidget = qobject_cast<QWidget*>(pWindow)) {
+        pWidget->show();
+        pWidget->raise();
+    } else if (auto* pView = qobject_cast<QQuickView*>(pWindow)) {
+        pView->show();
+        pView->raise();
+    }
 }
 
 void ClWindowKeeper::boardDrawn()
@@ -149,24 +203,24 @@ void ClWindowKeeper::boardDrawn()
         return;
     m_boardComing = false;
     ClStartupId::complete();
-    QList<QPointer<QQuickView>> held = std::exchange(m_held, {});
+    QList<QPointer<QObject>> held = std::exchange(m_held, {});
     // The dial first: each window's first showing holds the GUI thread until its renderer has started, and the
     // dial is what the teacher waits for.
     if (held.removeAll(m_dial) > 0)
         held.prepend(m_dial);
-    for (QQuickView* pView : held) {
-        if (pView)
-            pView->show();
+    for (QObject* pWindow : held) {
+        if (pWindow)
+            showNow(pWindow);
     }
 }
 
 void ClWindowKeeper::setMenusShown(bool bShown)
 {
     for (QQuickView* pView : {view(AbsDialParts::eWIN_SIDE_MENU), view(AbsDialParts::eWIN_BOTTOM_MENU), m_dial}) {
-        if (pView && bShown)
+        if (bShown)
             show(pView);
-        else if (pView)
-            pView->hide();
+        else
+            hide(pView);
     }
 }
 
@@ -182,7 +236,7 @@ void ClWindowKeeper::setDialMask(const QString& strPicture)
 
 void ClWindowKeeper::refold()
 {
-    if (m_showPending && m_dial->isVisible())
+    if (m_showPending || !m_dial->isVisible())
         return;
     m_dial->hide();
     m_dial->show();
@@ -190,6 +244,9 @@ void ClWindowKeeper::refold()
 
 void ClWindowKeeper::dialEvent(QEvent* event)
 {
+    // A press on the dial while another program has the keyboard: the board takes it, as the dial cannot.
+    if (event->type() == QEvent::MouseButtonPress && !QGuiApplication::focusWindow())
+        giveBoardFocus();
     if (event->type() == QEvent::Show) {
         m_showPending = true;
         // Still exposed: hidden just now, and the window system reports the hide before the new exposure.
@@ -206,7 +263,7 @@ bool ClWindowKeeper::eventFilter(QObject* watched, QEvent* event)
 {
     // A window being destroyed still reports its children leaving: it is no longer a view then.
     const QEvent::Type type = event->type();
-    if (type != QEvent::Show && type != QEvent::Expose && type != QEvent::FocusIn)
+    if (type != QEvent::Show && type != QEvent::Expose && type != QEvent::FocusIn && type != QEvent::MouseButtonPress)
         return false;
     if (watched == m_dial) {
         dialEvent(event);
@@ -254,7 +311,7 @@ bool ClWindowKeeper::takeFocusQuietly(QEvent* event)
 void ClWindowKeeper::giveBoardFocus()
 {
     QQuickView* board = view(AbsDialParts::eWIN_DRAWING);
-    if (!board || board->isActive() || !board->isVisible())
+    if (!board || board->isActive() || !board->isVisible() || board->flags().testFlag(Qt::WindowDoesNotAcceptFocus))
         return;
     m_focusGiven.start();
     board->requestActivate();

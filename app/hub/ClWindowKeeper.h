@@ -15,6 +15,7 @@
 #include <functional>
 
 class QQuickView;
+class QWidget;
 
 // Where the viewer's windows are, which lies above which, and which has the focus. The board (drawing window)
 // covers its screen in the window's full-screen state; every other window of the hub but the PC-mode menu is a
@@ -50,6 +51,9 @@ public:
     void setUpDial();
     // A window the hub made, its source set: set up for its kind and kept from now on. The board comes first.
     void adopt(eWindow eKind, QQuickView* pView);
+    // The camera list, a widget window that asks to be shown: kept above the board as the others are, and shown
+    // through the keeper. After the board.
+    void adoptList(QWidget* pList);
     // Whether the side menu was last placed at the left screen edge.
     void setSideAtLeft(std::function<bool()> atLeft) { m_sideAtLeft = std::move(atLeft); }
     void setScreen(const QRect& screen);
@@ -59,10 +63,15 @@ public:
     // Shows the board over the whole screen, carrying the start-up id; the windows above it follow once it has drawn
     // its first frame, or after kBoardFrameMs.
     void showBoard();
-    // Shows a window now, or once the board has drawn when it is on its way.
+    // Shows a window now, or once the board has drawn when it is on its way: in the order asked, each above those
+    // shown before it.
     void show(QQuickView* pView);
+    void show(QWidget* pWidget);
+    // Hides a window, and forgets a showing of it still waiting for the board.
+    void hide(QQuickView* pView);
     // The dial hidden and shown again, unless a showing of it is still under way: a window manager that read the
-    // hide only after mapping the dial of that showing would withdraw the dial for good.
+    // hide only after mapping the dial of that showing would withdraw the dial for good. A hidden dial (PC mode, the
+    // content browser) stays hidden.
     void refold();
 
     // The places of the hub's set-up.
@@ -85,7 +94,8 @@ public:
 
     // The menus are up: the board's first focus from now on is the desktop's activation.
     void menusShown();
-    // The keyboard (Esc) reaches the board again; the dial and the menus stay as they are.
+    // The keyboard (Esc) reaches the board again; the dial and the menus stay as they are. A press on the dial while
+    // another program has the keyboard does the same.
     void giveBoardFocus();
     // Whether the board takes the focus (not while a recording runs). Taking it again, it is given the focus,
     // which it could not take back meanwhile from wherever it went.
@@ -103,6 +113,8 @@ private:
     void place(QQuickView* pView, const QPoint& pos);
     // The board has drawn its first frame (or its bound has passed): the windows above it follow.
     void boardDrawn();
+    void hold(QObject* pWindow);
+    static void showNow(QObject* pWindow);
     void dialEvent(QEvent* event);
     bool boardFocusIn(QEvent* event);
     bool takeFocusQuietly(QEvent* event);
@@ -117,7 +129,9 @@ private:
     QRect m_screen;
     double m_dScaleX = 0;
     double m_dScaleY = 0;
-    QList<QPointer<QQuickView>> m_held;
+    QPointer<QWidget> m_list;
+    // Windows and widgets waiting for the board, in the order asked.
+    QList<QPointer<QObject>> m_held;
     bool m_boardComing = false;
     QMetaObject::Connection m_boardFrame;
     QTimer m_boardBound;

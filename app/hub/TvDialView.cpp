@@ -16,7 +16,7 @@ TvDialView::TvDialView(std::unique_ptr<AbsDialParts> parts, QWindow* parent)
     , m_pParts(std::move(parts))
     , m_pKeeper(std::make_unique<ClWindowKeeper>(this))
     , m_windows(m_pParts.get(), m_pKeeper.get(), this)
-    , m_camera(m_pParts.get(), &m_windows)
+    , m_camera(m_pParts.get(), &m_windows, m_pKeeper.get())
     , m_modes(&m_windows, m_pKeeper.get(), &m_tools, &m_camera)
     , m_statusIcon(&m_windows)
     , m_recording(m_pParts.get())
@@ -116,8 +116,7 @@ void TvDialView::initPcView()
 
 void TvDialView::ShowMenu()
 {
-    if (QQuickView* pSide = window(AbsDialParts::eWIN_SIDE_MENU))
-        pSide->show();
+    m_pKeeper->show(window(AbsDialParts::eWIN_SIDE_MENU));
     m_pKeeper->menusShown();
 }
 
@@ -128,8 +127,7 @@ void TvDialView::ShowDrawing()
 
 void TvDialView::ShowBottm()
 {
-    if (QQuickView* pBottom = window(AbsDialParts::eWIN_BOTTOM_MENU))
-        pBottom->show();
+    m_pKeeper->show(window(AbsDialParts::eWIN_BOTTOM_MENU));
 }
 
 void TvDialView::slotScreenInfo(QVariant rect)

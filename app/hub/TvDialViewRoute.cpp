@@ -34,8 +34,10 @@ void TvDialView::toggleRecSetting()
         return;
     }
     m_pKeeper->placeRecSetting();
-    if (!isRecording() && !isRecordingStarting())
-        m_pParts->showRecSetting(pRecSetting);
+    if (isRecording() || isRecordingStarting())
+        return;
+    m_pParts->showRecSetting(pRecSetting);
+    m_pKeeper->show(pRecSetting);
 }
 
 void TvDialView::closeRecSetting()

@@ -38,11 +38,7 @@ int TvRecSettingView::storedInterval() const
 void TvRecSettingView::showView()
 {
     emit sigRecSetting(storedFormatName(), storedSizeName(), storedInterval());
-    // Above the dial, which stays on top too: an open list may reach down over it.
-    if (!flags().testFlag(Qt::WindowStaysOnTopHint))
-        setFlags(flags() | Qt::WindowStaysOnTopHint);
     show();
-    raise();
 }
 
 void TvRecSettingView::slotRecvRecSize(QVariant clSize)

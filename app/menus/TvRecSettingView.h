@@ -22,7 +22,7 @@ public:
 
     explicit TvRecSettingView(QWindow* parent = nullptr);
 
-    // Sends the stored settings to the page (sigRecSetting), then shows the window above the others.
+    // Sends the stored settings to the page (sigRecSetting), then shows the window.
     void showView();
     // The names sent for the stored values: format name, size name, interval in seconds.
     QString storedFormatName() const;

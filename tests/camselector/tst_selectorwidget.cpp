@@ -72,12 +72,29 @@ private slots:
         QVERIFY(list()->isActive());
     }
 
+    // Whoever places the window shows it (the viewer's window keeper, which keeps it above the board): every showing
+    // goes through it.
+    void showingThroughItsPlacer()
+    {
+        int nAsked = 0;
+        m_pWindow->setShowing([&](QWidget* pWindow) {
+            ++nAsked;
+            pWindow->show();
+        });
+        m_pWindow->slotSelector();
+        QCOMPARE(nAsked, 1);
+        QVERIFY(m_pWindow->isVisible());
+        m_pWindow->slotSelector();
+        QVERIFY(!m_pWindow->isVisible());
+        QCOMPARE(nAsked, 1);
+        m_pWindow->setShowing({});
+    }
+
     void toggleShowsAndHidesWithTheScanners()
     {
         m_pWindow->slotSelector();
         QVERIFY(m_pWindow->isVisible());
         QVERIFY(scanning());
-        QVERIFY(m_pWindow->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         QVERIFY(m_pWindow->windowFlags().testFlag(Qt::FramelessWindowHint));
         QVERIFY(m_pWindow->refreshTimer()->isActive());
         QCOMPARE(list()->size(), m_pWindow->size() - QSize(20, 20));

@@ -21,12 +21,34 @@
 
 namespace {
 
+// A property of a window, or of the root window for id 0.
 QString xprop(WId id, const char* property)
 {
     QProcess p;
-    p.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(id), QString::fromLatin1(property)});
+    const QStringList which =
+        id ? QStringList{QStringLiteral("-id"), QString::number(id)} : QStringList{QStringLiteral("-root")};
+    p.start(QStringLiteral("xprop"), which + QStringList{QString::fromLatin1(property)});
     p.waitForFinished(10000);
     return QString::fromLatin1(p.readAllStandardOutput()).trimmed();
+}
+
+// The window that has the keyboard, as the window manager says.
+WId activeWindow()
+{
+    const QString out = xprop(0, "_NET_ACTIVE_WINDOW");
+    const QRegularExpression id(QStringLiteral("0x[0-9a-f]+"));
+    const QRegularExpressionMatch m = id.match(out);
+    return m.hasMatch() ? WId(m.captured().toULongLong(nullptr, 16)) : 0;
+}
+
+// The first shown window of a class, 0 for none.
+WId shownWindowOf(const QString& windowClass)
+{
+    QProcess p;
+    p.start(QStringLiteral("xdotool"),
+            {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--class"), windowClass});
+    p.waitForFinished(10000);
+    return WId(QString::fromLatin1(p.readAllStandardOutput()).section('\n', 0, 0).toULongLong());
 }
 
 // The managed windows from the bottom of the stack to its top.
@@ -312,6 +334,52 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(dial.isExposed(), 20000);
         seen.removeDuplicates();
         QCOMPARE(seen.mid(0, 3), (QStringList{"board mapped", "board drawn", "dial shown"}));
+    }
+
+    // Another program has the keyboard: a press on the dial, which takes no focus itself, gives it to the board,
+    // so that Esc and the viewer's keys reach the viewer.
+    void dialPressFocusesBoard()
+    {
+        QQuickView dial;
+        ClWindowKeeper keeper(&dial);
+        QQuickView board;
+        keeper.adopt(AbsDialParts::eWIN_DRAWING, &board);
+        keeper.setUpDial();
+        dial.resize(300, 300);
+        dial.setColor(Qt::darkGreen);
+        keeper.setScreen(QGuiApplication::primaryScreen()->geometry());
+        keeper.placeOnScreen();
+        dial.setPosition(100, 100);
+        keeper.showBoard();
+        keeper.show(&dial);
+        QTRY_VERIFY_WITH_TIMEOUT(board.isActive() && dial.isExposed(), 20000);
+
+        QProcess other;
+        other.start(
+            QStringLiteral("xmessage"),
+            {QStringLiteral("-geometry"), QStringLiteral("400x120+900+500"), QStringLiteral("another program")});
+        QVERIFY(other.waitForStarted());
+        struct Ender
+        {
+            QProcess& p;
+            ~Ender()
+            {
+                p.kill();
+                p.waitForFinished();
+            }
+        } ender{other};
+        WId otherId = 0;
+        QTRY_VERIFY_WITH_TIMEOUT((otherId = shownWindowOf(QStringLiteral("Xmessage"))) != 0, 20000);
+        QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QString::number(otherId)});
+        QTRY_VERIFY_WITH_TIMEOUT(activeWindow() == otherId, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!QGuiApplication::focusWindow(), 20000);
+
+        QCOMPARE(QProcess::execute(QStringLiteral("xdotool"),
+                                   {QStringLiteral("mousemove"), QStringLiteral("250"), QStringLiteral("250"),
+                                    QStringLiteral("click"), QStringLiteral("1")}),
+                 0);
+        QTRY_VERIFY_WITH_TIMEOUT(activeWindow() == board.winId(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(board.isActive(), 20000);
     }
 };
 

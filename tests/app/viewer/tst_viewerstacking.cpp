@@ -1,0 +1,262 @@
+// The whole viewer with no camera on a private X server with openbox and xcompmgr, pressed as a teacher presses:
+// each window the viewer opens in answer to a press lies above the windows that press showed, and takes the
+// presses meant for it; a window the press hid stays hidden. Screenshots for a look.
+#include "ClCamListWidget.h"
+#include "ClDialParts.h"
+#include "ClSelector.h"
+#include "ClSelectorWidget.h"
+#include "HubFakes.h"
+#include "OVS_Application.h"
+#include "TvDialView.h"
+#include "ViewerResources.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QPushButton>
+#include <QQuickItem>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <QtWebEngine>
+
+void initViewerQmlUnits();
+
+namespace {
+
+QStringList qmlOrConnectWarnings(const QStringList& all)
+{
+    QStringList kept;
+    for (const QString& w : all) {
+        if (w.contains(QLatin1String("QObject::connect")) || w.contains(QLatin1String(".qml"))
+            || w.contains(QLatin1String("qrc:")) || w.contains(QLatin1String("Uncaught")))
+            kept << w;
+    }
+    return kept;
+}
+
+// The managed windows from the bottom of the stack to its top.
+QList<WId> stacking()
+{
+    QProcess p;
+    p.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+    p.waitForFinished(10000);
+    QList<WId> order;
+    const QRegularExpression id(QStringLiteral("0x[0-9a-f]+"));
+    for (auto it = id.globalMatch(QString::fromLatin1(p.readAllStandardOutput()).section('#', 1)); it.hasNext();)
+        order << WId(it.next().captured().toULongLong(nullptr, 16));
+    return order;
+}
+
+// A press of the pointer at a point of the screen, as the X server delivers it to the window on top there.
+void pressAt(const QPoint& at)
+{
+    QCOMPARE(QProcess::execute(QStringLiteral("xdotool"),
+                               {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                                QStringLiteral("click"), QStringLiteral("1")}),
+             0);
+}
+
+QQuickItem* buttonNamed(QQuickItem* root, const QString& name)
+{
+    for (QQuickItem* item : root->findChildren<QQuickItem*>()) {
+        if (item->property("btn_name").toString() == name)
+            return item;
+    }
+    return nullptr;
+}
+
+QPoint centreOf(const QQuickItem* item)
+{
+    return item->mapToGlobal(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+}
+
+} // namespace
+
+class TstViewerStacking : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_home;
+    OVS_Application* m_app = nullptr;
+    TvDialView* m_hub = nullptr;
+    QList<QUrl> m_opened;
+
+    QQuickView* view(AbsDialParts::eWindow kind) const { return m_hub->window(kind); }
+    QQuickView* board() const { return view(AbsDialParts::eWIN_DRAWING); }
+
+    void shoot(const QString& name)
+    {
+        const QString shot = QStringLiteral("%1/stacking-%2.png").arg(QString::fromLatin1(PXG_SHOT_DIR), name);
+        QGuiApplication::primaryScreen()->grabWindow(0).save(shot);
+        qInfo("screen: %s", qPrintable(shot));
+    }
+
+    // Waits until the shown windows and the focus have kept still for a moment: the window manager's answers to
+    // what was shown and hidden have come.
+    void settle()
+    {
+        QElapsedTimer waited;
+        waited.start();
+        QList<QPair<QWindow*, QRect>> last;
+        QWindow* lastFocus = nullptr;
+        QElapsedTimer still;
+        still.start();
+        while (waited.elapsed() < 20000) {
+            QList<QPair<QWindow*, QRect>> now;
+            for (QWindow* w : QGuiApplication::topLevelWindows()) {
+                if (w->isVisible())
+                    now << qMakePair(w, w->isExposed() ? w->geometry() : QRect());
+            }
+            QWindow* focus = QGuiApplication::focusWindow();
+            if (now != last || focus != lastFocus) {
+                last = now;
+                lastFocus = focus;
+                still.restart();
+            } else if (still.elapsed() > 1000) {
+                return;
+            }
+            QTest::qWait(50);
+        }
+    }
+
+    // A word of the dial as its mode ring sends it, through the hub's routing.
+    void dialWord(const char* cmd, const char* param)
+    {
+        QVERIFY(QMetaObject::invokeMethod(m_hub->rootObject(), "sigReqSendCmd", Q_ARG(QVariant, QString(cmd)),
+                                          Q_ARG(QVariant, QString(param))));
+    }
+
+    // PC mode from the dial: the PC-mode menu alone is on the screen.
+    void enterPcMode()
+    {
+        dialWord("mode", "pc");
+        QQuickView* pcMenu = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((pcMenu = view(AbsDialParts::eWIN_PC_MENU)) && pcMenu->isExposed(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!board()->isExposed() && !m_hub->isVisible(), 30000);
+        settle();
+    }
+
+    // The content browser: the window of the drawing window's QML that is no view of the hub.
+    QQuickWindow* contentBrowser() const
+    {
+        for (QWindow* w : QGuiApplication::topLevelWindows()) {
+            auto* quick = qobject_cast<QQuickWindow*>(w);
+            if (quick && !qobject_cast<QQuickView*>(w) && quick->isVisible() && quick->inherits("QQuickWindowQmlImpl"))
+                return quick;
+        }
+        return nullptr;
+    }
+
+public slots:
+    // What the desktop would open a recording with.
+    void openUrl(const QUrl& url) { m_opened << url; }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_home.isValid());
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "openUrl");
+        m_app = new OVS_Application([] { return std::make_unique<ClDialParts>(); });
+        QCOMPARE(m_app->startup_sequence(), 0);
+        m_hub = m_app->hub();
+        QVERIFY(m_hub);
+        QTRY_VERIFY_WITH_TIMEOUT(view(AbsDialParts::eWIN_CAM_CONTROL) != nullptr, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(board()->isActive(), 30000);
+        settle();
+        WarningWatch::install();
+    }
+
+    // PC mode, then the PC-mode menu's "viewer" with no camera: the board comes back and the camera list opens
+    // above it; a press on its close button closes it.
+    void pcViewerListAboveBoard()
+    {
+        ClSelectorWidget* list = m_hub->selector()->widget();
+        for (int round = 1; round <= 5; ++round) {
+            enterPcMode();
+            QQuickItem* viewerButton = buttonNamed(view(AbsDialParts::eWIN_PC_MENU)->rootObject(), "viewer");
+            QVERIFY(viewerButton);
+            pressAt(centreOf(viewerButton));
+            QTRY_VERIFY_WITH_TIMEOUT(board()->isExposed() && list->isVisible(), 30000);
+            QTRY_VERIFY_WITH_TIMEOUT(list->windowHandle()->isExposed(), 30000);
+            auto listAboveBoard = [&] {
+                const QList<WId> order = stacking();
+                return order.indexOf(board()->winId()) >= 0
+                    && order.indexOf(list->winId()) > order.indexOf(board()->winId());
+            };
+            QTRY_VERIFY2_WITH_TIMEOUT(listAboveBoard(), qPrintable(QStringLiteral("round %1").arg(round)), 30000);
+            settle();
+            QVERIFY2(listAboveBoard(), qPrintable(QStringLiteral("round %1, after the window manager").arg(round)));
+            QVERIFY(list->isVisible());
+            if (round == 1)
+                shoot(QStringLiteral("pc-viewer-list"));
+            QPushButton* close = list->camList()->closeButton();
+            pressAt(close->mapToGlobal(close->rect().center()));
+            QTRY_VERIFY2_WITH_TIMEOUT(!list->isVisible(), qPrintable(QStringLiteral("round %1: still open").arg(round)),
+                                      20000);
+        }
+        const QStringList warnings = qmlOrConnectWarnings(WarningWatch::take());
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+    }
+
+    // Image mode's content browser, its tabs visited, a recording chosen and opened: the recording goes to the
+    // desktop's player and the viewer to PC mode, where the dial stays hidden.
+    void recordingFromBrowserHidesDial()
+    {
+        const QString recording = m_home.filePath(QStringLiteral("lesson.mp4"));
+        QFile file(recording);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        for (int round = 1; round <= 5; ++round) {
+            dialWord("mode", "image");
+            QQuickWindow* browser = nullptr;
+            QTRY_VERIFY_WITH_TIMEOUT((browser = contentBrowser()) && browser->isExposed(), 30000);
+            QTRY_VERIFY_WITH_TIMEOUT(!m_hub->isVisible(), 30000);
+            settle();
+            for (const char* tab : {"favorite", "default"})
+                QVERIFY(QMetaObject::invokeMethod(browser, "sigReqSendCmd", Q_ARG(QVariant, QString(tab))));
+            // The OK of the browser with a recording chosen.
+            QVERIFY(browser->setProperty("strFilename", QUrl::fromLocalFile(recording).toString()));
+            const int opened = m_opened.size();
+            QVERIFY(QMetaObject::invokeMethod(browser, "done"));
+            QTRY_COMPARE_WITH_TIMEOUT(m_opened.size(), opened + 1, 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(view(AbsDialParts::eWIN_PC_MENU) && view(AbsDialParts::eWIN_PC_MENU)->isExposed(),
+                                     30000);
+            settle();
+            // The window manager hands the focus of the browser's window on to the board when it takes the
+            // browser's unmapping before the board's, and the board hears of it only once it is hidden.
+            QFocusEvent lateFocus(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+            QCoreApplication::sendEvent(board(), &lateFocus);
+            settle();
+            if (round == 1)
+                shoot(QStringLiteral("recording-pc"));
+            QVERIFY2(!m_hub->isVisible() && !m_hub->isExposed(),
+                     qPrintable(QStringLiteral("round %1: the dial over the PC-mode menu").arg(round)));
+            QVERIFY2(!board()->isVisible(), qPrintable(QStringLiteral("round %1: the board shown").arg(round)));
+            m_hub->slotReqPcCmd(QStringLiteral("maximize"));
+            QTRY_VERIFY_WITH_TIMEOUT(board()->isExposed() && m_hub->isExposed(), 30000);
+            settle();
+        }
+        const QStringList warnings = qmlOrConnectWarnings(WarningWatch::take());
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+    }
+};
+
+int main(int argc, char* argv[])
+{
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
+    qputenv("TMPDIR", home.path().toUtf8());
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
+    QtWebEngine::initialize();
+    QApplication app(argc, argv);
+    initViewerResources();
+    initViewerQmlUnits();
+    TstViewerStacking test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_viewerstacking.moc"
