@@ -47,6 +47,8 @@ private:
         m_hub->rootContext()->setContextProperty(QStringLiteral("rigLog"), &m_log);
         m_hub->setSource(QUrl(QStringLiteral("qrc:qml/DialMenu.qml")));
         QVERIFY(m_hub->initialize());
+        // Shown, as the start-up shows it: a hidden dial stays hidden when the board takes the focus.
+        m_hub->show();
         QVERIFY(QMetaObject::invokeMethod(m_hub.get(), "slotScreenInfo", Q_ARG(QVariant, screen)));
         if (bDelayedSetup) {
             m_hub->initSideView();

@@ -218,10 +218,11 @@ private slots:
             settle();
             for (const char* tab : {"favorite", "default"})
                 QVERIFY(QMetaObject::invokeMethod(browser, "sigReqSendCmd", Q_ARG(QVariant, QString(tab))));
-            // The OK of the browser with a recording chosen.
-            QVERIFY(browser->setProperty("strFilename", QUrl::fromLocalFile(recording).toString()));
+            // The recording's tile pressed, then the OK.
+            QVERIFY(QMetaObject::invokeMethod(browser, "clickFile",
+                                              Q_ARG(QVariant, QUrl::fromLocalFile(recording).toString())));
             const int opened = m_opened.size();
-            QVERIFY(QMetaObject::invokeMethod(browser, "done"));
+            QVERIFY(QMetaObject::invokeMethod(browser, "sigReqSendCmd", Q_ARG(QVariant, QStringLiteral("done"))));
             QTRY_COMPARE_WITH_TIMEOUT(m_opened.size(), opened + 1, 10000);
             QTRY_VERIFY_WITH_TIMEOUT(view(AbsDialParts::eWIN_PC_MENU) && view(AbsDialParts::eWIN_PC_MENU)->isExposed(),
                                      30000);
