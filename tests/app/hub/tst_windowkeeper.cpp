@@ -5,6 +5,7 @@
 #include "ClStartupId.h"
 #include "ClWindowKeeper.h"
 #include "ClWindowPlaces.h"
+#include "X11Stacking.h"
 
 #include <QGuiApplication>
 #include <QProcess>
@@ -49,19 +50,6 @@ WId shownWindowOf(const QString& windowClass)
             {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--class"), windowClass});
     p.waitForFinished(10000);
     return WId(QString::fromLatin1(p.readAllStandardOutput()).section('\n', 0, 0).toULongLong());
-}
-
-// The managed windows from the bottom of the stack to its top.
-QList<WId> stacking()
-{
-    QProcess p;
-    p.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
-    p.waitForFinished(10000);
-    QList<WId> order;
-    const QRegularExpression id(QStringLiteral("0x[0-9a-f]+"));
-    for (auto it = id.globalMatch(QString::fromLatin1(p.readAllStandardOutput()).section('#', 1)); it.hasNext();)
-        order << WId(it.next().captured().toULongLong(nullptr, 16));
-    return order;
 }
 
 // The start-up notification messages sent to the root window, put together from their pieces.
@@ -280,7 +268,7 @@ private slots:
         }
         QTRY_VERIFY_WITH_TIMEOUT(board.isActive(), 20000);
         auto aboveBoard = [&] {
-            const QList<WId> order = stacking();
+            const QList<WId> order = stackingOrder();
             return order.indexOf(dial.winId()) > order.indexOf(board.winId())
                 && order.indexOf(control.winId()) > order.indexOf(board.winId()) && order.indexOf(board.winId()) >= 0;
         };

@@ -11,6 +11,8 @@
 #include "TvDrawingView.h"
 #include "TvRecSettingView.h"
 #include "ViewerResources.h"
+#include "ViewerTestMain.h"
+#include "X11Stacking.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -28,8 +30,6 @@
 #include <QTranslator>
 #include <QtTest>
 #include <QtWebEngine>
-
-void initViewerQmlUnits();
 
 namespace {
 
@@ -175,20 +175,6 @@ private:
     QQmlEngine* m_engine;
     bool m_bInstalled = false;
 };
-
-// The program's top-level windows from the bottom of the stack to its top, as the window manager keeps them.
-QList<WId> stackingOrder()
-{
-    QProcess xprop;
-    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
-    xprop.waitForFinished(10000);
-    QList<WId> order;
-    const QString out = QString::fromLatin1(xprop.readAllStandardOutput());
-    const QRegularExpression id(QStringLiteral("0x[0-9a-f]+"));
-    for (auto it = id.globalMatch(out.section('#', 1)); it.hasNext();)
-        order << WId(it.next().captured().toULongLong(nullptr, 16));
-    return order;
-}
 
 // The window's _NET_WM_STATE as xprop prints it.
 QString wmState(WId id)
@@ -676,16 +662,6 @@ private slots:
 
 int main(int argc, char* argv[])
 {
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
-    qputenv("TMPDIR", home.path().toUtf8());
-    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
-    QtWebEngine::initialize();
-    QApplication app(argc, argv);
-    initViewerResources();
-    initViewerQmlUnits();
-    TstViewerLayout test;
-    return QTest::qExec(&test, argc, argv);
+    return runViewerTest<TstViewerLayout>(argc, argv);
 }
 #include "tst_viewerlayout.moc"

@@ -9,6 +9,8 @@
 #include "OVS_Application.h"
 #include "TvDialView.h"
 #include "ViewerResources.h"
+#include "ViewerTestMain.h"
+#include "X11Stacking.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -23,8 +25,6 @@
 #include <QtTest>
 #include <QtWebEngine>
 
-void initViewerQmlUnits();
-
 namespace {
 
 QStringList qmlOrConnectWarnings(const QStringList& all)
@@ -36,19 +36,6 @@ QStringList qmlOrConnectWarnings(const QStringList& all)
             kept << w;
     }
     return kept;
-}
-
-// The managed windows from the bottom of the stack to its top.
-QList<WId> stacking()
-{
-    QProcess p;
-    p.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
-    p.waitForFinished(10000);
-    QList<WId> order;
-    const QRegularExpression id(QStringLiteral("0x[0-9a-f]+"));
-    for (auto it = id.globalMatch(QString::fromLatin1(p.readAllStandardOutput()).section('#', 1)); it.hasNext();)
-        order << WId(it.next().captured().toULongLong(nullptr, 16));
-    return order;
 }
 
 // A press of the pointer at a point of the screen, as the X server delivers it to the window on top there.
@@ -183,7 +170,7 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(board()->isExposed() && list->isVisible(), 30000);
             QTRY_VERIFY_WITH_TIMEOUT(list->windowHandle()->isExposed(), 30000);
             auto listAboveBoard = [&] {
-                const QList<WId> order = stacking();
+                const QList<WId> order = stackingOrder();
                 return order.indexOf(board()->winId()) >= 0
                     && order.indexOf(list->winId()) > order.indexOf(board()->winId());
             };
@@ -248,16 +235,6 @@ private slots:
 
 int main(int argc, char* argv[])
 {
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
-    qputenv("TMPDIR", home.path().toUtf8());
-    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
-    QtWebEngine::initialize();
-    QApplication app(argc, argv);
-    initViewerResources();
-    initViewerQmlUnits();
-    TstViewerStacking test;
-    return QTest::qExec(&test, argc, argv);
+    return runViewerTest<TstViewerStacking>(argc, argv);
 }
 #include "tst_viewerstacking.moc"

@@ -10,6 +10,8 @@
 #include "OVS_Application.h"
 #include "TvDialView.h"
 #include "ViewerResources.h"
+#include "ViewerTestMain.h"
+#include "X11Stacking.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -19,8 +21,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <QtWebEngine>
-
-void initViewerQmlUnits();
 
 namespace {
 QStringList g_order;
@@ -34,20 +34,6 @@ public:
         return ClDialParts::cameraSetup();
     }
 };
-
-// The window manager's stacking of the top-level windows, from the bottom to the top.
-QList<WId> stackingOrder()
-{
-    QProcess xprop;
-    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
-    xprop.waitForFinished(10000);
-    QList<WId> order;
-    const QString out = QString::fromLatin1(xprop.readAllStandardOutput());
-    const QRegularExpression id(QStringLiteral("0x[0-9a-f]+"));
-    for (auto it = id.globalMatch(out.section('#', 1)); it.hasNext();)
-        order << WId(it.next().captured().toULongLong(nullptr, 16));
-    return order;
-}
 
 // The window with the keyboard, as the window manager says (_NET_ACTIVE_WINDOW); 0 for none.
 WId focusedWindow()
@@ -288,18 +274,8 @@ private slots:
 
 int main(int argc, char* argv[])
 {
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
-    qputenv("TMPDIR", home.path().toUtf8());
     qputenv("QT_GSTREAMER_WIDGET_VIDEOSINK", "ximagesink");
     qputenv("QT_GSTREAMER_WINDOW_VIDEOSINK", "ximagesink");
-    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
-    QtWebEngine::initialize();
-    QApplication app(argc, argv);
-    initViewerResources();
-    initViewerQmlUnits();
-    TstViewerStartup test;
-    return QTest::qExec(&test, argc, argv);
+    return runViewerTest<TstViewerStartup>(argc, argv);
 }
 #include "tst_viewerstartup.moc"
