@@ -58,17 +58,20 @@ Rectangle {
         // Each step's button: its word and its pictures (default, pressed, hover).
         Repeater {
             model: [
-                { word: "playbackrate1", pictures: ["11", "13", "12"] },
-                { word: "playbackrate2", pictures: ["21", "23", "22"] },
-                { word: "playbackrate3", pictures: ["31", "32", "33"] },
+                { word: "playbackrate1",
+                  pictures: [":player/playbackrate11", ":player/playbackrate13", ":player/playbackrate12"] },
+                { word: "playbackrate2",
+                  pictures: [":player/playbackrate21", ":player/playbackrate23", ":player/playbackrate22"] },
+                { word: "playbackrate3",
+                  pictures: [":player/playbackrate31", ":player/playbackrate32", ":player/playbackrate33"] },
             ]
             Modules.SideMenuBtn {
                 objectName: modelData.word
                 anchors.fill: parent
                 visible: playerpanel.rateStep === index
-                defaultImgPath: ":player/playbackrate" + modelData.pictures[0]
-                pressImgPath: ":player/playbackrate" + modelData.pictures[1]
-                hoverImgPath: ":player/playbackrate" + modelData.pictures[2]
+                defaultImgPath: modelData.pictures[0]
+                pressImgPath: modelData.pictures[1]
+                hoverImgPath: modelData.pictures[2]
                 btn_name: modelData.word
             }
         }
