@@ -149,6 +149,9 @@ private slots:
         setRec("Size", QSize(640, 360));
         setRec("Format", 0); // still an AVI file
         Rig r;
+        // The clock runs from the start: the started message waits for the first picture.
+        QElapsedTimer recording;
+        recording.start();
         r.send(TvCmdId::REC_START);
         const QString path = r.startedPath();
         QVERIFY(r.rec.isFrameTimerActive());
@@ -156,8 +159,6 @@ private slots:
                     .match(path)
                     .hasMatch());
         // About a second of pictures at 15 a second, however slowly the machine pulls them.
-        QElapsedTimer recording;
-        recording.start();
         QTRY_VERIFY_WITH_TIMEOUT(r.hub.frameRequests() >= 16, 30000);
         r.send(TvCmdId::REC_STOP);
         const qint64 mostPackets = recording.elapsed() * 15 / 1000 + 2;
