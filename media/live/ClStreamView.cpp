@@ -2,13 +2,14 @@
 
 #include "ClCamDevice.h"
 #include "ClCameraControl.h"
-#include "ClStreamDecoder.h"
 #include "ClUsbDriverForPM4.h"
 #include "ClVisualPresenter.h"
+#include "StreamDecoderModule.h"
 
 #include <QDebug>
 #include <QPainter>
 #include <QQmlEngine>
+#include <QThread>
 #include <QTimer>
 #include <QTransform>
 
@@ -16,7 +17,7 @@
 
 ClStreamView::ClStreamView(QQuickItem* parent) : QQuickPaintedItem(parent)
 {
-    ClStreamDecoder::avStreamInit();
+    registerAvImage();
     registerKindStream();
     connect(ClVisualPresenter::getInstance(), &ClVisualPresenter::devChanged, this, &ClStreamView::slotCameraChanged);
 }
@@ -31,7 +32,6 @@ ClStreamView::~ClStreamView()
         m_pDriver = nullptr;
         delete driver;
     }
-    ClStreamDecoder::avStreamDeinit();
 }
 
 int ClStreamView::registerQmlType()
@@ -188,13 +188,21 @@ void ClStreamView::setCameraLost(bool lost)
 void ClStreamView::slotStreamStart(QString strUrl)
 {
     setCameraLost(false);
+    const StreamDecoderModule* module = streamDecoderModule();
+    if (!module)
+        return;
     if (!m_pDecoder) {
-        m_pDecoder = new ClStreamDecoder(this);
-        connect(m_pDecoder, &ClStreamDecoder::sigImage, this, &ClStreamView::slotImage);
-        connect(m_pDecoder, &ClStreamDecoder::sigError, this, &ClStreamView::slotError);
-        connect(m_pDecoder, &ClStreamDecoder::sigChangeResolution, this, &ClStreamView::slotChangeResolution);
+        m_pDecoder = module->make(this);
+        connect(m_pDecoder, SIGNAL(sigImage(ClAvImage)), this, SLOT(slotImage(ClAvImage)));
+        connect(m_pDecoder, SIGNAL(sigError()), this, SLOT(slotError()));
+        connect(m_pDecoder, SIGNAL(sigChangeResolution(QSize)), this, SLOT(slotChangeResolution(QSize)));
     }
-    m_pDecoder->setStream(strUrl);
+    module->setStream(m_pDecoder, strUrl);
+}
+
+QString ClStreamView::stream() const
+{
+    return m_pDecoder ? streamDecoderModule()->stream(m_pDecoder) : QString();
 }
 
 void ClStreamView::slotStreamEnd()
@@ -202,9 +210,9 @@ void ClStreamView::slotStreamEnd()
     setCameraLost(false);
     if (!m_pDecoder)
         return;
-    ClStreamDecoder* decoder = std::exchange(m_pDecoder, nullptr);
+    QThread* decoder = std::exchange(m_pDecoder, nullptr);
     disconnect(decoder, nullptr, this, nullptr);
-    decoder->stop();
+    streamDecoderModule()->stop(decoder);
     delete decoder;
 }
 

@@ -11,7 +11,7 @@
 #include <QQuickPaintedItem>
 #include <QSize>
 
-class ClStreamDecoder;
+class QThread;
 class QTimer;
 
 // The QML item that shows the current camera's live picture: a vendor-USB camera's decoded frames from the
@@ -50,7 +50,9 @@ public:
 
     // What the item holds (tests).
     QImage picture() const { return m_image; }
-    ClStreamDecoder* decoder() const { return m_pDecoder; }
+    // The network stream's decoder (a ClStreamDecoder of the decoder module), and the address it plays.
+    QThread* decoder() const { return m_pDecoder; }
+    QString stream() const;
     ClUsbDriverForPM4* driver() const { return m_pDriver.data(); }
     quint32 deviceKey() const { return m_ulDeviceKey; }
     double framePeriod() const { return m_dFramePeriod; }
@@ -86,7 +88,7 @@ private:
     void setCameraLost(bool lost);
     void paintLostMark(QPainter* painter, const QRect& target);
 
-    ClStreamDecoder* m_pDecoder = nullptr;
+    QThread* m_pDecoder = nullptr;
     QImage m_image;
     QPointer<ClUsbDriverForPM4> m_pDriver;
     quint32 m_ulDeviceKey = 0;

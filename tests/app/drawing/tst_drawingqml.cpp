@@ -5,7 +5,6 @@
 #include "StandIns.h"
 
 #include "ClSetting.h"
-#include "ClStreamDecoder.h"
 #include "ClStreamView.h"
 
 #include <QAbstractButton>
@@ -40,7 +39,7 @@ public:
     Q_INVOKABLE QString decoding(QObject* item) const
     {
         auto* view = qobject_cast<ClStreamView*>(item);
-        return view && view->decoder() ? view->decoder()->stream() : QString();
+        return view ? view->stream() : QString();
     }
 };
 

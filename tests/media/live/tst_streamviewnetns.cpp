@@ -7,6 +7,26 @@
 
 #include <QtTest>
 
+// The item's picture as it stands at the decoder's first picture, after the item's own slot. The decoder comes
+// from the decoder module, so its signal is connected by name.
+class FirstPicture : public QObject
+{
+    Q_OBJECT
+public:
+    explicit FirstPicture(const ClStreamView* view) : m_view(view) {}
+    QImage image;
+
+public slots:
+    void take()
+    {
+        if (image.isNull())
+            image = m_view->picture().copy();
+    }
+
+private:
+    const ClStreamView* m_view;
+};
+
 class TestStreamViewNetns : public QObject
 {
     Q_OBJECT
@@ -49,13 +69,11 @@ private slots:
                 });
         QCOMPARE(ClCameraControl::getInstance()->setup(), 1);
         QVERIFY(view.decoder());
-        QCOMPARE(view.decoder()->stream(), SimRtspProcess::url());
+        QCOMPARE(view.stream(), SimRtspProcess::url());
         // The first picture the item takes, as it stands when the item takes it (after the item's own slot).
-        QImage first;
-        connect(view.decoder(), &ClStreamDecoder::sigImage, &view, [&view, &first] {
-            if (first.isNull())
-                first = view.picture().copy();
-        });
+        FirstPicture taken(&view);
+        QVERIFY(connect(view.decoder(), SIGNAL(sigImage(ClAvImage)), &taken, SLOT(take())));
+        const QImage& first = taken.image;
         QTRY_VERIFY_WITH_TIMEOUT(!first.isNull(), 15000);
         QCOMPARE(first.size(), QSize(1280, 720));
         QCOMPARE(first.format(), QImage::Format_RGB888);
@@ -71,7 +89,7 @@ private slots:
         QVERIFY2(shownMissing.isEmpty(), qPrintable(shownMissing));
 
         // The address already playing changes nothing.
-        ClStreamDecoder* decoder = view.decoder();
+        QThread* decoder = view.decoder();
         view.slotStreamStart(SimRtspProcess::url());
         QCOMPARE(view.decoder(), decoder);
         QVERIFY(decoder->isRunning());
@@ -89,11 +107,11 @@ private slots:
         ClStreamView view;
         view.slotStreamStart(SimRtspProcess::url());
         QTRY_VERIFY_WITH_TIMEOUT(!view.picture().isNull(), 15000);
-        ClStreamDecoder* decoder = view.decoder();
+        QThread* decoder = view.decoder();
         const QString other = QStringLiteral("rtsp://%1:554/stream").arg(qEnvironmentVariable("PXG_CAMERA_ADDR"));
         view.slotStreamStart(other);
         QCOMPARE(view.decoder(), decoder);
-        QCOMPARE(decoder->stream(), other);
+        QCOMPARE(view.stream(), other);
         QTRY_COMPARE_WITH_TIMEOUT(server->clients(), 2, 10000);
         const qint64 key = view.picture().cacheKey();
         QTRY_VERIFY_WITH_TIMEOUT(view.picture().cacheKey() != key, 10000);
