@@ -1,6 +1,7 @@
 #include "ClWindowKeeper.h"
 
 #include "ClStartupId.h"
+#include "TvScreenView.h"
 
 #include <QBitmap>
 #include <QEvent>
@@ -12,12 +13,14 @@
 namespace {
 
 // How the hub's windows look and stack: set-up A or only transparent and frameless, the focus never taken, kept
-// above the board. The PC-mode menu shows while the board is hidden, on the desktop.
+// above the board, put back where placed after the window manager's move. The PC-mode menu shows while the board
+// is hidden, on the desktop.
 struct stLook
 {
     bool setUpA;
     bool noFocus;
     bool aboveBoard;
+    bool keepsPlace = false;
 };
 
 stLook lookOf(AbsDialParts::eWindow eKind)
@@ -27,9 +30,10 @@ stLook lookOf(AbsDialParts::eWindow eKind)
         return {false, false, false};
     case AbsDialParts::eWIN_WB_BAR:
     case AbsDialParts::eWIN_STATUS_ICON:
+        return {true, true, true};
     case AbsDialParts::eWIN_SIDE_MENU:
     case AbsDialParts::eWIN_BOTTOM_MENU:
-        return {true, true, true};
+        return {true, true, true, true};
     case AbsDialParts::eWIN_BOTTOM_CENTER:
     case AbsDialParts::eWIN_CAM_CONTROL:
     case AbsDialParts::eWIN_CAM_SETTING:
@@ -54,8 +58,10 @@ ClWindowKeeper::ClWindowKeeper(QQuickView* pDial) : m_dial(pDial)
 ClWindowKeeper::~ClWindowKeeper()
 {
     m_dial->removeEventFilter(this);
-    if (QQuickView* board = view(AbsDialParts::eWIN_DRAWING))
-        board->removeEventFilter(this);
+    for (QQuickView* pView : m_views) {
+        if (pView)
+            pView->removeEventFilter(this);
+    }
 }
 
 void ClWindowKeeper::setUpA(QQuickView* pView)
@@ -105,6 +111,18 @@ void ClWindowKeeper::adopt(eWindow eKind, QQuickView* pView)
         pView->installEventFilter(this);
     else if (look.aboveBoard && view(AbsDialParts::eWIN_DRAWING))
         keepAbove(pView, view(AbsDialParts::eWIN_DRAWING));
+    if (look.keepsPlace) {
+        m_places[eKind] = stPlace();
+        pView->installEventFilter(this);
+        connect(pView, &QWindow::xChanged, this, [this, eKind] { keepPlace(eKind); });
+        connect(pView, &QWindow::yChanged, this, [this, eKind] { keepPlace(eKind); });
+    }
+    if (auto* pMenu = qobject_cast<TvScreenView*>(pView)) {
+        pMenu->setShowingAt([this, pView](const QPoint& pos) {
+            place(pView, pos);
+            show(pView);
+        });
+    }
 }
 
 // A dialog with the board as its transient parent: kept above the board as the utility windows are.
@@ -183,13 +201,21 @@ void ClWindowKeeper::hold(QObject* pWindow)
         m_held << pWindow;
 }
 
-// Shown, and above the windows shown before it: raised also when it was shown already.
+// Shown, and above the windows shown before it: raised also when it was shown already. A menu placed by the keeper
+// and mapped now is watched from the first exposure.
 void ClWindowKeeper::showNow(QObject* pWindow)
 {
     if (auto* pWidget = qobject_cast<QWidget*>(pWindow)) {
         pWidget->show();
         pWidget->raise();
     } else if (auto* pView = qobject_cast<QQuickView*>(pWindow)) {
+        const int nKind = keptKind(pView);
+        if (nKind >= 0 && m_places[nKind].placed && !pView->isVisible()) {
+            stPlace& kept = m_places[nKind];
+            kept.watching = true;
+            kept.attempts = 0;
+            kept.sinceExposed.invalidate();
+        }
         pView->show();
         pView->raise();
     }
@@ -265,6 +291,10 @@ bool ClWindowKeeper::eventFilter(QObject* watched, QEvent* event)
     const QEvent::Type type = event->type();
     if (type != QEvent::Show && type != QEvent::Expose && type != QEvent::FocusIn && type != QEvent::MouseButtonPress)
         return false;
+    if (type == QEvent::Expose && keptKind(watched) >= 0) {
+        keepPlace(keptKind(watched));
+        return false;
+    }
     if (watched == m_dial) {
         dialEvent(event);
         return false;

@@ -40,6 +40,10 @@ public:
     static constexpr int kGivenFocusMs = 2000;
     // The longest the windows above the board wait for its first frame at start.
     static constexpr int kBoardFrameMs = 10000;
+    // A menu moved by the window manager just after mapping is put back this many times at most, within this long
+    // of its first exposure (a loaded machine's window manager may move it seconds late).
+    static constexpr int kMaxPlaceAttempts = 3;
+    static constexpr int kPlaceWatchMs = 5000;
 
     explicit ClWindowKeeper(QQuickView* pDial);
     // Stops watching the dial and the board.
@@ -49,7 +53,8 @@ public:
     static void setUpA(QQuickView* pView);
     // The dial's set-up: A, no focus, above the board.
     void setUpDial();
-    // A window the hub made, its source set: set up for its kind and kept from now on. The board comes first.
+    // A window the hub made, its source set: set up for its kind and kept from now on. The board comes first. A
+    // menu that slides in at a screen edge is placed and shown by the keeper.
     void adopt(eWindow eKind, QQuickView* pView);
     // The camera list, a widget window that asks to be shown: kept above the board as the others are, and shown
     // through the keeper. After the board.
@@ -109,12 +114,26 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Where a menu was placed, and whether a move by the window manager after its last showing is still put back.
+    struct stPlace
+    {
+        QPoint pos;
+        bool placed = false;
+        bool watching = false;
+        int attempts = 0;
+        QElapsedTimer sinceExposed;
+    };
+
     QQuickView* view(eWindow eKind) const { return m_views[eKind]; }
+    // The kind of a window kept at its place, or -1.
+    int keptKind(const QObject* pWindow) const;
     void place(QQuickView* pView, const QPoint& pos);
+    // The window manager has moved or exposed a menu: put back where it was placed, while watched.
+    void keepPlace(int nKind);
     // The board has drawn its first frame (or its bound has passed): the windows above it follow.
     void boardDrawn();
     void hold(QObject* pWindow);
-    static void showNow(QObject* pWindow);
+    void showNow(QObject* pWindow);
     void dialEvent(QEvent* event);
     bool boardFocusIn(QEvent* event);
     bool takeFocusQuietly(QEvent* event);
@@ -125,6 +144,7 @@ private:
 
     QQuickView* m_dial;
     std::array<QPointer<QQuickView>, AbsDialParts::eWIN_PC_MENU + 1> m_views;
+    std::array<stPlace, AbsDialParts::eWIN_PC_MENU + 1> m_places;
     std::function<bool()> m_sideAtLeft = [] { return true; };
     QRect m_screen;
     double m_dScaleX = 0;

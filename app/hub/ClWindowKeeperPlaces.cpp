@@ -35,9 +35,44 @@ void ClWindowKeeper::setScreen(const QRect& screen)
     m_dScaleY = screen.height() / 1080.0;
 }
 
+int ClWindowKeeper::keptKind(const QObject* pWindow) const
+{
+    for (eWindow eKind : {AbsDialParts::eWIN_SIDE_MENU, AbsDialParts::eWIN_BOTTOM_MENU}) {
+        if (pWindow && view(eKind) == pWindow)
+            return eKind;
+    }
+    return -1;
+}
+
+// A menu's place is the one it is put back at; a later place is kept as the hub's, not undone.
 void ClWindowKeeper::place(QQuickView* pView, const QPoint& pos)
 {
+    const int nKind = keptKind(pView);
+    if (nKind >= 0) {
+        m_places[nKind].pos = pos;
+        m_places[nKind].placed = true;
+    }
     pView->setPosition(pos);
+}
+
+// A window manager may move a window it has just mapped: back inside the screen or, on a busy machine, to a place
+// of its own with the top edge at 0. Watched from the first exposure after a showing, for a moment.
+void ClWindowKeeper::keepPlace(int nKind)
+{
+    stPlace& kept = m_places[nKind];
+    QQuickView* pView = view(eWindow(nKind));
+    if (!kept.watching || !pView || !pView->isExposed())
+        return;
+    if (!kept.sinceExposed.isValid())
+        kept.sinceExposed.start();
+    if (kept.sinceExposed.hasExpired(kPlaceWatchMs)) {
+        kept.watching = false;
+        return;
+    }
+    if (pView->position() != kept.pos && kept.attempts < kMaxPlaceAttempts) {
+        ++kept.attempts;
+        pView->setPosition(kept.pos);
+    }
 }
 
 // The board over the screen, the slide-show buttons at the bottom centre, the whiteboard bar's bottom edge on the

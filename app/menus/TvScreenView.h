@@ -8,10 +8,11 @@
 #include <QRect>
 #include <QVariant>
 
-#include <optional>
+#include <functional>
 
 // A small frameless QML window of the viewer that keeps the screen rectangle the hub sends it. The menus that
-// slide in at a screen edge place themselves with slideIn. GUI thread only.
+// slide in at a screen edge reckon their place with slideIn; whoever keeps the viewer's windows places and shows
+// them there. GUI thread only.
 class TvScreenView : public QQuickView
 {
     Q_OBJECT
@@ -21,6 +22,8 @@ public:
     QRect screenRect() const { return m_rectScreen; }
     // The side the window was last placed at.
     bool isShownLeft() const { return m_bShownLeft; }
+    // Places and shows the window at a point. Until it is set, the window moves and shows itself.
+    void setShowingAt(std::function<void(const QPoint&)> showAt) { m_showAt = std::move(showAt); }
 
 public slots:
     // Keeps the value (a QRect) as the screen rectangle.
@@ -29,22 +32,12 @@ public slots:
     void slotMenuHide();
 
 protected:
-    // Left: moves to leftX and shows, unless already shown on the left; right likewise with rightX. Only x
-    // changes. Other values do nothing.
+    // Left: shows at leftX, unless already shown on the left; right likewise with rightX. Only x changes. Other
+    // values do nothing.
     void slideIn(eMENU_POS ePos, int leftX, int rightX);
-    void exposeEvent(QExposeEvent* event) override;
 
 private:
-    // Moves the window back to the place it was shown at when the window manager moves it away just after
-    // mapping (pulled inside the screen, or placed by its own rule with the top edge at 0); a few tries within a
-    // moment of the first exposure.
-    void keepPendingPos();
-
-    static constexpr int kMaxPlaceAttempts = 3;
-    static constexpr int kPlaceWatchMs = 5000; // a loaded machine's window manager may move it seconds late
-    std::optional<QPoint> m_pendingPos;
-    int m_nPlaceAttempts = 0;
-    bool m_bPlaceWatch = false;
+    std::function<void(const QPoint&)> m_showAt;
     QRect m_rectScreen;
     bool m_bShownLeft = true;
 };

@@ -4,91 +4,12 @@
 // strip shows and the rest hangs below the edge, told as no frame.
 //   pxg-x11 -- tst_frameextents
 #include "ClWindowKeeper.h"
+#include "X11Look.h"
 
 #include <QGuiApplication>
 #include <QProcess>
 #include <QQuickView>
 #include <QtTest>
-
-#include <xcb/xcb.h>
-
-#include <cstdlib>
-#include <cstring>
-#include <memory>
-
-namespace {
-
-template <typename T>
-using Reply = std::unique_ptr<T, decltype(&std::free)>;
-
-// What the X server holds of a window, asked on a connection of the test's own.
-class XLook
-{
-public:
-    XLook() : m_c(xcb_connect(nullptr, nullptr)) { m_root = xcb_setup_roots_iterator(xcb_get_setup(m_c)).data->root; }
-    ~XLook() { xcb_disconnect(m_c); }
-    XLook(const XLook&) = delete;
-    XLook& operator=(const XLook&) = delete;
-
-    QRect geometry(WId id) const
-    {
-        Reply<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(m_c, xcb_get_geometry(m_c, xcb_window_t(id)), nullptr),
-                                          &std::free);
-        return g ? QRect(g->x, g->y, g->width, g->height) : QRect();
-    }
-
-    QList<int> extents(WId id) const
-    {
-        Reply<xcb_get_property_reply_t> reply(
-            xcb_get_property_reply(
-                m_c, xcb_get_property(m_c, 0, xcb_window_t(id), atom("_GTK_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 0, 4),
-                nullptr),
-            &std::free);
-        QList<int> values;
-        if (reply && reply->format == 32) {
-            const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
-            for (int i = 0; i < xcb_get_property_value_length(reply.get()) / 4; ++i)
-                values << int(v[i]);
-        }
-        return values;
-    }
-
-    // Waits until the window manager has handled every event from before this call.
-    bool windowManagerDone(int bound)
-    {
-        const uint32_t mark = ++m_mark;
-        xcb_change_property(m_c, XCB_PROP_MODE_REPLACE, m_root, atom("PXG_WM_MARK"), XCB_ATOM_CARDINAL, 32, 1, &mark);
-        xcb_flush(m_c);
-        QElapsedTimer waited;
-        waited.start();
-        while (waited.elapsed() < bound) {
-            Reply<xcb_get_property_reply_t> seen(
-                xcb_get_property_reply(
-                    m_c, xcb_get_property(m_c, 0, m_root, atom("PXG_WM_SEEN"), XCB_ATOM_CARDINAL, 0, 1), nullptr),
-                &std::free);
-            if (seen && xcb_get_property_value_length(seen.get()) == 4
-                && *static_cast<const uint32_t*>(xcb_get_property_value(seen.get())) == mark)
-                return true;
-            QTest::qWait(20);
-        }
-        return false;
-    }
-
-private:
-    xcb_atom_t atom(const char* name) const
-    {
-        Reply<xcb_intern_atom_reply_t> reply(
-            xcb_intern_atom_reply(m_c, xcb_intern_atom(m_c, 0, uint16_t(std::strlen(name)), name), nullptr),
-            &std::free);
-        return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    }
-
-    xcb_connection_t* m_c;
-    xcb_window_t m_root = 0;
-    uint32_t m_mark = 0;
-};
-
-} // namespace
 
 class TstFrameExtents : public QObject
 {

@@ -30,7 +30,7 @@ private slots:
     void pcMenuAtDialCentre();
     void slideInOnlyOncePerSide();
     void slideInIgnoresOtherPositions();
-    void slideInKeepsItsPlace();
+    void slideInThroughShowing();
     void slideInBySignatureText();
     void onlyEscPasses();
     void pcMenuDrag();
@@ -169,21 +169,34 @@ void TstMenuViews::slideInIgnoresOtherPositions()
     QCOMPARE(side.x(), 40);
 }
 
-// A window manager that moves a menu it has just mapped (inside the screen, or to a place of its own with the top
-// edge at 0, as openbox does on a loaded machine) has it moved back, x and y.
-void TstMenuViews::slideInKeepsItsPlace()
+// Whoever keeps the viewer's windows places and shows a menu that slides in: it is told where, and the menu
+// neither moves nor shows itself.
+void TstMenuViews::slideInThroughShowing()
 {
     TvBottomMenuView bottom;
     bottom.resize(231, 82);
     bottom.setPosition(0, 998);
     bottom.slotScreenInfo(QRect(0, 0, 1920, 1080));
+    QList<QPoint> asked;
+    bottom.setShowingAt([&](const QPoint& pos) {
+        asked << pos;
+        bottom.setPosition(pos);
+        bottom.show();
+    });
     bottom.slotMenuShowPos(eMENU_POS_RIGHT);
-    QTRY_VERIFY(bottom.isExposed());
-    QCOMPARE(bottom.position(), QPoint(1602, 998));
-    bottom.setPosition(1602, 0);
-    QTRY_COMPARE(bottom.position(), QPoint(1602, 998));
-    bottom.setPosition(1500, 990);
-    QTRY_COMPARE(bottom.position(), QPoint(1602, 998));
+    bottom.slotMenuShowPos(eMENU_POS_RIGHT); // shown on that side already
+    bottom.slotMenuShowPos(eMENU_POS_LEFT);
+    QCOMPARE(asked, (QList<QPoint>{{1602, 998}, {92, 998}}));
+    QVERIFY(bottom.isShownLeft());
+
+    TvMenuView side;
+    side.slotScreenInfo(QRect(0, 0, 1920, 1080));
+    side.setPosition(300, 0);
+    side.setShowingAt([&](const QPoint& pos) { asked << pos; });
+    side.slotMenuShowPos(eMENU_POS_RIGHT);
+    QCOMPARE(asked.last(), QPoint(1823, 0));
+    QVERIFY(!side.isVisible());
+    QCOMPARE(side.x(), 300);
 }
 
 // The hub connects by signature text: the type's name must be known to the meta-type system.
