@@ -18,16 +18,7 @@ class TstFrameExtents : public QObject
     QProcess m_wm;
 
 private slots:
-    void initTestCase()
-    {
-        const QString wm = QStringLiteral(PXG_EXTENTS_WM);
-        QVERIFY2(QFileInfo(wm).isExecutable(), qPrintable(wm));
-        m_wm.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_wm.start(wm, QStringList());
-        QVERIFY(m_wm.waitForStarted(10000));
-        while (!m_wm.canReadLine() && m_wm.waitForReadyRead(30000)) {}
-        QCOMPARE(m_wm.readLine().trimmed(), QByteArray("ready"));
-    }
+    void initTestCase() { startExtentsWm(m_wm, QStringLiteral(PXG_EXTENTS_WM), QStringList()); }
 
     void cleanupTestCase()
     {
