@@ -111,6 +111,9 @@ cp "$src/scripts/package-check-root.sh" "$root/check/"
 
 # Private mounts and PIDs: the in-root script is the namespace's first process, chrooted (so that udev's tools
 # see a plain system, not a chroot), and whatever it starts ends with it.
+# The kept packages serve one check at a time (apt locks them): a check beside this one on the machine waits.
+exec 9>"$cache/archives.lock"
+flock 9
 step "in the root"
 unshare --mount --pid --fork --propagation private bash -euc '
     r=$1 archives=$2
