@@ -98,9 +98,11 @@ private slots:
         QVERIFY(hub->window(AbsDialParts::eWIN_BOTTOM_MENU)->isVisible());
         // The whiteboard page has loaded and has run every call made so far: a console line sent after them is
         // in the log (the page runs scripts in their order).
+        // The page's view is made once the dial has drawn (or after its bound).
         QObject* drawRoot = hub->window(AbsDialParts::eWIN_DRAWING)->rootObject();
-        QObject* browser = drawRoot->findChild<QObject*>(QStringLiteral("browser"));
-        QVERIFY(browser);
+        QObject* browser = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((browser = drawRoot->findChild<QObject*>(QStringLiteral("browser"))) != nullptr,
+                                 30000);
         QTRY_VERIFY_WITH_TIMEOUT(
             browser->property("loadProgress").toInt() == 100 && !browser->property("loading").toBool(), 60000);
         QVERIFY(QMetaObject::invokeMethod(drawRoot, "run",
