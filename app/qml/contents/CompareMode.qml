@@ -19,7 +19,7 @@ Item {
     // The number mark of a file ("mark_1" to "mark_9"); none for a file not marked.
     function markOf(url) {
         var n = marks.numberOf(url)
-        return n > 0 ? "qrc:/ContentsSelect/img/" + "mark_" + n : ""
+        return n > 0 ? "qrc:/ContentsSelect/img/mark_" + n : ""
     }
 
     function click(url) {

@@ -14,6 +14,7 @@
 #include <QtMath>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -46,10 +47,12 @@ QList<stMessage> readCatalogue(const QString& code)
     return out;
 }
 
-// Every resource path written out in a string of the program's sources.
+// Every resource path written out in a string of the program's sources; one that code completes at run time (the
+// string is followed by "+") with a "*" after it.
 QStringList namedResourcePaths()
 {
-    static const QRegularExpression l_literal(QStringLiteral("\"((?:qrc:|:)/?[A-Za-z_][A-Za-z0-9_./\\-]*)\""));
+    static const QRegularExpression l_literal(
+        QStringLiteral("\"((?:qrc:|:)/?[A-Za-z_][A-Za-z0-9_./\\-]*)\"(\\s*\\+)?"));
     QStringList paths;
     for (const char* dir : {"app", "camera", "camctl", "camselector", "common", "camsetting", "media", "usbdriver"}) {
         QDirIterator it(QStringLiteral(PXG_SOURCE_DIR "/") + dir, {"*.cpp", "*.h", "*.qml", "*.js"}, QDir::Files,
@@ -63,12 +66,13 @@ QStringList namedResourcePaths()
             const QString text = QString::fromUtf8(f.readAll()).remove(l_comment);
             auto match = l_literal.globalMatch(text);
             while (match.hasNext()) {
-                const QString p = match.next().captured(1);
+                const QRegularExpressionMatch m = match.next();
+                const QString p = m.captured(1);
                 // Folders that code completes at run time, and QML units, are not pictures.
                 if (p.endsWith('/') || p.endsWith(".qml") || p.endsWith(".qm") || p.startsWith("qrc:qml")
                     || !p.contains('/'))
                     continue;
-                paths << p;
+                paths << (m.captured(2).isEmpty() ? p : p + '*');
             }
         }
     }
@@ -121,6 +125,15 @@ private slots:
         QVERIFY2(paths.size() > 20, qPrintable(paths.join(' ')));
         QStringList missing;
         for (const QString& p : paths) {
+            if (p.endsWith('*')) {
+                // Completed at run time: some picture's name begins with it.
+                const QString begin = ClTvImage::loadablePath(p.chopped(1));
+                const QStringList pictures = allPictures();
+                if (std::none_of(pictures.begin(), pictures.end(),
+                                 [&](const QString& f) { return f.startsWith(begin); }))
+                    missing << p;
+                continue;
+            }
             const QString file = ClTvImage::loadablePath(p);
             if (!QFile::exists(file))
                 missing << p;
