@@ -90,6 +90,8 @@ public:
     void placeWbBar(bool bOpen);
     void placeDialAtRest();
 
+    // Whether a window manager's move of the menu of the kind would still be put back (tests).
+    bool watchesPlace(eWindow eKind) const;
     // The window of the kind; null before it is made.
     QQuickView* window(eWindow eKind) const { return m_views[eKind]; }
     // The side menu, the bottom menu and the dial shown, or hidden (the content browser, the scroll picture).

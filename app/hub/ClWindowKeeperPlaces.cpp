@@ -55,6 +55,13 @@ void ClWindowKeeper::place(QQuickView* pView, const QPoint& pos)
     pView->setPosition(pos);
 }
 
+bool ClWindowKeeper::watchesPlace(eWindow eKind) const
+{
+    const stPlace& kept = m_places[eKind];
+    return kept.watching && kept.attempts < kMaxPlaceAttempts
+        && !(kept.sinceExposed.isValid() && kept.sinceExposed.hasExpired(kPlaceWatchMs));
+}
+
 // A window manager may move a window it has just mapped: back inside the screen or, on a busy machine, to a place
 // of its own with the top edge at 0. Watched from the first exposure after a showing, for a moment.
 void ClWindowKeeper::keepPlace(int nKind)

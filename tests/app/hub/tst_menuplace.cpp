@@ -127,8 +127,6 @@ private slots:
         QCOMPARE(bottom.position(), bottomLeft);
 
         // Slid to the other edge while shown, within the moment after mapping: the new place stands.
-        QElapsedTimer sinceShown;
-        sinceShown.start();
         const QPoint left(TvMenuView::leftX(screen), 0);
         side.slotMenuShowPos(eMENU_POS_LEFT);
         QTRY_COMPARE_WITH_TIMEOUT(side.position(), left, 20000);
@@ -138,7 +136,7 @@ private slots:
         QCOMPARE(sideMoves.moves().last(), left);
 
         // Moved by another client once the moment has passed: left where it goes.
-        QTest::qWait(qMax(0, int(ClWindowKeeper::kPlaceWatchMs - sinceShown.elapsed()) + 100));
+        QTRY_VERIFY_WITH_TIMEOUT(!keeper.watchesPlace(AbsDialParts::eWIN_SIDE_MENU), 20000);
         const QPoint elsewhere(300, 40);
         QCOMPARE(QProcess::execute(QStringLiteral("xdotool"),
                                    {QStringLiteral("windowmove"), QString::number(side.winId()),
