@@ -3,10 +3,12 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QStringList>
+#include <QThreadPool>
 
 #include <dlfcn.h>
 #include <link.h>
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -29,11 +31,11 @@ QStringList searchFolders()
 }
 
 // Beside the program first, then where the dynamic linker would look.
-void* openModule()
+void* openModule(const QString& programDir)
 {
     QStringList folders;
-    if (QCoreApplication::instance())
-        folders << QCoreApplication::applicationDirPath();
+    if (!programDir.isEmpty())
+        folders << programDir;
     folders << searchFolders();
     for (const QString& folder : folders) {
         const QString path = folder + QStringLiteral("/" PXG_STREAM_DECODER_FILE);
@@ -47,13 +49,13 @@ void* openModule()
     qWarning("live view: %s not found", PXG_STREAM_DECODER_FILE);
     return nullptr;
 }
-} // namespace
 
-const StreamDecoderModule* streamDecoderModule()
+// Loaded once, whichever thread comes first; another caller waits for it. Never unloaded: FFmpeg keeps state of its
+// own.
+const StreamDecoderModule* loadModule(const QString& programDir)
 {
-    // Never unloaded: FFmpeg keeps state of its own.
-    static const StreamDecoderModule* l_module = []() -> const StreamDecoderModule* {
-        void* handle = openModule();
+    static const StreamDecoderModule* l_module = [&programDir]() -> const StreamDecoderModule* {
+        void* handle = openModule(programDir);
         if (!handle)
             return nullptr;
         using Entry = const StreamDecoderModule* (*)();
@@ -65,4 +67,24 @@ const StreamDecoderModule* streamDecoderModule()
         return entry();
     }();
     return l_module;
+}
+
+// The program's folder, read on the GUI thread.
+QString programDir()
+{
+    return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
+}
+} // namespace
+
+const StreamDecoderModule* streamDecoderModule()
+{
+    return loadModule(programDir());
+}
+
+void preloadStreamDecoderModule()
+{
+    static bool l_started = false;
+    if (std::exchange(l_started, true))
+        return;
+    QThreadPool::globalInstance()->start([dir = programDir()] { loadModule(dir); });
 }

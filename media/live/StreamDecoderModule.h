@@ -7,7 +7,7 @@ class QObject;
 class QThread;
 
 // The RTSP decoder in a module of its own, loaded when the first network stream starts: FFmpeg's libraries take
-// a good part of a second to load, which the viewer's start does not wait for. The decoder is a ClStreamDecoder;
+// about a seventh of a second to load, which the viewer's start does not wait for. The decoder is a ClStreamDecoder;
 // its signals (sigError, sigImage(ClAvImage), sigChangeResolution(QSize)) are connected by name.
 struct StreamDecoderModule
 {
@@ -23,7 +23,11 @@ extern "C" const StreamDecoderModule* pxgStreamDecoderModule();
 #define PXG_STREAM_DECODER_FILE "libpxgstreamdecoder.so"
 
 // The loader's side: the table, the module loaded on the first call (next to the program, else where the
-// dynamic linker finds it); null, the reason logged, when it cannot be loaded. GUI thread.
+// dynamic linker finds it); null, the reason logged, when it cannot be loaded. GUI thread; it waits for a load
+// that a preload has under way.
 const StreamDecoderModule* streamDecoderModule();
+// Starts loading the module on a pool thread, once: a network camera is current, its stream comes next.
+// GUI thread.
+void preloadStreamDecoderModule();
 
 #endif // STREAMDECODERMODULE_H

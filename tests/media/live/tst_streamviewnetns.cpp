@@ -3,6 +3,7 @@
 #include "ClStreamDecoder.h"
 #include "LiveTestTools.h"
 #include "SimRtspProcess.h"
+#include "StreamDecoderModule.h"
 #include "ViewRig.h"
 
 #include <QtTest>
@@ -51,6 +52,25 @@ private slots:
     }
 
     void cleanup() { server.reset(); }
+
+    // The decoder module is not loaded with the item, and is loaded off the GUI thread once a network camera is
+    // current, before its stream is asked for. First: the module is loaded once per process.
+    void decoderLoadedOnceANetworkCameraIsCurrent()
+    {
+        auto mapped = [] {
+            QFile maps(QStringLiteral("/proc/self/maps"));
+            return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(PXG_STREAM_DECODER_FILE);
+        };
+        ClStreamView view;
+        CurrentCamera camera;
+        camera.make(ClCamDevice::eLINK_VENDOR_USB, QStringLiteral("DC-USB1"));
+        QVERIFY(!mapped());
+        camera.make(ClCamDevice::eLINK_NETWORK, QStringLiteral("DC-NET1"), ClCamDevice::eSTATE_CONNECTED,
+                    qEnvironmentVariable("PXG_CAMERA_ADDR"));
+        QTRY_VERIFY_WITH_TIMEOUT(mapped(), 30000);
+        QVERIFY(!view.decoder());
+        QVERIFY(streamDecoderModule());
+    }
 
     // Bring-up builds the address from the camera's IPv4 address; the item plays it and paints the picture.
     void bringUpToPicture()
