@@ -3,11 +3,11 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QStringList>
-#include <QThreadPool>
 
 #include <dlfcn.h>
 #include <link.h>
 
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -86,5 +86,5 @@ void preloadStreamDecoderModule()
     static bool l_started = false;
     if (std::exchange(l_started, true))
         return;
-    QThreadPool::globalInstance()->start([dir = programDir()] { loadModule(dir); });
+    std::thread([dir = programDir()] { loadModule(dir); }).detach();
 }

@@ -26,7 +26,7 @@ extern "C" const StreamDecoderModule* pxgStreamDecoderModule();
 // dynamic linker finds it); null, the reason logged, when it cannot be loaded. GUI thread; it waits for a load
 // that a preload has under way.
 const StreamDecoderModule* streamDecoderModule();
-// Starts loading the module on a pool thread, once: a network camera is current, its stream comes next.
+// Starts loading the module on a thread of its own, once: a network camera is current, its stream comes next.
 // GUI thread.
 void preloadStreamDecoderModule();
 
