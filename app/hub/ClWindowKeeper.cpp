@@ -157,9 +157,7 @@ void ClWindowKeeper::showBoard()
         hold(m_list);
     }
     // The first frame, not the mapping: a loaded desktop maps the board seconds before it has drawn it.
-    disconnect(m_boardFrame);
-    m_boardFrame = connect(board, &QQuickWindow::frameSwapped, this, &ClWindowKeeper::boardDrawn, Qt::QueuedConnection);
-    m_boardBound.start(kBoardFrameMs);
+    waitForFrame(board, kBoardFrameMs);
     ClStartupId::carry(board);
     board->showFullScreen();
 }
@@ -223,21 +221,43 @@ void ClWindowKeeper::showNow(QObject* pWindow)
 
 void ClWindowKeeper::boardDrawn()
 {
+    ++m_nFrameWait;
     disconnect(m_boardFrame);
     m_boardBound.stop();
     if (!m_boardComing)
         return;
-    m_boardComing = false;
     ClStartupId::complete();
-    QList<QPointer<QObject>> held = std::exchange(m_held, {});
-    // The dial first: each window's first showing holds the GUI thread until its renderer has started, and the
-    // dial is what the teacher waits for.
-    if (held.removeAll(m_dial) > 0)
-        held.prepend(m_dial);
+    // The dial first, alone: a window's first showing holds the GUI thread until that window's first frame is on
+    // the screen, and the dial is what the teacher waits for. The others follow once it has drawn.
+    const bool bDialHeld = m_held.removeAll(m_dial) > 0;
+    if (bDialHeld && !m_held.isEmpty()) {
+        waitForFrame(m_dial, kDialFrameMs);
+        showNow(m_dial);
+        return;
+    }
+    m_boardComing = false;
+    if (bDialHeld)
+        showNow(m_dial);
+    const QList<QPointer<QObject>> held = std::exchange(m_held, {});
     for (QObject* pWindow : held) {
         if (pWindow)
             showNow(pWindow);
     }
+}
+
+void ClWindowKeeper::waitForFrame(QQuickWindow* pWindow, int nBoundMs)
+{
+    disconnect(m_boardFrame);
+    // Several frames may be queued from the render thread before the first is handled: only the first counts.
+    const int nWait = ++m_nFrameWait;
+    m_boardFrame = connect(
+        pWindow, &QQuickWindow::frameSwapped, this,
+        [this, nWait] {
+            if (nWait == m_nFrameWait)
+                boardDrawn();
+        },
+        Qt::QueuedConnection);
+    m_boardBound.start(nBoundMs);
 }
 
 void ClWindowKeeper::setMenusShown(bool bShown)

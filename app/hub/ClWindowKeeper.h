@@ -15,6 +15,7 @@
 #include <functional>
 
 class QQuickView;
+class QQuickWindow;
 class QWidget;
 
 // Where the viewer's windows are, which lies above which, and which has the focus. The board (drawing window)
@@ -40,6 +41,8 @@ public:
     static constexpr int kGivenFocusMs = 2000;
     // The longest the windows above the board wait for its first frame at start.
     static constexpr int kBoardFrameMs = 10000;
+    // The longest the others wait for the dial's first frame after the board's.
+    static constexpr int kDialFrameMs = 1000;
     // A menu moved by the window manager just after mapping is put back this many times at most, within this long
     // of its first exposure (a loaded machine's window manager may move it seconds late).
     static constexpr int kMaxPlaceAttempts = 3;
@@ -132,8 +135,11 @@ private:
     void place(QQuickView* pView, const QPoint& pos);
     // The window manager has moved or exposed a menu: put back where it was placed, while watched.
     void keepPlace(int nKind);
-    // The board has drawn its first frame (or its bound has passed): the windows above it follow.
+    // The board has drawn its first frame (or its bound has passed): the dial follows, then the other windows
+    // above it once the dial has drawn too.
     void boardDrawn();
+    // boardDrawn once the window has drawn its next frame, or after the bound.
+    void waitForFrame(QQuickWindow* pWindow, int nBoundMs);
     void hold(QObject* pWindow);
     void showNow(QObject* pWindow);
     void dialEvent(QEvent* event);
@@ -154,8 +160,10 @@ private:
     QPointer<QWidget> m_list;
     // Windows and widgets waiting for the board, in the order asked.
     QList<QPointer<QObject>> m_held;
+    // Set until the board and then the dial have drawn: showings are held meanwhile.
     bool m_boardComing = false;
     QMetaObject::Connection m_boardFrame;
+    int m_nFrameWait = 0;
     QTimer m_boardBound;
     // From a showing until the window system has shown the dial; an exposure reported from before a hide in
     // between does not end it.

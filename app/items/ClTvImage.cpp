@@ -28,27 +28,45 @@ QString ClTvImage::loadablePath(const QString& text)
     return text;
 }
 
-void ClTvImage::loadPicture(const QString& text, QImage* target)
+void ClTvImage::loadPicture(const QString& text, QImage* target) const
 {
     QImage image(loadablePath(text));
     *target = image;
     m_strStatus = image.isNull() ? QStringLiteral("error") : QStringLiteral("null");
 }
 
+void ClTvImage::deferSource(const QString& text)
+{
+    m_pendingSource = text;
+    m_bSourcePending = true;
+    update();
+}
+
+void ClTvImage::loadPendingSource() const
+{
+    if (!m_bSourcePending)
+        return;
+    m_bSourcePending = false;
+    loadPicture(m_pendingSource, &m_original);
+    m_picture = m_original;
+}
+
 void ClTvImage::setSourcePath(QString path)
 {
     m_sourcePath = path;
-    loadPicture(path, &m_original);
-    m_picture = m_original;
-    update();
+    deferSource(path);
 }
 
 void ClTvImage::setSourceUrl(QUrl urlImg)
 {
     m_sourceUrl = urlImg;
-    loadPicture(urlImg.toString(), &m_original);
-    m_picture = m_original;
-    update();
+    deferSource(urlImg.toString());
+}
+
+QString ClTvImage::status() const
+{
+    loadPendingSource();
+    return m_strStatus;
 }
 
 void ClTvImage::setOverPath(QString path)
@@ -72,6 +90,7 @@ void ClTvImage::setSourceSize(QSize sourceSize)
 
 void ClTvImage::setSourceImg(QVariant image)
 {
+    m_bSourcePending = false;
     m_original = image.canConvert<QImage>() ? image.value<QImage>() : QImage();
     m_picture = m_original;
     if (m_strStatus == QLatin1String("error"))
@@ -81,6 +100,7 @@ void ClTvImage::setSourceImg(QVariant image)
 
 QVariant ClTvImage::getSourceImg()
 {
+    loadPendingSource();
     return QVariant::fromValue(m_picture);
 }
 
@@ -112,6 +132,7 @@ void ClTvImage::storePaintedHeight(double height)
 
 void ClTvImage::paint(QPainter* painter)
 {
+    loadPendingSource();
     if (m_strStatus == QLatin1String("error"))
         return;
     if (m_original.isNull()) {
@@ -133,6 +154,7 @@ void ClTvImage::paint(QPainter* painter)
 
 int ClTvImage::isButton(int x, int y)
 {
+    loadPendingSource();
     if (!m_picture.valid(x, y))
         return 0;
     return qAlpha(m_picture.pixel(x, y)) != 0 ? 1 : 0;
@@ -140,6 +162,7 @@ int ClTvImage::isButton(int x, int y)
 
 QRegion ClTvImage::opaqueRegion() const
 {
+    loadPendingSource();
     // One band per row, its runs of opaque pixels from left to right, as QRegion::setRects wants them.
     QVector<QRect> runs;
     for (int y = 0; y < m_picture.height(); ++y) {
@@ -162,6 +185,7 @@ QRegion ClTvImage::opaqueRegion() const
 
 bool ClTvImage::contains(const QPointF& point) const
 {
+    loadPendingSource();
     const QPoint p(qFloor(point.x()), qFloor(point.y()));
     return m_picture.valid(p) && qAlpha(m_picture.pixel(p)) != 0;
 }

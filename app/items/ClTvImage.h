@@ -40,7 +40,7 @@ public:
     double paintedHeight() const { return m_dPaintedHeight; }
     double paintedWidth() const { return m_dPaintedWidth; }
     // "null", "ready" or "error".
-    QString status() const { return m_strStatus; }
+    QString status() const;
 
     void paint(QPainter* painter) override;
 
@@ -69,19 +69,25 @@ private:
     void storePaintedWidth(double width);
     void storePaintedHeight(double height);
     // Loads a picture; the status follows the outcome of the latest load.
-    void loadPicture(const QString& text, QImage* target);
+    void loadPicture(const QString& text, QImage* target) const;
+    // The source picture is decoded when first needed (painted, hit-tested, read): a hidden button never pays
+    // for its picture.
+    void deferSource(const QString& text);
+    void loadPendingSource() const;
 
     QUrl m_sourceUrl;
     QUrl m_overUrl;
     QString m_sourcePath;
     QString m_overPath;
-    QImage m_original; // as loaded or given
-    QImage m_picture;  // what is painted and hit-tested: the original scaled to sourceSize after a paint
+    mutable QString m_pendingSource;
+    mutable bool m_bSourcePending = false;
+    mutable QImage m_original; // as loaded or given
+    mutable QImage m_picture;  // what is painted and hit-tested: the original scaled to sourceSize after a paint
     QImage m_over;
     double m_dPaintedHeight = 0;
     double m_dPaintedWidth = 0;
     QSize m_sourceSize{-1, -1};
-    QString m_strStatus{QStringLiteral("null")};
+    mutable QString m_strStatus{QStringLiteral("null")};
 };
 
 #endif // CLTVIMAGE_H

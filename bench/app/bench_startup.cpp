@@ -2,6 +2,8 @@
 // QQuickView holding a WebEngineView of the same whiteboard page, both started the same way in this run.
 // The two take turns, the one that goes first changing every round, so a load on the machine falls on both
 // alike; each round gives a ratio, and the median ratio and the spread of the ratios are printed.
+// Both run on a session bus of their own, as on a desktop: without one, each connection to the bus would first
+// start dbus-launch to look for one.
 // Run under an X server (tests/fixtures/x11/pxg-x11 --): bench_startup [runs]
 #include "BenchTools.h"
 
@@ -65,6 +67,18 @@ int main(int argc, char* argv[])
     const QString reference = QCoreApplication::applicationDirPath() + QStringLiteral("/startup_reference");
     const QString page = root + QStringLiteral("/page/J/Main.html");
 
+    // A session bus for every run, left when the bench ends.
+    QProcess bus;
+    bus.start(QStringLiteral("dbus-daemon"),
+              {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+    QByteArray busAddress;
+    while (bus.waitForReadyRead(kTimeoutMs) && !busAddress.endsWith('\n'))
+        busAddress += bus.readAllStandardOutput();
+    if (busAddress.trimmed().isEmpty()) {
+        std::fprintf(stderr, "bench_startup: dbus-daemon did not start\n");
+        return 2;
+    }
+
     // One home for every run, as a user has: GStreamer's plug-in registry and the content folders are made by a
     // first run that is not counted.
     QTemporaryDir home;
@@ -76,6 +90,7 @@ int main(int argc, char* argv[])
         env.insert(QStringLiteral("TMPDIR"), home.path());
         env.insert(QStringLiteral("TAVO_OVS_ROOT"), root);
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QString::fromUtf8(busAddress.trimmed()));
         // As root the web engine runs only without its sandbox; both programs run alike.
         if (geteuid() == 0)
             env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
@@ -116,6 +131,7 @@ int main(int argc, char* argv[])
         }
         if (r < 0 || v < 0) {
             std::fprintf(stderr, "bench_startup: run %d did not show (reference %.0f ms, viewer %.0f ms)\n", i, r, v);
+            stop(bus);
             return 1;
         }
         if (i < 0)
@@ -133,5 +149,6 @@ int main(int argc, char* argv[])
     std::printf("ratio %.2f (median of %d rounds; goal <= 1.3), spread %.0f %% ((max - min) / median: %.2f .. %.2f; "
                 "trust it under 15 %%)\n",
                 ratio, runs, 100.0 * (*range.second - *range.first) / ratio, *range.first, *range.second);
+    stop(bus);
     return 0;
 }

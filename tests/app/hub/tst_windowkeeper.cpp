@@ -295,7 +295,9 @@ private slots:
     }
 
     // At start the windows above the board wait for its first frame, not for its mapping: a loaded desktop maps
-    // the board seconds before it is drawn.
+    // the board seconds before it is drawn. The dial comes first and alone; the others wait for its first frame,
+    // since a window's first showing holds the GUI thread until that window is drawn. Several board frames queued
+    // before the first is handled release nothing more.
     void aboveWaitsForTheBoardsFirstFrame()
     {
         QQuickView dial;
@@ -305,6 +307,9 @@ private slots:
         keeper.adopt(AbsDialParts::eWIN_DRAWING, &board);
         keeper.setUpDial();
         dial.resize(300, 300);
+        QQuickView control;
+        control.resize(200, 80);
+        keeper.adopt(AbsDialParts::eWIN_CAM_CONTROL, &control);
         keeper.setScreen(QGuiApplication::primaryScreen()->geometry());
         // What happened, in the order the GUI thread saw it.
         QStringList seen;
@@ -313,15 +318,27 @@ private slots:
                 seen << QStringLiteral("board mapped");
         });
         EventLog dialLog(&dial, QEvent::Show, [&] { seen << QStringLiteral("dial shown"); });
+        EventLog controlLog(&control, QEvent::Show, [&] { seen << QStringLiteral("control shown"); });
+        // Frames still queued when the test ends go with it.
+        QObject frames;
         connect(
-            &board, &QQuickWindow::frameSwapped, this, [&] { seen << QStringLiteral("board drawn"); },
+            &board, &QQuickWindow::frameSwapped, &frames, [&] { seen << QStringLiteral("board drawn"); },
+            Qt::QueuedConnection);
+        connect(
+            &dial, &QQuickWindow::frameSwapped, &frames, [&] { seen << QStringLiteral("dial drawn"); },
             Qt::QueuedConnection);
         keeper.holdForBoard();
         keeper.show(&dial);
+        keeper.show(&control);
         keeper.showBoard();
-        QTRY_VERIFY_WITH_TIMEOUT(dial.isExposed(), 20000);
+        // The board drawing frame after frame meanwhile.
+        QTimer redraw;
+        connect(&redraw, &QTimer::timeout, &board, &QQuickWindow::update);
+        redraw.start(1);
+        QTRY_VERIFY_WITH_TIMEOUT(dial.isExposed() && control.isExposed(), 20000);
         seen.removeDuplicates();
-        QCOMPARE(seen.mid(0, 3), (QStringList{"board mapped", "board drawn", "dial shown"}));
+        QCOMPARE(seen.mid(0, 5),
+                 (QStringList{"board mapped", "board drawn", "dial shown", "dial drawn", "control shown"}));
     }
 
     // Another program has the keyboard: a press on the dial, which takes no focus itself, gives it to the board,
