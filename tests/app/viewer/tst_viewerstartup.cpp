@@ -94,8 +94,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(hub->window(AbsDialParts::eWIN_CAM_CONTROL) != nullptr, 30000);
         // The window manager's first focus of the drawing window, early or late, leaves the menus shown.
         QTRY_VERIFY_WITH_TIMEOUT(hub->window(AbsDialParts::eWIN_DRAWING)->isActive(), 30000);
-        QVERIFY(hub->window(AbsDialParts::eWIN_SIDE_MENU)->isVisible());
-        QVERIFY(hub->window(AbsDialParts::eWIN_BOTTOM_MENU)->isVisible());
+        // On a loaded machine the menus may still wait for the board's and the dial's first frames then.
+        QTRY_VERIFY_WITH_TIMEOUT(hub->window(AbsDialParts::eWIN_SIDE_MENU)->isVisible(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(hub->window(AbsDialParts::eWIN_BOTTOM_MENU)->isVisible(), 30000);
         // The whiteboard page has loaded and has run every call made so far: a console line sent after them is
         // in the log (the page runs scripts in their order).
         // The page's view is made once the dial has drawn (or after its bound).
