@@ -443,12 +443,15 @@ private slots:
     }
 
     // The calls return at once and the answers come through the event loop: a timer keeps ticking while the
-    // portal takes its time over each step, and while PipeWire's first frame is awaited.
+    // portal takes its time over each step, and while PipeWire's first frame is awaited. The portal's steps are
+    // long enough that a loaded machine's slow event (2 s were seen under ASan with the whole suite running) is
+    // not taken for a wait on one of them.
     void nothingWaitsOnTheGuiThread()
     {
-        constexpr int kSlowMs = 2500;
+        constexpr int kSlowMs = 6000;
         ClPortalScreenGrabber::Timeouts timeouts = shortTimeouts();
-        timeouts.askMs = 10000;
+        timeouts.callMs = 3 * kSlowMs;
+        timeouts.askMs = 3 * kSlowMs;
         timeouts.firstFrameMs = kSlowMs;
         Rig rig(timeouts);
         QVERIFY(rig.ok());
@@ -473,13 +476,13 @@ private slots:
         call.start();
         rig.cap->capture(0);
         const qint64 captureCall = call.elapsed();
-        QTRY_COMPARE_WITH_TIMEOUT(captures().size(), 1, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(captures().size(), 1, 4 * kSlowMs);
 
         Answers answers;
         call.restart();
         rig.cap->prepareRecording(answers.taker());
         const qint64 prepareCall = call.elapsed();
-        QTRY_COMPARE_WITH_TIMEOUT(answers.count, 1, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(answers.count, 1, 6 * kSlowMs);
         tick.stop();
         QVERIFY2(captureCall < kSlowMs / 2, qPrintable(QString::number(captureCall)));
         QVERIFY2(prepareCall < kSlowMs / 2, qPrintable(QString::number(prepareCall)));
