@@ -518,6 +518,8 @@ panels_phase() {
         point 960 1050
         panels_until 5 "$open" && break
     done
+    # The bar is moved before the frame with its tiles is drawn: the screenshot a moment later.
+    sleep 1
     panels_expect "whiteboard bar opened whole with its tiles" 15 "$open"
     for try in 1 2 3 4; do
         point 960 866
