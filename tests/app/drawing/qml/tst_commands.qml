@@ -521,10 +521,11 @@ Item {
             verify(!main.isPageOrigin("data:text/html,x"))
             var other = Qt.createComponent("qrc:/qml/main.qml").createObject(stage)
             var browser = findChild(other, "browser")
-            tryVerify(function() { return !browser.loading && browser.loadProgress === 100 }, 20000)
+            // A second web view's page: a loaded 2-core machine takes longer than 20 s over it.
+            tryVerify(function() { return !browser.loading && browser.loadProgress === 100 }, 60000)
             verify(other.isPageOrigin("file:///"))
             browser.url = "about:blank"
-            tryVerify(function() { return !browser.loading && browser.loadProgress === 100 }, 20000)
+            tryVerify(function() { return !browser.loading && browser.loadProgress === 100 }, 60000)
             verify(!other.isPageOrigin("file:///"))
             other.destroy()
         }
