@@ -225,10 +225,10 @@ void ClStreamView::slotError()
     ClVisualPresenter::getInstance()->checkCamera();
 }
 
-// A network camera made current: its stream's decoder is loaded meanwhile, off the GUI thread.
-// The current camera was found lost while its stream still ran (its probe or a request noticed first): the stream
-// ends and its last picture is marked, as everywhere else the camera shows as lost. A camera taken down on
-// purpose has ended its stream before.
+// A network camera made current: its stream's decoder is loaded meanwhile, off the GUI thread. The current camera
+// found lost while its stream still ran (its probe or a request noticed first): the stream ends and its last
+// picture is marked, as everywhere else the camera shows as lost. A camera taken down on purpose has ended its
+// stream before.
 void ClStreamView::slotCameraChanged()
 {
     const ClCamDevice* camera = ClVisualPresenter::getInstance()->device();
