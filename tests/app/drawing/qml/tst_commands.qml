@@ -61,6 +61,23 @@ Item {
             tryVerify(function() { return !browser.loading && browser.loadProgress === 100 }, 20000)
         }
 
+        // A second view for one test; hidden and destroyed when the test ends, passed or failed, so that it never
+        // lies over the shared view in the next test's clicks.
+        property var extras: []
+        function extraMain() {
+            var view = Qt.createComponent("qrc:/qml/main.qml").createObject(stage)
+            extras.push(view)
+            return view
+        }
+
+        function cleanup() {
+            for (var view of extras) {
+                view.visible = false
+                view.destroy()
+            }
+            extras = []
+        }
+
         function init() {
             var defaults = { bottomState: "default", mask_color: 1, iMultiboardNum: 1, strCurDeviceId: "",
                              bIsMulti: false, bIsRotate: false, bIsFreeze: false, iCamChangeCount: 0,
@@ -83,8 +100,7 @@ Item {
         }
 
         function test_loadPutsThePageIntoWhiteboardModeWithThePen() {
-            var component = Qt.createComponent("qrc:/qml/main.qml")
-            var fresh = component.createObject(stage)
+            var fresh = extraMain()
             fresh.page = recorder
             recorder.reset()
             var browser = findChild(fresh, "browser")
@@ -92,7 +108,6 @@ Item {
             compare(recorder.calls, ["changeBackground(1,\"\")", "changeModeWhiteboard(\"whiteboard1\");",
                                      "document.getElementById(\"pen_red\").click()",
                                      "document.getElementById(\"pen_width_3\").click()"])
-            fresh.destroy()
         }
 
         function test_table_data() {
@@ -519,7 +534,7 @@ Item {
             verify(!main.isPageOrigin("https://example.org"))
             verify(!main.isPageOrigin("qrc://"))
             verify(!main.isPageOrigin("data:text/html,x"))
-            var other = Qt.createComponent("qrc:/qml/main.qml").createObject(stage)
+            var other = extraMain()
             var browser = findChild(other, "browser")
             // A second web view's page: a loaded 2-core machine takes longer than 20 s over it.
             tryVerify(function() { return !browser.loading && browser.loadProgress === 100 }, 60000)
@@ -527,7 +542,6 @@ Item {
             browser.url = "about:blank"
             tryVerify(function() { return !browser.loading && browser.loadProgress === 100 }, 60000)
             verify(!other.isPageOrigin("file:///"))
-            other.destroy()
         }
     }
 }
