@@ -189,7 +189,7 @@ struct stDialRow
     bool inArea;
 };
 
-// The Part's tooltip areas: the eight ring buttons, the five modes and the two erasers; no tooltip on the centre
+// The dial's tooltip areas: the eight ring buttons, the five modes and the two erasers; no tooltip on the centre
 // or on a ring button outside its area.
 const stDialRow kDialRows[] = {
     {"state_menu_pen_color", "menu_pen", "Pencil", true},
