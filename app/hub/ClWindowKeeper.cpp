@@ -183,14 +183,33 @@ void ClWindowKeeper::show(QWidget* pWidget)
 void ClWindowKeeper::hide(QQuickView* pView)
 {
     m_held.removeAll(pView);
-    if (pView && pView == view(AbsDialParts::eWIN_DRAWING)) {
-        m_boardComing = false;
-        m_held.clear();
-        disconnect(m_boardFrame);
-        m_boardBound.stop();
-    }
+    if (pView && pView == view(AbsDialParts::eWIN_DRAWING))
+        stopWaitingForBoard();
     if (pView)
         pView->hide();
+}
+
+void ClWindowKeeper::stopWaitingForBoard()
+{
+    m_boardComing = false;
+    m_held.clear();
+    disconnect(m_boardFrame);
+    m_boardBound.stop();
+}
+
+void ClWindowKeeper::hideAll()
+{
+    QQuickView* board = view(AbsDialParts::eWIN_DRAWING);
+    stopWaitingForBoard();
+    if (m_list)
+        m_list->hide();
+    m_dial->hide();
+    for (QQuickView* pView : m_views) {
+        if (pView && pView != board)
+            pView->hide();
+    }
+    if (board)
+        board->hide();
 }
 
 void ClWindowKeeper::hold(QObject* pWindow)

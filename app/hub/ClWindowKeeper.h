@@ -35,6 +35,8 @@ public:
     static constexpr int kSideButtonX = 10;
     // The collapsed whiteboard bar's strip, in design units.
     static constexpr int kWbPeek = 60;
+    // The bottom menu's height, in design units.
+    static constexpr int kBottomMenuHeight = 81;
     // How long after the menus come up the board's first focus still counts as the desktop's, not the teacher's.
     static constexpr int kStartFocusMs = 20000;
     // How long the focus given back to the board is awaited as its own, not the teacher's.
@@ -77,6 +79,9 @@ public:
     void show(QWidget* pWidget);
     // Hides a window, and forgets a showing of it still waiting for the board.
     void hide(QQuickView* pView);
+    // At exit: every window hidden, those above the board before it, so that none is left alone on the desktop
+    // while the program ends.
+    void hideAll();
     // The dial hidden and shown again, unless a showing of it is still under way: a window manager that read the
     // hide only after mapping the dial of that showing would withdraw the dial for good. A hidden dial (PC mode, the
     // content browser) stays hidden.
@@ -91,6 +96,7 @@ public:
     void placeRecSetting();
     void placePcMenu();
     void placeWbBar(bool bOpen);
+    // Also before the side and bottom menus are made: clear of where they will come.
     void placeDialAtRest();
 
     // Whether a window manager's move of the menu of the kind would still be put back (tests).
@@ -140,11 +146,15 @@ private:
     void boardDrawn();
     // boardDrawn once the window has drawn its next frame, or after the bound.
     void waitForFrame(QQuickWindow* pWindow, int nBoundMs);
+    void stopWaitingForBoard();
     void hold(QObject* pWindow);
     void showNow(QObject* pWindow);
     void dialEvent(QEvent* event);
     bool boardFocusIn(QEvent* event);
     bool takeFocusQuietly(QEvent* event);
+    // The side menu's rectangle; before it is made, where it will come: at the screen's left edge.
+    QRect sideMenuRect() const;
+    // The top of the row of windows along the screen's bottom edge, the bottom menu's also before it is made.
     int bottomRowTop() const;
     QRect workArea() const;
     // The free place nearest to wanted above the bottom row, clear of the other windows shown.

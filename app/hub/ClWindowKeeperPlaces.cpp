@@ -194,19 +194,28 @@ void ClWindowKeeper::placeDialAtRest()
 {
     const QRect& r = m_screen;
     const QSize dial = sizeOf(m_dial);
-    QQuickView* side = view(AbsDialParts::eWIN_SIDE_MENU);
-    const bool bLeft = side && m_sideAtLeft();
-    int x = bLeft ? int(r.x() + 100 * m_dScaleX) : int(r.x() + r.width() - dial.width() - 100 * m_dScaleX);
-    if (side)
-        x = bLeft ? qMax(x, side->x() + sizeOf(side).width()) : qMin(x, side->x() - dial.width());
+    const QRect side = sideMenuRect();
+    const bool bLeft = !view(AbsDialParts::eWIN_SIDE_MENU) || m_sideAtLeft();
+    const int x = bLeft ? qMax(int(r.x() + 100 * m_dScaleX), side.x() + side.width())
+                        : qMin(int(r.x() + r.width() - dial.width() - 100 * m_dScaleX), side.x() - dial.width());
     const int y = int(r.y() + r.height() - dial.height() - 100 * m_dScaleY);
     m_dial->setPosition(x, qMin(y, bottomRowTop() - dial.height()));
 }
 
-// The top of the row of windows along the screen's bottom edge: the bottom menu and the camera controls.
+// Its window is its column of buttons, a screen height / 15 wide, with kSideButtonX on both sides.
+QRect ClWindowKeeper::sideMenuRect() const
+{
+    if (const QQuickView* side = view(AbsDialParts::eWIN_SIDE_MENU))
+        return QRect(side->position(), sizeOf(side));
+    return QRect(m_screen.x(), m_screen.y(), qRound(m_screen.height() / 15.0 + 2 * kSideButtonX), m_screen.height());
+}
+
+// The bottom menu and the camera controls.
 int ClWindowKeeper::bottomRowTop() const
 {
     int y = m_screen.y() + m_screen.height();
+    if (!view(AbsDialParts::eWIN_BOTTOM_MENU))
+        y -= qRound(kBottomMenuHeight * m_dScaleY);
     for (eWindow eKind : {AbsDialParts::eWIN_BOTTOM_MENU, AbsDialParts::eWIN_CAM_CONTROL}) {
         if (const QQuickView* pView = view(eKind))
             y = qMin(y, pView->y());

@@ -192,6 +192,7 @@ void TvDialView::quitNow()
     m_exitQuestion.withdraw();
     m_recording.stopThen(kStopWaitMs, [this](bool) {
         m_camera.bringDown();
+        m_pKeeper->hideAll();
         QCoreApplication::exit(0);
     });
 }

@@ -17,6 +17,8 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace {
 
 // A modal box with the application name as its title.
@@ -192,4 +194,15 @@ void ClHelper::showToolTip(QQuickItem* area, QString text)
 void ClHelper::hideToolTip(QQuickItem* area)
 {
     m_toolTip.withdraw(area);
+}
+
+bool ClHelper::isDrawn(const QImage& picture)
+{
+    const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        if (std::any_of(line, line + argb.width(), [](QRgb pixel) { return qAlpha(pixel) != 0; }))
+            return true;
+    }
+    return false;
 }

@@ -4,6 +4,7 @@
 #include "ClToolTip.h"
 #include "TextFloor.h"
 
+#include <QImage>
 #include <QQuickItem>
 #include <QRect>
 #include <QString>
@@ -63,6 +64,9 @@ public:
     // area after the delay; hidden again when that item withdraws it.
     Q_INVOKABLE void showToolTip(QQuickItem* area, QString text);
     Q_INVOKABLE void hideToolTip(QQuickItem* area);
+    // Whether a picture of an item (an ItemGrabResult's image) holds anything drawn: a pixel not wholly
+    // transparent.
+    Q_INVOKABLE static bool isDrawn(const QImage& picture);
 
 signals:
     void changed();

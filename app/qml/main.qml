@@ -466,15 +466,15 @@ Rectangle {
     onHoldPageChanged: startPage()
     Component.onCompleted: startPage()
 
-    // The whiteboard's white until the page has first loaded: the board's first frame covers the desktop without
-    // waiting for the web engine.
+    // The whiteboard's white, below the page, until the page has first drawn (while the board is a whiteboard): the
+    // board's first frame covers the desktop without waiting for the web engine, and is never seen through later.
     Rectangle {
         id: pageCover
         objectName: "pageCover"
         anchors.fill: parent
         z: 1
         color: "#ffffff"
-        visible: !page.loadedOnce
+        visible: !page.loadedOnce || (!page.drawn && strMode === DialWords.mode.wb)
     }
 
     Loader {

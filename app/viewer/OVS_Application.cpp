@@ -90,7 +90,8 @@ int OVS_Application::startup_sequence()
     if (!strFallback.isEmpty())
         showFolderFallback(strSetting, strFallback);
 
-    m_pHub->setPosition(m_nX, m_nY);
+    // At its place from the first frame on: where it rests once the side and bottom menus have come.
+    m_pHub->keeper()->placeDialAtRest();
     // The page's web engine holds the GUI thread for a long while when it starts: it waits until the dial has
     // drawn, or for its bound when the dial never does.
     holdPage(true);
@@ -241,8 +242,7 @@ void OVS_Application::slotAfterInit()
     m_pHub->ShowMenu();
     m_pHub->initBtmView();
     m_pHub->ShowBottm();
-    // The dial leaves the screen's corner, where the side menu now is, for its place beside the side menu and
-    // above the bottom menu.
+    // The dial at its place beside the side menu and above the bottom menu, which the start gave it already.
     m_pHub->slotReqSideCmd(QStringLiteral("sideMenu"));
     m_pHub->initCameraSet();
     m_pHub->initCameraCtrl();
