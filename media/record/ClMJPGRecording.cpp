@@ -196,6 +196,10 @@ double ClMJPGRecording::nextTickTime() const
     // Behind the timeline with a picture to repeat: catch up at once, one copy per tick.
     if (!m_currentJpg.isEmpty() && framesDue(m_dTickTime) > m_ulVideoChunks)
         return m_dTickTime;
+    // An interval recording whose file has no picture yet (the screen gave none) asks again soon: its file, and
+    // with it the word that it started, does not wait a whole interval.
+    if (m_params.eRecType == eENCODER_REC_INTERVAL && m_ulVideoChunks == 0)
+        return m_dTickTime + kFirstPictureRetry;
     const double k = std::floor((m_dTickTime - m_dStartTime) / p + kTickSlack);
     return m_dStartTime + (k + 1.0) * p;
 }

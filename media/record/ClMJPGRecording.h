@@ -26,6 +26,8 @@ public:
     static constexpr int kSoundSlots = 200;
     static constexpr double kHeaderUpdatePeriod = ClHeaderSchedule::kUpdatePeriod;
     static constexpr double kHeaderFirstWait = ClHeaderSchedule::kFirstWait;
+    // Seconds between an interval recording's pulls while its file has no picture.
+    static constexpr double kFirstPictureRetry = 0.2;
 
     explicit ClMJPGRecording(AbsRecClock* clock);
 

@@ -224,6 +224,36 @@ private slots:
         QCOMPARE(r.hub.frameRequests(), 4); // the first picture at the start, then one per interval
     }
 
+    // An interval recording whose screen gives no picture at first (a screen-cast stream not yet flowing) says it
+    // started as soon as a picture comes and its file has it, not an interval (60 s) later; meanwhile its first
+    // picture is asked for a few times a second, not as fast as the pulls return.
+    void intervalStartsWithItsFirstPicture()
+    {
+        setRec("Type", 1);
+        setRec("Size", QSize(320, 240));
+        const QString path = m_dir.filePath("intervalfirst/lesson.avi");
+        Rig r;
+        r.hub.setAnswerNull(true);
+        QElapsedTimer waiting;
+        waiting.start();
+        r.send(TvCmdId::REC_START, path);
+        // The start's pull and the first tick's both came back empty.
+        QTRY_VERIFY_WITH_TIMEOUT(r.hub.frameRequests() >= 2, 10000);
+        QTest::qWait(1000);
+        QVERIFY(r.rec.encoder()->isEncoding());
+        QVERIFY(r.hub.received(TvCmdId::REC_STARTED).isEmpty());
+        const int asked = r.hub.frameRequests();
+        QVERIFY2(asked <= 2 + waiting.elapsed() / 100, qPrintable(QString::number(asked)));
+        r.hub.setAnswerNull(false);
+        QCOMPARE(r.startedPath(), path);
+        QCOMPARE(videoChunksWritten(path), 1);
+        r.send(TvCmdId::REC_STOP);
+        QCOMPARE(r.stopReasons(), QList<int>{0});
+        const stProbe probe = probeFile(path);
+        QVERIFY2(probe.ok, qPrintable(probe.error));
+        QCOMPARE(probe.stream("video")->packets, 1);
+    }
+
     void stopWhileIdleSendsNothing()
     {
         Rig r;

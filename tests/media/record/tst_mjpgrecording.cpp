@@ -542,6 +542,31 @@ private slots:
         QVERIFY(!ClMJPGRecording::jpegFrameSize(QByteArray("\xFF\xC0\x00", 3), &w, &h));
     }
 
+    // No picture in the file yet: the next pull comes soon, not an interval later; once one is written, pulls keep
+    // to the interval's timeline from the start.
+    void intervalAsksSoonForItsFirstPicture()
+    {
+        ClMJPGRecording rec(&m_clock);
+        stRecParams p = params("first.avi", eENCODER_REC_INTERVAL);
+        p.ulInterval = 60;
+        rec.setParams(p);
+        m_clock.set(9000.0);
+        QVERIFY(rec.open());
+        const QByteArray none;
+        rec.tick(&none);
+        const double dRetry = rec.nextTickTime() - m_clock.now();
+        QVERIFY2(dRetry > 0.0 && dRetry < 1.0, qPrintable(QString::number(dRetry)));
+        m_clock.advance(dRetry);
+        rec.tick(&none);
+        QVERIFY(qAbs(rec.nextTickTime() - m_clock.now() - dRetry) < 1e-9);
+        m_clock.set(9003.0);
+        const QByteArray jpg = testJpeg(160, 120, 1);
+        rec.tick(&jpg);
+        QCOMPARE(rec.videoChunks(), 1u);
+        QVERIFY(qAbs(rec.nextTickTime() - 9060.0) < 1e-9);
+        rec.close();
+    }
+
     // An interval of 0 would write pictures as fast as the loop turns: it counts as one second.
     void intervalZeroCountsAsOneSecond()
     {
