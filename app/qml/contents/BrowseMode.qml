@@ -6,13 +6,21 @@ import tavo.Helper 1.0
 QtObject {
     property var browser
     property string chosen: ""
+    // The chosen tile is drawn whole again (a click beside the tiles) and stays chosen.
+    property bool chosenWhole: false
 
     function click(url) {
         chosen = chosen === url ? "" : url
+        chosenWhole = false
     }
 
     function leave() {
         chosen = ""
+        chosenWhole = false
+    }
+
+    function showWhole() {
+        chosenWhole = true
     }
 
     function done() {

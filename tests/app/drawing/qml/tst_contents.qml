@@ -96,12 +96,29 @@ Item {
             verify(!tile("pic01.png").chosen)
             compare(tile("pic01.png").opacity, 1)
             clickTile("pic02.png")
-            // A click beside the tiles takes the choice back, its OK button with it.
+            compare(contents.strFilename, recUrl("pic02.png"))
+            // A click beside the tiles forgets the file clicked and shows the tile whole again; the tile stays
+            // chosen with its OK button.
             mouseClick(contents.contentItem, contents.width / 2, 20)
-            verify(!tile("pic02.png").chosen)
-            verify(!findChild(tile("pic02.png"), "selectBtn").visible)
             compare(contents.strFilename, "")
+            verify(tile("pic02.png").chosen)
+            verify(findChild(tile("pic02.png"), "selectBtn").visible)
+            compare(tile("pic02.png").opacity, 1)
+            // Another tile then takes the choice as at any time.
+            clickTile("pic03.png")
+            verify(tile("pic03.png").chosen)
+            compare(tile("pic03.png").opacity, 0.5)
+            verify(!tile("pic02.png").chosen)
+            compare(tile("pic02.png").opacity, 1)
+            // A click beside the tiles, then on the chosen tile: that click takes the choice back.
+            mouseClick(contents.contentItem, contents.width / 2, 20)
+            clickTile("pic03.png")
+            verify(!tile("pic03.png").chosen)
+            verify(!findChild(tile("pic03.png"), "selectBtn").visible)
+            compare(tile("pic03.png").opacity, 1)
             clickTile("pic02.png")
+            mouseClick(contents.contentItem, contents.width / 2, 20)
+            // The OK button left on the chosen tile opens its file.
             mouseClick(findChild(tile("pic02.png"), "selectBtn"))
             compare(mainWindow.calls, ["changeModeImage(" + mainWindow.quoted(recUrl("pic02.png")) + ");"])
             verify(!contents.visible)
