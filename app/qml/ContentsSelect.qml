@@ -138,6 +138,13 @@ Window {
         browser: contents
     }
 
+    Connections {
+        target: Helper
+        function onMp4Opened() {
+            browse.played()
+        }
+    }
+
     Contents.DeleteMode {
         id: deletion
     }
