@@ -15,7 +15,7 @@ PKGS=(
   qml-module-qtquick2 qml-module-qtquick-window2 qml-module-qtquick-controls2
   qml-module-qtquick-layouts qml-module-qtqml-models2 qml-module-qt-labs-folderlistmodel
   qml-module-qtwebengine qml-module-qtmultimedia libqt5multimedia5-plugins
-  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad qttranslations5-l10n
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad qttranslations5-l10n libglib2.0-bin
   # test
   sway xdg-desktop-portal xdg-desktop-portal-wlr xdg-desktop-portal-gtk grim pipewire wireplumber foot
   xvfb xauth openbox xcompmgr xdotool imagemagick dbus dbus-x11 ffmpeg

@@ -48,6 +48,8 @@ for f in ./usr/lib/udev/rules.d/60-tavo-vendor-usb.rules ./usr/lib/udev/rules.d/
 done
 # Both programs load Qt's own catalogues for the texts of Qt's dialogs and buttons.
 dpkg-deb -f "$deb" Depends | grep -qw qttranslations5-l10n || fail "the package does not depend on qttranslations5-l10n"
+# The viewer opens recordings through gio.
+dpkg-deb -f "$deb" Depends | grep -qw libglib2.0-bin || fail "the package does not depend on libglib2.0-bin"
 
 step "lintian"
 lintian --fail-on none --show-overrides --tag-display-limit 0 "$deb" "$ddeb" >"$work/lintian.log" || fail "lintian"

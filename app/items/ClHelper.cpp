@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDesktopWidget>
 #include <QDir>
 #include <QFile>
@@ -38,7 +37,11 @@ int showBox(QMessageBox::Icon icon, const QString& text, QMessageBox::StandardBu
 
 } // namespace
 
-ClHelper::ClHelper(QQuickItem* parent) : QQuickItem(parent) {}
+ClHelper::ClHelper(QQuickItem* parent) : QQuickItem(parent)
+{
+    connect(&m_player, &ClFileOpener::opened, this, &ClHelper::mp4Opened);
+    connect(&m_player, &ClFileOpener::failed, this, &ClHelper::tellNotPlayed);
+}
 
 int ClHelper::registerQmlType()
 {
@@ -178,7 +181,14 @@ bool ClHelper::moveToTrash(const QString& path)
 
 void ClHelper::slotMP4Play(QVariant strPath)
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(localPathOf(strPath.toString())));
+    m_player.open(localPathOf(strPath.toString()));
+}
+
+void ClHelper::tellNotPlayed(const QString& strPath)
+{
+    m_notPlayed.show(tr("This recording cannot be played:\n%1\n\nNo program on this computer could open it. Install a "
+                        "video player, or choose one for this type of file in the desktop's settings.")
+                         .arg(QDir::toNativeSeparators(strPath)));
 }
 
 QString ClHelper::getHtmlPath()

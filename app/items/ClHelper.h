@@ -1,6 +1,8 @@
 #ifndef CLHELPER_H
 #define CLHELPER_H
 
+#include "ClFileOpener.h"
+#include "ClScreenMessage.h"
 #include "ClToolTip.h"
 #include "TextFloor.h"
 
@@ -58,6 +60,8 @@ public:
     // Asks, then moves each file to the trash; false when the user declined or a file could not be moved.
     Q_INVOKABLE bool qmlFileRemove(QList<QVariant> strPath);
     Q_INVOKABLE void slotScreenInfo();
+    // Opens a recording in the desktop's player without waiting: mp4Opened once the player has started; when none
+    // can open it, a message box tells the teacher.
     Q_INVOKABLE void slotMP4Play(QVariant strPath);
     Q_INVOKABLE QString getHtmlPath();
     // The tooltip of a button of a small window, shown beside the window (see ClToolTip): the text for the item's
@@ -70,13 +74,17 @@ public:
 
 signals:
     void changed();
+    void mp4Opened(QString strPath);
 
 private:
     static QString folderUrl(const QString& path);
+    void tellNotPlayed(const QString& strPath);
 
     double m_dScaleX = 1.0;
     double m_dScaleY = 1.0;
     ClToolTip m_toolTip;
+    ClFileOpener m_player;
+    ClScreenMessage m_notPlayed;
 };
 
 #endif // CLHELPER_H

@@ -138,6 +138,13 @@ Window {
         browser: contents
     }
 
+    Connections {
+        target: Helper
+        function onMp4Opened() {
+            browse.played()
+        }
+    }
+
     Contents.DeleteMode {
         id: deletion
     }
@@ -153,12 +160,13 @@ Window {
             source: "qrc:/ContentsSelect/img/background"
         }
 
-        // A click beside the tiles takes the choice back.
+        // A click beside the tiles forgets the file last clicked and draws the chosen tile whole; it stays
+        // chosen.
         MouseArea {
             anchors.fill: parent
             onClicked: {
                 contents.strFilename = ""
-                browse.leave()
+                browse.showWhole()
             }
         }
 
@@ -373,6 +381,7 @@ Window {
                         video: contents.isVideo(model.fileName)
                         namePixels: contents.namePixels
                         chosen: contents.strMode === "" && browse.chosen === fileUrl
+                        chosenWhole: browse.chosenWhole
                         toDelete: contents.strMode === "deleteMode" && deletion.numberOf(fileUrl) > 0
                         compareMark: contents.strMode === "compareMode" ? comparison.markOf(fileUrl) : ""
                         onChose: contents.clickFile(fileUrl)

@@ -6,31 +6,46 @@ import tavo.Helper 1.0
 QtObject {
     property var browser
     property string chosen: ""
+    // The chosen tile is drawn whole again (a click beside the tiles) and stays chosen.
+    property bool chosenWhole: false
 
     function click(url) {
         chosen = chosen === url ? "" : url
+        chosenWhole = false
     }
 
     function leave() {
         chosen = ""
+        chosenWhole = false
+    }
+
+    function showWhole() {
+        chosenWhole = true
     }
 
     function done() {
         open(chosen)
     }
 
+    // A video: the browser stays as it is until the desktop's player has started (played); when none can open it,
+    // the Helper tells the teacher and nothing else changes.
     function open(url) {
-        chosen = ""
-        browser.strFilename = ""
         if (browser.isVideo(url)) {
             Helper.slotMP4Play(url)
-            browser.visible = false
-            browser.contentClose()
-            mainWindow.sigReqSendContentsCmd("close")
-            mainWindow.slotModePc()
-        } else if (url !== "") {
-            mainWindow.run("changeModeImage(" + mainWindow.quoted(url) + ");")
+            return
         }
+        chosen = ""
+        browser.strFilename = ""
+        if (url !== "")
+            mainWindow.run("changeModeImage(" + mainWindow.quoted(url) + ");")
         browser.closeBrowser()
+    }
+
+    // The player of a video has started: the browser closes and the board makes way for the player (PC mode).
+    function played() {
+        chosen = ""
+        browser.strFilename = ""
+        browser.closeBrowser()
+        mainWindow.slotModePc()
     }
 }

@@ -16,12 +16,13 @@ MouseArea {
     property real namePixels: 16
     // Where the picture goes while it is dragged.
     property Item dragLayer: null
-    // Chosen in browse mode: its OK button shows.
+    // Chosen in browse mode: its OK button shows; it is drawn faded unless whole.
     property bool chosen: false
+    property bool chosenWhole: false
     property bool toDelete: false
     // The compare mark's picture; none when not compared.
     property string compareMark: ""
-    readonly property bool marked: chosen || toDelete || compareMark !== ""
+    readonly property bool faded: (chosen && !chosenWhole) || toDelete || compareMark !== ""
 
     signal chose()
     signal opened()
@@ -29,7 +30,7 @@ MouseArea {
     signal dropping()
     signal dropped()
 
-    opacity: marked || dragArea.pressed ? 0.5 : 1
+    opacity: faded || dragArea.pressed ? 0.5 : 1
 
     Rectangle {
         id: icon

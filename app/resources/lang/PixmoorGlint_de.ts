@@ -526,6 +526,19 @@ Prüfen Sie, ob in den Ordner geschrieben werden kann, oder wählen Sie in den E
     </message>
 </context>
 <context>
+    <name>ClHelper</name>
+    <message>
+        <source>This recording cannot be played:
+%1
+
+No program on this computer could open it. Install a video player, or choose one for this type of file in the desktop&apos;s settings.</source>
+        <translation>Diese Aufnahme kann nicht abgespielt werden:
+%1
+
+Kein Programm auf diesem Computer konnte sie öffnen. Installieren Sie einen Videoplayer oder wählen Sie in den Einstellungen der Arbeitsumgebung einen für diesen Dateityp aus.</translation>
+    </message>
+</context>
+<context>
     <name>ClCamListWidget</name>
     <message>
         <source>Camera Switching</source>

@@ -527,6 +527,19 @@ Vérifiez que le dossier est accessible en écriture, ou choisissez un autre dos
     </message>
 </context>
 <context>
+    <name>ClHelper</name>
+    <message>
+        <source>This recording cannot be played:
+%1
+
+No program on this computer could open it. Install a video player, or choose one for this type of file in the desktop&apos;s settings.</source>
+        <translation>Impossible de lire cet enregistrement :
+%1
+
+Aucun programme de cet ordinateur n&apos;a pu l&apos;ouvrir. Installez un lecteur vidéo, ou choisissez-en un pour ce type de fichier dans les paramètres du bureau.</translation>
+    </message>
+</context>
+<context>
     <name>ClCamListWidget</name>
     <message>
         <source>Camera Switching</source>

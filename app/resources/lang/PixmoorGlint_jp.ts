@@ -523,6 +523,19 @@ Check that the folder can be written, or choose another destination folder in th
     </message>
 </context>
 <context>
+    <name>ClHelper</name>
+    <message>
+        <source>This recording cannot be played:
+%1
+
+No program on this computer could open it. Install a video player, or choose one for this type of file in the desktop&apos;s settings.</source>
+        <translation>この録画を再生できません:
+%1
+
+このコンピューターには、このファイルを開けるプログラムがありません。動画プレーヤーをインストールするか、デスクトップの設定でこの種類のファイルを開くプログラムを選んでください。</translation>
+    </message>
+</context>
+<context>
     <name>ClCamListWidget</name>
     <message>
         <source>Camera Switching</source>

@@ -522,6 +522,19 @@ Check that the folder can be written, or choose another destination folder in th
     </message>
 </context>
 <context>
+    <name>ClHelper</name>
+    <message>
+        <source>This recording cannot be played:
+%1
+
+No program on this computer could open it. Install a video player, or choose one for this type of file in the desktop&apos;s settings.</source>
+        <translation>无法播放此录像：
+%1
+
+此计算机上没有能打开它的程序。请安装视频播放器，或在桌面设置中为此类文件选择一个程序。</translation>
+    </message>
+</context>
+<context>
     <name>ClCamListWidget</name>
     <message>
         <source>Camera Switching</source>

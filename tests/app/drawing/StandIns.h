@@ -5,7 +5,6 @@
 #include "QmlTypes.h"
 #include "ViewerResources.h"
 
-#include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -32,27 +31,6 @@ private:
     int m_opened = 0;
 };
 
-// Receives the files the viewer hands to the system's opener.
-class OpenedUrls : public QObject
-{
-    Q_OBJECT
-    Q_PROPERTY(QStringList urls MEMBER m_urls)
-    Q_PROPERTY(QStringList paths MEMBER m_paths)
-public:
-    OpenedUrls() { QDesktopServices::setUrlHandler("file", this, "open"); }
-    ~OpenedUrls() override { QDesktopServices::unsetUrlHandler("file"); }
-public slots:
-    void open(const QUrl& url)
-    {
-        m_urls << url.toString();
-        m_paths << url.toLocalFile();
-    }
-
-private:
-    QStringList m_urls;
-    QStringList m_paths; // the local files, as the opener gets them
-};
-
 // Whether a file is there, for the QML tests.
 class Files : public QObject
 {
@@ -65,6 +43,14 @@ public:
     {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.read(16).toHex()) : QString();
+    }
+    // Its lines; none when it is not there.
+    Q_INVOKABLE QStringList lines(const QString& path) const
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
     // A file as a copier makes it: first there and empty, its picture written into it later.
     Q_INVOKABLE bool beginFile(const QString& path) const

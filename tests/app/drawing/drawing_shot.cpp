@@ -1,5 +1,6 @@
 // Pictures of the drawing view for a look by eye: whiteboard mode with strokes, a marker, a sticky note and an
-// inserted picture; the mask tool; and the content browser over a folder of captures.
+// inserted picture; the mask tool; and the content browser over a folder of captures: one chosen, then a click
+// beside the tiles, three compared, two marked for deletion.
 // Run: tests/fixtures/x11/pxg-x11 -- pxg-drawing-shot <folder>   (TAVO_OVS_ROOT=<build>/ovsroot)
 #include "ClScreenGrabber.h"
 #include "SettingsSandbox.h"
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QQmlContext>
 #include <QQuickItem>
@@ -164,6 +166,20 @@ int main(int argc, char** argv)
     wait(1500);
     grabber.grab(&view, 0, 0, 0, screen.width(), screen.height()).save(out + "/contents-browse.png");
     auto* contents = root->findChild<QObject*>("contentsItem");
+    // A capture chosen (faded, its OK button), then a click beside the tiles: drawn whole, still chosen.
+    QMetaObject::invokeMethod(contents, "clickFile",
+                              Q_ARG(QVariant, QUrl::fromLocalFile(rec).toString() + "/20261210091014.jpg"));
+    wait(500);
+    grabber.grab(&view, 0, 0, 0, screen.width(), screen.height()).save(out + "/contents-chosen.png");
+    auto* contentsWindow = qobject_cast<QWindow*>(contents);
+    const QPointF beside(screen.width() / 2, 20);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent click(type, beside, beside, Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(contentsWindow, &click);
+    }
+    wait(500);
+    grabber.grab(&view, 0, 0, 0, screen.width(), screen.height()).save(out + "/contents-chosen-whole.png");
     // Three captures compared, then two marked for deletion: the marks as a click leaves them.
     const auto mark = [&](const QString& mode, const QList<int>& captures) {
         QMetaObject::invokeMethod(contents, "sigReqSendCmd", Q_ARG(QVariant, mode));

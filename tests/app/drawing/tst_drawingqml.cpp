@@ -1,5 +1,6 @@
 // Runs the QML tests of qml/ (drawing view commands, the whiteboard page in the real web engine, the content
 // browser) with every module registered; a QML or "QObject::connect" warning fails them.
+#include "DesktopApps.h"
 #include "QmlTestSetup.h"
 #include "SettingsSandbox.h"
 #include "StandIns.h"
@@ -43,6 +44,24 @@ public:
     }
 };
 
+// The message boxes shown, by their titles and texts, in the order shown.
+class SeenBoxes : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QStringList titles MEMBER m_titles)
+    Q_PROPERTY(QStringList texts MEMBER m_texts)
+public:
+    void seen(const QMessageBox* box)
+    {
+        m_titles << box->windowTitle();
+        m_texts << box->text();
+    }
+
+private:
+    QStringList m_titles;
+    QStringList m_texts;
+};
+
 class Setup : public QObject
 {
     Q_OBJECT
@@ -54,21 +73,27 @@ public slots:
         useSettingsSandbox(m_home.path() + "/config");
         qmlwarningguard::install();
         registerViewerQml();
-        // The content browser asks before deleting: the test says yes.
+        // The content browser asks before deleting: the test says yes. Each box is noted first.
         auto* answer = new QTimer(this);
-        connect(answer, &QTimer::timeout, this, [] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+        connect(answer, &QTimer::timeout, this, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                m_boxes.seen(box);
                 box->button(QMessageBox::Yes) ? box->button(QMessageBox::Yes)->click() : box->accept();
+            }
         });
         answer->start(50);
         makeContent();
+        // A video player for MP4 files only: no program opens an AVI file.
+        if (!m_desktop.addPlayer(QStringLiteral("player"), {QStringLiteral("video/mp4")}))
+            qFatal("The test's video player could not be installed.");
     }
 
     void qmlEngineAvailable(QQmlEngine* engine)
     {
         qmlwarningguard::inFrontOfQuickTest(engine);
         engine->rootContext()->setContextProperty("selectorWidget", &m_selector);
-        engine->rootContext()->setContextProperty("openedUrls", &m_opened);
+        engine->rootContext()->setContextProperty("boxes", &m_boxes);
+        engine->rootContext()->setContextProperty("playerLog", m_desktop.log(QStringLiteral("player")));
         engine->rootContext()->setContextProperty("streamProbe", &m_streamProbe);
         engine->rootContext()->setContextProperty("files", &m_files);
         engine->rootContext()->setContextProperty("contentRoot",
@@ -97,9 +122,11 @@ private:
                                   Qt::darkRed, Qt::darkGreen, Qt::darkBlue, Qt::darkCyan, Qt::gray};
         for (int i = 0; i < 11; ++i)
             picture(QString("%1/pic%2.png").arg(rec).arg(i, 2, 10, QChar('0')), colours[i]);
-        QFile video(rec + "/VIDEO.MP4");
-        video.open(QIODevice::WriteOnly);
-        video.write("not a real video");
+        for (const char* name : {"VIDEO.MP4", "lesson.avi"}) {
+            QFile video(rec + "/" + name);
+            video.open(QIODevice::WriteOnly);
+            video.write("not a real video");
+        }
         picture(rec + "/movie.avi.png", Qt::darkYellow);
         QImage(rec + "/movie.avi.png").save(rec + "/movie.avi.jpg", "JPEG"); // a picture named like a video
         QFile::remove(rec + "/movie.avi.png");
@@ -145,7 +172,8 @@ private:
     QTemporaryDir m_home;
     QTemporaryDir m_pictures;
     FakeSelector m_selector;
-    OpenedUrls m_opened;
+    SeenBoxes m_boxes;
+    DesktopApps m_desktop{m_home.path() + QStringLiteral("/desktop")};
     StreamProbe m_streamProbe;
     Files m_files;
 };

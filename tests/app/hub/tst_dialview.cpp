@@ -945,6 +945,12 @@ private slots:
         QTRY_VERIFY(!m_hub->screenMessage());
         emit m_parts->capture->sigScreenMessage(QStringLiteral("third"));
         QVERIFY(m_hub->screenMessage() && m_hub->screenMessage()->isVisible());
+        // A message that comes right after the box was closed, before the closed box is gone, is shown.
+        m_hub->screenMessage()->button(QMessageBox::Ok)->click();
+        emit m_parts->capture->sigScreenMessage(QStringLiteral("fourth"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(m_hub->screenMessage() && m_hub->screenMessage()->isVisible());
+        QCOMPARE(m_hub->screenMessage()->text(), QStringLiteral("fourth"));
     }
 
     // A stop from the dial while nothing records (a refused start) is no user's stop of the next recording: when

@@ -1,12 +1,13 @@
 // The helper singleton: scale factors, folder URLs, favourite backgrounds, moving files and deleting them to
-// the freedesktop trash, with names holding spaces, "#", "?" and "%".
+// the freedesktop trash, with names holding spaces, "#", "?" and "%", and opening recordings in the desktop's player.
 #include "ClHelper.h"
 #include "ClSetting.h"
 #include "CmnFunction.h"
+#include "DesktopApps.h"
 #include "SettingsSandbox.h"
+#include "ViewerResources.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 #include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTranslator>
 #include <QtTest>
 
 namespace {
@@ -65,18 +67,29 @@ void touch(const QString& path, const QByteArray& content = "x")
     f.write(content);
 }
 
-} // namespace
-
-// Receives the URLs handed to the desktop services.
-class UrlCatcher : public QObject
+// The local files of the URLs in log, one a line.
+QStringList urlsIn(const QString& log)
 {
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
+    QFile f(log);
+    QStringList paths;
+    if (f.open(QIODevice::ReadOnly)) {
+        for (const QString& line : QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts))
+            paths << QUrl(line).toLocalFile();
+    }
+    return paths;
+}
 
-public slots:
-    void open(const QUrl& url) { urls << url; }
-};
+// The warning box on the screen, if any.
+QMessageBox* shownBox()
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
+            return box;
+    }
+    return nullptr;
+}
+
+} // namespace
 
 class TstHelper : public QObject
 {
@@ -287,18 +300,111 @@ private slots:
         QVERIFY(QDir(m_dir.path() + "/data/Trash/info").entryList(QDir::Files).filter("clash").size() == 2);
     }
 
-    // A recording opens in the desktop's player: the path becomes a file URL, awkward characters included.
-    void playOpensTheFileUrl()
+    // A recording opens in the program the desktop has for its type, its path as one argument (a URL or a path
+    // given, awkward characters included); once it has started the helper says so. Where no program opens it, a
+    // warning box with the application's name says so, and nothing is said opened. Without gio the toolkit's
+    // launcher (xdg-open) opens it, and where there is none either, the box.
+    void playOpensInTheDesktopsPlayer_data()
     {
-        UrlCatcher catcher;
-        QDesktopServices::setUrlHandler("file", &catcher, "open");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("gio");
+        QTest::addColumn<bool>("xdgOpen");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("a player for AVI") << "video/x-msvideo" << true << false << true;
+        QTest::newRow("a player for MP4 only") << "video/mp4" << true << false << false;
+        // The toolkit keeps the launcher it has found for the life of the process: the row without one first.
+        QTest::newRow("no gio, no launcher") << "video/x-msvideo" << false << false << false;
+        QTest::newRow("no gio, xdg-open") << "video/x-msvideo" << false << true << true;
+    }
+
+    void playOpensInTheDesktopsPlayer()
+    {
+        QFETCH(QString, type);
+        QFETCH(bool, gio);
+        QFETCH(bool, xdgOpen);
+        QFETCH(bool, opened);
+        if (!gio && QGuiApplication::platformName() == "offscreen")
+            QSKIP("the toolkit's launcher needs a desktop's platform (tst_helper_open_x11)");
+        const QString id = QString(QTest::currentDataTag()).replace(' ', '-').remove(',');
+        DesktopApps desktop(m_dir.path() + "/desktop-" + id);
+        QVERIFY(desktop.addPlayer(id, {type}));
+        // Without gio: a PATH of a folder of its own, holding a stand-in xdg-open that writes its argument.
+        const QString bin = m_dir.path() + "/bin-" + id;
+        QVERIFY(QDir().mkpath(bin));
+        const QString launched = bin + "/launched";
+        if (xdgOpen)
+            QVERIFY(DesktopApps::writeLogger(bin + "/xdg-open", launched));
+        const QByteArray path0 = qgetenv("PATH");
+        auto restore = qScopeGuard([&] { qputenv("PATH", path0); });
+        if (!gio)
+            qputenv("PATH", QFile::encodeName(bin));
+
         const QString path = content() + "/rec " + kAwkward + ".avi";
-        ClHelper().slotMP4Play(QUrl::fromLocalFile(path).toString());
-        ClHelper().slotMP4Play(path);
-        QDesktopServices::unsetUrlHandler("file");
-        QCOMPARE(catcher.urls.size(), 2);
-        QCOMPARE(catcher.urls.at(0).toLocalFile(), path);
-        QCOMPARE(catcher.urls.at(1).toLocalFile(), path);
+        touch(path, "not a real video");
+        ClHelper helper;
+        QSignalSpy played(&helper, &ClHelper::mp4Opened);
+        const QStringList given = {QUrl::fromLocalFile(path).toString(), path};
+        for (int n = 0; n < given.size(); ++n) {
+            if (!gio && !xdgOpen)
+                QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Unable to detect a launcher"));
+            helper.slotMP4Play(given.at(n));
+            if (opened) {
+                QTRY_COMPARE_WITH_TIMEOUT(played.count(), n + 1, 10000);
+                QCOMPARE(played.at(n).at(0).toString(), path);
+                if (gio)
+                    QTRY_COMPARE_WITH_TIMEOUT(desktop.played(id).size(), n + 1, 10000);
+                else
+                    QTRY_COMPARE_WITH_TIMEOUT(urlsIn(launched).size(), n + 1, 10000);
+                QCOMPARE((gio ? desktop.played(id) : urlsIn(launched)).constLast(), path);
+                QVERIFY(!shownBox());
+                continue;
+            }
+            QTRY_VERIFY_WITH_TIMEOUT(shownBox(), 10000);
+            QMessageBox* box = shownBox();
+            QCOMPARE(box->icon(), QMessageBox::Warning);
+            QCOMPARE(box->windowTitle(), QCoreApplication::applicationName());
+            QVERIFY2(box->text().contains(path) && box->text().contains("video player"), qPrintable(box->text()));
+            QVERIFY(box->isModal());
+            QVERIFY(box->windowFlags() & Qt::WindowStaysOnTopHint);
+            box->close();
+            QTRY_VERIFY(!shownBox());
+        }
+        QCOMPARE(played.count(), opened ? 2 : 0);
+        if (!opened)
+            QCOMPARE(desktop.played(id), QStringList());
+    }
+
+    // The message is the catalogue's in each language.
+    void notPlayedMessageTranslated_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("begins");
+        QTest::newRow("Japanese") << "jp" << QString::fromUtf8("この録画を再生できません");
+        QTest::newRow("Chinese") << "zh" << QString::fromUtf8("无法播放此录像");
+        QTest::newRow("French") << "fr"
+                                << "Impossible de lire cet enregistrement";
+        QTest::newRow("German") << "de"
+                                << "Diese Aufnahme kann nicht abgespielt werden";
+    }
+
+    void notPlayedMessageTranslated()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, begins);
+        initViewerResources();
+        QTranslator catalogue;
+        QVERIFY(catalogue.load(":/lang/PixmoorGlint_" + code));
+        QCoreApplication::installTranslator(&catalogue);
+        auto remove = qScopeGuard([&] { QCoreApplication::removeTranslator(&catalogue); });
+        DesktopApps desktop(m_dir.path() + "/desktop-" + code);
+        const QString path = content() + "/lesson.avi";
+        touch(path, "not a real video");
+        ClHelper helper;
+        helper.slotMP4Play(path);
+        QTRY_VERIFY_WITH_TIMEOUT(shownBox(), 10000);
+        const QString text = shownBox()->text();
+        shownBox()->close();
+        QVERIFY2(text.startsWith(begins) && text.contains(path), qPrintable(text));
     }
 
     // Without a trash folder the file stays where it was (the toolkit would put it into the working folder), and

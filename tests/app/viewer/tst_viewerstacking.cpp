@@ -5,6 +5,7 @@
 #include "ClDialParts.h"
 #include "ClSelector.h"
 #include "ClSelectorWidget.h"
+#include "DesktopApps.h"
 #include "HubFakes.h"
 #include "OVS_Application.h"
 #include "TvDialView.h"
@@ -13,9 +14,9 @@
 #include "X11Stacking.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QQuickItem>
@@ -47,7 +48,7 @@ void pressAt(const QPoint& at)
              0);
 }
 
-QQuickItem* buttonNamed(QQuickItem* root, const QString& name)
+QQuickItem* buttonNamed(QObject* root, const QString& name)
 {
     for (QQuickItem* item : root->findChildren<QQuickItem*>()) {
         if (item->property("btn_name").toString() == name)
@@ -70,7 +71,8 @@ class TstViewerStacking : public QObject
     QTemporaryDir m_home;
     OVS_Application* m_app = nullptr;
     TvDialView* m_hub = nullptr;
-    QList<QUrl> m_opened;
+    // A video player for MP4 files only: no program opens an AVI file.
+    DesktopApps m_desktop{m_home.filePath(QStringLiteral("desktop"))};
 
     QQuickView* view(AbsDialParts::eWindow kind) const { return m_hub->window(kind); }
     QQuickView* board() const { return view(AbsDialParts::eWIN_DRAWING); }
@@ -138,15 +140,42 @@ class TstViewerStacking : public QObject
         return nullptr;
     }
 
-public slots:
-    // What the desktop would open a recording with.
-    void openUrl(const QUrl& url) { m_opened << url; }
+    // The message box on the screen, if any.
+    static QMessageBox* shownBox()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
+                return box;
+        }
+        return nullptr;
+    }
+
+    // A recording chosen in image mode's content browser (its tabs visited first) and opened with its OK; the
+    // browser in *browser. The caller returns when the test failed here.
+    void openFromBrowser(const QString& recording, QQuickWindow** browser)
+    {
+        dialWord("mode", "image");
+        QTRY_VERIFY_WITH_TIMEOUT((*browser = contentBrowser()) && (*browser)->isExposed(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_hub->isVisible(), 30000);
+        settle();
+        for (const char* tab : {"favorite", "default"})
+            QVERIFY(QMetaObject::invokeMethod(*browser, "sigReqSendCmd", Q_ARG(QVariant, QString(tab))));
+        // The recording's tile pressed, then the OK.
+        QVERIFY(QMetaObject::invokeMethod(*browser, "clickFile",
+                                          Q_ARG(QVariant, QUrl::fromLocalFile(recording).toString())));
+        QVERIFY(QMetaObject::invokeMethod(*browser, "sigReqSendCmd", Q_ARG(QVariant, QStringLiteral("done"))));
+    }
 
 private slots:
     void initTestCase()
     {
         QVERIFY(m_home.isValid());
-        QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "openUrl");
+        QVERIFY(m_desktop.addPlayer(QStringLiteral("player"), {QStringLiteral("video/mp4")}));
+        for (const char* name : {"lesson.mp4", "lesson.avi"}) {
+            QFile recording(m_home.filePath(QString::fromLatin1(name)));
+            QVERIFY(recording.open(QIODevice::WriteOnly));
+            recording.write("not a real video");
+        }
         m_app = new OVS_Application([] { return std::make_unique<ClDialParts>(); });
         QCOMPARE(m_app->startup_sequence(), 0);
         m_hub = m_app->hub();
@@ -194,23 +223,14 @@ private slots:
     void recordingFromBrowserHidesDial()
     {
         const QString recording = m_home.filePath(QStringLiteral("lesson.mp4"));
-        QFile file(recording);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.close();
         for (int round = 1; round <= 5; ++round) {
-            dialWord("mode", "image");
+            const int played = m_desktop.played(QStringLiteral("player")).size();
             QQuickWindow* browser = nullptr;
-            QTRY_VERIFY_WITH_TIMEOUT((browser = contentBrowser()) && browser->isExposed(), 30000);
-            QTRY_VERIFY_WITH_TIMEOUT(!m_hub->isVisible(), 30000);
-            settle();
-            for (const char* tab : {"favorite", "default"})
-                QVERIFY(QMetaObject::invokeMethod(browser, "sigReqSendCmd", Q_ARG(QVariant, QString(tab))));
-            // The recording's tile pressed, then the OK.
-            QVERIFY(QMetaObject::invokeMethod(browser, "clickFile",
-                                              Q_ARG(QVariant, QUrl::fromLocalFile(recording).toString())));
-            const int opened = m_opened.size();
-            QVERIFY(QMetaObject::invokeMethod(browser, "sigReqSendCmd", Q_ARG(QVariant, QStringLiteral("done"))));
-            QTRY_COMPARE_WITH_TIMEOUT(m_opened.size(), opened + 1, 10000);
+            openFromBrowser(recording, &browser);
+            if (QTest::currentTestFailed())
+                return;
+            QTRY_COMPARE_WITH_TIMEOUT(m_desktop.played(QStringLiteral("player")).size(), played + 1, 10000);
+            QCOMPARE(m_desktop.played(QStringLiteral("player")).constLast(), recording);
             QTRY_VERIFY_WITH_TIMEOUT(view(AbsDialParts::eWIN_PC_MENU) && view(AbsDialParts::eWIN_PC_MENU)->isExposed(),
                                      30000);
             settle();
@@ -226,6 +246,51 @@ private slots:
             QVERIFY2(!board()->isVisible(), qPrintable(QStringLiteral("round %1: the board shown").arg(round)));
             m_hub->slotReqPcCmd(QStringLiteral("maximize"));
             QTRY_VERIFY_WITH_TIMEOUT(board()->isExposed() && m_hub->isExposed(), 30000);
+            settle();
+        }
+        const QStringList warnings = qmlOrConnectWarnings(WarningWatch::take());
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+    }
+
+    // A recording no program of the computer opens: a warning box in front of the full-screen browser, which stays
+    // with the board in image mode (no PC mode); the box's OK pressed closes it, and the browser takes presses again.
+    void recordingWithoutPlayerKeepsTheBrowser()
+    {
+        const QString recording = m_home.filePath(QStringLiteral("lesson.avi"));
+        for (int round = 1; round <= 3; ++round) {
+            const QString where = QStringLiteral("round %1").arg(round);
+            QQuickWindow* browser = nullptr;
+            openFromBrowser(recording, &browser);
+            if (QTest::currentTestFailed())
+                return;
+            QTRY_VERIFY_WITH_TIMEOUT(shownBox() && shownBox()->windowHandle()->isExposed(), 10000);
+            QMessageBox* box = shownBox();
+            QVERIFY2(box->text().contains(recording), qPrintable(box->text()));
+            settle();
+            const QList<WId> order = stackingOrder();
+            QVERIFY2(order.indexOf(browser->winId()) >= 0
+                         && order.indexOf(box->winId()) > order.indexOf(browser->winId()),
+                     qPrintable(where + ": the box is not above the browser"));
+            QVERIFY2(browser->isExposed() && browser->visibility() == QWindow::FullScreen, qPrintable(where));
+            QVERIFY2(!view(AbsDialParts::eWIN_PC_MENU) || !view(AbsDialParts::eWIN_PC_MENU)->isVisible(),
+                     qPrintable(where + ": PC mode"));
+            QVERIFY2(board()->isVisible(), qPrintable(where + ": the board hidden"));
+            QCOMPARE(m_desktop.played(QStringLiteral("player")).filter(QStringLiteral("lesson.avi")).size(), 0);
+            if (round == 1)
+                shoot(QStringLiteral("recording-no-player"));
+            QAbstractButton* ok = box->button(QMessageBox::Ok);
+            pressAt(ok->mapToGlobal(ok->rect().center()));
+            QTRY_VERIFY2_WITH_TIMEOUT(!shownBox(), qPrintable(where + ": the box stays"), 20000);
+            // The recording is still chosen: a press on it takes the choice back, and the return button closes the
+            // browser.
+            QVERIFY(QMetaObject::invokeMethod(browser, "clickFile",
+                                              Q_ARG(QVariant, QUrl::fromLocalFile(recording).toString())));
+            QQuickItem* back = buttonNamed(browser, QStringLiteral("return"));
+            QVERIFY(back);
+            settle();
+            pressAt(centreOf(back));
+            QTRY_VERIFY2_WITH_TIMEOUT(!browser->isVisible(), qPrintable(where + ": the browser stays"), 20000);
+            QTRY_VERIFY_WITH_TIMEOUT(m_hub->isExposed(), 30000);
             settle();
         }
         const QStringList warnings = qmlOrConnectWarnings(WarningWatch::take());

@@ -96,12 +96,29 @@ Item {
             verify(!tile("pic01.png").chosen)
             compare(tile("pic01.png").opacity, 1)
             clickTile("pic02.png")
-            // A click beside the tiles takes the choice back, its OK button with it.
+            compare(contents.strFilename, recUrl("pic02.png"))
+            // A click beside the tiles forgets the file clicked and shows the tile whole again; the tile stays
+            // chosen with its OK button.
             mouseClick(contents.contentItem, contents.width / 2, 20)
-            verify(!tile("pic02.png").chosen)
-            verify(!findChild(tile("pic02.png"), "selectBtn").visible)
             compare(contents.strFilename, "")
+            verify(tile("pic02.png").chosen)
+            verify(findChild(tile("pic02.png"), "selectBtn").visible)
+            compare(tile("pic02.png").opacity, 1)
+            // Another tile then takes the choice as at any time.
+            clickTile("pic03.png")
+            verify(tile("pic03.png").chosen)
+            compare(tile("pic03.png").opacity, 0.5)
+            verify(!tile("pic02.png").chosen)
+            compare(tile("pic02.png").opacity, 1)
+            // A click beside the tiles, then on the chosen tile: that click takes the choice back.
+            mouseClick(contents.contentItem, contents.width / 2, 20)
+            clickTile("pic03.png")
+            verify(!tile("pic03.png").chosen)
+            verify(!findChild(tile("pic03.png"), "selectBtn").visible)
+            compare(tile("pic03.png").opacity, 1)
             clickTile("pic02.png")
+            mouseClick(contents.contentItem, contents.width / 2, 20)
+            // The OK button left on the chosen tile opens its file.
             mouseClick(findChild(tile("pic02.png"), "selectBtn"))
             compare(mainWindow.calls, ["changeModeImage(" + mainWindow.quoted(recUrl("pic02.png")) + ");"])
             verify(!contents.visible)
@@ -109,14 +126,45 @@ Item {
             compare(contentsCmd.signalArguments[0][0], "close")
         }
 
-        // Suffixes are compared without case: VIDEO.MP4 goes to the system's player.
+        // Suffixes are compared without case: VIDEO.MP4 goes to the desktop's player, and once that has started the
+        // browser closes and the board makes way for it (PC mode).
         function test_b_videoOpensInTheSystemPlayer() {
+            var played = files.lines(playerLog).length, shown = boxes.texts.length, pcModes = mainWindow.pcModes
             clickTile("VIDEO.MP4")
             send("done")
+            tryVerify(function() { return files.lines(playerLog).length > played }, 10000, "the player did not start")
+            compare(files.lines(playerLog).slice(played), [contentPath + "/rec/VIDEO.MP4"])
+            tryVerify(function() { return !contents.visible }, 10000)
+            compare(mainWindow.pcModes, pcModes + 1)
             compare(mainWindow.calls, [])
-            compare(openedUrls.urls[openedUrls.urls.length - 1], recUrl("VIDEO.MP4"))
-            compare(mainWindow.pcModes, 1)
-            verify(!contents.visible)
+            compare(contentsCmd.signalArguments[contentsCmd.count - 1][0], "close")
+            compare(boxes.texts.length, shown)
+        }
+
+        // A recording that no program of the computer opens: a message with the application's name says so, and the
+        // browser stays as it was, the recording still chosen, the board in its mode; the next choice opens.
+        function test_b5_recordingWithoutAPlayer() {
+            var played = files.lines(playerLog).length, shown = boxes.texts.length, pcModes = mainWindow.pcModes
+            clickTile("lesson.avi")
+            send("done")
+            tryVerify(function() { return boxes.texts.length > shown }, 10000, "no message")
+            compare(boxes.texts.length, shown + 1)
+            compare(boxes.titles[shown], Qt.application.name)
+            var text = boxes.texts[shown]
+            verify(text.indexOf(contentPath + "/rec/lesson.avi") >= 0, text)
+            verify(text.indexOf("video player") >= 0, text)
+            verify(contents.visible)
+            compare(contents.strMode, "")
+            verify(tile("lesson.avi").chosen)
+            compare(mainWindow.pcModes, pcModes)
+            compare(contentsCmd.count, 0)
+            compare(mainWindow.calls, [])
+            compare(files.lines(playerLog).length, played)
+            clickTile("VIDEO.MP4")
+            send("done")
+            tryVerify(function() { return !contents.visible }, 10000)
+            compare(files.lines(playerLog).slice(played), [contentPath + "/rec/VIDEO.MP4"])
+            compare(mainWindow.pcModes, pcModes + 1)
         }
 
         // Only a name that ends in .avi or .mp4, in any case, is a video: not a picture named after one, nor a
@@ -148,11 +196,12 @@ Item {
             compare(String(findChild(tile("movie.avi.jpg"), "mark").source), "qrc:/ContentsSelect/img/mark_cap")
             showTile("VIDEO.MP4")
             compare(String(findChild(tile("VIDEO.MP4"), "mark").source), "qrc:/ContentsSelect/img/mark_rec")
-            var opened = openedUrls.urls.length, pcModes = mainWindow.pcModes
+            var played = files.lines(playerLog).length, shown = boxes.texts.length, pcModes = mainWindow.pcModes
             clickTile("movie.avi.jpg")
             send("done")
             compare(mainWindow.calls, ["changeModeImage(" + mainWindow.quoted(recUrl("movie.avi.jpg")) + ");"])
-            compare(openedUrls.urls.length, opened)
+            compare(files.lines(playerLog).length, played)
+            compare(boxes.texts.length, shown)
             compare(mainWindow.pcModes, pcModes)
             verify(!contents.visible)
         }
@@ -270,9 +319,12 @@ Item {
             }
             send("return")
 
+            var played = files.lines(playerLog).length
             clickTile("clip #1 %41.mp4")
             send("done")
-            compare(openedUrls.paths[openedUrls.paths.length - 1], fav + "clip #1 %41.mp4")
+            tryVerify(function() { return files.lines(playerLog).length > played }, 10000, "the player did not start")
+            compare(files.lines(playerLog)[played], fav + "clip #1 %41.mp4")
+            tryVerify(function() { return !contents.visible }, 10000)
 
             // Every file of a shorter name is where it was, as it was.
             for (d = 0; d < decoys.length; ++d)

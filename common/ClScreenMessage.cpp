@@ -9,6 +9,9 @@ ClScreenMessage::~ClScreenMessage()
 
 void ClScreenMessage::show(const QString& strText)
 {
+    // A box closed by the teacher is deleted later: a new one takes the message.
+    if (m_pBox && !m_pBox->isVisible())
+        m_pBox = nullptr;
     if (!m_pBox) {
         auto* box =
             new QMessageBox(QMessageBox::Warning, QCoreApplication::applicationName(), QString(), QMessageBox::Ok);

@@ -5,8 +5,9 @@
 #include <QPointer>
 #include <QString>
 
-// Why the screen could not be captured or recorded, told the teacher in a warning box in front of the viewer's
-// windows: one box at a time, a newer message replacing the text; it goes when closed. GUI thread only.
+// Why something the teacher asked for could not be done (a capture, a recording of the screen, a recording to
+// play), told in a warning box with the application's name as its title, in front of the viewer's windows: one box
+// at a time, a newer message replacing the text; it goes when closed. GUI thread only.
 class ClScreenMessage
 {
 public:
