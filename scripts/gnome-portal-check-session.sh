@@ -409,6 +409,74 @@ focus_says() {
     gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell --method org.gnome.Shell.Eval \
         "$focus_state" 2>&1
 }
+# The start and the exit filmed inside the shell, ten times a second from before the launch: each window of the
+# viewer's first place on the screen and every later one, and the colour of the screen at places only the board
+# covers (the top-left corner among them), from the board's first white picture on; at exit, whether a window of
+# the viewer is still shown once the board has gone. film_says prints what it saw as JSON.
+read -r -d '' film_start <<'JS'
+const {GLib, Shell} = imports.gi;
+if (global._pxgFilm)
+    global._pxgFilm.stop = true;
+const film = global._pxgFilm = {stop: false, places: {}, moves: [], painted: -1, unpainted: [], boardGone: -1,
+    leftAfterBoard: [], ticks: 0, start: GLib.get_monotonic_time()};
+const shooter = new Shell.Screenshot();
+const mon = global.display.get_monitor_geometry(global.display.get_primary_monitor());
+const probes = [[0.08, 0.12], [0.25, 0.2], [0.5, 0.35], [0.75, 0.2], [0.6, 0.6], [0.9, 0.5]]
+    .map(([x, y]) => [mon.x + Math.floor(x * mon.width), mon.y + Math.floor(y * mon.height)]);
+const ms = () => Math.round((GLib.get_monotonic_time() - film.start) / 1000);
+const rect = r => `${r.width}x${r.height}+${r.x}+${r.y}`;
+const pick = (i, colours, done) => {
+    if (i === probes.length)
+        return done(colours);
+    shooter.pick_color(probes[i][0], probes[i][1], (o, res) => {
+        let c = null;
+        try {
+            const r = shooter.pick_color_finish(res);
+            c = Array.isArray(r) ? r[r.length - 1] : r;
+        } catch (e) {}
+        colours.push(c ? [c.red, c.green, c.blue] : null);
+        pick(i + 1, colours, done);
+    });
+};
+const tick = () => {
+    if (film.stop)
+        return;
+    film.ticks++;
+    const t = ms();
+    const mine = global.display.list_all_windows().filter(w => w.get_wm_class_instance() === 'PixmoorGlint'
+        && w.showing_on_its_workspace());
+    const area = w => w.get_frame_rect().width * w.get_frame_rect().height;
+    const board = mine.find(w => w.get_frame_rect().width >= mon.width && w.get_frame_rect().height >= mon.height);
+    for (const w of mine) {
+        const key = String(w.get_stable_sequence()), r = w.get_frame_rect();
+        const was = film.places[key];
+        if (!was)
+            film.places[key] = {first: rect(r), at: t};
+        else if (!was.first.endsWith(`+${r.x}+${r.y}`) && film.boardGone < 0)
+            film.moves.push(`${was.first} to ${rect(r)} at ${t} ms`);
+    }
+    if (film.painted >= 0 && !board && film.boardGone < 0) {
+        film.boardGone = t;
+        film.leftAfterBoard = mine.map(w => rect(w.get_frame_rect()));
+    }
+    pick(0, [], colours => {
+        const white = colours.every(c => c && c.every(v => v >= 250));
+        if (white && film.painted < 0)
+            film.painted = t;
+        else if (!white && film.painted >= 0 && board && film.unpainted.length < 10)
+            film.unpainted.push(`${t} ms: ${JSON.stringify(colours)}`);
+        GLib.timeout_add(GLib.PRIORITY_DEFAULT, 100, () => { tick(); return GLib.SOURCE_REMOVE; });
+    });
+};
+tick();
+'filming'
+JS
+film_says() {
+    gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell --method org.gnome.Shell.Eval \
+        "const f = global._pxgFilm; JSON.stringify({ticks: f.ticks, painted: f.painted, moves: f.moves,
+        unpainted: f.unpainted, boardGone: f.boardGone, leftAfterBoard: f.leftAfterBoard,
+        places: f.places})" 2>&1
+}
 focus_phase() {
     phase=focus
     echo "== focus"
@@ -425,6 +493,8 @@ focus_phase() {
     press a
     sleep 1
     rm -f /tmp/ovs_log*.txt
+    gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell --method org.gnome.Shell.Eval \
+        "$film_start" >"$logs/focus-film-start.log" 2>&1
     gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell --method org.gnome.Shell.Eval "
 const app = imports.gi.Shell.AppSystem.get_default().lookup_app('tavo-pixmoorglint.desktop');
 const context = global.create_app_launch_context(0, -1);
@@ -455,10 +525,31 @@ app.get_app_info().launch([], context);
     for check in "board in front" "board covers the screen" "dial above the board"; do
         if echo "$seen" | grep -q "$check"; then say PASS "focus: $check" "$seen"; else say FAIL "focus: $check" "$seen"; fi
     done
+    # Once the page has drawn the board: every window at its first place, the board white in every picture.
+    wait_for "grep -q 'the whiteboard page is drawn' /tmp/ovs_log*.txt" 600 || say FAIL "focus: page drawn" ""
+    sleep 2
+    local film
+    film=$(film_says)
+    echo "$film" >"$logs/focus-film.log"
+    if echo "$film" | grep -q '\\"painted\\":[0-9]' && echo "$film" | grep -q '\\"moves\\":\[\]' \
+        && echo "$film" | grep -q '\\"unpainted\\":\[\]'; then
+        say PASS "focus: start as one picture" "$film"
+    else
+        say FAIL "focus: start as one picture" "$film"
+    fi
     local viewer
     viewer=$(pidof PixmoorGlint)
     [ -n "$viewer" ] && kill -TERM $viewer
     wait_for "! pidof PixmoorGlint" 600 || say FAIL "focus: viewer ends on SIGTERM" ""
+    film=$(film_says)
+    echo "$film" >>"$logs/focus-film.log"
+    if echo "$film" | grep -q '\\"boardGone\\":[0-9]' && echo "$film" | grep -q '\\"leftAfterBoard\\":\[\]'; then
+        say PASS "focus: board gone last at exit" "$film"
+    else
+        say FAIL "focus: board gone last at exit" "$film"
+    fi
+    gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell --method org.gnome.Shell.Eval \
+        "global._pxgFilm.stop = true" >/dev/null 2>&1
     kill "$other" 2>/dev/null
     wait "$other" 2>/dev/null
 }
