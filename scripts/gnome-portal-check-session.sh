@@ -245,7 +245,7 @@ viewer_says() {
     gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell --method org.gnome.Shell.Eval \
         "$viewer_state" 2>&1
 }
-# A press and release of the shell's pointer at $1, $2.
+# A press and release of the shell's pointer at $1, $2; with $3, $4 a stroke: moved there before the release.
 point() {
     gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell --method org.gnome.Shell.Eval "
 const {Clutter, GLib} = imports.gi;
@@ -255,6 +255,7 @@ if (!global._pxgPointer)
 const t = GLib.get_monotonic_time();
 global._pxgPointer.notify_absolute_motion(t, $1, $2);
 global._pxgPointer.notify_button(t + 30000, Clutter.BUTTON_PRIMARY, Clutter.ButtonState.PRESSED);
+${3:+global._pxgPointer.notify_absolute_motion(t + 60000, $3, $4);}
 global._pxgPointer.notify_button(t + 90000, Clutter.BUTTON_PRIMARY, Clutter.ButtonState.RELEASED);
 '$1,$2'" >/dev/null
 }
@@ -593,6 +594,39 @@ panels_expect() {
     shoot "panels-$(echo "$1" | tr -c 'a-z0-9\n' -)"
     say $verdict "panels: $1" "$seen"
 }
+# The pen's ink (red) pixels in the rectangle $2 ("x,y,w,h") of the screenshot $1.
+ink_count() {
+    gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell --method org.gnome.Shell.Eval "
+const picture = imports.gi.GdkPixbuf.Pixbuf.new_from_file('$1');
+const bytes = picture.read_pixel_bytes();
+const data = bytes.toArray ? bytes.toArray() : bytes.get_data();
+const stride = picture.get_rowstride(), channels = picture.get_n_channels();
+const [x, y, w, h] = [$2];
+let ink = 0;
+for (let v = y; v < y + h; ++v) {
+    for (let u = x; u < x + w; ++u) {
+        const i = v * stride + u * channels;
+        if (data[i] > 200 && data[i + 1] < 100 && data[i + 2] < 100) ++ink;
+    }
+}
+ink;" 2>&1 | sed -n "s/^(true, '\([0-9]*\)')$/\1/p"
+}
+# A block of the pen's ink on the board, 300 x 200 at (700, 300): strokes in rows closer than the pen's line. Drawn
+# again (up to 4 times) until the screenshot "panels-ink" shows it; the ink pixels seen are in $board_ink.
+panels_ink() {
+    local try y end
+    for try in 1 2 3 4; do
+        for y in $(seq 300 6 500); do point 700 "$y" 1000 "$y"; done
+        end=$((SECONDS + 10))
+        until shoot panels-ink && board_ink=$(ink_count "$logs/panels-ink.png" 700,300,300,200) \
+            && [ "${board_ink:-0}" -ge 30000 ]; do
+            [ $SECONDS -lt $end ] || break
+            sleep 0.5
+        done
+        [ "${board_ink:-0}" -ge 30000 ] && return 0
+    done
+    return 1
+}
 panels_phase() {
     phase=panels
     echo "== panels"
@@ -603,6 +637,7 @@ panels_phase() {
     local viewer=$!
     wait_for "grep -q 'the dial is shown' $home/ovs_log*.txt" 1200 || { say FAIL "panels: started" ""; return; }
     panels_expect "whiteboard bar collapsed" 30 "bar frame 826x60+547+1020 window 826x228+547+1020"
+    panels_ink || say FAIL "panels: ink on the board" "${board_ink:-no} ink pixels of 60000"
     # The first presses of the shell's new pointer can be lost: each press is made again until it has acted.
     local open="bar frame 826x228+547+852 window 826x228+547+852" try
     for try in 1 2 3 4; do
@@ -612,6 +647,14 @@ panels_phase() {
     # The bar is moved before the frame with its tiles is drawn: the screenshot a moment later.
     sleep 1
     panels_expect "whiteboard bar opened whole with its tiles" 15 "$open"
+    # Page 1's tile (194 x 150 at 557, 920) shows the page: the block of ink, scaled to about 30 x 28.
+    local end=$((SECONDS + 10)) tile
+    until shoot panels-tile && tile=$(ink_count "$logs/panels-tile.png" 557,920,194,150) && [ "${tile:-0}" -ge 300 ]; do
+        [ $SECONDS -lt $end ] || break
+        sleep 0.5
+    done
+    say "$([ "${tile:-0}" -ge 300 ] && echo PASS || echo FAIL)" "panels: tile shows the page" \
+        "${tile:-no} ink pixels in tile 1, ${board_ink:-no} on the board"
     for try in 1 2 3 4; do
         point 960 866
         panels_until 5 "bar frame 826x60+" && break

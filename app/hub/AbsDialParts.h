@@ -3,7 +3,7 @@
 
 #include "AbsRecordingScreen.h"
 
-#include <QPixmap>
+#include <QImage>
 #include <QString>
 
 #include <functional>
@@ -43,8 +43,9 @@ public:
 
     // Saves a capture file of the whole screen.
     virtual void saveCapture() = 0;
-    // The screen as the drawing window sees it; null when the grab failed.
-    virtual QPixmap grabScreen() = 0;
+    // The drawing window's own picture: the board as the teacher sees it (page, ink, background, camera picture),
+    // without the windows above it; null when there is none.
+    virtual QImage boardPicture() = 0;
     // Saves the desktop picture for the scroll tool; done(path) follows (empty when nothing was saved).
     virtual void pcViewCapture(std::function<void(QString)> done) = 0;
 

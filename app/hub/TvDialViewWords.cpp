@@ -121,7 +121,8 @@ void TvDialView::slotRecvContentsCmd(QVariant cmd)
     runWord({{QLatin1String("favorite"), [this] { emit sigFavoriteChange(); }}}, cmd.toString());
 }
 
-// The bar's words: its menu opens it with the pages' pictures; a page (1 to 4) is shown; any word folds it.
+// The bar's words: its menu opens it, the current page's tile given the board's picture; a page (1 to 4) is shown;
+// any word folds it.
 void TvDialView::slotRecvWbCmd(QVariant cmd)
 {
     if (!window(AbsDialParts::eWIN_WB_BAR))
@@ -135,7 +136,7 @@ void TvDialView::slotRecvWbCmd(QVariant cmd)
     const auto* w = std::find_if(std::begin(l_words), std::end(l_words),
                                  [&](const auto& row) { return strCmd == QLatin1String(row.word); });
     if (w != std::end(l_words) && w->nPage == 0) {
-        emit sigSendWbCmd(m_pParts->grabScreen().toImage(), m_nMultiboard);
+        emit sigSendWbCmd(m_pParts->boardPicture(), m_nMultiboard);
         m_pKeeper->placeWbBar(true);
         return;
     }

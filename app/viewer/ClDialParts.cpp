@@ -58,11 +58,13 @@ void ClDialParts::saveCapture()
         m_pCapture->capture(m_pDrawing->getWindowID());
 }
 
-QPixmap ClDialParts::grabScreen()
+// Drawn again from the window's scene, not read from the screen: a screen that cannot be read (XWayland's) or a
+// window above the board changes nothing.
+QImage ClDialParts::boardPicture()
 {
-    if (!m_pCapture || !m_pDrawing)
-        return QPixmap();
-    return m_pCapture->getScreenCapture(m_pDrawing->getWindowID());
+    if (!m_pDrawing)
+        return QImage();
+    return m_pDrawing->grabWindow();
 }
 
 QImage ClDialParts::picture(const QSize& size)

@@ -19,7 +19,7 @@ public:
     QObject* createScreenCapture(QQuickView* pDrawing) override;
     QObject* createRecorder() override;
     void saveCapture() override;
-    QPixmap grabScreen() override;
+    QImage boardPicture() override;
     QImage picture(const QSize& size) override;
     bool refused() override;
     void prepareRecording(std::function<void(bool)> ready) override;

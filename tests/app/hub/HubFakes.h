@@ -141,7 +141,7 @@ public:
     QObject* createScreenCapture(QQuickView*) override { return capture = new FakeCapture; }
     QObject* createRecorder() override;
     void saveCapture() override { m_log->add("parts:saveCapture"); }
-    QPixmap grabScreen() override { return grab; }
+    QImage boardPicture() override { return board; }
     QImage picture(const QSize& size) override
     {
         return grab.isNull() ? QImage() : grab.toImage().scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
@@ -189,6 +189,7 @@ public:
     FakeRecorder* recorder = nullptr;
     FakeCameraControl control;
     QPixmap grab;
+    QImage board;
     bool screenRefused = false;
     bool screenReady = true;
     bool holdScreen = false;

@@ -1252,14 +1252,21 @@ private slots:
     void whiteboardPages()
     {
         makeHub();
+        // The screen as a grab sees it is not the page: the current page's tile gets the board's own picture.
         QPixmap grab(10, 10);
-        grab.fill(Qt::blue);
+        grab.fill(Qt::black);
         m_parts->grab = grab;
+        m_parts->board = QImage(10, 10, QImage::Format_RGB32);
+        m_parts->board.fill(Qt::blue);
+        QSignalSpy tiles(m_hub.get(), &TvDialView::sigSendWbCmd);
         QObject* wbRoot = win(AbsDialParts::eWIN_WB_BAR)->rootObject();
         QQuickView* wb = win(AbsDialParts::eWIN_WB_BAR);
         QMetaObject::invokeMethod(wbRoot, "sigReqSendCmd", Q_ARG(QVariant, QStringLiteral("wbMenu")));
         QCOMPARE(wb->y(), 1080 - wb->height());
         QVERIFY(m_log.lines.filter("wb:slotRecvWBImg").size() == 1);
+        QCOMPARE(tiles.size(), 1);
+        QCOMPARE(tiles[0][0].value<QImage>(), m_parts->board);
+        QCOMPARE(tiles[0][1].toInt(), 1);
         QMetaObject::invokeMethod(wbRoot, "sigReqSendCmd", Q_ARG(QVariant, QStringLiteral("wb3")));
         QCOMPARE(m_hub->multiboardNumber(), 3);
         QVERIFY(m_log.has("draw:slotChangeMultiboard 3"));

@@ -11,6 +11,7 @@
 #include "TvDrawingView.h"
 #include "TvRecSettingView.h"
 #include "ViewerResources.h"
+#include "ViewerSteps.h"
 #include "ViewerTestMain.h"
 #include "X11Stacking.h"
 
@@ -61,18 +62,6 @@ QRegion areaOf(const QWindow* w)
     if (!w->mask().isEmpty())
         area &= w->mask().translated(w->geometry().topLeft());
     return area;
-}
-
-// The QML and connection warnings among those given.
-QStringList qmlWarnings(const QStringList& all)
-{
-    QStringList kept;
-    for (const QString& w : all) {
-        if (w.contains(QLatin1String("QObject::connect")) || w.contains(QLatin1String(".qml"))
-            || w.contains(QLatin1String("qrc:")) || w.contains(QLatin1String("Uncaught")))
-            kept << w;
-    }
-    return kept;
 }
 
 QString text(const QRect& r)
@@ -293,7 +282,7 @@ class TstViewerLayout : public QObject
         }
         shoot(arrangement);
         faults << textFaults();
-        for (const QString& w : qmlWarnings(WarningWatch::take()))
+        for (const QString& w : qmlOrConnectWarnings(WarningWatch::take()))
             faults << QStringLiteral("warning: ") + w;
         QVERIFY2(faults.isEmpty(), qPrintable(arrangement + QStringLiteral(":\n  ") + faults.join("\n  ")));
     }
@@ -655,7 +644,7 @@ private slots:
 
     void noWarnings()
     {
-        const QStringList kept = qmlWarnings(WarningWatch::take());
+        const QStringList kept = qmlOrConnectWarnings(WarningWatch::take());
         QVERIFY2(kept.isEmpty(), qPrintable(kept.join('\n')));
     }
 };

@@ -10,6 +10,7 @@
 #include "OVS_Application.h"
 #include "TvDialView.h"
 #include "ViewerResources.h"
+#include "ViewerSteps.h"
 #include "ViewerTestMain.h"
 #include "X11Stacking.h"
 
@@ -25,44 +26,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <QtWebEngine>
-
-namespace {
-
-QStringList qmlOrConnectWarnings(const QStringList& all)
-{
-    QStringList kept;
-    for (const QString& w : all) {
-        if (w.contains(QLatin1String("QObject::connect")) || w.contains(QLatin1String(".qml"))
-            || w.contains(QLatin1String("qrc:")) || w.contains(QLatin1String("Uncaught")))
-            kept << w;
-    }
-    return kept;
-}
-
-// A press of the pointer at a point of the screen, as the X server delivers it to the window on top there.
-void pressAt(const QPoint& at)
-{
-    QCOMPARE(QProcess::execute(QStringLiteral("xdotool"),
-                               {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
-                                QStringLiteral("click"), QStringLiteral("1")}),
-             0);
-}
-
-QQuickItem* buttonNamed(QObject* root, const QString& name)
-{
-    for (QQuickItem* item : root->findChildren<QQuickItem*>()) {
-        if (item->property("btn_name").toString() == name)
-            return item;
-    }
-    return nullptr;
-}
-
-QPoint centreOf(const QQuickItem* item)
-{
-    return item->mapToGlobal(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-}
-
-} // namespace
 
 class TstViewerStacking : public QObject
 {

@@ -10,6 +10,7 @@
 #include "OVS_Application.h"
 #include "TvDialView.h"
 #include "ViewerResources.h"
+#include "ViewerSteps.h"
 #include "ViewerTestMain.h"
 #include "X11Stacking.h"
 
@@ -59,16 +60,6 @@ WId refusalBox()
     return ids.size() == 1 ? WId(ids.first().toULongLong()) : 0;
 }
 
-QStringList qmlOrConnectWarnings(const QStringList& all)
-{
-    QStringList kept;
-    for (const QString& w : all) {
-        if (w.contains(QLatin1String("QObject::connect")) || w.contains(QLatin1String(".qml"))
-            || w.contains(QLatin1String("qrc:")) || w.contains(QLatin1String("Uncaught")))
-            kept << w;
-    }
-    return kept;
-}
 } // namespace
 
 class TstViewerStartup : public QObject
