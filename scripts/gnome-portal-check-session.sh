@@ -476,7 +476,7 @@ film_says() {
     gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell --method org.gnome.Shell.Eval \
         "const f = global._pxgFilm; JSON.stringify({ticks: f.ticks, painted: f.painted, moves: f.moves,
         unpainted: f.unpainted, boardGone: f.boardGone, leftAfterBoard: f.leftAfterBoard,
-        places: f.places})" 2>&1
+        places: f.places})" 2>&1 | tr -d '\\'
 }
 focus_phase() {
     phase=focus
@@ -532,8 +532,8 @@ app.get_app_info().launch([], context);
     local film
     film=$(film_says)
     echo "$film" >"$logs/focus-film.log"
-    if echo "$film" | grep -q '\\"painted\\":[0-9]' && echo "$film" | grep -q '\\"moves\\":\[\]' \
-        && echo "$film" | grep -q '\\"unpainted\\":\[\]'; then
+    if echo "$film" | grep -q '"painted":[0-9]' && echo "$film" | grep -q '"moves":\[\]' \
+        && echo "$film" | grep -q '"unpainted":\[\]'; then
         say PASS "focus: start as one picture" "$film"
     else
         say FAIL "focus: start as one picture" "$film"
@@ -544,7 +544,7 @@ app.get_app_info().launch([], context);
     wait_for "! pidof PixmoorGlint" 600 || say FAIL "focus: viewer ends on SIGTERM" ""
     film=$(film_says)
     echo "$film" >>"$logs/focus-film.log"
-    if echo "$film" | grep -q '\\"boardGone\\":[0-9]' && echo "$film" | grep -q '\\"leftAfterBoard\\":\[\]'; then
+    if echo "$film" | grep -q '"boardGone":[0-9]' && echo "$film" | grep -q '"leftAfterBoard":\[\]'; then
         say PASS "focus: board gone last at exit" "$film"
     else
         say FAIL "focus: board gone last at exit" "$film"
