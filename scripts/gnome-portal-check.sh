@@ -14,7 +14,8 @@
 # up for 40 s, then record pressed again (GNOME's back end must live on). Then the installed viewer itself: its
 # dial above the board at the start, after a fold and after a recording's picker, pressed with the shell's pointer,
 # and the pen's dots on the board where it was pressed; and, in a phase "focus", started through the desktop's
-# launcher while a terminal has the focus: the board in front, over the whole monitor, the dial above it. The
+# launcher while a terminal has the focus: the board in front, over the whole monitor, the dial above it, and the
+# start and exit filmed in the shell (no window moved once shown, the board painted throughout, gone last). The
 # questions are answered as a user would, with the shell's own virtual keyboard (org.gnome.Shell.Eval, which
 # --unsafe-mode allows), and are never raised or focused from outside: each must come in front by itself. The probe
 # and the session print PASS or FAIL per step; the logs and the screenshots land in $cache/last-run.
