@@ -54,8 +54,10 @@ inline void handler(QtMsgType type, const QMessageLogContext& context, const QSt
         std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
         return;
     }
-    // The X server's answers to focus requests without a window manager are the platform's, not ours.
-    const bool platform = context.category && std::strncmp(context.category, "qt.qpa.", 7) == 0;
+    // The X server's answers to focus requests without a window manager are the platform's, not ours; so are the
+    // offscreen platform's notes on what it cannot do (raise a tooltip's window).
+    const bool platform = (context.category && std::strncmp(context.category, "qt.qpa.", 7) == 0)
+        || text.startsWith(QLatin1String("This plugin does not support"));
     const bool counted = (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg) && !platform;
     if (counted)
         ++count();

@@ -136,6 +136,15 @@ Rectangle {
         placeKnob(iris, v)
     }
 
+    // A button's tooltip, beside the bar in a window of its own (Helper.showToolTip): the bar's window is hardly
+    // taller than its buttons, so a tip drawn inside it would lie over the button and take the press meant for it.
+    function showTip(button, shown, text) {
+        if (shown)
+            Helper.showToolTip(button, text)
+        else
+            Helper.hideToolTip(button)
+    }
+
     // The controls that go to the camera while it cannot be reached: they say so and stay where they are.
     readonly property bool cameraLost: camcontrol.visible && !CamCtlCtrl.reachable
 
@@ -148,13 +157,11 @@ Rectangle {
         state: "off"
         source: state === "on" ? "qrc:/camera/rotate2" : "qrc:/camera/rotate1"
         states: [State { name: "off" }, State { name: "on" }]
-        ToolTip.visible: rotateArea.containsMouse
-        ToolTip.delay: 800
-        ToolTip.text: qsTr("Rotate Images")
         MouseArea {
             id: rotateArea
             anchors.fill: parent
             hoverEnabled: true
+            onContainsMouseChanged: camcontrol.showTip(rotate, containsMouse, qsTr("Rotate Images"))
             onClicked: {
                 rotate.state = camcontrol.toggled(rotate.state)
                 camcontrol.sigRotateClick(rotate.state)
@@ -171,13 +178,11 @@ Rectangle {
         state: "off"
         source: state === "on" ? "qrc:/camera/freeze2" : "qrc:/camera/freeze1"
         states: [State { name: "off" }, State { name: "on" }]
-        ToolTip.visible: freezeArea.containsMouse && ToolTip.text !== ""
-        ToolTip.delay: 800
-        ToolTip.text: qsTr("Freeze")
         MouseArea {
             id: freezeArea
             anchors.fill: parent
             hoverEnabled: true
+            onContainsMouseChanged: camcontrol.showTip(freeze, containsMouse, qsTr("Freeze"))
             onClicked: {
                 freeze.state = camcontrol.toggled(freeze.state)
                 camcontrol.sigFreezeClick(freeze.state)
@@ -193,13 +198,11 @@ Rectangle {
         anchors.leftMargin: itemInterval
         anchors.verticalCenter: parent.verticalCenter
         source: zoomminusArea.pressed ? "qrc:/camera/zoomout2" : "qrc:/camera/zoomout1"
-        ToolTip.visible: zoomminusArea.containsMouse && ToolTip.text !== ""
-        ToolTip.delay: 800
-        ToolTip.text: qsTr("Zoom OUT")
         MouseArea {
             id: zoomminusArea
             anchors.fill: parent
             hoverEnabled: true
+            onContainsMouseChanged: camcontrol.showTip(zoomminus, containsMouse, qsTr("Zoom OUT"))
             onClicked: camcontrol.stepZoom(-1)
         }
     }
@@ -245,13 +248,11 @@ Rectangle {
         anchors.left: zoom.right
         anchors.verticalCenter: parent.verticalCenter
         source: zoomplusArea.pressed ? "qrc:/camera/zoomin2" : "qrc:/camera/zoomin1"
-        ToolTip.visible: zoomplusArea.containsMouse && ToolTip.text !== ""
-        ToolTip.delay: 800
-        ToolTip.text: qsTr("Zoom IN")
         MouseArea {
             id: zoomplusArea
             anchors.fill: parent
             hoverEnabled: true
+            onContainsMouseChanged: camcontrol.showTip(zoomplus, containsMouse, qsTr("Zoom IN"))
             onClicked: camcontrol.stepZoom(1)
         }
     }
@@ -264,13 +265,11 @@ Rectangle {
         anchors.leftMargin: itemInterval
         anchors.verticalCenter: parent.verticalCenter
         source: afArea.pressed ? "qrc:/camera/af2" : "qrc:/camera/af1"
-        ToolTip.visible: afArea.containsMouse && ToolTip.text !== ""
-        ToolTip.delay: 800
-        ToolTip.text: qsTr("Auto Focus")
         MouseArea {
             id: afArea
             anchors.fill: parent
             hoverEnabled: true
+            onContainsMouseChanged: camcontrol.showTip(af, containsMouse, qsTr("Auto Focus"))
             onClicked: if (!camcontrol.cameraLost) camcontrol.sigRecvAfChange(0)
         }
     }
@@ -283,13 +282,11 @@ Rectangle {
         anchors.leftMargin: itemInterval
         anchors.verticalCenter: parent.verticalCenter
         source: irisminusArea.pressed ? "qrc:/camera/brightnessdark2" : "qrc:/camera/brightnessdark1"
-        ToolTip.visible: irisminusArea.containsMouse && ToolTip.text !== ""
-        ToolTip.delay: 800
-        ToolTip.text: qsTr("Brightness(Darken)")
         MouseArea {
             id: irisminusArea
             anchors.fill: parent
             hoverEnabled: true
+            onContainsMouseChanged: camcontrol.showTip(irisminus, containsMouse, qsTr("Brightness(Darken)"))
             onClicked: camcontrol.stepIris(-1)
         }
     }
@@ -331,13 +328,11 @@ Rectangle {
         anchors.left: iris.right
         anchors.verticalCenter: parent.verticalCenter
         source: irisplusArea.pressed ? "qrc:/camera/brightnesslight2" : "qrc:/camera/brightnesslight1"
-        ToolTip.visible: irisplusArea.containsMouse && ToolTip.text !== ""
-        ToolTip.delay: 800
-        ToolTip.text: qsTr("Brightness(Brighten)")
         MouseArea {
             id: irisplusArea
             anchors.fill: parent
             hoverEnabled: true
+            onContainsMouseChanged: camcontrol.showTip(irisplus, containsMouse, qsTr("Brightness(Brighten)"))
             onClicked: camcontrol.stepIris(1)
         }
     }

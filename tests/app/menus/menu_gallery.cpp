@@ -2,10 +2,12 @@
 // writes a screenshot of the whole screen. With --check it also verifies the windows' places against the
 // placement formulas and fails on any QML or "QObject::connect" warning.
 //   menu_gallery <lang: en|de|fr|jp|zh> <out.png> [--check] [--panels]
-// --panels shows the camera panels and the recording settings instead of the menus.
+// --panels shows the camera panels and the recording settings instead of the menus, the pointer at rest on the
+// camera-control panel's zoom-in; with --check its tooltip must show whole and over none of the button.
 #include "ClSetting.h"
 #include "MenuQmlRig.h"
 #include "SettingsSandbox.h"
+#include "ShownTip.h"
 #include "TvBottomCenterView.h"
 #include "TvBottomMenuView.h"
 #include "TvBottomWBView.h"
@@ -93,6 +95,31 @@ bool expectPos(const char* name, const QWindow& w, const QPoint& want)
         return true;
     std::fprintf(stderr, "FAIL: %s at (%d, %d), expected (%d, %d)\n", name, w.x(), w.y(), want.x(), want.y());
     return false;
+}
+
+// The tooltip of the button under the pointer, once it shows: whole, beside the button and over none of it, so
+// that a press on the button reaches the button.
+bool expectTipBeside(const char* name, QQuickView& view, const QRect& button)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!shownTip(view) && waited.elapsed() < 10000) {
+        QEventLoop loop;
+        QTimer::singleShot(20, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    const std::optional<stTip> tip = shownTip(view);
+    if (!tip) {
+        std::fprintf(stderr, "FAIL: %s: no tooltip\n", name);
+        return false;
+    }
+    if (tip->shown != tip->rect || tip->rect.intersects(button)) {
+        std::fprintf(stderr, "FAIL: %s: tooltip at (%d, %d) %dx%d, cut off or over its button at (%d, %d) %dx%d\n",
+                     name, tip->rect.x(), tip->rect.y(), tip->rect.width(), tip->rect.height(), button.x(), button.y(),
+                     button.width(), button.height());
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -246,12 +273,19 @@ int main(int argc, char** argv)
     for (QWindow* w : panelWindows)
         w->setVisible(panels);
 
-    // The pointer rests on the side menu's area-capture button: its tooltip shows in the screenshot.
+    // The pointer rests on the side menu's area-capture button, or on the camera-control panel's zoom-in: its
+    // tooltip shows in the screenshot.
+    QQuickItem* zoomIn = camCtl.rootObject()->childItems().value(5);
+    auto zoomInRect = [&] {
+        return QRect(camCtl.mapToGlobal(zoomIn->mapToScene(QPointF(0, 0)).toPoint()), zoomIn->size().toSize());
+    };
     QTimer::singleShot(1000, &app, [&] {
         const double size = screen.height() / 15.0;
         const double space = size / 15;
         if (!panels)
             QCursor::setPos(side.position() + QPoint(10 + int(size / 2), int(space + (space + size) * 6 + size / 2)));
+        else
+            QCursor::setPos(zoomInRect().center());
     });
     QTimer::singleShot(1500, &app, [&] {
         if (QQuickItem* root = recOpen.rootObject()) {
@@ -284,6 +318,8 @@ int main(int argc, char** argv)
             placed &= expectPos("side menu (right), shown", sideRight, QPoint(TvMenuView::rightX(screen), screen.y()));
             placed &= expectPos("whiteboard bar, shown", wb, TvBottomWBView::barPos(screen, wb.size(), true));
         }
+        if (panels && !expectTipBeside("camera-control zoom-in", camCtl, zoomInRect()))
+            placed = false;
         const QPixmap shot = app.primaryScreen()->grabWindow(0);
         if (!shot.save(out)) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(out));

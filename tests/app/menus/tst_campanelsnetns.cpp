@@ -12,6 +12,7 @@
 #include "ClStreamView.h"
 #include "ClVisualPresenter.h"
 #include "QmlTestSetup.h"
+#include "ShownTip.h"
 #include "SimNetCamProcess.h"
 #include "SimRtspProcess.h"
 
@@ -334,7 +335,9 @@ private slots:
     }
 
     // Two choices pressed in the panel while the camera is still answering, and a press on the bar in between:
-    // each reaches the camera once, in the order pressed, whoever asked while another request was out.
+    // each reaches the camera once, in the order pressed, whoever asked while another request was out. The pointer
+    // rests on the bar's button until its tooltip shows, as a teacher's may before pressing: the press still
+    // reaches the button.
     void panelAndBarPressesEachReachTheCamera()
     {
         QVERIFY(connected());
@@ -353,6 +356,9 @@ private slots:
         QQuickItem* gray = choice("Gray", "enaBtn2");
         QQuickItem* document = choice("Document", "enaBtn2");
         QVERIFY(gray && document);
+        QQuickItem* zoomIn = barItem(5);
+        QTest::mouseMove(&m_barView, zoomIn->mapToScene(QPointF(zoomIn->width() / 2, zoomIn->height() / 2)).toPoint());
+        QTRY_COMPARE_WITH_TIMEOUT(shownTip(m_barView).value_or(stTip()).text, QString("Zoom IN"), kAnswerMs);
 
         // Each answer comes 300 ms late: the second and third press come while the first is out.
         QCOMPARE(m_cam.command("rpc delay 300"), QString("ok rpc delay"));
@@ -360,7 +366,7 @@ private slots:
         const int before = requests();
         click(m_setView, gray, QPointF(gray->height() / 2, gray->height() / 2));
         QVERIFY(cgi()->isBusy());
-        clickCentre(m_barView, barItem(5));
+        clickCentre(m_barView, zoomIn);
         click(m_setView, document, QPointF(document->height() / 2, document->height() / 2));
         QTRY_COMPARE_WITH_TIMEOUT(requests() - before, 3, kAnswerMs);
         QTRY_VERIFY_WITH_TIMEOUT(!cgi()->isBusy(), kAnswerMs);

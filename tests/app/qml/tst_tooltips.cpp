@@ -7,12 +7,11 @@
 #include "ClHelper.h"
 #include "ClTvImage.h"
 #include "QmlTestSetup.h"
+#include "ShownTip.h"
 #include "TextFloor.h"
 
 #include <QApplication>
 #include <QCursor>
-#include <QLabel>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QRegularExpression>
@@ -24,7 +23,6 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <optional>
 #include <vector>
 
 void initViewerQmlUnits();
@@ -33,35 +31,6 @@ namespace {
 
 // How far a tip may lie from the drawn pixels of its button.
 constexpr double kNearPx = 40;
-
-struct stTip
-{
-    QString text;
-    QRect rect;  // where it is drawn, in screen coordinates
-    QRect shown; // the part of it that the screen shows
-};
-
-// The tooltip on the screen now: a tooltip window of its own, or one drawn inside the view, of which only the
-// part inside the view shows.
-std::optional<stTip> shownTip(QQuickView& view)
-{
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->isVisible() && w->windowType() == Qt::ToolTip) {
-            const auto* label = qobject_cast<QLabel*>(w);
-            return stTip{label ? label->text() : QString(), w->frameGeometry(), w->frameGeometry()};
-        }
-    }
-    auto* popup = view.engine()->property("_q_QQuickToolTip").value<QObject*>();
-    if (!popup || !popup->property("visible").toBool())
-        return std::nullopt;
-    auto* content = popup->property("contentItem").value<QQuickItem*>();
-    QQuickItem* box = content ? content->parentItem() : nullptr;
-    if (!box)
-        return std::nullopt;
-    const QRectF scene = box->mapRectToScene(QRectF(0, 0, box->width(), box->height()));
-    const QRect rect(view.mapToGlobal(scene.topLeft().toPoint()), scene.size().toSize());
-    return stTip{popup->property("text").toString(), rect, rect & view.geometry()};
-}
 
 // Every item of the tree that has the property, in the order they are drawn (later ones on top).
 void collect(QQuickItem* item, const char* property, QList<QQuickItem*>* out)
