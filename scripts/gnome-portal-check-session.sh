@@ -451,10 +451,12 @@ const tick = () => {
     for (const w of mine) {
         const key = String(w.get_stable_sequence()), r = w.get_frame_rect();
         const was = film.places[key];
-        if (!was)
-            film.places[key] = {first: rect(r), at: t};
-        else if (!was.first.endsWith(`+${r.x}+${r.y}`) && film.boardGone < 0)
-            film.moves.push(`${was.first} to ${rect(r)} at ${t} ms`);
+        if (!was) {
+            film.places[key] = {first: rect(r), at: t, last: rect(r)};
+        } else if (!was.last.endsWith(`+${r.x}+${r.y}`) && film.boardGone < 0) {
+            film.moves.push(`${was.last} to ${rect(r)} at ${t} ms`);
+            was.last = rect(r);
+        }
     }
     if (film.painted >= 0 && !board && film.boardGone < 0) {
         film.boardGone = t;
