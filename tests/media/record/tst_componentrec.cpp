@@ -237,9 +237,8 @@ private slots:
         QElapsedTimer waiting;
         waiting.start();
         r.send(TvCmdId::REC_START, path);
-        // The start's pull and the first tick's both came back empty.
-        QTRY_VERIFY_WITH_TIMEOUT(r.hub.frameRequests() >= 2, 10000);
-        QTest::qWait(1000);
+        // The start's pull and the first tick's came back empty, then the quick retries did.
+        QTRY_VERIFY_WITH_TIMEOUT(r.hub.frameRequests() >= 5, 10000);
         QVERIFY(r.rec.encoder()->isEncoding());
         QVERIFY(r.hub.received(TvCmdId::REC_STARTED).isEmpty());
         const int asked = r.hub.frameRequests();
