@@ -1,5 +1,5 @@
 // A Motion-JPEG camera faster than the decoder, through the RTSP server in the harness's camera namespace (one
-// 1080p picture sent 240 times a second): the waiting pictures stay bounded, memory stays flat and the pictures
+// 1080p picture sent 240 times a second): the waiting pictures stay bounded, the heap stays flat and the pictures
 // keep coming.
 #include "ClStreamDecoder.h"
 #include "LiveTestTools.h"
@@ -7,6 +7,18 @@
 
 #include <QFile>
 #include <QtTest>
+
+#include <cstdio>
+#include <limits>
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#include <cstddef>
+#define PXG_SANITIZER_HEAP 1
+// The sanitizers' allocator (GCC ships no header for it).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#else
+#include <malloc.h>
+#endif
 
 namespace {
 const QSize kSize(1920, 1080);
@@ -19,6 +31,19 @@ double residentMb()
         return -1.0;
     const QList<QByteArray> fields = statm.readAll().split(' ');
     return fields.size() > 1 ? fields.at(1).toDouble() * 4096.0 / (1024.0 * 1024.0) : -1.0;
+}
+
+// Heap memory in use (allocated and not yet freed) in MB: what piles up, without what the allocator keeps for later
+// or a sanitizer holds back after a free.
+double heapInUseMb()
+{
+#ifdef PXG_SANITIZER_HEAP
+    const double bytes = static_cast<double>(__sanitizer_get_current_allocated_bytes());
+#else
+    const struct mallinfo2 info = mallinfo2();
+    const double bytes = static_cast<double>(info.uordblks) + static_cast<double>(info.hblkhd);
+#endif
+    return bytes / (1024.0 * 1024.0);
 }
 } // namespace
 
@@ -38,8 +63,8 @@ private slots:
 
     void cleanupTestCase() { ClStreamDecoder::avStreamDeinit(); }
 
-    // 15 s of a stream faster than any decoder: pictures are dropped, never more than one waits, resident memory
-    // grows by less than a few pictures between the third second and the end, and pictures arrive to the end.
+    // 15 s of a stream faster than any decoder: pictures are dropped, never more than one waits, the heap's floor
+    // rises by less than a few pictures between the third second and the end, and pictures arrive to the end.
     void fasterThanTheDecoder()
     {
         SimRtspProcess server;
@@ -59,32 +84,61 @@ private slots:
 
         QElapsedTimer clock;
         clock.start();
-        double memoryAt3s = -1.0;
+        // The heap's lowest point from the 3rd to the 6th second and in the last three: the demuxer's queue of
+        // packets that came out of order (up to 500 receive buffers of 80 kB, 40 MB) fills and empties on its own
+        // when the stream loses packets, so only a rising floor is something piling up.
+        double earlyFloor = std::numeric_limits<double>::max();
+        double lateFloor = std::numeric_limits<double>::max();
+        double highest = 0.0;
+        double residentAt3s = -1.0;
         int most = 0;
         int lastSecond = 0;
         while (clock.elapsed() < 15000) {
             QTest::qWait(50);
             most = qMax(most, decoder.queuedPackets());
-            if (memoryAt3s < 0 && clock.elapsed() >= 3000)
-                memoryAt3s = residentMb();
-            if (clock.elapsed() < 14000)
+            const qint64 now = clock.elapsed();
+            const double heap = heapInUseMb();
+            highest = qMax(highest, heap);
+            if (now >= 3000 && now < 6000)
+                earlyFloor = qMin(earlyFloor, heap);
+            else if (now >= 12000)
+                lateFloor = qMin(lateFloor, heap);
+            if (residentAt3s < 0 && now >= 3000)
+                residentAt3s = residentMb();
+            if (now < 14000)
                 lastSecond = pictures;
         }
-        const double memoryAtEnd = residentMb();
+        const double residentAtEnd = residentMb();
         const int shown = pictures;
         const int dropped = decoder.droppedPictures();
         decoder.stop();
-        qInfo("%d pictures shown, %d dropped, at most %d waiting, memory %.0f -> %.0f MB", shown, dropped, most,
-              memoryAt3s, memoryAtEnd);
-        QCOMPARE(errors.count(), 0);
-        QCOMPARE(wrongSize, 0);
-        QVERIFY2(most <= 1, qPrintable(QString::number(most)));
-        // Four RGB pictures of this size are 25 MB: the allocator may keep a few; a queue without bound grows by
-        // about 50 MB a second at this rate, so hundreds over the run. (Under AddressSanitizer the freed memory it
-        // holds back is kept small for this test: a loaded machine fills the default 256 MB after the third second.)
-        QVERIFY2(memoryAtEnd - memoryAt3s < 40.0, qPrintable(QString::number(memoryAtEnd - memoryAt3s)));
-        QVERIFY(shown > lastSecond);
-        QVERIFY(dropped > 0);
+        // Every check says the whole run's figures, so a failure on another machine tells what happened.
+        const QByteArray figures = QStringLiteral("%1 pictures shown (%2 before the last second), %3 dropped, %4 of "
+                                                  "the wrong size, %5 errors, at most %6 waiting, heap in use: "
+                                                  "lowest %7 MB in the 3rd-6th s, %8 MB in the last 3 s, highest "
+                                                  "%9 MB; resident %10 -> %11 MB")
+                                       .arg(shown)
+                                       .arg(lastSecond)
+                                       .arg(dropped)
+                                       .arg(wrongSize)
+                                       .arg(errors.count())
+                                       .arg(most)
+                                       .arg(earlyFloor, 0, 'f', 1)
+                                       .arg(lateFloor, 0, 'f', 1)
+                                       .arg(highest, 0, 'f', 1)
+                                       .arg(residentAt3s, 0, 'f', 0)
+                                       .arg(residentAtEnd, 0, 'f', 0)
+                                       .toUtf8();
+        fprintf(stderr, "%s\n", figures.constData());
+        QVERIFY2(errors.count() == 0, figures.constData());
+        QVERIFY2(wrongSize == 0, figures.constData());
+        QVERIFY2(most <= 1, figures.constData());
+        // Four RGB pictures of this size are 25 MB; a queue without bound grows by about 50 MB a second at this
+        // rate, so hundreds over the run. The heap in use is measured, not the resident memory, which moves with
+        // what the allocator (or a sanitizer's quarantine of freed memory) keeps for later.
+        QVERIFY2(lateFloor - earlyFloor < 40.0, figures.constData());
+        QVERIFY2(shown > lastSecond, figures.constData());
+        QVERIFY2(dropped > 0, figures.constData());
     }
 };
 
