@@ -463,11 +463,11 @@ private slots:
     {
         Rig r;
         r.send(TvCmdId::REC_START, m_dir.filePath("restart/one"));
-        QTest::qWait(200);
+        QCOMPARE(r.startedPath(), m_dir.filePath("restart/one.avi"));
         r.send(TvCmdId::REC_START, m_dir.filePath("restart/two"));
         QCOMPARE(r.stopReasons(), QList<int>{0});
         QCOMPARE(r.startedPath(), m_dir.filePath("restart/two.avi"));
-        QTest::qWait(200);
+        QTRY_VERIFY_WITH_TIMEOUT(videoChunksWritten(m_dir.filePath("restart/two.avi")) >= 1, 30000);
         r.send(TvCmdId::REC_STOP);
         QCOMPARE(r.stopReasons(), (QList<int>{0, 0}));
         QVERIFY(probeFile(m_dir.filePath("restart/one.avi")).ok);
