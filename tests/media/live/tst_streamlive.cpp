@@ -11,9 +11,17 @@
 #include <cstdio>
 #include <limits>
 
+// GCC names a sanitizer build by a macro, clang by a feature.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#include <cstddef>
 #define PXG_SANITIZER_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define PXG_SANITIZER_HEAP 1
+#endif
+#endif
+
+#ifdef PXG_SANITIZER_HEAP
+#include <cstddef>
 // The sanitizers' allocator (GCC ships no header for it).
 extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #else
